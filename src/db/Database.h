@@ -1,0 +1,97 @@
+#pragma once
+// The one connection of the program to its SQLite file "Tarsello.db", opened through Qt's SQLite
+// driver. Every dataset of every window uses it. Statements take outside values only as bound
+// parameters.
+
+#include "db/Statement.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+struct QueryResult {
+    QStringList columns;
+    std::vector<QVariantList> rows;
+    bool isEmpty() const { return rows.empty(); }
+    // Value of the first row by column name (case-insensitive); null when there is no row.
+    QVariant first(const QString& column) const;
+};
+
+struct ColumnInfo {
+    QString name;
+    QString declaredType;
+    bool notNull = false;
+    bool primaryKey = false;
+    QVariant defaultValue;
+};
+
+class Database {
+public:
+    // Opens the file, creating it when missing; sets foreign keys on, WAL journal and a busy timeout of
+    // 5 seconds. Throws db::Error with the driver's message when the file cannot be opened.
+    static std::unique_ptr<Database> open(const QString& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString path() const { return path_; }
+    sqlite3* handle() const { return handle_; }
+
+    // Brings the schema to the program's version (creates it in a new file). Throws on failure; a
+    // failed step leaves the file at the previous version.
+    void migrate();
+    int schemaVersion() const;
+
+    // Runs one statement with bound parameters; returns the number of rows changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    // Runs a script of several statements that the program itself ships (no parameters).
+    void execScript(const QString& script);
+    QueryResult query(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row; null when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Streams the rows of a query to `row`; stop early by returning false.
+    void forEach(const QString& sql, const QVariantList& params, const std::function<bool(const Statement&)>& row);
+    qint64 lastInsertId() const;
+
+    bool tableExists(const QString& table);
+    std::vector<ColumnInfo> columns(const QString& table);
+
+    // Transactions are taken through db::Transaction.
+    int transactionDepth() const { return depth_; }
+
+private:
+    friend class Transaction;
+    Database(QString path, QString connectionName, sqlite3* handle);
+    void begin();
+    void commit();
+    void rollback();
+
+    QString path_;
+    QString connectionName_;
+    sqlite3* handle_;
+    int depth_ = 0;
+    bool rollbackOnly_ = false;
+};
+
+// RAII transaction: rolls back unless committed. A transaction opened while another is running joins
+// it: its commit does nothing, and leaving it uncommitted makes the outer one roll back at its commit.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // Throws db::Error when an inner transaction was abandoned (everything is rolled back then).
+    void commit();
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+} // namespace db

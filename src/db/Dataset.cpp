@@ -1,0 +1,1028 @@
+#include "db/Dataset.h"
+
+#include "db/Database.h"
+
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+bool isNullValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+bool isNumeric(FieldType t)
+{
+    return t == FieldType::Integer || t == FieldType::Double || t == FieldType::Currency || t == FieldType::Boolean;
+}
+
+bool isNumberVariant(const QVariant& v)
+{
+    const int id = v.metaType().id();
+    return id == QMetaType::LongLong || id == QMetaType::Double || id == QMetaType::Int;
+}
+
+// Compares two stored values of a field; nulls first, numbers by value, text without regard to case.
+int compareValues(FieldType type, const QVariant& a, const QVariant& b)
+{
+    const bool an = isNullValue(a), bn = isNullValue(b);
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    if (isNumeric(type) || (isNumberVariant(a) && isNumberVariant(b))) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+bool sameStoredValue(const QVariant& a, const QVariant& b)
+{
+    const bool an = isNullValue(a), bn = isNullValue(b);
+    if (an || bn)
+        return an == bn;
+    if (isNumberVariant(a) && isNumberVariant(b))
+        return a.toDouble() == b.toDouble();
+    return a.metaType() == b.metaType() && a == b;
+}
+
+} // namespace
+
+Dataset::Dataset(Database& db, QObject* parent) : QObject(parent), db_(&db), source_(SourceKind::Table)
+{
+}
+
+Dataset::Dataset(std::vector<FieldDef> fields, QObject* parent) : QObject(parent), source_(SourceKind::Memory)
+{
+    for (FieldDef& f : fields) {
+        f.writable = true;
+        f.kind = FieldKind::Data;
+    }
+    fields_ = std::move(fields);
+    indexFields();
+}
+
+Dataset::~Dataset()
+{
+    QObject::disconnect(masterConnection_);
+}
+
+// ---------------------------------------------------------------- source
+
+void Dataset::setTable(const QString& table, const QString& orderBy)
+{
+    if (isActive())
+        throw Error(QStringLiteral("Il dataset è aperto: chiuderlo prima di cambiarne la sorgente."));
+    source_ = SourceKind::Table;
+    table_ = table;
+    orderBy_ = orderBy;
+    sql_.clear();
+}
+
+void Dataset::setQuery(const QString& sql, const QVariantList& params)
+{
+    if (isActive())
+        throw Error(QStringLiteral("Il dataset è aperto: chiuderlo prima di cambiarne la sorgente."));
+    source_ = SourceKind::Query;
+    sql_ = sql;
+    params_ = params;
+    table_.clear();
+}
+
+void Dataset::setParams(const QVariantList& params)
+{
+    params_ = params;
+}
+
+void Dataset::setParam(const QString& name, const QVariant& value)
+{
+    namedParams_.insert(name.startsWith(QLatin1Char(':')) ? name : QStringLiteral(":") + name, value);
+}
+
+void Dataset::setUpdateTable(const QString& table, const QStringList& keyFields)
+{
+    table_ = table;
+    keyFields_ = keyFields;
+}
+
+void Dataset::setMaster(Dataset* master, const QStringList& masterFields, const QStringList& detailFields)
+{
+    QObject::disconnect(masterConnection_);
+    master_ = master;
+    masterFields_ = masterFields;
+    detailFields_ = detailFields;
+    if (master_)
+        masterConnection_ = connect(master_, &Dataset::scrolled, this, [this] { masterMoved(); });
+}
+
+void Dataset::addCalculatedField(const QString& name, FieldType type, int size)
+{
+    FieldDef def;
+    def.name = name;
+    def.type = type;
+    def.size = size;
+    def.kind = FieldKind::Calculated;
+    extraFields_.push_back(def);
+    if (source_ == SourceKind::Memory) {
+        fields_.push_back(def);
+        indexFields();
+    }
+}
+
+void Dataset::addLookupField(const QString& name, const QString& keyField, Dataset* lookup,
+                             const QString& lookupKeyField, const QString& lookupResultField)
+{
+    FieldDef def;
+    def.name = name;
+    def.type = FieldType::Variant;
+    def.kind = FieldKind::Lookup;
+    def.keyField = keyField;
+    def.lookupDataset = lookup;
+    def.lookupKeyField = lookupKeyField;
+    def.lookupResultField = lookupResultField;
+    extraFields_.push_back(def);
+    if (source_ == SourceKind::Memory) {
+        fields_.push_back(def);
+        indexFields();
+    }
+}
+
+// ---------------------------------------------------------------- fields
+
+void Dataset::indexFields()
+{
+    fieldIndex_.clear();
+    fieldIndexLower_.clear();
+    for (int i = 0; i < int(fields_.size()); ++i) {
+        fieldIndex_.insert(fields_[size_t(i)].name, i);
+        fieldIndexLower_.insert(fields_[size_t(i)].name.toLower(), i);
+    }
+}
+
+void Dataset::defineTableFields()
+{
+    fields_.clear();
+    const std::vector<ColumnInfo> columns = db_->columns(table_);
+    if (columns.empty())
+        throw Error(QStringLiteral("Tabella inesistente: ") + table_);
+    int pkCount = 0;
+    for (const ColumnInfo& c : columns)
+        pkCount += c.primaryKey ? 1 : 0;
+    for (const ColumnInfo& c : columns) {
+        FieldDef def = fieldDefFromDeclaredType(c.name, c.declaredType);
+        def.writable = true;
+        def.autoIncrement = c.primaryKey && pkCount == 1 && c.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        fields_.push_back(def);
+    }
+    hiddenRowid_ = true;
+    fields_.insert(fields_.end(), extraFields_.begin(), extraFields_.end());
+    indexFields();
+}
+
+void Dataset::defineQueryFields(const Statement& st)
+{
+    fields_.clear();
+    std::vector<ColumnInfo> tableColumns;
+    if (!table_.isEmpty())
+        tableColumns = db_->columns(table_);
+    for (int i = 0; i < st.columnCount(); ++i) {
+        FieldDef def = fieldDefFromDeclaredType(st.columnName(i), st.columnDeclaredType(i));
+        if (!table_.isEmpty() && st.columnTable(i).compare(table_, Qt::CaseInsensitive) == 0) {
+            for (const ColumnInfo& c : tableColumns) {
+                if (c.name.compare(def.name, Qt::CaseInsensitive) == 0) {
+                    def.writable = true;
+                    def.autoIncrement = c.primaryKey && c.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+                }
+            }
+        }
+        fields_.push_back(def);
+    }
+    hiddenRowid_ = false;
+    fields_.insert(fields_.end(), extraFields_.begin(), extraFields_.end());
+    indexFields();
+}
+
+int Dataset::fieldIndex(const QString& name) const
+{
+    const auto it = fieldIndex_.constFind(name);
+    if (it != fieldIndex_.constEnd())
+        return it.value();
+    return fieldIndexLower_.value(name.toLower(), -1);
+}
+
+QStringList Dataset::fieldNames() const
+{
+    QStringList names;
+    for (const FieldDef& f : fields_)
+        names << f.name;
+    return names;
+}
+
+Field Dataset::field(const QString& name)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw Error(QStringLiteral("Campo inesistente: ") + name);
+    return Field(this, i);
+}
+
+QVariant Dataset::valueAt(int position, int index) const
+{
+    if (position < 0 || position >= int(view_.size()) || index < 0 || index >= fieldCount())
+        return {};
+    if (isEditing() && position == cur_ && state_ == DatasetState::Edit)
+        return buffer_.values[size_t(index)];
+    return rows_[size_t(view_[size_t(position)])].values[size_t(index)];
+}
+
+const Dataset::Row* Dataset::currentRow() const
+{
+    if (cur_ < 0 || cur_ >= int(view_.size()))
+        return nullptr;
+    return &rows_[size_t(view_[size_t(cur_)])];
+}
+
+Dataset::Row* Dataset::currentRowMutable()
+{
+    return const_cast<Row*>(currentRow());
+}
+
+QVariant Dataset::currentValue(int index) const
+{
+    if (index < 0 || index >= fieldCount())
+        return {};
+    if (evalRow_)
+        return evalRow_->values[size_t(index)];
+    if (isEditing())
+        return buffer_.values[size_t(index)];
+    const Row* row = currentRow();
+    return row ? row->values[size_t(index)] : QVariant();
+}
+
+void Dataset::setCurrentValue(int index, const QVariant& value)
+{
+    if (index < 0 || index >= fieldCount())
+        throw Error(QStringLiteral("Campo inesistente."));
+    const FieldDef& def = fields_[size_t(index)];
+    if (calculating_ && evalRow_) {
+        evalRow_->values[size_t(index)] = normalizeValue(def.type, value);
+        return;
+    }
+    if (!isEditing())
+        throw Error(QStringLiteral("Il record non è in modifica: premere prima \"Modifica\" o \"Crea Nuovo\"."));
+    if (def.kind == FieldKind::Lookup)
+        throw Error(QStringLiteral("Il campo \"%1\" è di sola lettura.").arg(def.name));
+    const QVariant normalized = normalizeValue(def.type, value);
+    QVariant& slot = buffer_.values[size_t(index)];
+    if (sameStoredValue(slot, normalized) && slot.metaType() == normalized.metaType())
+        return;
+    slot = normalized;
+    modified_ = true;
+    computeCalculated(buffer_);
+    emit recordChanged(index);
+}
+
+// ---------------------------------------------------------------- opening
+
+bool Dataset::masterHasRecord() const
+{
+    return master_ && master_->isActive() && !master_->isEmpty() && master_->state() != DatasetState::Insert;
+}
+
+QString Dataset::selectSql() const
+{
+    if (source_ == SourceKind::Query)
+        return sql_;
+    QStringList columns;
+    for (const FieldDef& f : fields_) {
+        if (f.kind == FieldKind::Data)
+            columns << quoteIdentifier(f.name);
+    }
+    QString sql = QStringLiteral("SELECT rowid, ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                  + quoteIdentifier(table_);
+    if (master_) {
+        if (!masterHasRecord()) {
+            sql += QStringLiteral(" WHERE 0");
+        } else {
+            QStringList terms;
+            for (const QString& f : detailFields_)
+                terms << quoteIdentifier(f) + QStringLiteral(" = ?");
+            sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+        }
+    }
+    if (!orderBy_.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy_;
+    return sql;
+}
+
+void Dataset::bindSelect(Statement& st) const
+{
+    if (source_ == SourceKind::Table) {
+        if (master_ && masterHasRecord()) {
+            for (int i = 0; i < masterFields_.size(); ++i)
+                st.bind(i + 1, master_->currentValue(master_->fieldIndex(masterFields_.at(i))));
+        }
+        return;
+    }
+    if (!namedParams_.isEmpty() || (master_ && !detailFields_.isEmpty())) {
+        for (auto it = namedParams_.constBegin(); it != namedParams_.constEnd(); ++it)
+            st.bindNamed(it.key(), it.value());
+        for (int i = 0; i < detailFields_.size(); ++i) {
+            const QVariant v = masterHasRecord() ? master_->currentValue(master_->fieldIndex(masterFields_.at(i))) : QVariant();
+            st.bindNamed(detailFields_.at(i), v);
+        }
+        int position = 1;
+        for (const QVariant& p : params_)
+            st.bind(position++, p);
+        return;
+    }
+    st.bindAll(params_);
+}
+
+void Dataset::loadRows()
+{
+    if (source_ == SourceKind::Memory)
+        return;   // rows kept in memory stay until the dataset closes
+    rows_.clear();
+    if (source_ == SourceKind::Table && fields_.empty())
+        defineTableFields();
+    Statement st(db_->handle(), selectSql());
+    bindSelect(st);
+    if (source_ == SourceKind::Query)
+        defineQueryFields(st);
+    const int offset = hiddenRowid_ ? 1 : 0;
+    const int dataColumns = st.columnCount() - offset;
+    const size_t total = fields_.size();
+    while (st.step()) {
+        Row row;
+        row.id = nextId_++;
+        row.values.resize(total);
+        if (hiddenRowid_)
+            row.rowid = st.value(0).toLongLong();
+        for (int i = 0; i < dataColumns; ++i)
+            row.values[size_t(i)] = st.value(i + offset);
+        rows_.push_back(std::move(row));
+    }
+    computeAllCalculated();
+}
+
+void Dataset::open()
+{
+    if (isActive())
+        return;
+    if (source_ == SourceKind::Table)
+        defineTableFields();
+    loadRows();
+    state_ = DatasetState::Browse;
+    rebuildView(0);
+    emit rowsReset();
+    emit stateChanged();
+    if (afterOpen)
+        afterOpen(*this);
+    scrolledTo(cur_);
+}
+
+void Dataset::close()
+{
+    if (!isActive())
+        return;
+    rows_.clear();
+    view_.clear();
+    cur_ = -1;
+    bof_ = eof_ = true;
+    modified_ = false;
+    state_ = DatasetState::Inactive;
+    if (source_ != SourceKind::Memory)
+        fields_.clear();
+    emit rowsReset();
+    emit stateChanged();
+}
+
+void Dataset::requery()
+{
+    if (!isActive()) {
+        open();
+        return;
+    }
+    checkBrowseMode();
+    const Row* row = currentRow();
+    const int oldPosition = cur_;
+    qint64 rowid = 0;
+    QVariantList keys;
+    if (row) {
+        rowid = row->rowid;
+        for (int k : keyIndexes())
+            keys << row->values[size_t(k)];
+    }
+    loadRows();
+    rebuildView(0);
+    int found = -1;
+    if (row) {
+        const std::vector<int> keyIdx = keyIndexes();
+        for (int p = 0; p < int(view_.size()) && found < 0; ++p) {
+            const Row& r = rows_[size_t(view_[size_t(p)])];
+            if (hiddenRowid_) {
+                if (r.rowid == rowid)
+                    found = p;
+            } else if (!keyIdx.empty()) {
+                bool same = true;
+                for (size_t k = 0; k < keyIdx.size() && same; ++k)
+                    same = sameStoredValue(r.values[size_t(keyIdx[k])], keys.at(qsizetype(k)));
+                if (same)
+                    found = p;
+            }
+        }
+        if (found < 0 && !hiddenRowid_ && keyIdx.empty())
+            found = std::min(oldPosition, int(view_.size()) - 1);
+    }
+    if (found < 0)
+        found = view_.empty() ? -1 : std::clamp(oldPosition, 0, int(view_.size()) - 1);
+    cur_ = found;
+    bof_ = view_.empty() || cur_ == 0;
+    eof_ = view_.empty();
+    emit rowsReset();
+    scrolledTo(cur_);
+}
+
+std::vector<int> Dataset::keyIndexes() const
+{
+    std::vector<int> result;
+    for (const QString& k : keyFields_) {
+        const int i = fieldIndex(k);
+        if (i >= 0)
+            result.push_back(i);
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------- calculated fields
+
+QVariant Dataset::lookupValue(const FieldDef& def, const Row& row) const
+{
+    const int keyIndex = fieldIndex(def.keyField);
+    Dataset* lookup = def.lookupDataset;
+    if (keyIndex < 0 || !lookup || !lookup->isActive())
+        return {};
+    const QVariant key = row.values[size_t(keyIndex)];
+    if (isNullValue(key))
+        return {};
+    const int lk = lookup->fieldIndex(def.lookupKeyField);
+    const int lr = lookup->fieldIndex(def.lookupResultField);
+    if (lk < 0 || lr < 0)
+        return {};
+    for (int p = 0; p < lookup->recordCount(); ++p) {
+        if (compareValues(lookup->fieldDef(lk).type, lookup->valueAt(p, lk), key) == 0)
+            return lookup->valueAt(p, lr);
+    }
+    return {};
+}
+
+void Dataset::computeCalculated(Row& row)
+{
+    if (extraFields_.empty())
+        return;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].kind == FieldKind::Lookup)
+            row.values[i] = lookupValue(fields_[i], row);
+    }
+    if (!onCalcFields)
+        return;
+    Row* savedEval = evalRow_;
+    const bool savedCalc = calculating_;
+    evalRow_ = &row;
+    calculating_ = true;
+    try {
+        onCalcFields(*this);
+    } catch (...) {
+        evalRow_ = savedEval;
+        calculating_ = savedCalc;
+        throw;
+    }
+    evalRow_ = savedEval;
+    calculating_ = savedCalc;
+}
+
+void Dataset::computeAllCalculated()
+{
+    if (extraFields_.empty())
+        return;
+    for (Row& row : rows_)
+        computeCalculated(row);
+}
+
+// ---------------------------------------------------------------- view, cursor
+
+int Dataset::compareRows(const Row& a, const Row& b) const
+{
+    for (const QString& spec : sort_) {
+        const QStringList parts = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            continue;
+        const int i = fieldIndex(parts.first());
+        if (i < 0)
+            throw Error(QStringLiteral("Campo di ordinamento inesistente: ") + parts.first());
+        const bool descending = parts.size() > 1 && parts.at(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+        const int c = compareValues(fields_[size_t(i)].type, a.values[size_t(i)], b.values[size_t(i)]);
+        if (c != 0)
+            return descending ? -c : c;
+    }
+    return 0;
+}
+
+void Dataset::rebuildView(Bookmark keep)
+{
+    view_.clear();
+    view_.reserve(rows_.size());
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        if (filter_) {
+            Row* saved = evalRow_;
+            evalRow_ = &rows_[size_t(i)];
+            bool pass = false;
+            try {
+                pass = filter_(*this);
+            } catch (...) {
+                evalRow_ = saved;
+                throw;
+            }
+            evalRow_ = saved;
+            if (!pass)
+                continue;
+        }
+        view_.push_back(i);
+    }
+    if (!sort_.isEmpty()) {
+        std::stable_sort(view_.begin(), view_.end(),
+                         [this](int a, int b) { return compareRows(rows_[size_t(a)], rows_[size_t(b)]) < 0; });
+    }
+    cur_ = view_.empty() ? -1 : 0;
+    if (keep != 0) {
+        for (int p = 0; p < int(view_.size()); ++p) {
+            if (rows_[size_t(view_[size_t(p)])].id == keep) {
+                cur_ = p;
+                break;
+            }
+        }
+    }
+    bof_ = view_.empty() || cur_ == 0;
+    eof_ = view_.empty();
+}
+
+int Dataset::positionOfRow(int rowIndex) const
+{
+    for (int p = 0; p < int(view_.size()); ++p) {
+        if (view_[size_t(p)] == rowIndex)
+            return p;
+    }
+    return -1;
+}
+
+void Dataset::scrolledTo(int position)
+{
+    cur_ = position;
+    emit scrolled();
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void Dataset::checkBrowseMode()
+{
+    if (!isEditing())
+        return;
+    if (modified_ || state_ == DatasetState::Insert) {
+        if (!post())
+            throw Abort();
+    } else {
+        cancel();
+    }
+}
+
+void Dataset::first()
+{
+    checkBrowseMode();
+    bof_ = true;
+    eof_ = view_.empty();
+    scrolledTo(view_.empty() ? -1 : 0);
+}
+
+void Dataset::last()
+{
+    checkBrowseMode();
+    eof_ = true;
+    bof_ = view_.empty();
+    scrolledTo(int(view_.size()) - 1);
+}
+
+void Dataset::next()
+{
+    checkBrowseMode();
+    if (cur_ + 1 < int(view_.size())) {
+        bof_ = false;
+        eof_ = false;
+        scrolledTo(cur_ + 1);
+    } else {
+        eof_ = true;
+    }
+}
+
+void Dataset::prior()
+{
+    checkBrowseMode();
+    if (cur_ > 0) {
+        bof_ = false;
+        eof_ = false;
+        scrolledTo(cur_ - 1);
+    } else {
+        bof_ = true;
+    }
+}
+
+void Dataset::moveTo(int position)
+{
+    checkBrowseMode();
+    if (view_.empty())
+        return;
+    position = std::clamp(position, 0, int(view_.size()) - 1);
+    bof_ = position == 0;
+    eof_ = false;
+    scrolledTo(position);
+}
+
+bool Dataset::locate(const QString& fieldName, const QVariant& value, LocateOptions options)
+{
+    return locate(QStringList{fieldName}, QVariantList{value}, options);
+}
+
+bool Dataset::locate(const QStringList& names, const QVariantList& values, LocateOptions options)
+{
+    if (names.size() != values.size())
+        throw Error(QStringLiteral("Ricerca: il numero di campi e di valori differisce."));
+    std::vector<int> indexes;
+    QVariantList wanted;
+    for (int i = 0; i < names.size(); ++i) {
+        const int f = fieldIndex(names.at(i));
+        if (f < 0)
+            throw Error(QStringLiteral("Campo inesistente: ") + names.at(i));
+        indexes.push_back(f);
+        wanted << normalizeValue(fields_[size_t(f)].type, values.at(i));
+    }
+    checkBrowseMode();
+    const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int p = 0; p < int(view_.size()); ++p) {
+        const Row& row = rows_[size_t(view_[size_t(p)])];
+        bool match = true;
+        for (size_t k = 0; k < indexes.size() && match; ++k) {
+            const FieldDef& def = fields_[size_t(indexes[k])];
+            const QVariant& have = row.values[size_t(indexes[k])];
+            const QVariant& want = wanted.at(qsizetype(k));
+            if (isNullValue(have) || isNullValue(want)) {
+                match = isNullValue(have) && isNullValue(want);
+            } else if (isNumeric(def.type) || (isNumberVariant(have) && isNumberVariant(want))) {
+                match = have.toDouble() == want.toDouble();
+            } else if (options.partialKey) {
+                match = have.toString().startsWith(want.toString(), cs);
+            } else {
+                match = have.toString().compare(want.toString(), cs) == 0;
+            }
+        }
+        if (match) {
+            bof_ = p == 0;
+            eof_ = false;
+            scrolledTo(p);
+            return true;
+        }
+    }
+    return false;
+}
+
+Dataset::Bookmark Dataset::bookmark() const
+{
+    const Row* row = currentRow();
+    return row ? row->id : 0;
+}
+
+bool Dataset::gotoBookmark(Bookmark bookmark)
+{
+    checkBrowseMode();
+    for (int p = 0; p < int(view_.size()); ++p) {
+        if (rows_[size_t(view_[size_t(p)])].id == bookmark) {
+            bof_ = p == 0;
+            eof_ = false;
+            scrolledTo(p);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Dataset::setFilter(std::function<bool(Dataset&)> filter)
+{
+    checkBrowseMode();
+    filter_ = std::move(filter);
+    if (!isActive())
+        return;
+    rebuildView(bookmark());
+    emit rowsReset();
+    scrolledTo(cur_);
+}
+
+void Dataset::setSort(const QStringList& fields)
+{
+    checkBrowseMode();
+    sort_ = fields;
+    if (!isActive())
+        return;
+    rebuildView(bookmark());
+    emit rowsReset();
+    scrolledTo(cur_);
+}
+
+// ---------------------------------------------------------------- master-detail
+
+void Dataset::masterMoved()
+{
+    if (!isActive() || source_ == SourceKind::Memory)
+        return;
+    checkBrowseMode();
+    loadRows();
+    rebuildView(0);
+    emit rowsReset();
+    scrolledTo(cur_);
+}
+
+// ---------------------------------------------------------------- editing
+
+void Dataset::setState(DatasetState s)
+{
+    if (state_ == s)
+        return;
+    state_ = s;
+    emit stateChanged();
+    if (onStateChange)
+        onStateChange(*this);
+}
+
+bool Dataset::edit()
+{
+    if (!isActive())
+        throw Error(QStringLiteral("Il dataset non è aperto."));
+    if (isEditing())
+        return true;
+    if (source_ == SourceKind::Query && table_.isEmpty())
+        throw Error(QStringLiteral("I dati sono di sola lettura."));
+    const Row* row = currentRow();
+    if (!row)
+        throw Error(QStringLiteral("Nessun record da modificare."));
+    try {
+        if (beforeEdit)
+            beforeEdit(*this);
+    } catch (const Abort&) {
+        return false;
+    }
+    buffer_ = *row;
+    modified_ = false;
+    setState(DatasetState::Edit);
+    return true;
+}
+
+void Dataset::append()
+{
+    if (!isActive())
+        throw Error(QStringLiteral("Il dataset non è aperto."));
+    if (source_ == SourceKind::Query && table_.isEmpty())
+        throw Error(QStringLiteral("I dati sono di sola lettura."));
+    checkBrowseMode();
+    buffer_ = Row{};
+    buffer_.id = nextId_++;
+    buffer_.values.assign(fields_.size(), QVariant());
+    if (master_ && masterHasRecord()) {
+        for (int i = 0; i < detailFields_.size(); ++i) {
+            const int d = fieldIndex(detailFields_.at(i));
+            if (d >= 0)
+                buffer_.values[size_t(d)] = master_->currentValue(master_->fieldIndex(masterFields_.at(i)));
+        }
+    }
+    setState(DatasetState::Insert);
+    computeCalculated(buffer_);
+    if (onNewRecord)
+        onNewRecord(*this);
+    modified_ = false;
+    emit recordChanged(-1);
+}
+
+void Dataset::checkTextLengths(const Row& row) const
+{
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const FieldDef& def = fields_[i];
+        if (def.type != FieldType::Text || def.size <= 0 || !def.writable)
+            continue;
+        const QVariant& v = row.values[i];
+        if (isNullValue(v))
+            continue;
+        const int length = int(v.toString().size());
+        if (length > def.size)
+            throw TextTooLongError(def.name, def.size, length);
+    }
+}
+
+void Dataset::refreshFromDatabase(Row& row)
+{
+    QStringList columns;
+    std::vector<int> indexes;
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (fields_[size_t(i)].kind == FieldKind::Data && fields_[size_t(i)].writable) {
+            columns << quoteIdentifier(fields_[size_t(i)].name);
+            indexes.push_back(i);
+        }
+    }
+    if (columns.isEmpty())
+        return;
+    Statement st(db_->handle(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                                    + quoteIdentifier(table_) + QStringLiteral(" WHERE rowid = ?"));
+    st.bind(1, row.rowid);
+    if (st.step()) {
+        for (size_t k = 0; k < indexes.size(); ++k)
+            row.values[size_t(indexes[k])] = st.value(int(k));
+    }
+}
+
+void Dataset::writeRow(Row& row)
+{
+    if (state_ == DatasetState::Insert) {
+        QStringList columns;
+        QStringList marks;
+        QVariantList values;
+        for (int i = 0; i < fieldCount(); ++i) {
+            const FieldDef& def = fields_[size_t(i)];
+            if (def.kind != FieldKind::Data || !def.writable || isNullValue(row.values[size_t(i)]))
+                continue;
+            columns << quoteIdentifier(def.name);
+            marks << QStringLiteral("?");
+            values << row.values[size_t(i)];
+        }
+        const QString sql = columns.isEmpty()
+            ? QString(QStringLiteral("INSERT INTO ") + quoteIdentifier(table_) + QStringLiteral(" DEFAULT VALUES"))
+            : QStringLiteral("INSERT INTO ") + quoteIdentifier(table_) + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+                  + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+        db_->exec(sql, values);
+        row.rowid = db_->lastInsertId();
+        if (hiddenRowid_) {
+            refreshFromDatabase(row);
+        } else {
+            for (int i = 0; i < fieldCount(); ++i) {
+                if (fields_[size_t(i)].autoIncrement && isNullValue(row.values[size_t(i)]))
+                    row.values[size_t(i)] = qlonglong(row.rowid);
+            }
+        }
+        return;
+    }
+
+    const Row* original = currentRow();
+    QStringList sets;
+    QVariantList values;
+    for (int i = 0; i < fieldCount(); ++i) {
+        const FieldDef& def = fields_[size_t(i)];
+        if (def.kind != FieldKind::Data || !def.writable)
+            continue;
+        if (sameStoredValue(original->values[size_t(i)], row.values[size_t(i)]))
+            continue;
+        sets << quoteIdentifier(def.name) + QStringLiteral(" = ?");
+        values << row.values[size_t(i)];
+    }
+    if (sets.isEmpty())
+        return;
+    QString where;
+    if (hiddenRowid_) {
+        where = QStringLiteral("rowid = ?");
+        values << qlonglong(original->rowid);
+    } else {
+        const std::vector<int> keys = keyIndexes();
+        if (keys.empty())
+            throw Error(QStringLiteral("Manca la chiave per salvare i dati in ") + table_);
+        QStringList terms;
+        for (int k : keys) {
+            terms << quoteIdentifier(fields_[size_t(k)].name) + QStringLiteral(" = ?");
+            values << original->values[size_t(k)];
+        }
+        where = terms.join(QStringLiteral(" AND "));
+    }
+    const int changed = db_->exec(QStringLiteral("UPDATE ") + quoteIdentifier(table_) + QStringLiteral(" SET ")
+                                      + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where,
+                                  values);
+    if (changed == 0)
+        throw Error(QStringLiteral("Il record non esiste più: è stato cancellato da un altro utente."));
+    if (hiddenRowid_)
+        refreshFromDatabase(row);
+}
+
+bool Dataset::post()
+{
+    if (!isEditing())
+        return true;
+    try {
+        if (beforePost)
+            beforePost(*this);
+    } catch (const Abort&) {
+        return false;
+    }
+    try {
+        checkTextLengths(buffer_);
+        if (source_ != SourceKind::Memory)
+            writeRow(buffer_);
+    } catch (const Error& e) {
+        if (onPostError && onPostError(*this, e) == PostErrorAction::Abort)
+            return false;
+        throw;
+    }
+    computeCalculated(buffer_);
+    const bool inserted = state_ == DatasetState::Insert;
+    if (inserted) {
+        rows_.push_back(buffer_);
+        view_.push_back(int(rows_.size()) - 1);
+        cur_ = int(view_.size()) - 1;
+        if (!sort_.isEmpty())
+            rebuildView(buffer_.id);
+    } else {
+        *currentRowMutable() = buffer_;
+    }
+    modified_ = false;
+    bof_ = cur_ == 0;
+    eof_ = false;
+    setState(DatasetState::Browse);
+    emit recordChanged(-1);
+    if (inserted)
+        emit rowsReset();
+    emit scrolled();   // a detail follows the saved key
+    if (afterPost)
+        afterPost(*this);
+    return true;
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    buffer_ = Row{};
+    modified_ = false;
+    setState(DatasetState::Browse);
+    emit recordChanged(-1);
+}
+
+bool Dataset::remove()
+{
+    if (!isActive())
+        throw Error(QStringLiteral("Il dataset non è aperto."));
+    if (state_ == DatasetState::Insert) {
+        cancel();
+        return true;
+    }
+    cancel();
+    const Row* row = currentRow();
+    if (!row)
+        throw Error(QStringLiteral("Nessun record da cancellare."));
+    if (source_ == SourceKind::Query && table_.isEmpty())
+        throw Error(QStringLiteral("I dati sono di sola lettura."));
+    try {
+        if (beforeDelete)
+            beforeDelete(*this);
+    } catch (const Abort&) {
+        return false;
+    }
+    if (source_ != SourceKind::Memory) {
+        if (hiddenRowid_) {
+            db_->exec(QStringLiteral("DELETE FROM ") + quoteIdentifier(table_) + QStringLiteral(" WHERE rowid = ?"),
+                      {qlonglong(row->rowid)});
+        } else {
+            const std::vector<int> keys = keyIndexes();
+            if (keys.empty())
+                throw Error(QStringLiteral("Manca la chiave per cancellare da ") + table_);
+            QStringList terms;
+            QVariantList values;
+            for (int k : keys) {
+                terms << quoteIdentifier(fields_[size_t(k)].name) + QStringLiteral(" = ?");
+                values << row->values[size_t(k)];
+            }
+            db_->exec(QStringLiteral("DELETE FROM ") + quoteIdentifier(table_) + QStringLiteral(" WHERE ")
+                          + terms.join(QStringLiteral(" AND ")),
+                      values);
+        }
+    }
+    const int position = cur_;
+    const int rowIndex = view_[size_t(cur_)];
+    rows_.erase(rows_.begin() + rowIndex);
+    view_.erase(view_.begin() + position);
+    for (int& v : view_) {
+        if (v > rowIndex)
+            --v;
+    }
+    cur_ = view_.empty() ? -1 : std::min(position, int(view_.size()) - 1);
+    bof_ = view_.empty() || cur_ == 0;
+    eof_ = view_.empty();
+    emit rowsReset();
+    if (afterDelete)
+        afterDelete(*this);
+    scrolledTo(cur_);
+    return true;
+}
+
+} // namespace db

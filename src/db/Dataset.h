@@ -1,0 +1,213 @@
+#pragma once
+// The data-aware cursor every window is written with: a source (a table, a query, or rows kept in
+// memory), a current record, the states Inactive / Browse / Edit / Insert, and the events of the
+// record's life (OnNewRecord, BeforePost, AfterPost, BeforeDelete, AfterDelete, OnCalcFields,
+// AfterScroll, OnStateChange, OnPostError).
+//
+// Rows are read once into memory when the dataset opens; filter and sort work on that copy. A record
+// changes only between edit()/append() and post(): post() checks text lengths, writes the row through
+// bound parameters, and leaves the record in edit when the database refuses it.
+//
+//   db::Dataset clients(db);
+//   clients.setTable("Cliente", "RagioneSociale");
+//   clients.beforePost = [](db::Dataset& d) { if (d.field("RagioneSociale").isNull()) throw db::Abort(); };
+//   clients.open();
+//   clients.append();
+//   clients.field("RagioneSociale").setValue("Rossi Srl");
+//   clients.post();
+
+#include "db/Errors.h"
+#include "db/Field.h"
+#include "db/Statement.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <functional>
+#include <vector>
+
+namespace db {
+
+class Database;
+
+enum class DatasetState { Inactive, Browse, Edit, Insert };
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;   // text values match when the field starts with them
+};
+
+enum class PostErrorAction { Fail, Abort };
+
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    using Bookmark = quint64;
+    using Handler = std::function<void(Dataset&)>;
+
+    explicit Dataset(Database& db, QObject* parent = nullptr);
+    // An in-memory dataset: rows never reach the database.
+    explicit Dataset(std::vector<FieldDef> fields, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    // --- source (set while closed) ---
+    // Every column of the table, editable; orderBy is an SQL ORDER BY list the program supplies.
+    void setTable(const QString& table, const QString& orderBy = {});
+    // A query with "?" or ":Name" parameters; read-only unless setUpdateTable names where it saves.
+    void setQuery(const QString& sql, const QVariantList& params = {});
+    void setParams(const QVariantList& params);
+    void setParam(const QString& name, const QVariant& value);
+    void setUpdateTable(const QString& table, const QStringList& keyFields);
+    // A detail follows its master: it holds the rows whose detailFields equal the master's
+    // masterFields (a table source), or binds the master's values to the query's ":detailField"
+    // parameters (a query source); a new record takes the master's values.
+    void setMaster(Dataset* master, const QStringList& masterFields, const QStringList& detailFields);
+    void addCalculatedField(const QString& name, FieldType type, int size = 0);
+    void addLookupField(const QString& name, const QString& keyField, Dataset* lookup,
+                        const QString& lookupKeyField, const QString& lookupResultField);
+
+    // --- opening ---
+    void open();
+    void close();
+    bool isActive() const { return state_ != DatasetState::Inactive; }
+    // Reads the rows again, keeping the current record (by key) when it is still there.
+    void requery();
+
+    // --- cursor ---
+    int recordCount() const { return int(view_.size()); }
+    bool isEmpty() const { return view_.empty(); }
+    int recNo() const { return cur_; }   // 0-based position in the view; -1 when empty
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveTo(int position);
+    bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
+    bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
+    Bookmark bookmark() const;
+    bool gotoBookmark(Bookmark bookmark);
+    // The filter sees each candidate row as the current record; nullptr removes it.
+    void setFilter(std::function<bool(Dataset&)> filter);
+    // "Field" or "Field DESC", in order of precedence; empty = the source's order.
+    void setSort(const QStringList& fields);
+
+    // --- fields ---
+    int fieldCount() const { return int(fields_.size()); }
+    const FieldDef& fieldDef(int index) const { return fields_.at(size_t(index)); }
+    int fieldIndex(const QString& name) const;   // -1 when missing (case-insensitive)
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    QStringList fieldNames() const;
+    Field field(const QString& name);   // throws db::Error for an unknown name
+    Field field(int index) { return Field(this, index); }
+    // A value of any row of the view, for grids.
+    QVariant valueAt(int position, int fieldIndex) const;
+    QVariant currentValue(int fieldIndex) const;
+    void setCurrentValue(int fieldIndex, const QVariant& value);
+
+    // --- states ---
+    DatasetState state() const { return state_; }
+    bool isEditing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
+    bool isModified() const { return modified_; }
+    bool edit();   // false when BeforeEdit aborted
+    void append();
+    // Saves the record. False when a handler aborted silently (db::Abort from BeforePost, or
+    // PostErrorAction::Abort); the record stays in edit. Throws db::Error when the save fails and
+    // no OnPostError handler took it; the record stays in edit.
+    bool post();
+    void cancel();
+    // Deletes the current record. False when BeforeDelete aborted.
+    bool remove();
+
+    // --- events: one handler each, as a window sets them ---
+    Handler onNewRecord;
+    Handler beforeEdit;
+    Handler beforePost;
+    Handler afterPost;
+    Handler beforeDelete;
+    Handler afterDelete;
+    Handler onCalcFields;
+    Handler afterScroll;
+    Handler onStateChange;
+    Handler afterOpen;
+    std::function<PostErrorAction(Dataset&, const Error&)> onPostError;
+
+signals:
+    // For bound controls and grids.
+    void stateChanged();
+    void scrolled();
+    void recordChanged(int fieldIndex);   // a value of the current record changed (-1: several)
+    void rowsReset();                     // opened, closed, requeried, filtered or sorted
+
+private:
+    struct Row {
+        Bookmark id = 0;
+        qint64 rowid = 0;   // table source: the row's rowid, its key for saving
+        std::vector<QVariant> values;
+    };
+    enum class SourceKind { Memory, Table, Query };
+
+    void loadRows();
+    void defineTableFields();
+    void defineQueryFields(const Statement& st);
+    void indexFields();
+    void checkBrowseMode();
+    QVariant lookupValue(const FieldDef& def, const Row& row) const;
+    bool masterHasRecord() const;
+    void rebuildView(Bookmark keep);
+    void computeCalculated(Row& row);
+    void computeAllCalculated();
+    const Row* currentRow() const;
+    Row* currentRowMutable();
+    void setState(DatasetState s);
+    void scrolledTo(int position);
+    void checkTextLengths(const Row& row) const;
+    void writeRow(Row& row);
+    void refreshFromDatabase(Row& row);
+    int compareRows(const Row& a, const Row& b) const;
+    void masterMoved();
+    QString selectSql() const;
+    void bindSelect(Statement& st) const;
+    std::vector<int> keyIndexes() const;
+    int positionOfRow(int rowIndex) const;
+
+    Database* db_ = nullptr;
+    SourceKind source_ = SourceKind::Memory;
+    QString table_;          // the table rows are saved into
+    QString orderBy_;
+    QString sql_;
+    QVariantList params_;
+    QHash<QString, QVariant> namedParams_;
+    QStringList keyFields_;
+    bool hiddenRowid_ = false;   // table source: the rowid is read as the key
+
+    Dataset* master_ = nullptr;
+    QStringList masterFields_;
+    QStringList detailFields_;
+    QMetaObject::Connection masterConnection_;
+
+    std::vector<FieldDef> fields_;
+    std::vector<FieldDef> extraFields_;   // calculated and look-up, appended after the columns
+    QHash<QString, int> fieldIndex_;
+    QHash<QString, int> fieldIndexLower_;
+
+    std::vector<Row> rows_;
+    std::vector<int> view_;   // indexes into rows_ after filter and sort
+    int cur_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    Bookmark nextId_ = 1;
+
+    DatasetState state_ = DatasetState::Inactive;
+    Row buffer_;   // the record being edited or inserted
+    bool modified_ = false;
+    Row* evalRow_ = nullptr;   // the row a filter or OnCalcFields handler sees
+    bool calculating_ = false;
+
+    std::function<bool(Dataset&)> filter_;
+    QStringList sort_;
+};
+
+} // namespace db

@@ -1,0 +1,54 @@
+#include "db/Migrations.h"
+
+#include "db/Database.h"
+#include "db/Errors.h"
+
+#include <QtCore/QFile>
+
+static void initSchemaResources()
+{
+    Q_INIT_RESOURCE(schema);
+}
+
+namespace db {
+
+const std::vector<MigrationStep>& migrationSteps()
+{
+    static const std::vector<MigrationStep> steps = {
+        {1, {QStringLiteral(":/db/schema/settings.sql")}},
+    };
+    return steps;
+}
+
+int currentSchemaVersion()
+{
+    return migrationSteps().back().version;
+}
+
+static QString readScript(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Script dello schema mancante: ") + path);
+    return QString::fromUtf8(file.readAll());
+}
+
+void runMigrations(Database& db)
+{
+    initSchemaResources();
+    const int version = db.schemaVersion();
+    if (version > currentSchemaVersion())
+        throw Error(QStringLiteral("Il database è di una versione più recente del programma (%1 > %2).")
+                        .arg(version).arg(currentSchemaVersion()));
+    for (const MigrationStep& step : migrationSteps()) {
+        if (step.version <= version)
+            continue;
+        Transaction tx(db);
+        for (const QString& script : step.scripts)
+            db.execScript(readScript(script));
+        db.exec(QStringLiteral("PRAGMA user_version = %1").arg(step.version));
+        tx.commit();
+    }
+}
+
+} // namespace db

@@ -1,0 +1,23 @@
+#pragma once
+// The schema's versions. Step N brings a file from version N-1 to N by running its SQL files (in one
+// transaction) and setting PRAGMA user_version to N. A new file runs every step in order, so there is
+// one road to the current schema. The scripts of schema/ create each area's tables; a later change to
+// a table is a step of its own that alters it, never an edit of a step that users already ran.
+
+#include <QtCore/QStringList>
+#include <vector>
+
+namespace db {
+
+class Database;
+
+struct MigrationStep {
+    int version;
+    QStringList scripts;   // resource paths, run in order
+};
+
+const std::vector<MigrationStep>& migrationSteps();
+int currentSchemaVersion();
+void runMigrations(Database& db);
+
+} // namespace db

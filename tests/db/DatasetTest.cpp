@@ -1,0 +1,423 @@
+#include "common/TestDatabase.h"
+#include "db/Dataset.h"
+
+#include <QtTest/QSignalSpy>
+#include <gtest/gtest.h>
+
+using db::Dataset;
+using db::DatasetState;
+
+namespace {
+
+class DatasetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        t.db().execScript(QStringLiteral(R"(
+            CREATE TABLE Cli (
+                IdCliente INTEGER PRIMARY KEY AUTOINCREMENT,
+                RagioneSociale TEXT(20) COLLATE NOCASE NOT NULL UNIQUE,
+                Citta TEXT(10) COLLATE NOCASE,
+                Fido CURRENCY,
+                DataIns DATE,
+                Attivo BOOLEAN DEFAULT 1);
+            CREATE TABLE Ord (
+                IdOrd INTEGER PRIMARY KEY AUTOINCREMENT,
+                IdCli INTEGER NOT NULL REFERENCES Cli(IdCliente),
+                Numero INTEGER);
+            INSERT INTO Cli (RagioneSociale, Citta, Fido) VALUES ('Bianchi', 'Torino', 100);
+            INSERT INTO Cli (RagioneSociale, Citta, Fido) VALUES ('Rossi', 'Milano', 250.5);
+            INSERT INTO Cli (RagioneSociale, Citta, Fido) VALUES ('Verdi', 'Roma', NULL);
+            INSERT INTO Ord (IdCli, Numero) VALUES (1, 10), (1, 11), (2, 20);
+        )"));
+    }
+
+    QString nameAt(Dataset& d) { return d.field(QStringLiteral("RagioneSociale")).asString(); }
+    int count(const char* sql) { return t->scalar(QString::fromLatin1(sql)).toInt(); }
+
+    testing_support::TestDatabase t;
+};
+
+} // namespace
+
+TEST_F(DatasetTest, InsertRunsTheEventsInOrderAndTakesTheNewKeyAndDefaults)
+{
+    Dataset d(t.db());
+    d.setTable(QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
+    QStringList events;
+    d.onNewRecord = [&](Dataset& ds) {
+        events << QStringLiteral("new");
+        ds.field(QStringLiteral("Citta")).setValue(QStringLiteral("Bari"));
+    };
+    d.beforePost = [&](Dataset&) { events << QStringLiteral("before"); };
+    d.afterPost = [&](Dataset&) { events << QStringLiteral("after"); };
+    d.onStateChange = [&](Dataset& ds) { events << QStringLiteral("state%1").arg(int(ds.state())); };
+    d.open();
+    EXPECT_EQ(d.state(), DatasetState::Browse);
+    EXPECT_EQ(d.recordCount(), 3);
+    EXPECT_EQ(nameAt(d), QStringLiteral("Bianchi"));
+
+    d.append();
+    EXPECT_EQ(d.state(), DatasetState::Insert);
+    EXPECT_FALSE(d.isModified());
+    d.field(QStringLiteral("RagioneSociale")).setValue(QStringLiteral("Neri"));
+    d.field(QStringLiteral("Fido")).setValue(12.34567);
+    d.field(QStringLiteral("DataIns")).setValue(QDate(2024, 3, 7));
+    ASSERT_TRUE(d.post());
+
+    EXPECT_EQ(events, (QStringList{QStringLiteral("state3"), QStringLiteral("new"), QStringLiteral("before"),
+                                   QStringLiteral("state1"), QStringLiteral("after")}));
+    EXPECT_EQ(d.state(), DatasetState::Browse);
+    EXPECT_EQ(d.recordCount(), 4);
+    EXPECT_EQ(d.field(QStringLiteral("IdCliente")).asInteger(), 4);
+    EXPECT_EQ(d.field(QStringLiteral("Attivo")).asBool(), true);   // the column's default
+    EXPECT_EQ(d.field(QStringLiteral("Fido")).asMoney(), core::Money::fromUnits(123457));
+    EXPECT_EQ(d.field(QStringLiteral("DataIns")).asDate(), QDate(2024, 3, 7));
+    EXPECT_EQ(t->scalar(QStringLiteral("SELECT DataIns FROM Cli WHERE IdCliente = 4")).toString(), QStringLiteral("2024-03-07"));
+    EXPECT_EQ(t->scalar(QStringLiteral("SELECT Citta FROM Cli WHERE IdCliente = 4")).toString(), QStringLiteral("Bari"));
+}
+
+TEST_F(DatasetTest, EditWritesOnlyAfterPostAndCancelRestores)
+{
+    Dataset d(t.db());
+    d.setTable(QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
+    d.open();
+    EXPECT_THROW(d.field(QStringLiteral("Citta")).setValue(QStringLiteral("Pisa")), db::Error);   // browsing
+
+    ASSERT_TRUE(d.edit());
+    d.field(QStringLiteral("Citta")).setValue(QStringLiteral("Pisa"));
+    EXPECT_TRUE(d.isModified());
+    EXPECT_EQ(t->scalar(QStringLiteral("SELECT Citta FROM Cli WHERE IdCliente = 1")).toString(), QStringLiteral("Torino"));
+    d.cancel();
+    EXPECT_EQ(d.field(QStringLiteral("Citta")).asString(), QStringLiteral("Torino"));
+
+    d.edit();
+    d.field(QStringLiteral("Citta")).setValue(QStringLiteral("Pisa"));
+    d.post();
+    EXPECT_EQ(t->scalar(QStringLiteral("SELECT Citta FROM Cli WHERE IdCliente = 1")).toString(), QStringLiteral("Pisa"));
+
+    // Moving while editing saves the record first, as the user expects from a grid.
+    d.edit();
+    d.field(QStringLiteral("Citta")).setValue(QStringLiteral("Lucca"));
+    d.next();
+    EXPECT_EQ(t->scalar(QStringLiteral("SELECT Citta FROM Cli WHERE IdCliente = 1")).toString(), QStringLiteral("Lucca"));
+}
+
+TEST_F(DatasetTest, RefusedPostsLeaveTheRecordInEditAndWriteNothing)
+{
+    Dataset d(t.db());
+    d.setTable(QStringLiteral("Cli"));
+    d.open();
+
+    // A BeforePost handler that aborts: silent, nothing written.
+    d.beforePost = [](Dataset& ds) {
+        if (ds.field(QStringLiteral("Citta")).isNull())
+            throw db::Abort();
+    };
+    d.append();
+    d.field(QStringLiteral("RagioneSociale")).setValue(QStringLiteral("Gialli"));
+    EXPECT_FALSE(d.post());
+    EXPECT_EQ(d.state(), DatasetState::Insert);
+    EXPECT_EQ(count("SELECT count(*) FROM Cli"), 3);
+
+    // A text longer than its field: a clear error naming the field, before anything is written.
+    d.field(QStringLiteral("Citta")).setValue(QStringLiteral("Reggio Calabria"));
+    try {
+        d.post();
+        FAIL() << "a 15-character city was accepted in a field of 10";
+    } catch (const db::TextTooLongError& e) {
+        EXPECT_EQ(e.field(), QStringLiteral("Citta"));
+        EXPECT_EQ(e.maxLength(), 10);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Citta")));
+    }
+    EXPECT_EQ(d.state(), DatasetState::Insert);
+
+    // A duplicate name: the database refuses it; OnPostError sees the typed error and aborts silently.
+    d.field(QStringLiteral("Citta")).setValue(QStringLiteral("Bari"));
+    d.field(QStringLiteral("RagioneSociale")).setValue(QStringLiteral("ROSSI"));
+    int seen = -1;
+    d.onPostError = [&](Dataset&, const db::Error& e) {
+        const auto* c = dynamic_cast<const db::ConstraintError*>(&e);
+        seen = c ? int(c->kind()) : -2;
+        return db::PostErrorAction::Abort;
+    };
+    EXPECT_FALSE(d.post());
+    EXPECT_EQ(seen, int(db::ConstraintError::Kind::Unique));
+    EXPECT_EQ(d.state(), DatasetState::Insert);
+    EXPECT_EQ(count("SELECT count(*) FROM Cli"), 3);
+
+    // Without a handler the error reaches the caller; after a correction the same record saves.
+    d.onPostError = nullptr;
+    EXPECT_THROW(d.post(), db::ConstraintError);
+    d.field(QStringLiteral("RagioneSociale")).setValue(QStringLiteral("Gialli"));
+    EXPECT_TRUE(d.post());
+    EXPECT_EQ(count("SELECT count(*) FROM Cli"), 4);
+}
+
+TEST_F(DatasetTest, LocateFindsByOneOrMoreFieldsAndKeepsThePositionWhenNotFound)
+{
+    Dataset d(t.db());
+    d.setTable(QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
+    d.open();
+    struct Case {
+        QStringList fields;
+        QVariantList values;
+        db::LocateOptions options;
+        QString expected;   // "" = not found
+    };
+    const std::vector<Case> cases = {
+        {{QStringLiteral("RagioneSociale")}, {QStringLiteral("Verdi")}, {}, QStringLiteral("Verdi")},
+        {{QStringLiteral("RagioneSociale")}, {QStringLiteral("verdi")}, {}, QString()},
+        {{QStringLiteral("RagioneSociale")}, {QStringLiteral("verdi")}, {true, false}, QStringLiteral("Verdi")},
+        {{QStringLiteral("RagioneSociale")}, {QStringLiteral("ro")}, {true, true}, QStringLiteral("Rossi")},
+        {{QStringLiteral("Citta"), QStringLiteral("Fido")}, {QStringLiteral("Milano"), 250.5}, {}, QStringLiteral("Rossi")},
+        {{QStringLiteral("Citta"), QStringLiteral("Fido")}, {QStringLiteral("Milano"), 100}, {}, QString()},
+        {{QStringLiteral("IdCliente")}, {QStringLiteral("1")}, {}, QStringLiteral("Bianchi")},
+        {{QStringLiteral("Fido")}, {QVariant()}, {}, QStringLiteral("Verdi")},
+    };
+    for (const Case& c : cases) {
+        d.moveTo(1);   // Rossi
+        const bool found = d.locate(c.fields, c.values, c.options);
+        EXPECT_EQ(found, !c.expected.isEmpty()) << c.fields.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(nameAt(d), c.expected.isEmpty() ? QStringLiteral("Rossi") : c.expected);
+    }
+}
+
+TEST_F(DatasetTest, RequeryKeepsTheRecordAndShowsOtherWriters)
+{
+    Dataset d(t.db());
+    d.setTable(QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
+    d.open();
+    d.locate(QStringLiteral("RagioneSociale"), QStringLiteral("Rossi"));
+    t->exec(QStringLiteral("INSERT INTO Cli (RagioneSociale) VALUES ('Abete')"));
+    t->exec(QStringLiteral("UPDATE Cli SET Citta = 'Como' WHERE RagioneSociale = 'Rossi'"));
+    d.requery();
+    EXPECT_EQ(d.recordCount(), 4);
+    EXPECT_EQ(d.recNo(), 2);
+    EXPECT_EQ(nameAt(d), QStringLiteral("Rossi"));
+    EXPECT_EQ(d.field(QStringLiteral("Citta")).asString(), QStringLiteral("Como"));
+
+    t->exec(QStringLiteral("DELETE FROM Ord WHERE IdCli = 2"));
+    t->exec(QStringLiteral("DELETE FROM Cli WHERE RagioneSociale = 'Rossi'"));
+    d.requery();   // gone: the cursor stays at the same place
+    EXPECT_EQ(nameAt(d), QStringLiteral("Verdi"));
+}
+
+TEST_F(DatasetTest, FilterSortAndBookmarks)
+{
+    Dataset d(t.db());
+    d.setTable(QStringLiteral("Cli"));
+    d.open();
+    d.setSort({QStringLiteral("Fido DESC")});
+    QStringList order;
+    for (d.first(); !d.eof(); d.next())
+        order << nameAt(d);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Rossi"), QStringLiteral("Bianchi"), QStringLiteral("Verdi")}));
+
+    d.locate(QStringLiteral("RagioneSociale"), QStringLiteral("Bianchi"));
+    const auto mark = d.bookmark();
+    d.setFilter([](Dataset& ds) { return !ds.field(QStringLiteral("Fido")).isNull(); });
+    EXPECT_EQ(d.recordCount(), 2);
+    EXPECT_EQ(nameAt(d), QStringLiteral("Bianchi"));   // the filter keeps the current record
+    d.first();
+    EXPECT_TRUE(d.gotoBookmark(mark));
+    EXPECT_EQ(nameAt(d), QStringLiteral("Bianchi"));
+    d.setFilter(nullptr);
+    EXPECT_EQ(d.recordCount(), 3);
+}
+
+TEST_F(DatasetTest, CursorEdges)
+{
+    Dataset d(t.db());
+    d.setTable(QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
+    int scrolls = 0;
+    d.afterScroll = [&](Dataset&) { ++scrolls; };
+    d.open();
+    EXPECT_TRUE(d.bof());
+    EXPECT_FALSE(d.eof());
+    d.prior();
+    EXPECT_TRUE(d.bof());
+    d.last();
+    EXPECT_TRUE(d.eof());
+    const int before = scrolls;
+    d.next();   // already at the end: no scroll
+    EXPECT_EQ(scrolls, before);
+    EXPECT_EQ(nameAt(d), QStringLiteral("Verdi"));
+
+    Dataset empty(t.db());
+    empty.setQuery(QStringLiteral("SELECT * FROM Cli WHERE 0"));
+    empty.open();
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_TRUE(empty.eof());
+    EXPECT_TRUE(empty.field(QStringLiteral("RagioneSociale")).isNull());
+    EXPECT_THROW(empty.edit(), db::Error);
+}
+
+TEST_F(DatasetTest, DetailFollowsItsMaster)
+{
+    Dataset master(t.db());
+    master.setTable(QStringLiteral("Cli"), QStringLiteral("IdCliente"));
+    Dataset detail(t.db());
+    detail.setTable(QStringLiteral("Ord"), QStringLiteral("Numero"));
+    detail.setMaster(&master, {QStringLiteral("IdCliente")}, {QStringLiteral("IdCli")});
+    master.open();
+    detail.open();
+    EXPECT_EQ(detail.recordCount(), 2);
+
+    master.next();
+    EXPECT_EQ(detail.recordCount(), 1);
+    EXPECT_EQ(detail.field(QStringLiteral("Numero")).asInteger(), 20);
+
+    detail.append();   // takes the master's key
+    detail.field(QStringLiteral("Numero")).setValue(21);
+    detail.post();
+    EXPECT_EQ(count("SELECT count(*) FROM Ord WHERE IdCli = 2"), 2);
+
+    master.next();
+    EXPECT_TRUE(detail.isEmpty());
+
+    master.append();   // a new master has no details yet
+    master.field(QStringLiteral("RagioneSociale")).setValue(QStringLiteral("Nuovo"));
+    master.post();
+    EXPECT_TRUE(detail.isEmpty());
+    detail.append();
+    EXPECT_EQ(detail.field(QStringLiteral("IdCli")).asInteger(), 4);
+    detail.cancel();
+
+    // A query detail binds the master's values to its named parameters.
+    Dataset orders(t.db());
+    orders.setQuery(QStringLiteral("SELECT count(*) AS N FROM Ord WHERE IdCli = :IdCli"));
+    orders.setMaster(&master, {QStringLiteral("IdCliente")}, {QStringLiteral("IdCli")});
+    master.first();
+    orders.open();
+    EXPECT_EQ(orders.field(QStringLiteral("N")).asInteger(), 2);
+    master.next();
+    EXPECT_EQ(orders.field(QStringLiteral("N")).asInteger(), 2);
+}
+
+TEST_F(DatasetTest, DeleteAsksFirstAndMovesToTheNextRecord)
+{
+    Dataset d(t.db());
+    d.setTable(QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
+    d.open();
+    d.locate(QStringLiteral("RagioneSociale"), QStringLiteral("Verdi"));
+    bool allow = false;
+    int afterDeletes = 0;
+    d.beforeDelete = [&](Dataset&) {
+        if (!allow)
+            throw db::Abort();
+    };
+    d.afterDelete = [&](Dataset&) { ++afterDeletes; };
+    EXPECT_FALSE(d.remove());
+    EXPECT_EQ(count("SELECT count(*) FROM Cli"), 3);
+
+    allow = true;
+    EXPECT_TRUE(d.remove());
+    EXPECT_EQ(afterDeletes, 1);
+    EXPECT_EQ(count("SELECT count(*) FROM Cli"), 2);
+    EXPECT_EQ(d.recordCount(), 2);
+    EXPECT_EQ(nameAt(d), QStringLiteral("Rossi"));   // the last one went: the cursor stays at the end
+
+    // A delete the database refuses (the client has orders) leaves the row in place.
+    EXPECT_THROW(d.remove(), db::ConstraintError);
+    EXPECT_EQ(d.recordCount(), 2);
+}
+
+TEST_F(DatasetTest, CalculatedAndLookupFields)
+{
+    Dataset clients(t.db());
+    clients.setTable(QStringLiteral("Cli"));
+    clients.open();
+
+    Dataset orders(t.db());
+    orders.setTable(QStringLiteral("Ord"), QStringLiteral("IdOrd"));
+    orders.addLookupField(QStringLiteral("Cliente"), QStringLiteral("IdCli"), &clients, QStringLiteral("IdCliente"),
+                          QStringLiteral("RagioneSociale"));
+    orders.addCalculatedField(QStringLiteral("Doppio"), db::FieldType::Integer);
+    orders.onCalcFields = [](Dataset& ds) {
+        ds.field(QStringLiteral("Doppio")).setValue(ds.field(QStringLiteral("Numero")).asInteger() * 2);
+    };
+    orders.open();
+    EXPECT_EQ(orders.field(QStringLiteral("Cliente")).asString(), QStringLiteral("Bianchi"));
+    EXPECT_EQ(orders.field(QStringLiteral("Doppio")).asInteger(), 20);
+    orders.last();
+    EXPECT_EQ(orders.field(QStringLiteral("Cliente")).asString(), QStringLiteral("Rossi"));
+
+    orders.edit();   // values follow the record being edited
+    orders.field(QStringLiteral("IdCli")).setValue(3);
+    orders.field(QStringLiteral("Numero")).setValue(7);
+    EXPECT_EQ(orders.field(QStringLiteral("Cliente")).asString(), QStringLiteral("Verdi"));
+    EXPECT_EQ(orders.field(QStringLiteral("Doppio")).asInteger(), 14);
+    EXPECT_THROW(orders.field(QStringLiteral("Cliente")).setValue(QStringLiteral("x")), db::Error);
+    orders.post();
+    EXPECT_EQ(orders.field(QStringLiteral("Doppio")).asInteger(), 14);
+}
+
+TEST_F(DatasetTest, QueriesAreReadOnlyUnlessTheyNameTheirTable)
+{
+    Dataset q(t.db());
+    q.setQuery(QStringLiteral("SELECT Cli.IdCliente, Cli.RagioneSociale, count(Ord.IdOrd) AS NOrdini "
+                              "FROM Cli LEFT JOIN Ord ON Ord.IdCli = Cli.IdCliente WHERE Cli.IdCliente <= ? "
+                              "GROUP BY Cli.IdCliente ORDER BY Cli.IdCliente"),
+               {2});
+    q.open();
+    EXPECT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.field(QStringLiteral("NOrdini")).asInteger(), 2);
+    EXPECT_THROW(q.edit(), db::Error);
+
+    Dataset u(t.db());
+    u.setQuery(QStringLiteral("SELECT IdCliente, RagioneSociale, Citta FROM Cli WHERE Citta = :Citta"));
+    u.setParam(QStringLiteral("Citta"), QStringLiteral("Roma"));
+    u.setUpdateTable(QStringLiteral("Cli"), {QStringLiteral("IdCliente")});
+    u.open();
+    ASSERT_EQ(u.recordCount(), 1);
+    u.edit();
+    u.field(QStringLiteral("RagioneSociale")).setValue(QStringLiteral("Verdi Spa"));
+    u.post();
+    EXPECT_EQ(t->scalar(QStringLiteral("SELECT RagioneSociale FROM Cli WHERE IdCliente = 3")).toString(),
+              QStringLiteral("Verdi Spa"));
+    u.append();
+    u.field(QStringLiteral("RagioneSociale")).setValue(QStringLiteral("Blu"));
+    u.post();
+    EXPECT_EQ(u.field(QStringLiteral("IdCliente")).asInteger(), 4);
+}
+
+TEST_F(DatasetTest, MemoryDatasetKeepsRowsAwayFromTheDatabase)
+{
+    Dataset m({db::makeField(QStringLiteral("Codice"), db::FieldType::Text, 5),
+               db::makeField(QStringLiteral("Prezzo"), db::FieldType::Currency)});
+    m.open();
+    EXPECT_TRUE(m.isEmpty());
+    for (const auto& [c, p] : {std::pair{"B2", 2.5}, std::pair{"A1", 10.0}}) {
+        m.append();
+        m.field(QStringLiteral("Codice")).setValue(QString::fromLatin1(c));
+        m.field(QStringLiteral("Prezzo")).setValue(p);
+        m.post();
+    }
+    m.setSort({QStringLiteral("Codice")});
+    m.first();
+    EXPECT_EQ(m.field(QStringLiteral("Codice")).asString(), QStringLiteral("A1"));
+    m.append();
+    m.field(QStringLiteral("Codice")).setValue(QStringLiteral("TROPPO"));
+    EXPECT_THROW(m.post(), db::TextTooLongError);
+    m.cancel();
+    EXPECT_EQ(m.recordCount(), 2);
+}
+
+TEST_F(DatasetTest, SignalsTellBoundControlsWhatChanged)
+{
+    Dataset d(t.db());
+    d.setTable(QStringLiteral("Cli"));
+    QSignalSpy state(&d, &Dataset::stateChanged);
+    QSignalSpy scrolled(&d, &Dataset::scrolled);
+    QSignalSpy changed(&d, &Dataset::recordChanged);
+    d.open();
+    d.next();
+    d.edit();
+    d.field(QStringLiteral("Citta")).setValue(QStringLiteral("Asti"));
+    d.field(QStringLiteral("Citta")).setValue(QStringLiteral("Asti"));   // same value: no signal
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.first().first().toInt(), d.fieldIndex(QStringLiteral("Citta")));
+    EXPECT_GE(state.count(), 2);
+    EXPECT_GE(scrolled.count(), 2);
+}
