@@ -1,0 +1,51 @@
+#include "app/DM_TarselloU.h"
+
+#include "app/AccessPassword.h"
+#include "app/Gest_LoginOKU.h"
+#include "app/Settings.h"
+#include "db/Errors.h"
+
+#include <QtWidgets/QApplication>
+
+namespace app {
+
+TDM_Tarsello* DM_Tarsello = nullptr;
+
+TDM_Tarsello::TDM_Tarsello(core::AppPaths paths, const core::Clock& clock, core::RandomSource& random,
+                           const platform::Platform& platform, QObject* parent)
+    : QObject(parent), paths_(std::move(paths)), clock_(clock), random_(random), platform_(platform),
+      registry_(*platform.windows, *platform.messages, paths_), errorLog_(paths_.errorLogFile(), clock)
+{
+    setObjectName(QStringLiteral("DM_Tarsello"));
+}
+
+TDM_Tarsello::~TDM_Tarsello() = default;
+
+TDM_Tarsello::CreateResult TDM_Tarsello::DataModuleCreate()
+{
+    TipoVEX.clear();
+    try {
+        db_ = db::Database::open(paths_.databaseFile());
+        db_->migrate();
+    } catch (const db::Error& e) {
+        db_.reset();
+        platform_.messages->standardError(nullptr, e.message());
+        return CreateResult::ConnectionFailed;
+    }
+
+    const ParametriVex settings = ParametriVex::load(*db_);
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()); application && platform_.skins)
+        platform_.skins->apply(*application, settings.skinName());
+    TipoVEX = settings.editionFlag();
+
+    if (isPasswordSet(*db_)) {
+        TGest_LoginOK login(*this);
+        platform_.windows->showModal(login);
+        if (!login.passwordAccepted())
+            return CreateResult::UserClosed;
+    }
+    // Amounts are shown by core::fmt: "€ " before the figure and the minus before the euro sign.
+    return CreateResult::Ready;
+}
+
+} // namespace app

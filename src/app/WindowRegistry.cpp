@@ -1,0 +1,100 @@
+#include "app/WindowRegistry.h"
+
+#include "core/AppPaths.h"
+#include "platform/Messages.h"
+#include "platform/WindowOpener.h"
+
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <memory>
+
+namespace app {
+
+WindowRegistry::WindowRegistry(platform::WindowOpener& opener, platform::Messages& messages, const core::AppPaths& paths)
+    : opener_(opener), messages_(messages), paths_(paths)
+{
+}
+
+void WindowRegistry::add(const QString& className, Factory factory)
+{
+    factories_.insert(className, std::move(factory));
+}
+
+bool WindowRegistry::contains(const QString& className) const
+{
+    return factories_.contains(className);
+}
+
+QString WindowRegistry::globalName(const QString& className)
+{
+    return className.startsWith(QLatin1Char('T')) ? className.mid(1) : className;
+}
+
+QString WindowRegistry::notAvailableMessage(const QString& className)
+{
+    Q_UNUSED(className);
+    return QStringLiteral("Questa funzione non è ancora disponibile in questa versione del programma.");
+}
+
+QDialog* WindowRegistry::instance(const QString& className) const
+{
+    return open_.value(globalName(className)).data();
+}
+
+void WindowRegistry::place(QDialog& window, Placement placement) const
+{
+    if (placement == Placement::Default)
+        return;
+    const QString marker = placement == Placement::Guide ? QStringLiteral("VGuida.txt") : QStringLiteral("VGuidaCheck.txt");
+    const int corner = placement == Placement::Guide ? 50 : 40;
+    if (paths_.markerExists(marker)) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = window.frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            window.move(frame.topLeft());
+        }
+    } else {
+        window.move(corner, corner);
+    }
+}
+
+int WindowRegistry::open(const QString& className, QWidget* owner, TDM_Tarsello& dm, Placement placement,
+                         const std::function<void(QDialog&)>& prepare)
+{
+    const auto it = factories_.constFind(className);
+    if (it == factories_.constEnd()) {
+        messages_.information(owner, notAvailableMessage(className));
+        return -1;
+    }
+    std::unique_ptr<QDialog> window(it.value()(owner, dm));
+    if (!window)
+        return -1;
+    const QString global = globalName(className);
+    open_.insert(global, window.get());
+    struct Forget {
+        QHash<QString, QPointer<QDialog>>& open;
+        QString name;
+        ~Forget() { open.remove(name); }
+    } forget{open_, global};
+    if (prepare)
+        prepare(*window);
+    place(*window, placement);
+    return opener_.showModal(*window);
+}
+
+QDialog* WindowRegistry::openModeless(const QString& className, QWidget* owner, TDM_Tarsello& dm)
+{
+    const auto it = factories_.constFind(className);
+    if (it == factories_.constEnd())
+        return nullptr;
+    QDialog* window = it.value()(owner, dm);
+    if (!window)
+        return nullptr;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    open_.insert(globalName(className), window);
+    opener_.showModeless(*window);
+    return window;
+}
+
+} // namespace app

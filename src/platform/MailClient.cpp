@@ -1,0 +1,83 @@
+#include "platform/MailClient.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+
+namespace platform {
+
+namespace {
+
+MailResult failure(const QString& error)
+{
+    return MailResult{false, error};
+}
+
+// An address that starts with "-" would be read by the mail program as one of its options.
+bool looksLikeOption(const QString& address)
+{
+    return address.trimmed().startsWith(QLatin1Char('-'));
+}
+
+} // namespace
+
+DesktopMailClient::DesktopMailClient(QString program)
+    : program_(std::move(program))
+{
+}
+
+QStringList DesktopMailClient::arguments(const MailMessage& message)
+{
+    QStringList args;
+    for (const QString& cc : message.cc)
+        args << QStringLiteral("--cc") << cc.trimmed();
+    if (!message.subject.isEmpty())
+        args << QStringLiteral("--subject") << message.subject;
+    if (!message.body.isEmpty())
+        args << QStringLiteral("--body") << message.body;
+    for (const QString& file : message.attachments)
+        args << QStringLiteral("--attach") << file;
+    for (const QString& to : message.to)
+        args << to.trimmed();
+    return args;
+}
+
+MailResult DesktopMailClient::send(const MailMessage& message)
+{
+    for (const QStringList* list : {&message.to, &message.cc}) {
+        for (const QString& address : *list) {
+            if (address.trimmed().isEmpty() || looksLikeOption(address))
+                return failure(QStringLiteral("L'indirizzo di posta \"%1\" non è valido.").arg(address));
+        }
+    }
+
+    MailMessage ready = message;
+    ready.attachments.clear();
+    for (const QString& file : message.attachments) {
+        const QFileInfo info(file);
+        if (!info.isFile())
+            return failure(QStringLiteral("L'allegato \"%1\" non esiste.").arg(QDir::toNativeSeparators(file)));
+        ready.attachments << info.absoluteFilePath();
+    }
+
+    if (!available())
+        return failure(QStringLiteral("Nessun programma di posta disponibile: \"%1\" non è installato.")
+                           .arg(program_));
+    const QString executable = QFileInfo(program_).isAbsolute() ? program_
+                                                                : QStandardPaths::findExecutable(program_);
+    if (!QProcess::startDetached(executable, arguments(ready)))
+        return failure(QStringLiteral("Impossibile avviare il programma di posta \"%1\".").arg(program_));
+    return MailResult{true, {}};
+}
+
+bool DesktopMailClient::available() const
+{
+    if (program_.isEmpty())
+        return false;
+    const QFileInfo info(program_);
+    if (info.isAbsolute())
+        return info.isFile() && info.isExecutable();
+    return !QStandardPaths::findExecutable(program_).isEmpty();
+}
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// The desktop mail client: a message is handed to it ready to send, with recipients, subject, body and
+// attachments; the user sends it from there.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace platform {
+
+struct MailMessage {
+    QStringList to;
+    QStringList cc;
+    QString subject;
+    QString body;
+    QStringList attachments;   // full paths of existing files
+};
+
+struct MailResult {
+    bool ok = false;
+    QString error;   // Italian, when !ok
+};
+
+class MailClient {
+public:
+    virtual ~MailClient() = default;
+    virtual MailResult send(const MailMessage& message) = 0;
+    // True when a desktop mail client can be reached.
+    virtual bool available() const = 0;
+};
+
+// Hands the message to "xdg-email" (arguments passed as a list, never through a shell).
+class DesktopMailClient final : public MailClient {
+public:
+    explicit DesktopMailClient(QString program = QStringLiteral("xdg-email"));
+    MailResult send(const MailMessage& message) override;
+    bool available() const override;
+    // The argument list given to the program (exposed for tests).
+    static QStringList arguments(const MailMessage& message);
+private:
+    QString program_;
+};
+
+} // namespace platform

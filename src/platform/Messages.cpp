@@ -1,0 +1,82 @@
+#include "platform/Messages.h"
+
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+namespace platform {
+
+namespace {
+
+Message makeMessage(MessageIcon icon, const QString& text, MessageButtons buttons = MessageButtons::Ok)
+{
+    Message m;
+    m.icon = icon;
+    m.text = text;
+    m.buttons = buttons;
+    return m;
+}
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::Warning;
+}
+
+} // namespace
+
+void Messages::warning(QWidget* parent, const QString& text)
+{
+    show(parent, makeMessage(MessageIcon::Warning, text));
+}
+
+void Messages::error(QWidget* parent, const QString& text)
+{
+    show(parent, makeMessage(MessageIcon::Error, text));
+}
+
+void Messages::information(QWidget* parent, const QString& text)
+{
+    show(parent, makeMessage(MessageIcon::Information, text));
+}
+
+bool Messages::question(QWidget* parent, const QString& text)
+{
+    return show(parent, makeMessage(MessageIcon::Question, text, MessageButtons::YesNo)) == MessageAnswer::Yes;
+}
+
+void Messages::standardError(QWidget* parent, const QString& text)
+{
+    Message m = makeMessage(MessageIcon::Error, text);
+    m.title = QStringLiteral("Corvalto");
+    show(parent, m);
+}
+
+MessageAnswer QtMessages::show(QWidget* parent, const Message& message)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(message.title);
+    box.setIcon(boxIcon(message.icon));
+    box.setText(message.text);
+
+    if (message.buttons == MessageButtons::YesNo) {
+        QPushButton* yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
+    }
+
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return MessageAnswer::Ok;
+}
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/Platform.h"
+
+namespace platform {
+
+struct RealPlatform::Impl {
+    explicit Impl(const QString& helpDir)
+        : help(helpDir, shell)
+    {
+    }
+
+    QtMessages messages;
+    QtFileDialogs fileDialogs;
+    QtFolderDialog folderDialog;
+    QtWindowOpener windows;
+    QtShellOpener shell;
+    DesktopMailClient mail;
+    QtPrinting printing;
+    FolderHelp help;
+    QtConnectivity connectivity;
+    Skins skins;
+};
+
+RealPlatform::RealPlatform(const QString& helpDir)
+    : impl_(std::make_unique<Impl>(helpDir))
+{
+    layers_.messages = &impl_->messages;
+    layers_.fileDialogs = &impl_->fileDialogs;
+    layers_.folderDialog = &impl_->folderDialog;
+    layers_.windows = &impl_->windows;
+    layers_.shell = &impl_->shell;
+    layers_.mail = &impl_->mail;
+    layers_.printing = &impl_->printing;
+    layers_.help = &impl_->help;
+    layers_.connectivity = &impl_->connectivity;
+    layers_.skins = &impl_->skins;
+}
+
+RealPlatform::~RealPlatform() = default;
+
+} // namespace platform

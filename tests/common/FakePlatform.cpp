@@ -1,0 +1,155 @@
+#include "common/FakePlatform.h"
+
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QDialog>
+
+using namespace platform;
+
+namespace {
+
+template <typename T>
+T takeFront(std::deque<T>& queue)
+{
+    if (queue.empty())
+        return T{};
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+}
+
+FakeWindowOpener::ShownWindow describe(const QWidget& window)
+{
+    return {QString::fromLatin1(window.metaObject()->className()), window.objectName()};
+}
+
+QStringList classesOf(const std::vector<FakeWindowOpener::ShownWindow>& windows)
+{
+    QStringList list;
+    for (const auto& w : windows)
+        list << w.className;
+    return list;
+}
+
+} // namespace
+
+MessageAnswer FakeMessages::show(QWidget* /*parent*/, const Message& message)
+{
+    shown.push_back(message);
+    if (message.buttons == MessageButtons::Ok)
+        return MessageAnswer::Ok;
+    if (answers.empty())
+        return MessageAnswer::Yes;
+    return takeFront(answers);
+}
+
+QStringList FakeMessages::texts() const
+{
+    QStringList list;
+    for (const Message& m : shown)
+        list << m.text;
+    return list;
+}
+
+QString FakeFileDialogs::openFile(QWidget* /*parent*/, const QString& caption, const QString& /*dir*/,
+                                  const QString& /*filter*/)
+{
+    captions << caption;
+    return takeFront(openResults);
+}
+
+QStringList FakeFileDialogs::openFiles(QWidget* /*parent*/, const QString& caption, const QString& /*dir*/,
+                                       const QString& /*filter*/)
+{
+    captions << caption;
+    return takeFront(openFilesResults);
+}
+
+QString FakeFileDialogs::saveFile(QWidget* /*parent*/, const QString& caption, const QString& /*suggestedPath*/,
+                                  const QString& /*filter*/)
+{
+    captions << caption;
+    return takeFront(saveResults);
+}
+
+QString FakeFolderDialog::chooseFolder(QWidget* /*parent*/, const QString& caption, const QString& /*startDir*/)
+{
+    captions << caption;
+    return takeFront(results);
+}
+
+int FakeWindowOpener::showModal(QDialog& dialog)
+{
+    modal.push_back(describe(dialog));
+    return onModal ? onModal(dialog) : int(QDialog::Rejected);
+}
+
+void FakeWindowOpener::showModeless(QWidget& window)
+{
+    modeless.push_back(describe(window));
+}
+
+QStringList FakeWindowOpener::modalClasses() const
+{
+    return classesOf(modal);
+}
+
+QStringList FakeWindowOpener::modelessClasses() const
+{
+    return classesOf(modeless);
+}
+
+ShellResult FakeShellOpener::openFile(const QString& path)
+{
+    ShellResult result = checkFile(path);
+    if (result.ok)
+        files << path;
+    return result;
+}
+
+ShellResult FakeShellOpener::openUrl(const QUrl& url)
+{
+    ShellResult result = checkUrl(url);
+    if (result.ok)
+        urls.push_back(url);
+    return result;
+}
+
+MailResult FakeMailClient::send(const MailMessage& message)
+{
+    for (const QString& file : message.attachments) {
+        if (!QFileInfo(file).isFile())
+            return MailResult{false, QStringLiteral("L'allegato \"%1\" non esiste.").arg(file)};
+    }
+    sent.push_back(message);
+    return result;
+}
+
+PrintChoice FakePrinting::choosePrinter(QWidget* /*parent*/, QPrinter& /*printer*/)
+{
+    ++dialogsShown;
+    if (!accept)
+        return {};
+    return PrintChoice{true, printerName};
+}
+
+bool FakeHelp::showContext(QWidget* /*parent*/, int context)
+{
+    contexts.push_back(context);
+    return hasPage;
+}
+
+Platform FakePlatform::layers()
+{
+    Platform p;
+    p.messages = &messages;
+    p.fileDialogs = &fileDialogs;
+    p.folderDialog = &folderDialog;
+    p.windows = &windows;
+    p.shell = &shell;
+    p.mail = &mail;
+    p.printing = &printing;
+    p.help = &help;
+    p.connectivity = &connectivity;
+    p.skins = &skins;
+    return p;
+}

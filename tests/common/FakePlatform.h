@@ -1,0 +1,130 @@
+#pragma once
+// Fakes of the platform layers for tests: they record what the program showed, opened or sent, and
+// answer from scripts instead of waiting for a user.
+
+#include "platform/Platform.h"
+
+#include <QtCore/QUrl>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QDialog;
+
+// Records every message box; answers Yes/No questions from `answers` (front first), Yes when empty.
+// Boxes with OK only always answer Ok and consume nothing.
+class FakeMessages final : public platform::Messages {
+public:
+    platform::MessageAnswer show(QWidget* parent, const platform::Message& message) override;
+
+    QStringList texts() const;
+
+    std::vector<platform::Message> shown;
+    std::deque<platform::MessageAnswer> answers;
+};
+
+// Each chooser answers from its own queue; an empty queue answers as a cancelled dialog.
+class FakeFileDialogs final : public platform::FileDialogs {
+public:
+    QString openFile(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QStringList openFiles(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& caption, const QString& suggestedPath, const QString& filter) override;
+
+    std::deque<QString> openResults;
+    std::deque<QStringList> openFilesResults;
+    std::deque<QString> saveResults;
+    QStringList captions;   // of every dialog asked for, in order
+};
+
+class FakeFolderDialog final : public platform::FolderDialog {
+public:
+    QString chooseFolder(QWidget* parent, const QString& caption, const QString& startDir) override;
+
+    std::deque<QString> results;
+    QStringList captions;
+};
+
+// Modal windows are handed to `onModal`, which may drive them and returns the result code; without a
+// callback they are rejected at once. Modeless windows are recorded, not shown.
+class FakeWindowOpener final : public platform::WindowOpener {
+public:
+    struct ShownWindow {
+        QString className;    // metaObject()->className()
+        QString objectName;
+    };
+
+    int showModal(QDialog& dialog) override;
+    void showModeless(QWidget& window) override;
+
+    QStringList modalClasses() const;
+    QStringList modelessClasses() const;
+
+    std::function<int(QDialog&)> onModal;
+    std::vector<ShownWindow> modal;
+    std::vector<ShownWindow> modeless;
+};
+
+// Applies the real checks, so that a refused file or URL is refused here too; records what passed.
+class FakeShellOpener final : public platform::ShellOpener {
+public:
+    platform::ShellResult openFile(const QString& path) override;
+    platform::ShellResult openUrl(const QUrl& url) override;
+
+    QStringList files;
+    std::vector<QUrl> urls;
+};
+
+// Records every message handed over (attachments must exist, as with the real client).
+class FakeMailClient final : public platform::MailClient {
+public:
+    platform::MailResult send(const platform::MailMessage& message) override;
+    bool available() const override { return isAvailable; }
+
+    std::vector<platform::MailMessage> sent;
+    bool isAvailable = true;
+    platform::MailResult result{true, {}};
+};
+
+// The print dialog is cancelled unless `accept` is set; the printer is left as the caller set it up.
+class FakePrinting final : public platform::Printing {
+public:
+    platform::PrintChoice choosePrinter(QWidget* parent, QPrinter& printer) override;
+    QStringList printerNames() const override { return names; }
+    QString defaultPrinterName() const override { return printerName; }
+
+    bool accept = false;
+    QString printerName = QStringLiteral("Stampante di prova");
+    QStringList names{QStringLiteral("Stampante di prova")};
+    int dialogsShown = 0;
+};
+
+class FakeHelp final : public platform::Help {
+public:
+    bool showContext(QWidget* parent, int context) override;
+
+    std::vector<int> contexts;
+    bool hasPage = true;
+};
+
+class FakeConnectivity final : public platform::Connectivity {
+public:
+    bool isOnline() const override { return online; }
+
+    bool online = true;
+};
+
+// One of each fake (and the real skins), lent as a platform bundle.
+struct FakePlatform {
+    platform::Platform layers();
+
+    FakeMessages messages;
+    FakeFileDialogs fileDialogs;
+    FakeFolderDialog folderDialog;
+    FakeWindowOpener windows;
+    FakeShellOpener shell;
+    FakeMailClient mail;
+    FakePrinting printing;
+    FakeHelp help;
+    FakeConnectivity connectivity;
+    platform::Skins skins;
+};
