@@ -2,6 +2,8 @@
 
 #include "db/Database.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace db {
@@ -233,7 +235,7 @@ QVariant Dataset::valueAt(int position, int index) const
         return {};
     if (isEditing() && position == cur_ && state_ == DatasetState::Edit)
         return buffer_.values[size_t(index)];
-    return rows_[size_t(view_[size_t(position)])].values[size_t(index)];
+    return stored(rows_[size_t(view_[size_t(position)])], index);
 }
 
 const Dataset::Row* Dataset::currentRow() const
@@ -252,12 +254,14 @@ QVariant Dataset::currentValue(int index) const
 {
     if (index < 0 || index >= fieldCount())
         return {};
-    if (evalRow_)
-        return evalRow_->values[size_t(index)];
+    if (evalValues_)
+        return (*evalValues_)[size_t(index)];
+    if (evalSlot_ >= 0)
+        return store_.get(evalSlot_, index);
     if (isEditing())
         return buffer_.values[size_t(index)];
     const Row* row = currentRow();
-    return row ? row->values[size_t(index)] : QVariant();
+    return row ? stored(*row, index) : QVariant();
 }
 
 void Dataset::setCurrentValue(int index, const QVariant& value)
@@ -265,8 +269,8 @@ void Dataset::setCurrentValue(int index, const QVariant& value)
     if (index < 0 || index >= fieldCount())
         throw Error(QStringLiteral("Campo inesistente."));
     const FieldDef& def = fields_[size_t(index)];
-    if (calculating_ && evalRow_) {
-        evalRow_->values[size_t(index)] = normalizeValue(def.type, value);
+    if (calculating_ && evalValues_) {
+        (*evalValues_)[size_t(index)] = normalizeValue(def.type, value);
         return;
     }
     if (!isEditing())
@@ -279,7 +283,7 @@ void Dataset::setCurrentValue(int index, const QVariant& value)
         return;
     slot = normalized;
     modified_ = true;
-    computeCalculated(buffer_);
+    computeCalculated(buffer_.values);
     emit recordChanged(index);
 }
 
@@ -353,16 +357,16 @@ void Dataset::loadRows()
         defineQueryFields(st);
     const int offset = hiddenRowid_ ? 1 : 0;
     const int dataColumns = st.columnCount() - offset;
-    const size_t total = fields_.size();
+    store_.reset(fieldCount());
     while (st.step()) {
         Row row;
         row.id = nextId_++;
-        row.values.resize(total);
+        row.slot = store_.addRow();
         if (hiddenRowid_)
-            row.rowid = st.value(0).toLongLong();
+            row.rowid = sqlite3_column_int64(st.raw(), 0);
         for (int i = 0; i < dataColumns; ++i)
-            row.values[size_t(i)] = st.value(i + offset);
-        rows_.push_back(std::move(row));
+            store_.setFromStatement(row.slot, i, st, i + offset);
+        rows_.push_back(row);
     }
     computeAllCalculated();
 }
@@ -373,6 +377,8 @@ void Dataset::open()
         return;
     if (source_ == SourceKind::Table)
         defineTableFields();
+    if (source_ == SourceKind::Memory)
+        store_.reset(fieldCount());
     loadRows();
     state_ = DatasetState::Browse;
     rebuildView(0);
@@ -388,6 +394,7 @@ void Dataset::close()
     if (!isActive())
         return;
     rows_.clear();
+    store_.reset(0);
     view_.clear();
     cur_ = -1;
     bof_ = eof_ = true;
@@ -413,7 +420,7 @@ void Dataset::requery()
     if (row) {
         rowid = row->rowid;
         for (int k : keyIndexes())
-            keys << row->values[size_t(k)];
+            keys << stored(*row, k);
     }
     loadRows();
     rebuildView(0);
@@ -428,7 +435,7 @@ void Dataset::requery()
             } else if (!keyIdx.empty()) {
                 bool same = true;
                 for (size_t k = 0; k < keyIdx.size() && same; ++k)
-                    same = sameStoredValue(r.values[size_t(keyIdx[k])], keys.at(qsizetype(k)));
+                    same = sameStoredValue(stored(r, keyIdx[k]), keys.at(qsizetype(k)));
                 if (same)
                     found = p;
             }
@@ -458,14 +465,10 @@ std::vector<int> Dataset::keyIndexes() const
 
 // ---------------------------------------------------------------- calculated fields
 
-QVariant Dataset::lookupValue(const FieldDef& def, const Row& row) const
+QVariant Dataset::lookupValue(const FieldDef& def, const QVariant& key) const
 {
-    const int keyIndex = fieldIndex(def.keyField);
     Dataset* lookup = def.lookupDataset;
-    if (keyIndex < 0 || !lookup || !lookup->isActive())
-        return {};
-    const QVariant key = row.values[size_t(keyIndex)];
-    if (isNullValue(key))
+    if (!lookup || !lookup->isActive() || isNullValue(key))
         return {};
     const int lk = lookup->fieldIndex(def.lookupKeyField);
     const int lr = lookup->fieldIndex(def.lookupResultField);
@@ -478,36 +481,54 @@ QVariant Dataset::lookupValue(const FieldDef& def, const Row& row) const
     return {};
 }
 
-void Dataset::computeCalculated(Row& row)
+void Dataset::computeCalculated(std::vector<QVariant>& values)
 {
     if (extraFields_.empty())
         return;
     for (size_t i = 0; i < fields_.size(); ++i) {
-        if (fields_[i].kind == FieldKind::Lookup)
-            row.values[i] = lookupValue(fields_[i], row);
+        if (fields_[i].kind == FieldKind::Lookup) {
+            const int keyIndex = fieldIndex(fields_[i].keyField);
+            values[i] = keyIndex < 0 ? QVariant() : lookupValue(fields_[i], values[size_t(keyIndex)]);
+        }
     }
     if (!onCalcFields)
         return;
-    Row* savedEval = evalRow_;
+    std::vector<QVariant>* savedValues = evalValues_;
+    const int savedSlot = evalSlot_;
     const bool savedCalc = calculating_;
-    evalRow_ = &row;
+    evalValues_ = &values;
+    evalSlot_ = -1;
     calculating_ = true;
     try {
         onCalcFields(*this);
     } catch (...) {
-        evalRow_ = savedEval;
+        evalValues_ = savedValues;
+        evalSlot_ = savedSlot;
         calculating_ = savedCalc;
         throw;
     }
-    evalRow_ = savedEval;
+    evalValues_ = savedValues;
+    evalSlot_ = savedSlot;
     calculating_ = savedCalc;
+}
+
+void Dataset::computeCalculated(const Row& row)
+{
+    if (extraFields_.empty())
+        return;
+    std::vector<QVariant> values = store_.row(row.slot);
+    computeCalculated(values);
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].kind != FieldKind::Data)
+            store_.set(row.slot, int(i), values[i]);
+    }
 }
 
 void Dataset::computeAllCalculated()
 {
     if (extraFields_.empty())
         return;
-    for (Row& row : rows_)
+    for (const Row& row : rows_)
         computeCalculated(row);
 }
 
@@ -523,7 +544,7 @@ int Dataset::compareRows(const Row& a, const Row& b) const
         if (i < 0)
             throw Error(QStringLiteral("Campo di ordinamento inesistente: ") + parts.first());
         const bool descending = parts.size() > 1 && parts.at(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
-        const int c = compareValues(fields_[size_t(i)].type, a.values[size_t(i)], b.values[size_t(i)]);
+        const int c = compareValues(fields_[size_t(i)].type, stored(a, i), stored(b, i));
         if (c != 0)
             return descending ? -c : c;
     }
@@ -536,16 +557,16 @@ void Dataset::rebuildView(Bookmark keep)
     view_.reserve(rows_.size());
     for (int i = 0; i < int(rows_.size()); ++i) {
         if (filter_) {
-            Row* saved = evalRow_;
-            evalRow_ = &rows_[size_t(i)];
+            const int saved = evalSlot_;
+            evalSlot_ = rows_[size_t(i)].slot;
             bool pass = false;
             try {
                 pass = filter_(*this);
             } catch (...) {
-                evalRow_ = saved;
+                evalSlot_ = saved;
                 throw;
             }
-            evalRow_ = saved;
+            evalSlot_ = saved;
             if (!pass)
                 continue;
         }
@@ -673,7 +694,7 @@ bool Dataset::locate(const QStringList& names, const QVariantList& values, Locat
         bool match = true;
         for (size_t k = 0; k < indexes.size() && match; ++k) {
             const FieldDef& def = fields_[size_t(indexes[k])];
-            const QVariant& have = row.values[size_t(indexes[k])];
+            const QVariant have = stored(row, indexes[k]);
             const QVariant& want = wanted.at(qsizetype(k));
             if (isNullValue(have) || isNullValue(want)) {
                 match = isNullValue(have) && isNullValue(want);
@@ -779,7 +800,7 @@ bool Dataset::edit()
     } catch (const Abort&) {
         return false;
     }
-    buffer_ = *row;
+    buffer_ = Record{row->id, row->rowid, store_.row(row->slot)};
     modified_ = false;
     setState(DatasetState::Edit);
     return true;
@@ -792,7 +813,7 @@ void Dataset::append()
     if (source_ == SourceKind::Query && table_.isEmpty())
         throw Error(QStringLiteral("I dati sono di sola lettura."));
     checkBrowseMode();
-    buffer_ = Row{};
+    buffer_ = Record{};
     buffer_.id = nextId_++;
     buffer_.values.assign(fields_.size(), QVariant());
     if (master_ && masterHasRecord()) {
@@ -803,14 +824,14 @@ void Dataset::append()
         }
     }
     setState(DatasetState::Insert);
-    computeCalculated(buffer_);
+    computeCalculated(buffer_.values);
     if (onNewRecord)
         onNewRecord(*this);
     modified_ = false;
     emit recordChanged(-1);
 }
 
-void Dataset::checkTextLengths(const Row& row) const
+void Dataset::checkTextLengths(const Record& row) const
 {
     for (size_t i = 0; i < fields_.size(); ++i) {
         const FieldDef& def = fields_[i];
@@ -825,7 +846,7 @@ void Dataset::checkTextLengths(const Row& row) const
     }
 }
 
-void Dataset::refreshFromDatabase(Row& row)
+void Dataset::refreshFromDatabase(Record& row)
 {
     QStringList columns;
     std::vector<int> indexes;
@@ -846,7 +867,7 @@ void Dataset::refreshFromDatabase(Row& row)
     }
 }
 
-void Dataset::writeRow(Row& row)
+void Dataset::writeRecord(Record& row)
 {
     if (state_ == DatasetState::Insert) {
         QStringList columns;
@@ -884,7 +905,7 @@ void Dataset::writeRow(Row& row)
         const FieldDef& def = fields_[size_t(i)];
         if (def.kind != FieldKind::Data || !def.writable)
             continue;
-        if (sameStoredValue(original->values[size_t(i)], row.values[size_t(i)]))
+        if (sameStoredValue(stored(*original, i), row.values[size_t(i)]))
             continue;
         sets << quoteIdentifier(def.name) + QStringLiteral(" = ?");
         values << row.values[size_t(i)];
@@ -902,7 +923,7 @@ void Dataset::writeRow(Row& row)
         QStringList terms;
         for (int k : keys) {
             terms << quoteIdentifier(fields_[size_t(k)].name) + QStringLiteral(" = ?");
-            values << original->values[size_t(k)];
+            values << stored(*original, k);
         }
         where = terms.join(QStringLiteral(" AND "));
     }
@@ -928,22 +949,26 @@ bool Dataset::post()
     try {
         checkTextLengths(buffer_);
         if (source_ != SourceKind::Memory)
-            writeRow(buffer_);
+            writeRecord(buffer_);
     } catch (const Error& e) {
         if (onPostError && onPostError(*this, e) == PostErrorAction::Abort)
             return false;
         throw;
     }
-    computeCalculated(buffer_);
+    computeCalculated(buffer_.values);
     const bool inserted = state_ == DatasetState::Insert;
     if (inserted) {
-        rows_.push_back(buffer_);
+        const int slot = store_.addRow();
+        store_.setRow(slot, buffer_.values);
+        rows_.push_back(Row{buffer_.id, buffer_.rowid, slot});
         view_.push_back(int(rows_.size()) - 1);
         cur_ = int(view_.size()) - 1;
         if (!sort_.isEmpty())
             rebuildView(buffer_.id);
     } else {
-        *currentRowMutable() = buffer_;
+        Row* row = currentRowMutable();
+        row->rowid = buffer_.rowid;
+        store_.setRow(row->slot, buffer_.values);
     }
     modified_ = false;
     bof_ = cur_ == 0;
@@ -962,7 +987,7 @@ void Dataset::cancel()
 {
     if (!isEditing())
         return;
-    buffer_ = Row{};
+    buffer_ = Record{};
     modified_ = false;
     setState(DatasetState::Browse);
     emit recordChanged(-1);
@@ -1000,7 +1025,7 @@ bool Dataset::remove()
             QVariantList values;
             for (int k : keys) {
                 terms << quoteIdentifier(fields_[size_t(k)].name) + QStringLiteral(" = ?");
-                values << row->values[size_t(k)];
+                values << stored(*row, k);
             }
             db_->exec(QStringLiteral("DELETE FROM ") + quoteIdentifier(table_) + QStringLiteral(" WHERE ")
                           + terms.join(QStringLiteral(" AND ")),

@@ -18,6 +18,7 @@
 
 #include "db/Errors.h"
 #include "db/Field.h"
+#include "db/RowStore.h"
 #include "db/Statement.h"
 
 #include <QtCore/QHash>
@@ -145,6 +146,11 @@ private:
     struct Row {
         Bookmark id = 0;
         qint64 rowid = 0;   // table source: the row's rowid, its key for saving
+        int slot = -1;      // its values in store_
+    };
+    struct Record {   // the record being edited or inserted
+        Bookmark id = 0;
+        qint64 rowid = 0;
         std::vector<QVariant> values;
     };
     enum class SourceKind { Memory, Table, Query };
@@ -154,18 +160,20 @@ private:
     void defineQueryFields(const Statement& st);
     void indexFields();
     void checkBrowseMode();
-    QVariant lookupValue(const FieldDef& def, const Row& row) const;
+    QVariant lookupValue(const FieldDef& def, const QVariant& key) const;
+    QVariant stored(const Row& row, int fieldIndex) const { return store_.get(row.slot, fieldIndex); }
     bool masterHasRecord() const;
     void rebuildView(Bookmark keep);
-    void computeCalculated(Row& row);
+    void computeCalculated(std::vector<QVariant>& values);
+    void computeCalculated(const Row& row);
     void computeAllCalculated();
     const Row* currentRow() const;
     Row* currentRowMutable();
     void setState(DatasetState s);
     void scrolledTo(int position);
-    void checkTextLengths(const Row& row) const;
-    void writeRow(Row& row);
-    void refreshFromDatabase(Row& row);
+    void checkTextLengths(const Record& record) const;
+    void writeRecord(Record& record);
+    void refreshFromDatabase(Record& record);
     int compareRows(const Row& a, const Row& b) const;
     void masterMoved();
     QString selectSql() const;
@@ -193,6 +201,7 @@ private:
     QHash<QString, int> fieldIndex_;
     QHash<QString, int> fieldIndexLower_;
 
+    RowStore store_;
     std::vector<Row> rows_;
     std::vector<int> view_;   // indexes into rows_ after filter and sort
     int cur_ = -1;
@@ -201,9 +210,11 @@ private:
     Bookmark nextId_ = 1;
 
     DatasetState state_ = DatasetState::Inactive;
-    Row buffer_;   // the record being edited or inserted
+    Record buffer_;
     bool modified_ = false;
-    Row* evalRow_ = nullptr;   // the row a filter or OnCalcFields handler sees
+    // The record a filter or OnCalcFields handler sees: a stored row or a list of values.
+    int evalSlot_ = -1;
+    std::vector<QVariant>* evalValues_ = nullptr;
     bool calculating_ = false;
 
     std::function<bool(Dataset&)> filter_;
