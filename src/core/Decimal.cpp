@@ -14,7 +14,7 @@ void trimLeadingZeros(std::string& digits)
 {
     const auto first = digits.find_first_not_of('0');
     if (first == std::string::npos)
-        digits = "0";
+        digits.assign(1, '0');
     else if (first > 0)
         digits.erase(0, first);
 }
@@ -137,7 +137,7 @@ Decimal rounded(const Decimal& value, int decimals, Rounding mode)
         if (first == '5')
             up = restNonZero || mode == Rounding::HalfAwayFromZero || lastKeptOdd;
         if (kept.empty())
-            kept = "0";
+            kept.assign(1, '0');
         if (up)
             increment(kept);
         result.digits = std::move(kept);
