@@ -33,12 +33,20 @@ TDM_Tarsello::CreateResult TDM_Tarsello::DataModuleCreate()
         return CreateResult::ConnectionFailed;
     }
 
-    const ParametriVex settings = ParametriVex::load(*db_);
-    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()); application && platform_.skins)
-        platform_.skins->apply(*application, settings.skinName());
-    TipoVEX = settings.editionFlag();
+    bool passwordSet = false;
+    try {
+        const ParametriVex settings = ParametriVex::load(*db_);
+        if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()); application && platform_.skins)
+            platform_.skins->apply(*application, settings.skinName());
+        TipoVEX = settings.editionFlag();
+        passwordSet = isPasswordSet(*db_);
+    } catch (const db::Error& e) {
+        db_.reset();
+        platform_.messages->standardError(nullptr, e.message());
+        return CreateResult::ConnectionFailed;
+    }
 
-    if (isPasswordSet(*db_)) {
+    if (passwordSet) {
         TGest_LoginOK login(*this);
         platform_.windows->showModal(login);
         if (!login.passwordAccepted())

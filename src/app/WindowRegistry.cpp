@@ -70,6 +70,17 @@ int WindowRegistry::open(const QString& className, QWidget* owner, TDM_Tarsello&
     std::unique_ptr<QDialog> window(it.value()(owner, dm));
     if (!window)
         return -1;
+    // The owner may be destroyed while the window is shown; Qt then deletes the window with it.
+    QPointer<QDialog> guard(window.get());
+    struct Release {
+        std::unique_ptr<QDialog>& window;
+        QPointer<QDialog>& guard;
+        ~Release()
+        {
+            if (!guard)
+                (void)window.release();
+        }
+    } release{window, guard};
     const QString global = globalName(className);
     open_.insert(global, window.get());
     struct Forget {

@@ -197,7 +197,14 @@ void Database::commit()
         exec(QStringLiteral("ROLLBACK"));
         throw Error(QStringLiteral("Operazione annullata: una parte non è stata completata."));
     }
-    exec(QStringLiteral("COMMIT"));
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (const Error&) {
+        // A refused commit (busy, a deferred constraint) must not leave the transaction open.
+        if (!sqlite3_get_autocommit(handle_))
+            exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
 }
 
 void Database::rollback()

@@ -110,12 +110,16 @@ void Dataset::setUpdateTable(const QString& table, const QStringList& keyFields)
 
 void Dataset::setMaster(Dataset* master, const QStringList& masterFields, const QStringList& detailFields)
 {
+    if (masterFields.size() != detailFields.size())
+        throw Error(QStringLiteral("Collegamento master-dettaglio: il numero di campi differisce."));
     QObject::disconnect(masterConnection_);
     master_ = master;
     masterFields_ = masterFields;
     detailFields_ = detailFields;
-    if (master_)
+    if (master_) {
         masterConnection_ = connect(master_, &Dataset::scrolled, this, [this] { masterMoved(); });
+        master_->details_.push_back(this);
+    }
 }
 
 void Dataset::addCalculatedField(const QString& name, FieldType type, int size)
@@ -125,6 +129,8 @@ void Dataset::addCalculatedField(const QString& name, FieldType type, int size)
     def.type = type;
     def.size = size;
     def.kind = FieldKind::Calculated;
+    if (isActive())
+        throw Error(QStringLiteral("Il dataset è aperto: chiuderlo prima di aggiungere campi."));
     extraFields_.push_back(def);
     if (source_ == SourceKind::Memory) {
         fields_.push_back(def);
@@ -143,6 +149,8 @@ void Dataset::addLookupField(const QString& name, const QString& keyField, Datas
     def.lookupDataset = lookup;
     def.lookupKeyField = lookupKeyField;
     def.lookupResultField = lookupResultField;
+    if (isActive())
+        throw Error(QStringLiteral("Il dataset è aperto: chiuderlo prima di aggiungere campi."));
     extraFields_.push_back(def);
     if (source_ == SourceKind::Memory) {
         fields_.push_back(def);
@@ -334,11 +342,15 @@ void Dataset::bindSelect(Statement& st) const
             st.bindNamed(it.key(), it.value());
         for (int i = 0; i < detailFields_.size(); ++i) {
             const QVariant v = masterHasRecord() ? master_->currentValue(master_->fieldIndex(masterFields_.at(i))) : QVariant();
-            st.bindNamed(detailFields_.at(i), v);
+            if (!st.bindNamed(detailFields_.at(i), v))
+                throw Error(QStringLiteral("La query non ha il parametro :") + detailFields_.at(i));
         }
-        int position = 1;
-        for (const QVariant& p : params_)
-            st.bind(position++, p);
+        // Positional values go to the parameters without a name, in order.
+        qsizetype next = 0;
+        for (int i = 1; i <= st.parameterCount() && next < params_.size(); ++i) {
+            if (!sqlite3_bind_parameter_name(st.raw(), i))
+                st.bind(i, params_.at(next++));
+        }
         return;
     }
     st.bindAll(params_);
@@ -349,8 +361,21 @@ void Dataset::loadRows()
     if (source_ == SourceKind::Memory)
         return;   // rows kept in memory stay until the dataset closes
     rows_.clear();
+    view_.clear();
+    cur_ = -1;
     if (source_ == SourceKind::Table && fields_.empty())
         defineTableFields();
+    try {
+        readRows();
+    } catch (...) {
+        rows_.clear();
+        store_.reset(fieldCount());
+        throw;
+    }
+}
+
+void Dataset::readRows()
+{
     Statement st(db_->handle(), selectSql());
     bindSelect(st);
     if (source_ == SourceKind::Query)
@@ -608,9 +633,14 @@ void Dataset::scrolledTo(int position)
 
 void Dataset::checkBrowseMode()
 {
+    // Details first: the master is about to move or reload, and their records belong to it.
+    for (const QPointer<Dataset>& detail : details_) {
+        if (detail)
+            detail->checkBrowseMode();
+    }
     if (!isEditing())
         return;
-    if (modified_ || state_ == DatasetState::Insert) {
+    if (modified_) {
         if (!post())
             throw Abort();
     } else {
@@ -764,8 +794,19 @@ void Dataset::masterMoved()
 {
     if (!isActive() || source_ == SourceKind::Memory)
         return;
-    checkBrowseMode();
-    loadRows();
+    // Called from the master's signal: nothing may escape. A detail record that cannot be saved is
+    // dropped, since the master has already moved away from it.
+    try {
+        checkBrowseMode();
+    } catch (...) {
+        cancel();
+    }
+    try {
+        loadRows();
+    } catch (const std::exception&) {
+        rows_.clear();
+        view_.clear();
+    }
     rebuildView(0);
     emit rowsReset();
     scrolledTo(cur_);
@@ -948,8 +989,11 @@ bool Dataset::post()
     }
     try {
         checkTextLengths(buffer_);
-        if (source_ != SourceKind::Memory)
+        if (source_ != SourceKind::Memory) {
+            Transaction tx(*db_);   // the row and its read-back, or nothing
             writeRecord(buffer_);
+            tx.commit();
+        }
     } catch (const Error& e) {
         if (onPostError && onPostError(*this, e) == PostErrorAction::Abort)
             return false;

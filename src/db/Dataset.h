@@ -23,6 +23,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <functional>
@@ -156,6 +157,7 @@ private:
     enum class SourceKind { Memory, Table, Query };
 
     void loadRows();
+    void readRows();
     void defineTableFields();
     void defineQueryFields(const Statement& st);
     void indexFields();
@@ -195,6 +197,7 @@ private:
     QStringList masterFields_;
     QStringList detailFields_;
     QMetaObject::Connection masterConnection_;
+    std::vector<QPointer<Dataset>> details_;
 
     std::vector<FieldDef> fields_;
     std::vector<FieldDef> extraFields_;   // calculated and look-up, appended after the columns

@@ -57,3 +57,16 @@ TEST(WindowRegistry, GuidePlacementFollowsTheMarker)
     c.dm().windows().open(QStringLiteral("TOrdini"), nullptr, c.dm(), app::Placement::Guide);
     EXPECT_NE(at, QPoint(50, 50));
 }
+
+TEST(WindowRegistry, AnOwnerDestroyedWhileTheWindowIsShownFreesItOnce)
+{
+    testing_support::TestContext c;
+    auto* owner = new QWidget;
+    c.dm().windows().add(QStringLiteral("TClienti"), [](QWidget* o, app::TDM_Tarsello&) { return new QDialog(o); });
+    c.fakes.windows.onModal = [&](QDialog&) {
+        delete owner;   // takes the window with it
+        return 0;
+    };
+    EXPECT_EQ(c.dm().windows().open(QStringLiteral("TClienti"), owner, c.dm()), 0);
+    EXPECT_EQ(c.dm().windows().instance(QStringLiteral("TClienti")), nullptr);
+}

@@ -421,3 +421,37 @@ TEST_F(DatasetTest, SignalsTellBoundControlsWhatChanged)
     EXPECT_GE(state.count(), 2);
     EXPECT_GE(scrolled.count(), 2);
 }
+
+TEST_F(DatasetTest, AnUntouchedNewRecordIsDroppedWhenTheCursorMoves)
+{
+    Dataset d(t.db());
+    d.setTable(QStringLiteral("Ord"));
+    d.onNewRecord = [](Dataset& ds) { ds.field(QStringLiteral("IdCli")).setValue(1); };
+    d.open();
+    d.append();
+    d.first();
+    EXPECT_EQ(d.state(), DatasetState::Browse);
+    EXPECT_EQ(count("SELECT count(*) FROM Ord"), 3);
+}
+
+TEST_F(DatasetTest, AFailedReloadLeavesAnEmptyUsableDataset)
+{
+    Dataset d(t.db());
+    d.setQuery(QStringLiteral("SELECT * FROM Ord"));
+    d.open();
+    t->exec(QStringLiteral("DROP TABLE Ord"));
+    EXPECT_THROW(d.requery(), db::Error);
+    EXPECT_EQ(d.recordCount(), 0);
+    EXPECT_TRUE(d.field(QStringLiteral("Numero")).isNull());
+    EXPECT_FALSE(d.valueAt(0, 0).isValid());
+}
+
+TEST_F(DatasetTest, NamedAndPositionalParametersTogether)
+{
+    Dataset d(t.db());
+    d.setQuery(QStringLiteral("SELECT Numero FROM Ord WHERE IdCli = :IdCli AND Numero > ? ORDER BY Numero"), {10});
+    d.setParam(QStringLiteral("IdCli"), 1);
+    d.open();
+    ASSERT_EQ(d.recordCount(), 1);
+    EXPECT_EQ(d.field(QStringLiteral("Numero")).asInteger(), 11);
+}
