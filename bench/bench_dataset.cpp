@@ -91,10 +91,21 @@ void DatasetOpenAndWalk(benchmark::State& state)
     }
 }
 
+void DatasetOpenOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        db::Dataset d(*fixture().db);
+        d.setQuery(kQuery);
+        d.open();
+        benchmark::DoNotOptimize(d.recordCount());
+    }
+}
+
 } // namespace
 
 BENCHMARK(PlainSqliteLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(DatasetOpenAndWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(DatasetOpenOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -104,13 +115,3 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
-static void DatasetOpenOnly(benchmark::State& state)
-{
-    for (auto _ : state) {
-        db::Dataset d(*fixture().db);
-        d.setQuery(kQuery);
-        d.open();
-        benchmark::DoNotOptimize(d.recordCount());
-    }
-}
-BENCHMARK(DatasetOpenOnly)->Unit(benchmark::kMillisecond);
