@@ -1,13 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the test configuration (sanitizers on) and runs every test.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-
-scripts/setup-deps.sh
+source "$(dirname "$0")/build-env.sh"
 
 BUILD_DIR=${BUILD_DIR:-build/test}
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 
