@@ -24,17 +24,10 @@ TDM_Tarsello::~TDM_Tarsello() = default;
 TDM_Tarsello::CreateResult TDM_Tarsello::DataModuleCreate()
 {
     TipoVEX.clear();
+    bool passwordSet = false;
     try {
         db_ = db::Database::open(paths_.databaseFile());
         db_->migrate();
-    } catch (const db::Error& e) {
-        db_.reset();
-        platform_.messages->standardError(nullptr, e.message());
-        return CreateResult::ConnectionFailed;
-    }
-
-    bool passwordSet = false;
-    try {
         const ParametriVex settings = ParametriVex::load(*db_);
         if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()); application && platform_.skins)
             platform_.skins->apply(*application, settings.skinName());

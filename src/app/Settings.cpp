@@ -45,15 +45,6 @@ const std::vector<SettingSlot>& settingSlots()
     return all;
 }
 
-const SettingSlot* findSettingSlot(const QString& field)
-{
-    for (const SettingSlot& s : settingSlots()) {
-        if (field.compare(QLatin1String(s.field), Qt::CaseInsensitive) == 0)
-            return &s;
-    }
-    return nullptr;
-}
-
 ParametriVex ParametriVex::load(db::Database& db)
 {
     QHash<QString, QVariant> values;

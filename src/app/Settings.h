@@ -30,7 +30,6 @@ struct SettingSlot {
 
 // Every slot of Parametri_Vex, in field order.
 const std::vector<SettingSlot>& settingSlots();
-const SettingSlot* findSettingSlot(const QString& field);
 
 class ParametriVex {
 public:

@@ -71,9 +71,8 @@ Startup::Outcome Startup::run()
     QCoreApplication::processEvents();
 
     // 4. The main window, dressed for the edition.
-    QCoreApplication::setApplicationName(dress.title);
-    if (auto* gui = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        gui->setApplicationDisplayName(QString());
+    // The application's title; its name stays, since the data folder is derived from it.
+    QGuiApplication::setApplicationDisplayName(dress.title);
     mainWindow_ = hooks_.createMainWindow(dm_);
     mainWindow_->dressForEdition(edition, dress, dm_.paths().modelliFile(dress.backgroundPicture));
 

@@ -99,7 +99,7 @@ void Dataset::setParams(const QVariantList& params)
 
 void Dataset::setParam(const QString& name, const QVariant& value)
 {
-    namedParams_.insert(name.startsWith(QLatin1Char(':')) ? name : QStringLiteral(":") + name, value);
+    namedParams_.insert(name, value);
 }
 
 void Dataset::setUpdateTable(const QString& table, const QStringList& keyFields)
@@ -118,7 +118,19 @@ void Dataset::setMaster(Dataset* master, const QStringList& masterFields, const 
     detailFields_ = detailFields;
     if (master_) {
         masterConnection_ = connect(master_, &Dataset::scrolled, this, [this] { masterMoved(); });
-        master_->details_.push_back(this);
+        if (std::find(master_->details_.begin(), master_->details_.end(), this) == master_->details_.end())
+            master_->details_.push_back(this);
+    }
+}
+
+void Dataset::addExtraField(const FieldDef& def)
+{
+    if (isActive())
+        throw Error(QStringLiteral("Il dataset è aperto: chiuderlo prima di aggiungere campi."));
+    extraFields_.push_back(def);
+    if (source_ == SourceKind::Memory) {
+        fields_.push_back(def);
+        indexFields();
     }
 }
 
@@ -129,13 +141,7 @@ void Dataset::addCalculatedField(const QString& name, FieldType type, int size)
     def.type = type;
     def.size = size;
     def.kind = FieldKind::Calculated;
-    if (isActive())
-        throw Error(QStringLiteral("Il dataset è aperto: chiuderlo prima di aggiungere campi."));
-    extraFields_.push_back(def);
-    if (source_ == SourceKind::Memory) {
-        fields_.push_back(def);
-        indexFields();
-    }
+    addExtraField(def);
 }
 
 void Dataset::addLookupField(const QString& name, const QString& keyField, Dataset* lookup,
@@ -149,13 +155,7 @@ void Dataset::addLookupField(const QString& name, const QString& keyField, Datas
     def.lookupDataset = lookup;
     def.lookupKeyField = lookupKeyField;
     def.lookupResultField = lookupResultField;
-    if (isActive())
-        throw Error(QStringLiteral("Il dataset è aperto: chiuderlo prima di aggiungere campi."));
-    extraFields_.push_back(def);
-    if (source_ == SourceKind::Memory) {
-        fields_.push_back(def);
-        indexFields();
-    }
+    addExtraField(def);
 }
 
 // ---------------------------------------------------------------- fields
@@ -337,23 +337,24 @@ void Dataset::bindSelect(Statement& st) const
         }
         return;
     }
-    if (!namedParams_.isEmpty() || (master_ && !detailFields_.isEmpty())) {
-        for (auto it = namedParams_.constBegin(); it != namedParams_.constEnd(); ++it)
-            st.bindNamed(it.key(), it.value());
-        for (int i = 0; i < detailFields_.size(); ++i) {
-            const QVariant v = masterHasRecord() ? master_->currentValue(master_->fieldIndex(masterFields_.at(i))) : QVariant();
-            if (!st.bindNamed(detailFields_.at(i), v))
-                throw Error(QStringLiteral("La query non ha il parametro :") + detailFields_.at(i));
-        }
-        // Positional values go to the parameters without a name, in order.
-        qsizetype next = 0;
-        for (int i = 1; i <= st.parameterCount() && next < params_.size(); ++i) {
-            if (!sqlite3_bind_parameter_name(st.raw(), i))
-                st.bind(i, params_.at(next++));
-        }
-        return;
+    for (auto it = namedParams_.constBegin(); it != namedParams_.constEnd(); ++it)
+        st.bindNamed(it.key(), it.value());
+    for (int i = 0; i < detailFields_.size(); ++i) {
+        const QVariant v = masterHasRecord() ? master_->currentValue(master_->fieldIndex(masterFields_.at(i))) : QVariant();
+        if (!st.bindNamed(detailFields_.at(i), v))
+            throw Error(QStringLiteral("La query non ha il parametro :") + detailFields_.at(i));
     }
-    st.bindAll(params_);
+    // Positional values go to the parameters without a name, in order.
+    qsizetype unnamed = 0;
+    for (int i = 1; i <= st.parameterCount(); ++i) {
+        if (sqlite3_bind_parameter_name(st.raw(), i))
+            continue;
+        if (unnamed < params_.size())
+            st.bind(i, params_.at(unnamed));
+        ++unnamed;
+    }
+    if (unnamed != params_.size())
+        throw Error(QStringLiteral("Numero di parametri errato: attesi %1, forniti %2.").arg(unnamed).arg(params_.size()));
 }
 
 void Dataset::loadRows()
@@ -363,8 +364,6 @@ void Dataset::loadRows()
     rows_.clear();
     view_.clear();
     cur_ = -1;
-    if (source_ == SourceKind::Table && fields_.empty())
-        defineTableFields();
     try {
         readRows();
     } catch (...) {
@@ -612,15 +611,6 @@ void Dataset::rebuildView(Bookmark keep)
     }
     bof_ = view_.empty() || cur_ == 0;
     eof_ = view_.empty();
-}
-
-int Dataset::positionOfRow(int rowIndex) const
-{
-    for (int p = 0; p < int(view_.size()); ++p) {
-        if (view_[size_t(p)] == rowIndex)
-            return p;
-    }
-    return -1;
 }
 
 void Dataset::scrolledTo(int position)

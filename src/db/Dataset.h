@@ -161,6 +161,7 @@ private:
     void defineTableFields();
     void defineQueryFields(const Statement& st);
     void indexFields();
+    void addExtraField(const FieldDef& def);
     void checkBrowseMode();
     QVariant lookupValue(const FieldDef& def, const QVariant& key) const;
     QVariant stored(const Row& row, int fieldIndex) const { return store_.get(row.slot, fieldIndex); }
@@ -181,7 +182,6 @@ private:
     QString selectSql() const;
     void bindSelect(Statement& st) const;
     std::vector<int> keyIndexes() const;
-    int positionOfRow(int rowIndex) const;
 
     Database* db_ = nullptr;
     SourceKind source_ = SourceKind::Memory;
@@ -193,7 +193,7 @@ private:
     QStringList keyFields_;
     bool hiddenRowid_ = false;   // table source: the rowid is read as the key
 
-    Dataset* master_ = nullptr;
+    QPointer<Dataset> master_;   // a master destroyed first leaves the detail without one
     QStringList masterFields_;
     QStringList detailFields_;
     QMetaObject::Connection masterConnection_;

@@ -52,6 +52,13 @@ FieldDef fieldDefFromDeclaredType(const QString& name, const QString& declaredTy
     return def;
 }
 
+// The texts a flag or a Boolean field reads as true: "T", "S", "True", "1".
+static bool isTrueText(const QString& text)
+{
+    const QString s = text.trimmed().toUpper();
+    return s == QLatin1String("T") || s == QLatin1String("S") || s == QLatin1String("TRUE") || s == QLatin1String("1");
+}
+
 static bool isEmptyText(const QVariant& v)
 {
     return v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty();
@@ -91,11 +98,9 @@ QVariant normalizeValue(FieldType type, const QVariant& value)
         return core::Money::fromDb(value).toDouble();
     case FieldType::Boolean:
         if (value.metaType().id() == QMetaType::QString) {
-            const QString s = value.toString().trimmed().toUpper();
-            if (s.isEmpty())
+            if (value.toString().trimmed().isEmpty())
                 return {};
-            return qlonglong(s == QLatin1String("T") || s == QLatin1String("S") || s == QLatin1String("TRUE")
-                             || s == QLatin1String("1"));
+            return qlonglong(isTrueText(value.toString()));
         }
         return qlonglong(value.toBool() ? 1 : 0);
     case FieldType::Date:
@@ -183,10 +188,8 @@ core::Money Field::asMoney() const
 bool Field::asBool() const
 {
     const QVariant v = value();
-    if (v.metaType().id() == QMetaType::QString) {
-        const QString s = v.toString().trimmed().toUpper();
-        return s == QLatin1String("T") || s == QLatin1String("S") || s == QLatin1String("TRUE") || s == QLatin1String("1");
-    }
+    if (v.metaType().id() == QMetaType::QString)
+        return isTrueText(v.toString());
     return v.toLongLong() != 0;
 }
 
