@@ -16,6 +16,12 @@ const std::vector<MigrationStep>& migrationSteps()
 {
     static const std::vector<MigrationStep> steps = {
         {1, {QStringLiteral(":/db/schema/settings.sql")}},
+        {2,
+         {QStringLiteral(":/db/schema/masterdata.sql"), QStringLiteral(":/db/schema/principals.sql"),
+          QStringLiteral(":/db/schema/orders.sql"), QStringLiteral(":/db/schema/commissions.sql"),
+          QStringLiteral(":/db/schema/invoicing.sql"), QStringLiteral(":/db/schema/statistics.sql"),
+          QStringLiteral(":/db/schema/visits.sql"), QStringLiteral(":/db/schema/exchange.sql"),
+          QStringLiteral(":/db/schema/office.sql")}},
     };
     return steps;
 }
@@ -33,15 +39,17 @@ static QString readScript(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
-void runMigrations(Database& db)
+void runMigrations(Database& db, int targetVersion)
 {
+    if (targetVersion <= 0)
+        targetVersion = currentSchemaVersion();
     initSchemaResources();
     const int version = db.schemaVersion();
     if (version > currentSchemaVersion())
         throw Error(QStringLiteral("Il database è di una versione più recente del programma (%1 > %2).")
                         .arg(version).arg(currentSchemaVersion()));
     for (const MigrationStep& step : migrationSteps()) {
-        if (step.version <= version)
+        if (step.version <= version || step.version > targetVersion)
             continue;
         Transaction tx(db);
         for (const QString& script : step.scripts)

@@ -18,6 +18,7 @@ struct MigrationStep {
 
 const std::vector<MigrationStep>& migrationSteps();
 int currentSchemaVersion();
-void runMigrations(Database& db);
+// Runs the steps above the file's version, up to `targetVersion` (the current one by default).
+void runMigrations(Database& db, int targetVersion = 0);
 
 } // namespace db

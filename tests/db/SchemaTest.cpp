@@ -1,0 +1,157 @@
+#include "common/TestDatabase.h"
+#include "db/Dataset.h"
+#include "db/Errors.h"
+#include "db/Migrations.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::TestDatabase;
+
+namespace {
+
+int count(TestDatabase& t, const QString& sql, const QVariantList& params = {})
+{
+    return t->scalar(sql, params).toInt();
+}
+
+} // namespace
+
+TEST(Schema, AFileOfThePreviousVersionIsUpgradedInPlace)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tarsello.db"));
+    {
+        auto old = db::Database::open(path);
+        db::runMigrations(*old, 1);   // settings only, as the first release left it
+        ASSERT_EQ(old->schemaVersion(), 1);
+        ASSERT_FALSE(old->tableExists(QStringLiteral("Cliente")));
+        old->exec(QStringLiteral("UPDATE Progressivi SET PrgOrd = 417"));
+        old->exec(QStringLiteral("UPDATE Parametri_Vex SET P_Bool11 = 'O'"));
+    }
+    auto upgraded = db::Database::open(path);
+    upgraded->migrate();
+    EXPECT_EQ(upgraded->schemaVersion(), db::currentSchemaVersion());
+    EXPECT_EQ(upgraded->scalar(QStringLiteral("SELECT PrgOrd FROM Progressivi")).toInt(), 417);
+    EXPECT_EQ(upgraded->scalar(QStringLiteral("SELECT P_Bool11 FROM Parametri_Vex")).toString(), QStringLiteral("O"));
+    EXPECT_EQ(upgraded->scalar(QStringLiteral("SELECT count(*) FROM Parametri_Vex")).toInt(), 1);
+    for (const char* table : {"Cliente", "Mandante", "Articoli", "TestaOrdine", "RigheVelina", "TestaFattura",
+                              "AgendaCli", "CA_TestaOrdine", "NotaSpese"})
+        EXPECT_TRUE(upgraded->tableExists(QLatin1String(table))) << table;
+}
+
+TEST(Schema, CodesAreUniqueWhateverTheirCase)
+{
+    TestDatabase t;
+    struct Case {
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"INSERT INTO Cliente (CodCli, RagioneSociale) VALUES ('abc01', 'Rossi')",
+         "INSERT INTO Cliente (CodCli, RagioneSociale) VALUES ('ABC01', 'Bianchi')"},
+        {"INSERT INTO Mandante (CodDitta, RagioneSociale, Prov) VALUES ('dit', 'Alfa', 'MI')",
+         "INSERT INTO Mandante (CodDitta, RagioneSociale, Prov) VALUES ('DIT', 'Beta', 'TO')"},
+        {"INSERT INTO SubRivova (CodSubAgente, SubAgente) VALUES ('s1', 'Uno')",
+         "INSERT INTO SubRivova (CodSubAgente, SubAgente) VALUES ('S1', 'Due')"},
+    };
+    for (const Case& c : cases) {
+        t->exec(QLatin1String(c.first));
+        try {
+            t->exec(QLatin1String(c.second));
+            ADD_FAILURE() << c.second << " was accepted";
+        } catch (const db::ConstraintError& e) {
+            EXPECT_EQ(e.kind(), db::ConstraintError::Kind::Unique) << c.second;
+        }
+    }
+    // The article identity: the same code in another season is another article.
+    t->exec(QStringLiteral("INSERT INTO Articoli (IdMand, CodiceArticolo, DesArticolo, UM, Stagione) VALUES (1, 'A1', 'x', 'PZ', 'PE24')"));
+    t->exec(QStringLiteral("INSERT INTO Articoli (IdMand, CodiceArticolo, DesArticolo, UM, Stagione) VALUES (1, 'A1', 'x', 'PZ', 'AI24')"));
+    EXPECT_THROW(t->exec(QStringLiteral("INSERT INTO Articoli (IdMand, CodiceArticolo, DesArticolo, UM, Stagione) "
+                                        "VALUES (1, 'a1', 'y', 'PZ', 'pe24')")),
+                 db::ConstraintError);
+    // At most one row per client and principal.
+    t->exec(QStringLiteral("INSERT INTO ClienteDitta (IdCli, IdMan, CodCliDitta) VALUES (1, 1, 'X')"));
+    EXPECT_THROW(t->exec(QStringLiteral("INSERT INTO ClienteDitta (IdCli, IdMan, CodCliDitta) VALUES (1, 1, 'Y')")),
+                 db::ConstraintError);
+}
+
+TEST(Schema, ATextTooLongIsRefusedNamingTheField)
+{
+    TestDatabase t;
+    db::Dataset clients(t.db());
+    clients.setTable(QStringLiteral("Cliente"));
+    clients.open();
+    clients.append();
+    clients.field(QStringLiteral("CodCli")).setValue(QStringLiteral("C1"));
+    clients.field(QStringLiteral("Prov")).setValue(QStringLiteral("Milano"));
+    try {
+        clients.post();
+        FAIL() << "a province of six letters was saved";
+    } catch (const db::TextTooLongError& e) {
+        EXPECT_EQ(e.field(), QStringLiteral("Prov"));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("\"Prov\"")));
+    }
+    EXPECT_EQ(count(t, QStringLiteral("SELECT count(*) FROM Cliente")), 0);
+}
+
+TEST(Schema, NewRowsTakeTheDocumentedDefaults)
+{
+    TestDatabase t;
+    t->exec(QStringLiteral("INSERT INTO Mandante (CodDitta, RagioneSociale, Prov) VALUES ('D1', 'Alfa', 'MI')"));
+    EXPECT_EQ(t->scalar(QStringLiteral("SELECT Ind_Omaggio FROM Mandante")).toString(), QStringLiteral("< Omaggio >"));
+    t->exec(QStringLiteral("INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, NOrd_Ditta) VALUES (1, '2024-03-07', 1, 1, 1)"));
+    t->exec(QStringLiteral("INSERT INTO RigheOrdine (CodOrd, CodArt) VALUES (1, 'A1')"));
+    const db::QueryResult order = t->query(QStringLiteral(
+        "SELECT FlagPreventivo, Flg_Contab, FlagSC, FlagConf FROM TestaOrdine JOIN RigheOrdine USING (CodOrd)"));
+    EXPECT_EQ(order.first(QStringLiteral("FlagPreventivo")).toString(), QStringLiteral("O"));
+    EXPECT_EQ(order.first(QStringLiteral("Flg_Contab")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(order.first(QStringLiteral("FlagSC")).toString(), QStringLiteral("S"));
+    t->exec(QStringLiteral("INSERT INTO TestaVeline (IdMand, IdCli, NumVelina, DataVelina) VALUES (1, 1, 'V1', '2024-03-07')"));
+    EXPECT_EQ(t->scalar(QStringLiteral("SELECT FlagSaldata FROM TestaVeline")).toInt(), 0);   // Booleans start False
+    EXPECT_TRUE(t->scalar(QStringLiteral("SELECT CodSubAge FROM TestaVeline")).isNull());      // no sub-agent
+    // The VAT rates a new article looks for are there from the start.
+    for (double rate : {22.0, 10.0, 5.0, 4.0, 0.0})
+        EXPECT_EQ(count(t, QStringLiteral("SELECT count(*) FROM TabIva WHERE Valore = ?"), {rate}), 1) << rate;
+}
+
+TEST(Schema, DetailRowsGoWithTheirHeader)
+{
+    TestDatabase t;
+    t->execScript(QStringLiteral(R"(
+        INSERT INTO Cliente (IdCliente, CodCli, RagioneSociale) VALUES (7, 'C7', 'Rossi');
+        INSERT INTO ClienteDitta (IdCli, IdMan, CodCliDitta) VALUES (7, 1, 'R7');
+        INSERT INTO Rubrica (IdCli, Referente) VALUES (7, 'Direzione');
+        INSERT INTO AgendaCli (IdCli, DataVisita) VALUES (7, '2024-03-07');
+        INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, NOrd_Ditta) VALUES (10, '2024-03-07', 1, 7, 1);
+        INSERT INTO RigheOrdine (CodOrd, CodArt) VALUES (10, 'A1'), (10, 'A2');
+        INSERT INTO AllegatiOrdine (CodOrd) VALUES (10);
+        INSERT INTO TestaVeline (IdVelina, IdMand, IdCli, NumVelina, DataVelina) VALUES (3, 1, 7, 'V1', '2024-03-08');
+        INSERT INTO RigheVelina (IdVelina, DescrVelina) VALUES (3, 'IVA 22%');
+        INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, AnnoCompet) VALUES (4, 1, '2024-03-31', 1, 'Bonifico', 2024);
+        INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva) VALUES (4, 'Provvigioni marzo', 100, 22);
+        INSERT INTO TestaRegDoc (IDDoc, IDCli, RifDoc, DataReg) VALUES (5, 7, 'D5', '2024-03-01');
+        INSERT INTO RigheRegDoc (IDDoc, DesDoc) VALUES (5, 'Contratto');
+        INSERT INTO CA_TestaOrdine (CodAgente, CodOrd) VALUES ('S1', 1);
+        INSERT INTO CA_RigheOrdine (CodAgente, CodOrd, PrgRiga) VALUES ('S1', 1, 1);
+    )"));
+    struct Case {
+        const char* deleteHeader;
+        const char* remainingRows;
+    };
+    const Case cases[] = {
+        {"DELETE FROM TestaOrdine WHERE CodOrd = 10",
+         "SELECT (SELECT count(*) FROM RigheOrdine) + (SELECT count(*) FROM AllegatiOrdine)"},
+        {"DELETE FROM TestaVeline WHERE IdVelina = 3", "SELECT count(*) FROM RigheVelina"},
+        {"DELETE FROM TestaFattura WHERE IdFatt = 4", "SELECT count(*) FROM RigheFattura"},
+        {"DELETE FROM TestaRegDoc WHERE IDDoc = 5", "SELECT count(*) FROM RigheRegDoc"},
+        {"DELETE FROM CA_TestaOrdine WHERE CodAgente = 'S1'", "SELECT count(*) FROM CA_RigheOrdine"},
+        {"DELETE FROM Cliente WHERE IdCliente = 7",
+         "SELECT (SELECT count(*) FROM ClienteDitta) + (SELECT count(*) FROM Rubrica) + (SELECT count(*) FROM AgendaCli)"},
+    };
+    for (const Case& c : cases) {
+        t->exec(QLatin1String(c.deleteHeader));
+        EXPECT_EQ(count(t, QLatin1String(c.remainingRows)), 0) << c.deleteHeader;
+    }
+    // A row cannot point at a header that does not exist.
+    EXPECT_THROW(t->exec(QStringLiteral("INSERT INTO RigheOrdine (CodOrd, CodArt) VALUES (99, 'A1')")), db::ConstraintError);
+}
