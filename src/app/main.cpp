@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 #include "shell/MenuU.h"
+#include "shell/ShellWindows.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
 
     app::TDM_Tarsello dataModule(paths, clock, *random, platformLayers.layers());
     app::DM_Tarsello = &dataModule;
+    shell::registerShellWindows(dataModule.windows());
 
     platform::SingleInstance instance;
     app::StartupHooks hooks;

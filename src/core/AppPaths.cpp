@@ -65,17 +65,17 @@ QString AppPaths::xmlTempDir() const
 
 bool AppPaths::markerExists(const QString& markerName) const
 {
-    return QFileInfo::exists(file(markerName));
+    return QFileInfo(file(markerName)).isFile();
 }
 
 // The marker holds its own name on one line.
-bool AppPaths::createMarker(const QString& markerName) const
+bool AppPaths::createMarker(const QString& markerName, const QString& line) const
 {
     QFile marker(file(markerName));
     if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    const QByteArray line = markerName.toUtf8() + "\r\n";
-    return marker.write(line) == line.size();
+    const QByteArray text = (line.isEmpty() ? markerName : line).toUtf8() + "\r\n";
+    return marker.write(text) == text.size();
 }
 
 } // namespace core

@@ -23,7 +23,8 @@ public:
     QString modelliFile(const QString& name) const;  // "Modelli/<name>"
     QString xmlTempDir() const;                      // "XML_Temp"
     bool markerExists(const QString& markerName) const;   // e.g. "VGuida.txt"
-    bool createMarker(const QString& markerName) const;   // a one-line text file
+    // Writes the marker as a one-line text file (its name when no line is given); false on failure.
+    bool createMarker(const QString& markerName, const QString& line = {}) const;
 
 private:
     QString dataDir_;

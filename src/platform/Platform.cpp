@@ -13,6 +13,7 @@ struct RealPlatform::Impl {
     QtFolderDialog folderDialog;
     QtWindowOpener windows;
     QtShellOpener shell;
+    QtProgramLauncher programs;
     DesktopMailClient mail;
     QtPrinting printing;
     FolderHelp help;
@@ -28,6 +29,7 @@ RealPlatform::RealPlatform(const QString& helpDir)
     layers_.folderDialog = &impl_->folderDialog;
     layers_.windows = &impl_->windows;
     layers_.shell = &impl_->shell;
+    layers_.programs = &impl_->programs;
     layers_.mail = &impl_->mail;
     layers_.printing = &impl_->printing;
     layers_.help = &impl_->help;

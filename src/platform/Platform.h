@@ -8,6 +8,7 @@
 #include "platform/MailClient.h"
 #include "platform/Messages.h"
 #include "platform/Printing.h"
+#include "platform/ProgramLauncher.h"
 #include "platform/ShellOpener.h"
 #include "platform/Skins.h"
 #include "platform/WindowOpener.h"
@@ -23,6 +24,7 @@ struct Platform {
     FolderDialog* folderDialog = nullptr;
     WindowOpener* windows = nullptr;
     ShellOpener* shell = nullptr;
+    ProgramLauncher* programs = nullptr;
     MailClient* mail = nullptr;
     Printing* printing = nullptr;
     Help* help = nullptr;

@@ -2,6 +2,8 @@
 
 #include "app/DM_TarselloU.h"
 #include "app/Settings.h"
+#include "shell/FrameBar.h"
+#include "shell/FrameBarItems.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
@@ -20,9 +22,10 @@ TPrincipale::TPrincipale(app::TDM_Tarsello& dm, QWidget* parent) : QMainWindow(p
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    sFrameBar1 = new QWidget(central);
+    sFrameBar1 = new FrameBar(central);
     sFrameBar1->setObjectName(QStringLiteral("sFrameBar1"));
-    sFrameBar1->setFixedWidth(240);
+    sFrameBar1->setFixedWidth(270);
+    createFrameBarItems();
     sImage1 = new QLabel(central);
     sImage1->setObjectName(QStringLiteral("sImage1"));
     sImage1->setAlignment(Qt::AlignCenter);
@@ -39,6 +42,14 @@ TPrincipale::TPrincipale(app::TDM_Tarsello& dm, QWidget* parent) : QMainWindow(p
     connect(Timer1, &QTimer::timeout, this, &TPrincipale::Timer1Timer);
 
     FormCreate();
+}
+
+void TPrincipale::createFrameBarItems()
+{
+    for (const FrameBarItem& item : frameBarItems()) {
+        const auto create = item.createFrame;
+        sFrameBar1->addItem(item.caption, style()->standardIcon(item.picture), [this, create] { return create(dm_); });
+    }
 }
 
 void TPrincipale::FormCreate()
@@ -58,7 +69,17 @@ void TPrincipale::FormCreate()
 
 void TPrincipale::dressForEdition(app::Edition edition, const app::EditionDress& dress, const QString& backgroundPath)
 {
-    Q_UNUSED(edition);
+    const std::vector<FrameBarItem>& items = frameBarItems();
+    int first = -1;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        const bool shown = items[static_cast<size_t>(i)].shownIn(edition);
+        sFrameBar1->setItemVisible(i, shown);
+        if (shown && first < 0)
+            first = i;
+    }
+    if (first >= 0)
+        sFrameBar1->openItem(first);
+
     sImage1->clear();
     background_ = QPixmap();
     setWindowTitle(dress.title);

@@ -16,6 +16,8 @@ class TDM_Tarsello;
 
 namespace shell {
 
+class FrameBar;
+
 class TPrincipale : public QMainWindow, public app::MainWindowHost {
     Q_OBJECT
 public:
@@ -25,7 +27,7 @@ public:
     void dressForEdition(app::Edition edition, const app::EditionDress& dress, const QString& backgroundPath) override;
 
     QLabel* sImage1;
-    QWidget* sFrameBar1;
+    FrameBar* sFrameBar1;
     QTimer* Timer1;
 
 protected:
@@ -37,6 +39,7 @@ private:
     void FormCreate();
     void Timer1Timer();
     void showBackground();
+    void createFrameBarItems();
 
     app::TDM_Tarsello& dm_;
     QPixmap background_;

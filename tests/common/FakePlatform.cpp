@@ -114,6 +114,14 @@ ShellResult FakeShellOpener::openUrl(const QUrl& url)
     return result;
 }
 
+ShellResult FakeProgramLauncher::start(const QString& program)
+{
+    ShellResult result = checkProgram(program);
+    if (result.ok)
+        started << program;
+    return result;
+}
+
 MailResult FakeMailClient::send(const MailMessage& message)
 {
     for (const QString& file : message.attachments) {
@@ -146,6 +154,7 @@ Platform FakePlatform::layers()
     p.folderDialog = &folderDialog;
     p.windows = &windows;
     p.shell = &shell;
+    p.programs = &programs;
     p.mail = &mail;
     p.printing = &printing;
     p.help = &help;

@@ -74,6 +74,14 @@ public:
     std::vector<QUrl> urls;
 };
 
+// Applies the real check; records the programs that passed it instead of starting them.
+class FakeProgramLauncher final : public platform::ProgramLauncher {
+public:
+    platform::ShellResult start(const QString& program) override;
+
+    QStringList started;
+};
+
 // Records every message handed over (attachments must exist, as with the real client).
 class FakeMailClient final : public platform::MailClient {
 public:
@@ -122,6 +130,7 @@ struct FakePlatform {
     FakeFolderDialog folderDialog;
     FakeWindowOpener windows;
     FakeShellOpener shell;
+    FakeProgramLauncher programs;
     FakeMailClient mail;
     FakePrinting printing;
     FakeHelp help;

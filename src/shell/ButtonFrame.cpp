@@ -1,0 +1,62 @@
+#include "shell/ButtonFrame.h"
+
+#include "app/DM_TarselloU.h"
+
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace shell {
+
+ButtonFrame::ButtonFrame(const QString& objectName, app::TDM_Tarsello& dm, QWidget* parent)
+    : QWidget(parent), dm_(dm), layout_(new QVBoxLayout(this))
+{
+    setObjectName(objectName);
+    layout_->setContentsMargins(6, 6, 6, 6);
+    layout_->setSpacing(4);
+    layout_->addStretch(1);
+}
+
+QPushButton* ButtonFrame::addButton(const char* name, const QString& caption, QStyle::StandardPixmap picture)
+{
+    auto* button = new QPushButton(style()->standardIcon(picture), QString(caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setIconSize(QSize(24, 24));
+    button->setMinimumHeight(34);
+    button->setStyleSheet(QStringLiteral("text-align: left; padding-left: 6px;"));
+    layout_->insertWidget(layout_->count() - 1, button);
+    return button;
+}
+
+QPushButton* ButtonFrame::addWindowButton(const WindowButton& spec)
+{
+    QPushButton* button = addButton(spec.name, QString::fromUtf8(spec.caption), spec.picture);
+    const QString window = QString::fromUtf8(spec.window);
+    const app::Placement placement = spec.placement;
+    connect(button, &QPushButton::clicked, this, [this, window, placement] { openWindow(window, placement); });
+    return button;
+}
+
+void ButtonFrame::addWindowButtons(std::initializer_list<WindowButton> buttons)
+{
+    for (const WindowButton& button : buttons)
+        addWindowButton(button);
+}
+
+QPushButton* ButtonFrame::addActionButton(const char* name, const QString& caption, QStyle::StandardPixmap picture,
+                                          std::function<void()> action)
+{
+    QPushButton* button = addButton(name, caption, picture);
+    connect(button, &QPushButton::clicked, this, std::move(action));
+    return button;
+}
+
+void ButtonFrame::openWindow(const QString& className, app::Placement placement)
+{
+    try {
+        dm_.windows().open(className, this, dm_, placement);
+    } catch (const std::exception& e) {
+        dm_.messages().standardError(this, QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace shell

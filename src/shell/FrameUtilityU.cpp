@@ -1,0 +1,41 @@
+#include "shell/FrameUtilityU.h"
+
+#include "app/AccessPassword.h"
+#include "app/DM_TarselloU.h"
+#include "shell/MakerLinks.h"
+
+#include <QtWidgets/QPushButton>
+
+namespace shell {
+
+TFrameUtility::TFrameUtility(app::TDM_Tarsello& dm, QWidget* parent) : ButtonFrame(QStringLiteral("FrameUtility"), dm, parent)
+{
+    constexpr app::Placement none = app::Placement::Default;
+    addWindowButton({"B_Ordini", "Backup Archivi", "TBackDB", none, QStyle::SP_DriveHDIcon});
+    addWindowButton({"B_Config", "Configurazione Corvalto", "TConfig_Vex", none, QStyle::SP_FileDialogDetailedView});
+    B_Password = addWindowButton({"B_Password", "Imposta Password", "TGest_Login", none, QStyle::SP_DialogYesButton});
+    B_NewPassword = addWindowButton({"B_NewPassword", "Modifica Password", "TGest_LoginNW", none, QStyle::SP_DialogResetButton});
+    B_DupListini = addWindowButton({"B_DupListini", "Duplica Listini", "TDuplica_listini", none, QStyle::SP_FileDialogNewFolder});
+    B_Export = addWindowButton({"B_Export", "Export Ordini per Corvalto Ext.", "TExportOrdini", none, QStyle::SP_ArrowUp});
+    B_ImportaDati = addWindowButton({"B_ImportaDati", "Importa Ordini da Corvalto Ext.", "TImportOrdini", none, QStyle::SP_ArrowDown});
+    addWindowButton({"B_Etichette", "Etichette / Mail", "TEtichette", none, QStyle::SP_FileDialogContentsView});
+    B_ExpDropBox = addWindowButton({"B_ExpDropBox", "Export su DropBox", "TExportDropBox", none, QStyle::SP_DriveNetIcon});
+    addActionButton("B_videoguida", QStringLiteral("Videoguida"), QStyle::SP_MediaPlay, [this] {
+        openLink(this, dm_.platform(), MakerLinks::load(dm_.paths()).videoGuideUrl());
+    });
+    addActionButton("B_Assistenza", QStringLiteral("Assistenza da remoto"), QStyle::SP_ComputerIcon, [this] {
+        startAssistance(this, dm_.platform(), MakerLinks::load(dm_.paths()).assistanceProgramPath(dm_.paths()));
+    });
+
+    // Set once, when the frame is created.
+    const bool passwordSet = app::isPasswordSet(dm.cnTarsello());
+    B_Password->setEnabled(!passwordSet);
+    B_NewPassword->setEnabled(passwordSet);
+    const bool agent = dm.edition() == app::Edition::Agent;
+    B_DupListini->setVisible(agent);
+    B_Export->setVisible(agent);
+    B_ImportaDati->setVisible(agent);
+    B_ExpDropBox->setVisible(false);
+}
+
+} // namespace shell

@@ -1,0 +1,135 @@
+#include "shell/Promemoria.h"
+
+#include "app/DM_TarselloU.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+
+namespace shell {
+
+namespace reminders {
+
+namespace {
+
+const QString kCreate = QStringLiteral("premere il bottone Crea Nuovo");
+const QString kConfirm = QStringLiteral("al termine confermare premendo\r\nil bottone Conferma ");
+
+ReminderSpec masterData(const char* className, const char* caption, const char* first, const char* file, const char* line)
+{
+    return {QString::fromUtf8(className), QString::fromUtf8(caption),
+            {{QString::fromUtf8(first) + QStringLiteral("\r\n") + kCreate, ReminderPicture::CreaNuovo},
+             {kConfirm, ReminderPicture::Conferma}},
+            {QString::fromUtf8(file), QString::fromUtf8(line)}};
+}
+
+} // namespace
+
+const ReminderSpec& anagAgente()
+{
+    static const ReminderSpec spec = masterData("TPromemoriaAnagAge", "Compilazione Anagrafica Agente",
+                                                "Per creare un nuovo Agente", "PromAnagAge.txt",
+                                                "Ok Non visualizzo più la richiesta di aiuto compilazione Agente ...");
+    return spec;
+}
+
+const ReminderSpec& anagClienti()
+{
+    static const ReminderSpec spec = masterData("TPromemoriaAnagCli", "Compilazione Anagrafica Clienti",
+                                                "Per creare un nuovo Cliente", "PromAnagCli.txt",
+                                                "Ok Non visualizzo più la richiesta di aiuto compilazione cliente ...");
+    return spec;
+}
+
+const ReminderSpec& anagDitta()
+{
+    static const ReminderSpec spec = masterData("TPromemoriaAnagDitta", "Compilazione Anagrafica Ditta",
+                                                "Per creare una nuova Ditta", "PromAnagDitta.txt",
+                                                "Ok Non visualizzo più la richiesta di aiuto compilazione Ditta ...");
+    return spec;
+}
+
+const ReminderSpec& tabListino()
+{
+    static const ReminderSpec spec{
+        QStringLiteral("TPromemoriaTabListino"),
+        QStringLiteral(".... inserimento Articoli in Listino"),
+        {{QStringLiteral(".... a questo punto inserire uno\r\no più articoli nel Listino Articoli")}},
+        {QStringLiteral("PromTabListino.txt"), QStringLiteral("Ok Non visualizzo più la richiesta di aiuto compilazione Listino ...")}};
+    return spec;
+}
+
+const ReminderSpec& testaOrdine()
+{
+    static const ReminderSpec spec{
+        QStringLiteral("TPromemoriaTestaOrdine"),
+        QStringLiteral("Compilazione Ordine"),
+        {{QStringLiteral("Per creare un nuovo Ordine\r\n") + kCreate, ReminderPicture::CreaNuovo},
+         {QStringLiteral("quindi, dopo aver selezionato\r\nla Ditta premere il bottone\r\nper generare in automatico\r\n"
+                         "il numero progressivo dell'ordine")},
+         {kConfirm, ReminderPicture::Conferma}},
+        {QStringLiteral("PromTestaOrdine.txt"), QStringLiteral("Ok Non visualizzo più la richiesta di aiuto compilazione ordine...")}};
+    return spec;
+}
+
+const ReminderSpec& ordine()
+{
+    static const ReminderSpec spec{
+        QStringLiteral("TPromemoriaOrdine"),
+        QStringLiteral("Compilazione Ordine"),
+        {{QStringLiteral("Per inserire o aggiungere nuovi articoli\r\nnell'ordine premere il bottone Listino")}},
+        {QStringLiteral("PromOrdine.txt"), QStringLiteral("Ok Non visualizzo più la richiesta di aiuto compilazione ordine...")}};
+    return spec;
+}
+
+} // namespace reminders
+
+namespace {
+
+QStyle::StandardPixmap pictureOf(ReminderPicture picture)
+{
+    return picture == ReminderPicture::CreaNuovo ? QStyle::SP_FileDialogNewFolder : QStyle::SP_DialogApplyButton;
+}
+
+} // namespace
+
+TPromemoria::TPromemoria(const ReminderSpec& spec, app::TDM_Tarsello& dm, QWidget* owner)
+    : ReminderDialog(spec.marker, dm, owner)
+{
+    setObjectName(spec.className.mid(1));
+    setWindowTitle(spec.caption);
+    auto* layout = new QGridLayout(this);
+    int row = 0;
+    for (const ReminderLine& line : spec.lines) {
+        if (line.picture != ReminderPicture::None) {
+            auto* picture = new QLabel(this);
+            picture->setPixmap(style()->standardIcon(pictureOf(line.picture)).pixmap(32, 32));
+            layout->addWidget(picture, row, 0);
+        }
+        auto* text = new QLabel(QString(line.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
+        layout->addWidget(text, row, 1);
+        ++row;
+    }
+    layout->addWidget(CK_Ricordo, row, 1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Btn_OK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(ok, row + 1, 1, Qt::AlignRight);
+}
+
+bool showReminder(const ReminderSpec& spec, app::TDM_Tarsello& dm, QWidget* owner)
+{
+    if (dm.paths().markerExists(spec.marker.file))
+        return false;
+    TPromemoria reminder(spec, dm, owner);
+    reminder.adjustSize();
+    if (owner)
+        reminder.move(owner->window()->geometry().center() - reminder.rect().center());
+    dm.platform().windows->showModal(reminder);
+    return true;
+}
+
+} // namespace shell

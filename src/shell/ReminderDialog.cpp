@@ -1,0 +1,31 @@
+#include "shell/ReminderDialog.h"
+
+#include "app/DM_TarselloU.h"
+
+#include <QtWidgets/QCheckBox>
+
+namespace shell {
+
+ReminderDialog::ReminderDialog(Marker marker, app::TDM_Tarsello& dm, QWidget* owner)
+    : QDialog(owner), dm_(dm), marker_(std::move(marker))
+{
+    CK_Ricordo = new QCheckBox(QStringLiteral("non ricordarmelo più"), this);
+    CK_Ricordo->setObjectName(QStringLiteral("CK_Ricordo"));
+    CK_Ricordo->setChecked(false);
+}
+
+void ReminderDialog::done(int result)
+{
+    rememberChoice();
+    QDialog::done(result);
+}
+
+void ReminderDialog::rememberChoice()
+{
+    if (!CK_Ricordo->isChecked())
+        return;
+    if (!dm_.paths().createMarker(marker_.file, marker_.line))
+        dm_.messages().standardError(this, QStringLiteral("Impossibile scrivere il file \"%1\".").arg(marker_.file));
+}
+
+} // namespace shell

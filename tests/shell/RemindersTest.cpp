@@ -1,0 +1,104 @@
+#include "common/TestContext.h"
+#include "shell/Promemoria.h"
+#include "shell/ShellWindows.h"
+#include "shell/VideoGuidaU.h"
+
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+using testing_support::TestContext;
+
+namespace {
+
+QString markerText(const TestContext& c, const QString& file)
+{
+    QFile f(QDir(c.dataDir()).filePath(file));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+TEST(Reminder, ShownUntilTheUserAsksNotToBeRemindedAgain)
+{
+    TestContext c;
+    const shell::ReminderSpec& spec = shell::reminders::anagAgente();
+    QWidget owner;
+    int shown = 0;
+    bool tick = false;
+    c.fakes.windows.onModal = [&](QDialog& d) {
+        ++shown;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Compilazione Anagrafica Agente"));
+        d.findChild<QCheckBox*>(QStringLiteral("CK_Ricordo"))->setChecked(tick);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
+        return d.result();
+    };
+    EXPECT_TRUE(shell::showReminder(spec, c.dm(), &owner));   // not ticked: nothing written
+    EXPECT_FALSE(c.dm().paths().markerExists(QStringLiteral("PromAnagAge.txt")));
+    tick = true;
+    EXPECT_TRUE(shell::showReminder(spec, c.dm(), &owner));
+    EXPECT_EQ(markerText(c, QStringLiteral("PromAnagAge.txt")),
+              QStringLiteral("Ok Non visualizzo più la richiesta di aiuto compilazione Agente ...\r\n"));
+    EXPECT_FALSE(shell::showReminder(spec, c.dm(), &owner));
+    EXPECT_EQ(shown, 2);
+}
+
+TEST(Reminder, AMarkerThatCannotBeWrittenIsReportedAndTheReminderComesBack)
+{
+    TestContext c;
+    QDir(c.dataDir()).mkdir(QStringLiteral("PromAnagCli.txt"));   // a folder in the marker's place
+    c.fakes.windows.onModal = [&](QDialog& d) {
+        d.findChild<QCheckBox*>(QStringLiteral("CK_Ricordo"))->setChecked(true);
+        d.reject();   // closed by its close box
+        return d.result();
+    };
+    QWidget owner;
+    EXPECT_TRUE(shell::showReminder(shell::reminders::anagClienti(), c.dm(), &owner));
+    ASSERT_EQ(c.fakes.messages.texts().size(), 1);
+    EXPECT_TRUE(c.fakes.messages.texts().front().contains(QStringLiteral("PromAnagCli.txt")));
+}
+
+TEST(FirstStepsGuide, EditionTextsAndTheMarkerWrittenOnClosing)
+{
+    TestContext c;
+    shell::TVideoGuida agent(c.dm());
+    shell::TVideoGuida_Org organizer(c.dm());
+    EXPECT_EQ(agent.windowTitle(), QStringLiteral(" Primi passi .... subito operativi !!!!"));
+    EXPECT_FALSE(agent.Btn_VideoGuida->isHidden());
+    EXPECT_EQ(agent.Btn_VideoGuida->toolTip(), QStringLiteral("Visualizza Video Guida"));
+    EXPECT_TRUE(organizer.Btn_VideoGuida->isHidden());
+    EXPECT_FALSE(agent.isModal());
+
+    // Closed without the tick: shown again; with it, by the close box: never again.
+    agent.show();
+    EXPECT_EQ(agent.pos().y(), 0);
+    agent.close();
+    EXPECT_FALSE(c.dm().paths().markerExists(QStringLiteral("VGuida.txt")));
+    organizer.show();
+    organizer.CK_Ricordo->setChecked(true);
+    organizer.close();
+    EXPECT_EQ(markerText(c, QStringLiteral("VGuida.txt")),
+              QStringLiteral("Ok Non visualizzo più la richiesta di vedere la videoguida...\r\n"));
+}
+
+TEST(FirstStepsGuide, VideoGuideButtonOpensThePageWritesTheMarkerAndCloses)
+{
+    TestContext c;
+    shell::registerShellWindows(c.dm().windows());
+    QDialog* guide = c.dm().windows().openModeless(QStringLiteral("TVideoGuida"), nullptr, c.dm());
+    ASSERT_NE(guide, nullptr);
+    QPointer<QDialog> alive(guide);
+    guide->show();
+    auto* g = static_cast<shell::TVideoGuida*>(guide);
+    g->CK_Ricordo->setChecked(true);
+    QTest::mouseClick(g->Btn_VideoGuida, Qt::LeftButton);
+    ASSERT_EQ(c.fakes.shell.urls.size(), 1u);
+    EXPECT_TRUE(c.fakes.shell.urls.front().toString().endsWith(QStringLiteral("/video2014.htm")));
+    EXPECT_TRUE(c.dm().paths().markerExists(QStringLiteral("VGuida.txt")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());   // freed when closed
+}
