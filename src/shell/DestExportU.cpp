@@ -17,6 +17,7 @@ TDestExport::TDestExport(platform::FolderDialog& folders, platform::Messages& me
 {
     setObjectName(QStringLiteral("DestExport"));
     setWindowTitle(QStringLiteral("Destinazione file esportato"));
+    setStyleSheet(QStringLiteral("QDialog#DestExport { border: 1px solid palette(dark); }"));
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("<b>Destinazione file esportato</b>"), this);
     layout->addWidget(title);

@@ -28,7 +28,7 @@ TPrincipale::TPrincipale(app::TDM_Tarsello& dm, QWidget* parent) : QMainWindow(p
     createFrameBarItems();
     sImage1 = new QLabel(central);
     sImage1->setObjectName(QStringLiteral("sImage1"));
-    sImage1->setAlignment(Qt::AlignCenter);
+    sImage1->setAlignment(Qt::AlignRight | Qt::AlignBottom);   // the brand stays in view when cropped
     sImage1->setMinimumSize(1, 1);
     sImage1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(sFrameBar1);
