@@ -73,4 +73,25 @@ void setPassword(db::Database& db, const QString& password, core::RandomSource& 
     db.exec(QStringLiteral("UPDATE ParametriGenerali SET Registrazione = ?"), {hashPassword(password, random, iterations)});
 }
 
+QString refuseNewPassword(const QString& password, const QString& confirmation)
+{
+    if (password.isEmpty())
+        return QStringLiteral("La Password non può essere vuota.");
+    if (password != confirmation)
+        return QStringLiteral("La Password inserita non è valida");
+    return {};
+}
+
+QString refusePasswordChange(const QString& stored, const QString& oldPassword, const QString& newPassword,
+                             const QString& confirmation)
+{
+    // With no password stored the old one is empty.
+    const bool oldMatches = stored.isEmpty() ? oldPassword.isEmpty() : verifyPassword(oldPassword, stored);
+    if (!oldMatches)
+        return QStringLiteral("La Password inserita non è valida");
+    if (newPassword != confirmation)
+        return QStringLiteral("La Nuova Password inserita non è valida");
+    return {};
+}
+
 } // namespace app

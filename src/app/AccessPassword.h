@@ -28,4 +28,13 @@ bool isPasswordSet(db::Database& db);
 void setPassword(db::Database& db, const QString& password, core::RandomSource& random,
                  int iterations = kPasswordIterations);
 
+// The checks of the password windows, in their order; each gives the refusal, or "" when the new
+// password may be stored. Comparisons are case-sensitive.
+// Setting: an empty password is refused, then a confirmation that differs.
+QString refuseNewPassword(const QString& password, const QString& confirmation);
+// Changing: a wrong old password is refused first, then a confirmation that differs. An empty new
+// password is accepted: storing it removes the password.
+QString refusePasswordChange(const QString& stored, const QString& oldPassword, const QString& newPassword,
+                             const QString& confirmation);
+
 } // namespace app

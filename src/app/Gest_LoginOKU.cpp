@@ -3,8 +3,6 @@
 #include "app/AccessPassword.h"
 #include "app/DM_TarselloU.h"
 
-#include <QtGui/QCloseEvent>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -14,12 +12,10 @@
 namespace app {
 
 TGest_LoginOK::TGest_LoginOK(TDM_Tarsello& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      dm_(dm)
+    : LockedDialog(parent), dm_(dm)
 {
     setObjectName(QStringLiteral("Gest_LoginOK"));
     setWindowTitle(QStringLiteral("Inserire password per accedere a Corvalto Rivova ....."));
-    setModal(true);
 
     auto* label = new QLabel(QStringLiteral("Password :"), this);
     txtPw = new QLineEdit(this);
@@ -58,41 +54,12 @@ void TGest_LoginOK::Btn_OKClick()
         return;
     }
     accepted_ = true;
-    leaving_ = true;
-    accept();
+    leave(QDialog::Accepted);
 }
 
 void TGest_LoginOK::Btn_ChiudiClick()
 {
-    leaving_ = true;
-    done(QDialog::Rejected);
-}
-
-void TGest_LoginOK::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void TGest_LoginOK::closeEvent(QCloseEvent* event)
-{
-    if (leaving_)
-        event->accept();
-    else
-        event->ignore();
-}
-
-void TGest_LoginOK::reject()
-{
-    if (leaving_)
-        QDialog::reject();
+    leave(QDialog::Rejected);
 }
 
 } // namespace app

@@ -3,7 +3,7 @@
 // It has no close box and ignores Alt+F4 and Esc; only the right password ("OK") or "Chiudi" leave it,
 // and there is no limit on the tries.
 
-#include <QtWidgets/QDialog>
+#include "app/LockedDialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -12,7 +12,7 @@ namespace app {
 
 class TDM_Tarsello;
 
-class TGest_LoginOK : public QDialog {
+class TGest_LoginOK : public LockedDialog {
     Q_OBJECT
 public:
     explicit TGest_LoginOK(TDM_Tarsello& dm, QWidget* parent = nullptr);
@@ -22,18 +22,12 @@ public:
     QPushButton* Btn_OK;
     QPushButton* Btn_Chiudi;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
 private:
     void Btn_OKClick();
     void Btn_ChiudiClick();
 
     TDM_Tarsello& dm_;
     bool accepted_ = false;
-    bool leaving_ = false;
 };
 
 } // namespace app

@@ -240,4 +240,37 @@ void Transaction::commit()
     db_.commit();
 }
 
+void Database::copyTo(const QString& target, const std::function<void(int done, int total)>& progress)
+{
+    sqlite3* copy = nullptr;
+    const QByteArray file = target.toUtf8();
+    int rc = sqlite3_open_v2(file.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const auto fail = [&](int code) {
+        const QString message = QString::fromUtf8(copy ? sqlite3_errmsg(copy) : sqlite3_errstr(code));
+        sqlite3_close(copy);
+        throwSqliteError(code, message);
+    };
+    if (rc != SQLITE_OK)
+        fail(rc);
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", handle_, "main");
+    if (!backup)
+        fail(sqlite3_extended_errcode(copy));
+    constexpr int kPagesPerStep = 64;
+    do {
+        rc = sqlite3_backup_step(backup, kPagesPerStep);
+        if (progress) {
+            const int total = sqlite3_backup_pagecount(backup);
+            progress(total - sqlite3_backup_remaining(backup), total);
+        }
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(50);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        fail(rc);
+    rc = sqlite3_close(copy);
+    if (rc != SQLITE_OK)
+        throwSqliteError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
 } // namespace db

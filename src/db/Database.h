@@ -58,6 +58,11 @@ public:
     void forEach(const QString& sql, const QVariantList& params, const std::function<bool(const Statement&)>& row);
     qint64 lastInsertId() const;
 
+    // Copies the whole database, as it stands, into a new file through SQLite's online backup, so that
+    // the copy is consistent while the program goes on using this connection. `target` must not exist
+    // or be an empty file. `progress` receives the pages copied and the total. Throws db::Error.
+    void copyTo(const QString& target, const std::function<void(int done, int total)>& progress = {});
+
     bool tableExists(const QString& table);
     std::vector<ColumnInfo> columns(const QString& table);
 

@@ -28,10 +28,8 @@ public:
     QPushButton* btn_Esci;
 
 private:
-    void browse();
     void acceptFolder();
 
-    platform::FolderDialog& folders_;
     platform::Messages& messages_;
 };
 

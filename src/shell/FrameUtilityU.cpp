@@ -13,8 +13,15 @@ TFrameUtility::TFrameUtility(app::TDM_Tarsello& dm, QWidget* parent) : ButtonFra
     constexpr app::Placement none = app::Placement::Default;
     addWindowButton({"B_Ordini", "Backup Archivi", "TBackDB", none, QStyle::SP_DriveHDIcon});
     addWindowButton({"B_Config", "Configurazione Corvalto", "TConfig_Vex", none, QStyle::SP_FileDialogDetailedView});
-    B_Password = addWindowButton({"B_Password", "Imposta Password", "TGest_Login", none, QStyle::SP_DialogYesButton});
-    B_NewPassword = addWindowButton({"B_NewPassword", "Modifica Password", "TGest_LoginNW", none, QStyle::SP_DialogResetButton});
+    // After a password window the two buttons follow the stored password.
+    B_Password = addActionButton("B_Password", QStringLiteral("Imposta Password"), QStyle::SP_DialogYesButton, [this] {
+        openWindow(QStringLiteral("TGest_Login"), app::Placement::Default);
+        showPasswordState();
+    });
+    B_NewPassword = addActionButton("B_NewPassword", QStringLiteral("Modifica Password"), QStyle::SP_DialogResetButton, [this] {
+        openWindow(QStringLiteral("TGest_LoginNW"), app::Placement::Default);
+        showPasswordState();
+    });
     B_DupListini = addWindowButton({"B_DupListini", "Duplica Listini", "TDuplica_listini", none, QStyle::SP_FileDialogNewFolder});
     B_Export = addWindowButton({"B_Export", "Export Ordini per Corvalto Ext.", "TExportOrdini", none, QStyle::SP_ArrowUp});
     B_ImportaDati = addWindowButton({"B_ImportaDati", "Importa Ordini da Corvalto Ext.", "TImportOrdini", none, QStyle::SP_ArrowDown});
@@ -27,15 +34,19 @@ TFrameUtility::TFrameUtility(app::TDM_Tarsello& dm, QWidget* parent) : ButtonFra
         startAssistance(this, dm_.platform(), MakerLinks::load(dm_.paths()).assistanceProgramPath(dm_.paths()));
     });
 
-    // Set once, when the frame is created.
-    const bool passwordSet = app::isPasswordSet(dm.cnTarsello());
-    B_Password->setEnabled(!passwordSet);
-    B_NewPassword->setEnabled(passwordSet);
+    showPasswordState();
     const bool agent = dm.edition() == app::Edition::Agent;
     B_DupListini->setVisible(agent);
     B_Export->setVisible(agent);
     B_ImportaDati->setVisible(agent);
     B_ExpDropBox->setVisible(false);
+}
+
+void TFrameUtility::showPasswordState()
+{
+    const bool passwordSet = app::isPasswordSet(dm_.cnTarsello());
+    B_Password->setEnabled(!passwordSet);
+    B_NewPassword->setEnabled(passwordSet);
 }
 
 } // namespace shell

@@ -17,6 +17,10 @@ public:
     QPushButton* B_Export;
     QPushButton* B_ImportaDati;
     QPushButton* B_ExpDropBox;
+
+private:
+    // Only "Imposta Password" without a stored password, only "Modifica Password" with one.
+    void showPasswordState();
 };
 
 } // namespace shell

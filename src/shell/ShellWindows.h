@@ -1,5 +1,6 @@
 #pragma once
-// Registers the windows of the shell in the window registry: the about box and the first-steps guides.
+// Registers the windows of the shell in the window registry: the about box, the first-steps guides,
+// the backup and the password windows.
 
 namespace app {
 class WindowRegistry;

@@ -1,0 +1,87 @@
+#include "shell/BackDBU.h"
+
+#include "app/DM_TarselloU.h"
+#include "shell/DatabaseBackup.h"
+#include "shell/FolderField.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QVBoxLayout>
+
+namespace shell {
+
+TBackDB::TBackDB(app::TDM_Tarsello& dm, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), dm_(dm)
+{
+    setObjectName(QStringLiteral("BackDB"));
+    setWindowTitle(QStringLiteral("Backup DataBase"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Selezionare la cartella di destinazione :"), this));
+    auto* field = new FolderField(*dm.platform().folderDialog, QStringLiteral("Seleziona la cartella di destinazione ...."), this);
+    Btn_Destinazione = field->Btn_Destinazione;
+    Btn_Sfoglia = field->Btn_Sfoglia;
+    layout->addWidget(field);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    layout->addWidget(ProgressBar1);
+    auto* buttons = new QHBoxLayout;
+    btn_Guida = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), this);
+    btn_Guida->setObjectName(QStringLiteral("btn_Guida"));
+    btn_Guida->setToolTip(QStringLiteral("Guida"));
+    btn_Esegui = new QPushButton(QStringLiteral("Esegui"), this);
+    btn_Esegui->setObjectName(QStringLiteral("btn_Esegui"));
+    btn_Esci = new QPushButton(QStringLiteral("Annulla"), this);
+    btn_Esci->setObjectName(QStringLiteral("btn_Esci"));
+    buttons->addWidget(btn_Guida);
+    buttons->addStretch(1);
+    buttons->addWidget(btn_Esegui);
+    buttons->addWidget(btn_Esci);
+    layout->addLayout(buttons);
+    connect(btn_Esegui, &QPushButton::clicked, this, &TBackDB::btn_EseguiClick);
+    connect(btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btn_Guida, &QPushButton::clicked, this, [this] { dm_.platform().help->showContext(this, kHelpContext); });
+    setFixedWidth(520);
+}
+
+void TBackDB::btn_EseguiClick()
+{
+    platform::Messages& messages = dm_.messages();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BackupResult result = backupDatabase(dm_.cnTarsello(), Btn_Destinazione->text(), [this](int percent) {
+        ProgressBar1->setValue(percent);
+        ProgressBar1->repaint();
+    });
+    QApplication::restoreOverrideCursor();
+    switch (result.outcome) {
+    case BackupResult::Outcome::NoFolder:
+        messages.warning(this, QStringLiteral("Indicare una cartella di destinazione."));
+        return;
+    case BackupResult::Outcome::SameAsLive:
+        messages.warning(this, QStringLiteral("Indicare una cartella di destinazione\r\ndiversa dall'originale."));
+        return;
+    case BackupResult::Outcome::Failed: {
+        ProgressBar1->setValue(0);
+        platform::Message m;
+        m.icon = platform::MessageIcon::Question;
+        m.buttons = platform::MessageButtons::YesNo;
+        m.text = QStringLiteral("Si è verificato un errore durante la copia. \r\nContattare il servizio di assistenza.");
+        if (!result.error.isEmpty())
+            m.text += QStringLiteral("\r\n\r\n") + result.error;
+        messages.show(this, m);
+        return;
+    }
+    case BackupResult::Outcome::Done:
+        messages.information(this, QStringLiteral("Copia di sicurezza eseguita con successo."));
+        accept();
+        return;
+    }
+}
+
+} // namespace shell

@@ -1,0 +1,41 @@
+#include "shell/FolderField.h"
+
+#include "platform/FileDialogs.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
+
+namespace shell {
+
+FolderField::FolderField(platform::FolderDialog& folders, QString browseTitle, QWidget* parent)
+    : QWidget(parent), folders_(folders), browseTitle_(std::move(browseTitle))
+{
+    const QString hint = QStringLiteral("Per selezionare una cartella premere il bottone sulla destra");
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    Btn_Destinazione = new QLineEdit(this);
+    Btn_Destinazione->setObjectName(QStringLiteral("Btn_Destinazione"));
+    Btn_Destinazione->setReadOnly(true);
+    Btn_Destinazione->setMinimumWidth(360);
+    Btn_Destinazione->setToolTip(hint);
+    Btn_Sfoglia = new QToolButton(this);
+    Btn_Sfoglia->setObjectName(QStringLiteral("Btn_Sfoglia"));
+    Btn_Sfoglia->setText(QStringLiteral("..."));
+    Btn_Sfoglia->setToolTip(hint);
+    row->addWidget(Btn_Destinazione, 1);
+    row->addWidget(Btn_Sfoglia);
+    connect(Btn_Sfoglia, &QToolButton::clicked, this, &FolderField::browse);
+}
+
+QString FolderField::folder() const
+{
+    return Btn_Destinazione->text();
+}
+
+void FolderField::browse()
+{
+    Btn_Destinazione->setText(folders_.chooseFolder(this, browseTitle_, QString()));
+}
+
+} // namespace shell
