@@ -23,6 +23,8 @@ DbGrid::DbGrid(QWidget* parent)
     horizontalHeader()->setSectionsClickable(true);
     footer_->hide();
 
+    // While the model resets, the view moves its own current index about: the dataset stays put.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { following_ = true; });
     connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::modelWasReset);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DbGrid::titleClick);
     connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
@@ -147,13 +149,14 @@ void DbGrid::followDataset()
     }
     if (current.isValid() && current.row() == row)
         return;
+    const bool wasFollowing = following_;
     following_ = true;
     const QModelIndex target = model_->index(row, current.isValid() ? current.column() : 0);
     const auto flags = multiSelect_ ? QItemSelectionModel::NoUpdate
                                     : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     selectionModel()->setCurrentIndex(target, flags);
     scrollTo(target);
-    following_ = false;
+    following_ = wasFollowing;
 }
 
 void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -179,6 +182,7 @@ void DbGrid::moveDatasetTo(int row)
 
 void DbGrid::modelWasReset()
 {
+    following_ = false;
     reselect();
     followDataset();
 }

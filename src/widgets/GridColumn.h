@@ -15,15 +15,15 @@ struct GridColumn {
         Link,       // underlined text whose click the grid reports (linkClicked)
     };
 
-    QString field;
-    QString title;               // empty: the field name
+    QString field{};
+    QString title{};             // empty: the field name
     int width = 0;               // pixels; 0: the grid's default
     Kind kind = Kind::Text;
     bool readOnly = false;       // never edited, even while the record is
     // The display text of a value; by default numbers with the decimal comma, dates dd/mm/yyyy.
-    std::function<QString(const QVariant&)> format;
+    std::function<QString(const QVariant&)> format{};
     // Typed keys (see KeyFilter): only these characters (empty: any), letters a-z upper-cased.
-    QString keys;
+    QString keys{};
     bool upperCase = false;
     // Check-box columns: the values stored for ticked and cleared.
     QVariant checkedValue{true};
