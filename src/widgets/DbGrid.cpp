@@ -144,10 +144,7 @@ void DbGrid::followDataset()
 {
     const int row = model_->currentRow();
     const QModelIndex current = currentIndex();
-    if (row < 0 || row >= model_->rowCount()) {
-        return;
-    }
-    if (current.isValid() && current.row() == row)
+    if (row < 0 || row >= model_->rowCount() || (current.isValid() && current.row() == row))
         return;
     const bool wasFollowing = following_;
     following_ = true;

@@ -216,6 +216,16 @@ TEST_F(ControlsTest, KeyFilterDropsRefusedKeysOfAnEdit)
     EXPECT_DOUBLE_EQ(value("Fido").toDouble(), 12.5);
     QTest::keyClick(&fido, Qt::Key_Backspace);
     EXPECT_EQ(fido.text(), QStringLiteral("12,"));
+
+    DbEdit fisGiur;   // only F and G, stored upper-case
+    fisGiur.bind(clients.get(), QStringLiteral("FlagSC"));
+    auto* filter = new KeyFilter(QStringLiteral("FG"), &fisGiur);
+    filter->setUpperCase(true);
+    fisGiur.setValidator(filter);
+    fisGiur.clear();
+    QTest::keyClicks(&fisGiur, QStringLiteral("xg"));
+    EXPECT_EQ(fisGiur.text(), QStringLiteral("G"));
+    EXPECT_EQ(value("FlagSC").toString(), QStringLiteral("G"));
 }
 
 TEST_F(ControlsTest, PictureShowsTheFileOfThePathFieldAndNothingForAMissingOne)

@@ -247,3 +247,22 @@ TEST(GridLookupTest, ALookupColumnIsEditedByChoosingFromItsListAndStoresTheKey)
     EXPECT_EQ(clients->field(QStringLiteral("CodSubAge")).asString(), QStringLiteral("S02"));
     EXPECT_EQ(subAgent.data().toString(), QStringLiteral("Bruno"));
 }
+
+TEST(GridKeysTest, ACellEditorTakesOnlyTheColumnsKeysAndUpperCasesLetters)
+{
+    auto clients = makeClients();
+    DbGrid grid;
+    grid.setColumns({{.field = QStringLiteral("Prov"), .keys = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+                      .upperCase = true}});
+    grid.setDataset(clients.get());
+    grid.show();
+    ASSERT_TRUE(clients->edit());
+    const QModelIndex prov = grid.datasetModel()->index(0, 0);
+    grid.setCurrentIndex(prov);
+    grid.edit(prov);
+    auto* editor = grid.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("m1i"));
+    EXPECT_EQ(clients->field(QStringLiteral("Prov")).asString(), QStringLiteral("MI"));
+}
