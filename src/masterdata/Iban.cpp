@@ -3,7 +3,7 @@
 namespace {
 
 constexpr int ibanLength = 27;
-constexpr int pieceDigits = 9;   // every intermediate number fits in 9 digits
+constexpr int chunkDigits = 9;   // every intermediate number fits in 9 digits
 
 } // namespace
 
@@ -50,15 +50,15 @@ int IbanMod97(const QString& text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return 0;
     }
-    // Piece by piece: the remainder so far followed by as many digits as keep the number at nine.
+    // Chunk by chunk: the remainder so far followed by as many digits as keep the number at nine.
     QString remainder;
     qsizetype position = 0;
-    qsizetype piece = pieceDigits;
+    qsizetype chunk = chunkDigits;
     while (position < digits.size()) {
-        remainder += digits.mid(position, piece);
+        remainder += digits.mid(position, chunk);
         remainder = QString::number(remainder.toLongLong() % 97);
-        position += piece;
-        piece = pieceDigits - remainder.size();
+        position += chunk;
+        chunk = chunkDigits - remainder.size();
     }
     return remainder.isEmpty() ? 0 : remainder.toInt();
 }
