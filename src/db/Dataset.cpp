@@ -742,6 +742,13 @@ Dataset::Bookmark Dataset::bookmark() const
     return row ? row->id : 0;
 }
 
+Dataset::Bookmark Dataset::bookmarkAt(int position) const
+{
+    if (position < 0 || position >= int(view_.size()))
+        return 0;
+    return rows_[size_t(view_[size_t(position)])].id;
+}
+
 bool Dataset::gotoBookmark(Bookmark bookmark)
 {
     checkBrowseMode();

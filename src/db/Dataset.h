@@ -90,6 +90,7 @@ public:
     bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = {});
     bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
     Bookmark bookmark() const;
+    Bookmark bookmarkAt(int position) const;   // a row of the view, for grids; 0 when out of range
     bool gotoBookmark(Bookmark bookmark);
     // The filter sees each candidate row as the current record; nullptr removes it.
     void setFilter(std::function<bool(Dataset&)> filter);

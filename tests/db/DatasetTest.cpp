@@ -222,6 +222,9 @@ TEST_F(DatasetTest, FilterSortAndBookmarks)
     d.first();
     EXPECT_TRUE(d.gotoBookmark(mark));
     EXPECT_EQ(nameAt(d), QStringLiteral("Bianchi"));
+    EXPECT_EQ(d.bookmarkAt(1), mark);   // the row's bookmark by its place in the sorted, filtered view
+    EXPECT_EQ(d.bookmarkAt(2), 0u);
+    EXPECT_EQ(d.bookmarkAt(-1), 0u);
     d.setFilter(nullptr);
     EXPECT_EQ(d.recordCount(), 3);
 }

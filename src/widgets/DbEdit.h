@@ -1,0 +1,35 @@
+#pragma once
+// A one-line edit bound to a field: read-only while the dataset browses, it writes every change the
+// user types into the record being edited. A text field's size limits the length; a key filter
+// (KeyFilter) limits the keys.
+//
+//   auto* code = new widgets::DbEdit(this);
+//   code->setObjectName(QStringLiteral("CodAgente"));
+//   code->bind(&tb_Rivova, QStringLiteral("CodAgente"));
+//   freqVisita->setValidator(widgets::KeyFilter::digits(freqVisita));
+
+#include <QtWidgets/QLineEdit>
+
+namespace db {
+class Dataset;
+}
+
+namespace widgets {
+
+class FieldLink;
+
+class DbEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DbEdit(QWidget* parent = nullptr);
+
+    void bind(db::Dataset* dataset, const QString& fieldName);
+    db::Dataset* dataset() const;
+    QString fieldName() const;
+
+private:
+    void show();
+    FieldLink* link_;
+};
+
+} // namespace widgets

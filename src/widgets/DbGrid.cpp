@@ -1,0 +1,255 @@
+#include "widgets/DbGrid.h"
+
+#include "widgets/DatasetModel.h"
+#include "widgets/GridDelegate.h"
+#include "widgets/GridFooter.h"
+
+#include <QtGui/QHelpEvent>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolTip>
+
+namespace widgets {
+
+DbGrid::DbGrid(QWidget* parent)
+    : QTableView(parent), model_(new DatasetModel(this)), footer_(new GridFooter(this))
+{
+    setModel(model_);
+    setItemDelegate(new GridDelegate(model_, this));
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    footer_->hide();
+
+    // While the model resets, the view moves its own current index about: the dataset stays put.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { following_ = true; });
+    connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::modelWasReset);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DbGrid::titleClick);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DbGrid::selectionWasChanged);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        const GridColumn column = model_->column(index.column());
+        if (column.kind == GridColumn::Kind::Link)
+            emit linkClicked(index.row(), column.field);
+    });
+}
+
+void DbGrid::setDataset(db::Dataset* dataset)
+{
+    disconnect(scrolled_);
+    dataset_ = dataset;
+    selected_.clear();
+    sortColumn_ = -1;
+    horizontalHeader()->setSortIndicatorShown(false);
+    if (dataset_)
+        scrolled_ = connect(dataset_, &db::Dataset::scrolled, this, &DbGrid::followDataset);
+    model_->setDataset(dataset);
+}
+
+void DbGrid::setColumns(std::vector<GridColumn> columns)
+{
+    std::vector<int> widths;
+    for (const GridColumn& c : columns)
+        widths.push_back(c.width);
+    model_->setColumns(std::move(columns));
+    for (int c = 0; c < int(widths.size()); ++c) {
+        if (widths[size_t(c)] > 0)
+            setColumnWidth(c, widths[size_t(c)]);
+    }
+}
+
+void DbGrid::setCellStyle(std::function<void(int, const QString&, CellStyle&)> style)
+{
+    model_->cellStyle = std::move(style);
+    viewport()->update();
+}
+
+void DbGrid::setCellHint(std::function<QString(int, const QString&)> hint)
+{
+    model_->cellHint = std::move(hint);
+}
+
+void DbGrid::setFooterVisible(bool on)
+{
+    footerVisible_ = on;
+    footer_->setVisible(on);
+    updateGeometries();
+}
+
+void DbGrid::setFooterText(const QString& field, const QString& text)
+{
+    const int column = model_->columnOf(field);
+    if (column < 0)
+        return;
+    footer_->setText(column, text, model_->alignment(column));
+    if (!footerVisible_)
+        setFooterVisible(true);
+}
+
+QString DbGrid::footerText(const QString& field) const
+{
+    const int column = model_->columnOf(field);
+    return column < 0 ? QString() : footer_->text(column);
+}
+
+void DbGrid::setMultiSelect(bool on)
+{
+    multiSelect_ = on;
+    setSelectionMode(on ? ExtendedSelection : SingleSelection);
+    selected_.clear();
+    clearSelection();
+    followDataset();
+}
+
+QList<db::Dataset::Bookmark> DbGrid::selectedBookmarks() const
+{
+    return selected_;
+}
+
+void DbGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    const int height = footerVisible_ ? fontMetrics().height() + 8 : 0;
+    const QMargins margins = viewportMargins();
+    if (margins.bottom() != height)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), height);
+    if (footerVisible_) {
+        const QRect vp = viewport()->geometry();
+        footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), height);
+        footer_->update();
+    }
+}
+
+bool DbGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && hintDuration_ > 0) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.isValid() ? index.data(Qt::ToolTipRole).toString() : QString();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index), hintDuration_);
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+// ---------------------------------------------------------------- current row
+
+void DbGrid::followDataset()
+{
+    const int row = model_->currentRow();
+    const QModelIndex current = currentIndex();
+    if (row < 0 || row >= model_->rowCount() || (current.isValid() && current.row() == row))
+        return;
+    const bool wasFollowing = following_;
+    following_ = true;
+    const QModelIndex target = model_->index(row, current.isValid() ? current.column() : 0);
+    const auto flags = multiSelect_ ? QItemSelectionModel::NoUpdate
+                                    : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    selectionModel()->setCurrentIndex(target, flags);
+    scrollTo(target);
+    following_ = wasFollowing;
+}
+
+void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (following_ || !current.isValid() || !dataset_ || current.row() == model_->currentRow())
+        return;
+    moveDatasetTo(current.row());
+}
+
+void DbGrid::moveDatasetTo(int row)
+{
+    try {
+        if (row < dataset_->recordCount())
+            dataset_->moveTo(row);
+    } catch (const db::Abort&) {
+    } catch (const db::Error& e) {
+        report(e);
+    }
+    // A refused save keeps the dataset where it was: the view goes back there.
+    followDataset();
+}
+
+void DbGrid::modelWasReset()
+{
+    following_ = false;
+    reselect();
+    followDataset();
+}
+
+// ---------------------------------------------------------------- sorting
+
+void DbGrid::titleClick(int column)
+{
+    const GridColumn c = model_->column(column);
+    emit titleClicked(c.field);
+    if (!titleSort_ || !dataset_ || !dataset_->isActive() || c.field.isEmpty())
+        return;
+    const Qt::SortOrder order =
+        column == sortColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    try {
+        dataset_->setSort({order == Qt::DescendingOrder ? c.field + QStringLiteral(" DESC") : c.field});
+    } catch (const db::Abort&) {
+        return;
+    } catch (const db::Error& e) {
+        report(e);
+        return;
+    }
+    sortColumn_ = column;
+    sortOrder_ = order;
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(column, order);
+}
+
+// ---------------------------------------------------------------- multiple selection
+
+void DbGrid::selectionWasChanged()
+{
+    if (reselecting_ || !multiSelect_ || !dataset_)
+        return;
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    selected_.clear();
+    for (int row : rows) {
+        if (const auto mark = dataset_->bookmarkAt(row))
+            selected_ << mark;
+    }
+}
+
+void DbGrid::reselect()
+{
+    if (!multiSelect_ || !dataset_)
+        return;
+    reselecting_ = true;
+    QList<db::Dataset::Bookmark> kept;
+    QItemSelection selection;
+    for (int row = 0; row < dataset_->recordCount(); ++row) {
+        const auto mark = dataset_->bookmarkAt(row);
+        if (selected_.contains(mark)) {
+            kept << mark;
+            selection.select(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
+        }
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    selected_ = kept;
+    reselecting_ = false;
+}
+
+void DbGrid::report(const db::Error& error)
+{
+    if (onError)
+        onError(error);
+    else
+        qWarning("%s", error.what());
+}
+
+} // namespace widgets

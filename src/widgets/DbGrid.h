@@ -1,0 +1,96 @@
+#pragma once
+// The data grid: a table view over a dataset. The view's current row is the dataset's current record
+// both ways; cells are editable only while the dataset edits or inserts (after "Modifica" or "Crea
+// Nuovo"), and only in the record being edited. Optional: sorting by a click on a column title,
+// a footer row of texts the window sets, cell colours and hints by callbacks, check-box and link
+// columns, and multiple selection kept as a list of bookmarks that survives sorting and reloading.
+//
+//   auto* grid = new widgets::DbGrid(this);
+//   grid->setObjectName(QStringLiteral("Grid_DitteProv"));
+//   grid->setColumns({{.field = QStringLiteral("Ditta"), .title = QStringLiteral("Ditta"), .width = 250},
+//                     {.field = QStringLiteral("ProvDitta"), .title = QStringLiteral("% Provv."),
+//                      .format = [](const QVariant& v) { return core::fmt::number(v.toDouble(), 2); }}});
+//   grid->setDataset(&subRivovaDitte);
+//   grid->setTitleSort(true);
+//   grid->setFooterText(QStringLiteral("ProvDitta"), QStringLiteral("Totale"));
+//   connect(grid, &widgets::DbGrid::linkClicked, this, [](int row, const QString& field) { ... });
+
+#include "db/Dataset.h"
+#include "widgets/GridColumn.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QTableView>
+#include <functional>
+#include <vector>
+
+namespace widgets {
+
+class DatasetModel;
+class GridFooter;
+
+class DbGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DbGrid(QWidget* parent = nullptr);
+
+    void setDataset(db::Dataset* dataset);
+    db::Dataset* dataset() const { return dataset_; }
+    void setColumns(std::vector<GridColumn> columns);
+    DatasetModel* datasetModel() const { return model_; }
+
+    // A click on a column title sorts the dataset by that field, a second click descending.
+    void setTitleSort(bool on) { titleSort_ = on; }
+
+    // Cell colours and hints: the callbacks get the row and the column's field; read other fields
+    // of the row with datasetModel()->value(row, field).
+    void setCellStyle(std::function<void(int row, const QString& field, CellStyle& style)> style);
+    void setCellHint(std::function<QString(int row, const QString& field)> hint);
+    // How long a cell hint stays, in milliseconds; 0: the system's time.
+    void setHintDuration(int ms) { hintDuration_ = ms; }
+
+    void setFooterVisible(bool on);
+    bool isFooterVisible() const { return footerVisible_; }
+    void setFooterText(const QString& field, const QString& text);
+    QString footerText(const QString& field) const;
+
+    // Several rows chosen with Ctrl and Shift; their bookmarks in the order of the rows.
+    void setMultiSelect(bool on);
+    QList<db::Dataset::Bookmark> selectedBookmarks() const;
+
+    // A database error the dataset did not handle itself while the grid moved or sorted it.
+    std::function<void(const db::Error&)> onError;
+
+signals:
+    void linkClicked(int row, const QString& field);
+    void titleClicked(const QString& field);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void updateGeometries() override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void followDataset();
+    void modelWasReset();
+    void titleClick(int column);
+    void selectionWasChanged();
+    void reselect();
+    void moveDatasetTo(int row);
+    void report(const db::Error& error);
+
+    QPointer<db::Dataset> dataset_;
+    DatasetModel* model_;
+    GridFooter* footer_;
+    QMetaObject::Connection scrolled_;
+    bool titleSort_ = false;
+    bool footerVisible_ = false;
+    bool multiSelect_ = false;
+    bool following_ = false;    // the view follows the dataset: no move back
+    bool reselecting_ = false;
+    int hintDuration_ = 0;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    QList<db::Dataset::Bookmark> selected_;
+};
+
+} // namespace widgets

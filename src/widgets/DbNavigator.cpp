@@ -1,0 +1,180 @@
+#include "widgets/DbNavigator.h"
+
+#include "db/Dataset.h"
+#include "platform/Messages.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolButton>
+
+namespace widgets {
+
+namespace {
+
+struct ButtonLook {
+    const char* name;
+    QStyle::StandardPixmap icon;
+    const char* hint;
+};
+
+// In the order of DbNavigator::Button.
+const ButtonLook looks[DbNavigator::buttonCount] = {
+    {"nav_Primo", QStyle::SP_MediaSkipBackward, "Vai sul primo record"},
+    {"nav_Precedente", QStyle::SP_MediaSeekBackward, "Vai sul record precedente"},
+    {"nav_Successivo", QStyle::SP_MediaSeekForward, "Vai sul record successivo"},
+    {"nav_Ultimo", QStyle::SP_MediaSkipForward, "Vai sull'ultimo record"},
+    {"nav_Nuovo", QStyle::SP_FileIcon, "Aggiungi nuovo record"},
+    {"nav_Cancella", QStyle::SP_TrashIcon, "Cancellare il record corrente"},
+    {"nav_Modifica", QStyle::SP_FileDialogDetailedView, "Modifica il record corrente"},
+    {"nav_Conferma", QStyle::SP_DialogApplyButton, "Registrare le modifiche apportate al record corrente"},
+    {"nav_Annulla", QStyle::SP_DialogCancelButton, "Annullare le modifiche apportate al record corrente"},
+    {"nav_Ricarica", QStyle::SP_BrowserReload, "Ricarica i dati dal disco"},
+};
+
+} // namespace
+
+DbNavigator::DbNavigator(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    for (int i = 0; i < buttonCount; ++i) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(looks[i].name));
+        b->setIcon(style()->standardIcon(looks[i].icon));
+        b->setToolTip(QString::fromUtf8(looks[i].hint));
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, i] { run(Button(i)); });
+        layout->addWidget(b);
+        buttons_[size_t(i)] = b;
+    }
+    updateButtons();
+}
+
+void DbNavigator::setDataset(db::Dataset* dataset)
+{
+    for (const auto& c : connections_)
+        disconnect(c);
+    connections_.clear();
+    dataset_ = dataset;
+    if (dataset_) {
+        connections_.push_back(connect(dataset_, &db::Dataset::stateChanged, this, &DbNavigator::updateButtons));
+        connections_.push_back(connect(dataset_, &db::Dataset::scrolled, this, &DbNavigator::updateButtons));
+        connections_.push_back(connect(dataset_, &db::Dataset::rowsReset, this, &DbNavigator::updateButtons));
+    }
+    updateButtons();
+}
+
+void DbNavigator::setButtons(const QList<Button>& buttons)
+{
+    for (int i = 0; i < buttonCount; ++i)
+        buttons_[size_t(i)]->setVisible(buttons.contains(Button(i)));
+}
+
+QList<DbNavigator::Button> DbNavigator::moveButtons()
+{
+    return {First, Prior, Next, Last};
+}
+
+QList<DbNavigator::Button> DbNavigator::editButtons()
+{
+    return {Insert, Delete, Edit, Post, Cancel};
+}
+
+void DbNavigator::setHint(Button b, const QString& text)
+{
+    button(b)->setToolTip(text);
+}
+
+QString DbNavigator::hint(Button b) const
+{
+    return button(b)->toolTip();
+}
+
+void DbNavigator::setMasterDataHints()
+{
+    setHint(Insert, QStringLiteral("Crea Nuovo"));
+    setHint(Delete, QStringLiteral("Cancella"));
+    setHint(Edit, QStringLiteral("Modifica"));
+    setHint(Post, QStringLiteral("Conferma"));
+    setHint(Cancel, QStringLiteral("Annulla le modifiche apportate"));
+    setHint(First, QStringLiteral("Primo"));
+    setHint(Prior, QStringLiteral("Precedente"));
+    setHint(Next, QStringLiteral("Successivo"));
+    setHint(Last, QStringLiteral("Ultimo"));
+}
+
+void DbNavigator::run(Button b)
+{
+    if (!dataset_ || !dataset_->isActive())
+        return;
+    if (beforeAction && !beforeAction(b))
+        return;
+    try {
+        perform(b);
+    } catch (const db::Abort&) {
+        // a handler refused and has said why
+    } catch (const db::Error& e) {
+        if (onError)
+            onError(e);
+        else if (messages_)
+            messages_->standardError(this, e.message());
+        else
+            qWarning("%s", e.what());
+    }
+    updateButtons();
+}
+
+void DbNavigator::perform(Button b)
+{
+    db::Dataset& d = *dataset_;
+    switch (b) {
+    case First: d.first(); break;
+    case Prior: d.prior(); break;
+    case Next: d.next(); break;
+    case Last: d.last(); break;
+    case Insert: d.append(); break;
+    case Delete:
+        if (d.isEmpty() && !d.isEditing())
+            return;
+        if (confirmDelete_ && messages_ && !messages_->question(this, QStringLiteral("Cancellare record?")))
+            return;
+        if (!d.remove())
+            return;
+        break;
+    case Edit:
+        if (!d.edit())
+            return;
+        break;
+    case Post:
+        if (!d.post())
+            return;
+        break;
+    case Cancel: d.cancel(); break;
+    case Refresh: d.requery(); break;
+    }
+    emit done(b);
+}
+
+void DbNavigator::updateButtons()
+{
+    const bool active = dataset_ && dataset_->isActive();
+    const bool editing = active && dataset_->isEditing();
+    const bool hasRecord = active && !dataset_->isEmpty();
+    const int position = active ? dataset_->recNo() : -1;
+    const int last = active ? dataset_->recordCount() - 1 : -1;
+    const bool canGoBack = hasRecord && (position > 0 || dataset_->state() == db::DatasetState::Insert);
+    const bool canGoOn = hasRecord && (position < last || dataset_->state() == db::DatasetState::Insert);
+    button(First)->setEnabled(canGoBack);
+    button(Prior)->setEnabled(canGoBack);
+    button(Next)->setEnabled(canGoOn);
+    button(Last)->setEnabled(canGoOn);
+    button(Insert)->setEnabled(active && !editing);
+    button(Delete)->setEnabled(hasRecord && !editing);
+    button(Edit)->setEnabled(hasRecord && !editing);
+    button(Post)->setEnabled(editing);
+    button(Cancel)->setEnabled(editing);
+    button(Refresh)->setEnabled(active && !editing);
+}
+
+} // namespace widgets

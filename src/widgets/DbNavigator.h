@@ -1,0 +1,87 @@
+#pragma once
+// The record navigator: picture buttons that move through a dataset, start an edit ("Modifica") or a
+// new record ("Crea Nuovo"), save, cancel, delete and reload. Buttons are enabled as the dataset's
+// state and position allow. Hints default to the program's Italian navigator texts.
+//
+// Delete: the dataset's BeforeDelete handler does the checks and the confirmation of the window; the
+// navigator only calls remove(), unless setConfirmDelete(true) makes it ask "Cancellare record?"
+// itself. Save: a refusal of BeforePost or OnPostError leaves the record in edit silently; any other
+// database error goes to onError (by default the standard error box).
+//
+//   auto* edit = new widgets::DbNavigator(this);
+//   edit->setButtons(widgets::DbNavigator::editButtons());
+//   edit->setMasterDataHints();
+//   edit->setMessages(dm.platform().messages);
+//   edit->setDataset(&tb_Rivova);
+//   edit->beforeAction = [this](widgets::DbNavigator::Button b) {
+//       return b != widgets::DbNavigator::Insert || tb_Rivova.isEmpty();   // one row only
+//   };
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+#include <array>
+#include <functional>
+
+class QToolButton;
+
+namespace db {
+class Dataset;
+class Error;
+}
+namespace platform {
+class Messages;
+}
+
+namespace widgets {
+
+class DbNavigator : public QWidget {
+    Q_OBJECT
+public:
+    enum Button { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
+    Q_ENUM(Button)
+    static constexpr int buttonCount = Refresh + 1;
+
+    explicit DbNavigator(QWidget* parent = nullptr);
+
+    // The dataset may change at any time (a window points its navigators at the table in focus).
+    void setDataset(db::Dataset* dataset);
+    db::Dataset* dataset() const { return dataset_; }
+
+    // Which buttons show, in their fixed order; all by default.
+    void setButtons(const QList<Button>& buttons);
+    static QList<Button> moveButtons();   // First, Prior, Next, Last
+    static QList<Button> editButtons();   // Insert, Delete, Edit, Post, Cancel
+
+    void setHint(Button button, const QString& hint);
+    QString hint(Button button) const;
+    // The hints of the master-data windows: "Crea Nuovo", "Cancella", "Modifica", "Conferma",
+    // "Annulla le modifiche apportate", "Primo", "Precedente", "Successivo", "Ultimo".
+    void setMasterDataHints();
+
+    void setMessages(platform::Messages* messages) { messages_ = messages; }
+    void setConfirmDelete(bool on) { confirmDelete_ = on; }
+
+    QToolButton* button(Button button) const { return buttons_[size_t(button)]; }
+    // Does what the button does (also when hidden or disabled: callers check isEnabled()).
+    void run(Button button);
+
+    // Runs before every action; returning false stops it.
+    std::function<bool(Button)> beforeAction;
+    // A database error the dataset did not handle itself.
+    std::function<void(const db::Error&)> onError;
+
+signals:
+    void done(widgets::DbNavigator::Button button);
+
+private:
+    void updateButtons();
+    void perform(Button button);
+
+    QPointer<db::Dataset> dataset_;
+    std::array<QToolButton*, buttonCount> buttons_{};
+    std::vector<QMetaObject::Connection> connections_;
+    platform::Messages* messages_ = nullptr;
+    bool confirmDelete_ = false;
+};
+
+} // namespace widgets

@@ -1,0 +1,40 @@
+#pragma once
+// A column of a data grid: the field it shows, its title and how its cells look and take input.
+
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtGui/QColor>
+#include <functional>
+
+namespace widgets {
+
+struct GridColumn {
+    enum class Kind {
+        Text,       // the value as text; a look-up field is edited by choosing from its list
+        CheckBox,   // a Boolean field or flag as a check box, toggled while the record is edited
+        Link,       // underlined text whose click the grid reports (linkClicked)
+    };
+
+    QString field{};
+    QString title{};             // empty: the field name
+    int width = 0;               // pixels; 0: the grid's default
+    Kind kind = Kind::Text;
+    bool readOnly = false;       // never edited, even while the record is
+    // The display text of a value; by default numbers with the decimal comma, dates dd/mm/yyyy.
+    std::function<QString(const QVariant&)> format{};
+    // Typed keys (see KeyFilter): only these characters (empty: any), letters a-z upper-cased.
+    QString keys{};
+    bool upperCase = false;
+    // Check-box columns: the values stored for ticked and cleared.
+    QVariant checkedValue{true};
+    QVariant uncheckedValue{false};
+};
+
+// What a window's colour callback may change for one cell.
+struct CellStyle {
+    QColor background;   // invalid: the grid's own
+    QColor foreground;
+    bool bold = false;
+};
+
+} // namespace widgets

@@ -1,0 +1,100 @@
+#include "widgets/GridDelegate.h"
+
+#include "widgets/DatasetModel.h"
+#include "widgets/KeyFilter.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+
+namespace widgets {
+
+namespace {
+
+// The look-up definition of a column's field, or nullptr for a plain field.
+const db::FieldDef* lookupDef(const DatasetModel* model, const QModelIndex& index)
+{
+    db::Dataset* d = model->dataset();
+    if (!d || !d->isActive())
+        return nullptr;
+    const int f = d->fieldIndex(model->column(index.column()).field);
+    if (f < 0 || d->fieldDef(f).kind != db::FieldKind::Lookup || !d->fieldDef(f).lookupDataset)
+        return nullptr;
+    return &d->fieldDef(f);
+}
+
+} // namespace
+
+GridDelegate::GridDelegate(DatasetModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model)
+{
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (const db::FieldDef* def = lookupDef(model_, index)) {
+        auto* combo = new QComboBox(parent);
+        db::Dataset* list = def->lookupDataset;
+        const int key = list->fieldIndex(def->lookupKeyField);
+        const int display = list->fieldIndex(def->lookupResultField);
+        if (list->isActive() && key >= 0 && display >= 0) {
+            for (int row = 0; row < list->recordCount(); ++row)
+                combo->addItem(list->valueAt(row, display).toString(), list->valueAt(row, key));
+        }
+        connect(combo, &QComboBox::activated, this, [this, combo] {
+            emit const_cast<GridDelegate*>(this)->commitData(combo);
+        });
+        return combo;
+    }
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        const GridColumn column = model_->column(index.column());
+        if (!column.keys.isEmpty() || column.upperCase) {
+            auto* filter = new KeyFilter(column.keys, line);
+            filter->setUpperCase(column.upperCase);
+            line->setValidator(filter);
+        }
+        db::Dataset* d = model_->dataset();
+        const int f = d->fieldIndex(column.field);
+        if (f >= 0 && d->fieldDef(f).type == db::FieldType::Text && d->fieldDef(f).size > 0)
+            line->setMaxLength(d->fieldDef(f).size);
+        connect(line, &QLineEdit::textEdited, this, [this, line] {
+            emit const_cast<GridDelegate*>(this)->commitData(line);
+        });
+    }
+    return editor;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        if (const db::FieldDef* def = lookupDef(model_, index)) {
+            const QVariant key = model_->value(index.row(), def->keyField);
+            combo->setCurrentIndex(key.isNull() ? -1 : combo->findData(key));
+            if (!key.isNull() && combo->currentIndex() < 0)
+                combo->setCurrentIndex(combo->findData(key.toString()));
+            return;
+        }
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (line->text() != text)
+            line->setText(text);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor); combo && lookupDef(model_, index)) {
+        if (combo->currentIndex() >= 0)
+            model->setData(index, combo->currentData(), Qt::EditRole);
+        return;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        model->setData(index, line->text(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+} // namespace widgets

@@ -1,0 +1,268 @@
+#include "WidgetFixture.h"
+#include "widgets/DatasetModel.h"
+#include "widgets/DbGrid.h"
+#include "widgets/DbSearchBox.h"
+#include "widgets/GridFooter.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <gtest/gtest.h>
+
+using namespace widget_tests;
+using widgets::DbGrid;
+using widgets::GridColumn;
+
+namespace {
+
+class GridTest : public ::testing::Test {
+protected:
+    GridTest()
+    {
+        grid.setColumns({
+            {.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale"), .width = 120},
+            {.field = QStringLiteral("Fido"), .title = QStringLiteral("Fido")},
+            {.field = QStringLiteral("Attivo"), .title = QStringLiteral("Attivo"), .kind = GridColumn::Kind::CheckBox},
+            {.field = QStringLiteral("Note"), .title = QStringLiteral("Note"), .kind = GridColumn::Kind::Link},
+        });
+        grid.setDataset(clients.get());
+        grid.resize(500, 300);
+        grid.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+
+    widgets::DatasetModel& model() { return *grid.datasetModel(); }
+    QModelIndex cell(int row, int column) { return model().index(row, column); }
+    QString text(int row, int column) { return cell(row, column).data().toString(); }
+    void clickTitle(int column)
+    {
+        QHeaderView* header = grid.horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 10, header->height() / 2));
+    }
+    void clickCell(int row, int column, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, grid.visualRect(cell(row, column)).center());
+    }
+    QStringList names()
+    {
+        QStringList list;
+        for (int row = 0; row < model().rowCount(); ++row)
+            list << text(row, 0);
+        return list;
+    }
+
+    std::unique_ptr<db::Dataset> clients = makeClients();
+    DbGrid grid;
+};
+
+} // namespace
+
+TEST_F(GridTest, ShowsTheRowsAndFollowsTheCurrentRecordBothWays)
+{
+    EXPECT_EQ(model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Ragione Sociale"));
+    EXPECT_EQ(grid.columnWidth(0), 120);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Bianchi"), QStringLiteral("Rossi"), QStringLiteral("Verdi")}));
+    EXPECT_EQ(text(0, 1), QStringLiteral("100,5"));
+    EXPECT_EQ(cell(0, 2).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(cell(1, 2).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+    clickCell(2, 0);
+    EXPECT_EQ(clients->recNo(), 2);
+    clients->first();
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+}
+
+TEST_F(GridTest, CellsAreEditableOnlyInTheRecordBeingEdited)
+{
+    EXPECT_FALSE(model().flags(cell(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model().setData(cell(0, 0), QStringLiteral("X"), Qt::EditRole));
+    EXPECT_FALSE(model().flags(cell(0, 2)) & Qt::ItemIsUserCheckable);
+
+    ASSERT_TRUE(clients->edit());
+    EXPECT_TRUE(model().flags(cell(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model().flags(cell(1, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model().setData(cell(0, 1), QStringLiteral("7,25"), Qt::EditRole));
+    EXPECT_DOUBLE_EQ(clients->field(QStringLiteral("Fido")).asDouble(), 7.25);
+    EXPECT_TRUE(model().setData(cell(0, 2), Qt::Unchecked, Qt::CheckStateRole));   // the check box toggles
+    EXPECT_FALSE(clients->field(QStringLiteral("Attivo")).asBool());
+
+    // Typing into the cell's editor reaches the record at once.
+    grid.setCurrentIndex(cell(0, 0));
+    grid.edit(cell(0, 0));
+    auto* editor = grid.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 20);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Bianco"));
+    EXPECT_EQ(nameAt(*clients), QStringLiteral("Bianco"));
+    ASSERT_TRUE(clients->post());
+
+    // A new record shows as the last row and is the one editable.
+    clients->append();
+    EXPECT_EQ(model().rowCount(), 4);
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+    EXPECT_TRUE(model().setData(cell(3, 0), QStringLiteral("Neri"), Qt::EditRole));
+    EXPECT_EQ(text(3, 0), QStringLiteral("Neri"));
+    ASSERT_TRUE(clients->post());
+    EXPECT_EQ(model().rowCount(), 4);
+    EXPECT_EQ(text(3, 0), QStringLiteral("Neri"));
+}
+
+TEST_F(GridTest, ClickingAnotherRowSavesTheNewRecordOrStaysWhenTheSaveIsRefused)
+{
+    bool refuse = true;
+    clients->beforePost = [&](db::Dataset&) {
+        if (refuse)
+            throw db::Abort();
+    };
+    clients->append();
+    ASSERT_TRUE(model().setData(cell(3, 0), QStringLiteral("Neri"), Qt::EditRole));
+    clickCell(0, 0);
+    EXPECT_EQ(clients->state(), db::DatasetState::Insert);
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+
+    refuse = false;
+    clickCell(0, 0);
+    EXPECT_EQ(clients->state(), db::DatasetState::Browse);
+    EXPECT_EQ(clients->recordCount(), 4);
+    EXPECT_EQ(nameAt(*clients), QStringLiteral("Bianchi"));
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+}
+
+TEST_F(GridTest, TitleClickSortsAscendingThenDescendingKeepingTheCurrentRecord)
+{
+    grid.setTitleSort(true);
+    clients->last();   // Verdi, the largest Fido
+    QSignalSpy titles(&grid, &DbGrid::titleClicked);
+    clickTitle(1);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Rossi"), QStringLiteral("Bianchi"), QStringLiteral("Verdi")}));
+    clickTitle(1);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Verdi"), QStringLiteral("Bianchi"), QStringLiteral("Rossi")}));
+    EXPECT_EQ(nameAt(*clients), QStringLiteral("Verdi"));
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_EQ(grid.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    ASSERT_EQ(titles.count(), 2);
+    EXPECT_EQ(titles.at(0).at(0).toString(), QStringLiteral("Fido"));
+}
+
+TEST_F(GridTest, MultipleSelectionIsAListOfBookmarksThatSurvivesSorting)
+{
+    grid.setMultiSelect(true);
+    const auto bianchi = clients->bookmarkAt(0);
+    const auto verdi = clients->bookmarkAt(2);
+    clickCell(0, 0);
+    clickCell(2, 0, Qt::ControlModifier);
+    EXPECT_EQ(grid.selectedBookmarks(), (QList<db::Dataset::Bookmark>{bianchi, verdi}));
+
+    clients->setSort({QStringLiteral("RagioneSociale DESC")});
+    EXPECT_EQ(grid.selectedBookmarks(), (QList<db::Dataset::Bookmark>{verdi, bianchi}));
+    EXPECT_EQ(grid.selectionModel()->selectedRows().size(), 2);
+    EXPECT_FALSE(grid.selectionModel()->isRowSelected(1, {}));
+
+    clickCell(1, 0, Qt::ControlModifier);
+    EXPECT_EQ(grid.selectedBookmarks().size(), 3);
+    grid.clearSelection();
+    EXPECT_TRUE(grid.selectedBookmarks().isEmpty());
+}
+
+TEST_F(GridTest, SearchBoxLocatesTheFirstRowStartingWithTheTypedText)
+{
+    widgets::DbSearchBox search;
+    search.bind(clients.get(), QStringLiteral("RagioneSociale"));
+    QTest::keyClicks(&search, QStringLiteral("r"));
+    EXPECT_TRUE(search.found());
+    EXPECT_EQ(nameAt(*clients), QStringLiteral("Rossi"));
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    search.clear();
+    QTest::keyClicks(&search, QStringLiteral("VER"));
+    EXPECT_EQ(nameAt(*clients), QStringLiteral("Verdi"));
+    QTest::keyClicks(&search, QStringLiteral("x"));
+    EXPECT_FALSE(search.found());
+    EXPECT_EQ(nameAt(*clients), QStringLiteral("Verdi"));
+}
+
+TEST_F(GridTest, CellColoursHintsLinksAndFooterComeFromTheWindow)
+{
+    grid.setCellStyle([this](int row, const QString& field, widgets::CellStyle& style) {
+        if (field == QStringLiteral("Fido") && model().value(row, QStringLiteral("Fido")).toDouble() > 1000) {
+            style.background = Qt::red;
+            style.bold = true;
+        }
+    });
+    grid.setCellHint([this](int row, const QString& field) { return text(row, model().columnOf(field)); });
+    EXPECT_EQ(cell(2, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_TRUE(cell(2, 1).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(cell(0, 1).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(cell(1, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Rossi"));
+    EXPECT_TRUE(cell(0, 3).data(Qt::FontRole).value<QFont>().underline());
+
+    QSignalSpy links(&grid, &DbGrid::linkClicked);
+    clickCell(0, 0);
+    clickCell(0, 3);
+    ASSERT_EQ(links.count(), 1);
+    EXPECT_EQ(links.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(links.at(0).at(1).toString(), QStringLiteral("Note"));
+
+    EXPECT_FALSE(grid.isFooterVisible());
+    grid.setFooterText(QStringLiteral("Fido"), QStringLiteral("3.120,50"));
+    EXPECT_TRUE(grid.isFooterVisible());
+    EXPECT_EQ(grid.footerText(QStringLiteral("Fido")), QStringLiteral("3.120,50"));
+    auto* footer = grid.findChild<widgets::GridFooter*>();
+    ASSERT_NE(footer, nullptr);
+    EXPECT_TRUE(footer->isVisible());
+    EXPECT_EQ(footer->geometry().top(), grid.viewport()->geometry().bottom() + 1);
+}
+
+TEST(GridLookupTest, ALookupColumnIsEditedByChoosingFromItsListAndStoresTheKey)
+{
+    auto subAgents = makeSubAgents();
+    auto clients = std::make_unique<db::Dataset>(std::vector<db::FieldDef>{
+        db::makeField(QStringLiteral("Nome"), db::FieldType::Text, 20),
+        db::makeField(QStringLiteral("CodSubAge"), db::FieldType::Text, 5)});
+    clients->addLookupField(QStringLiteral("SubAgente"), QStringLiteral("CodSubAge"), subAgents.get(),
+                            QStringLiteral("CodSubAgente"), QStringLiteral("SubAgente"));
+    clients->open();
+    clients->append();
+    clients->field(QStringLiteral("Nome")).setValue(QStringLiteral("Bianchi"));
+    clients->field(QStringLiteral("CodSubAge")).setValue(QStringLiteral("S01"));
+    ASSERT_TRUE(clients->post());
+
+    DbGrid grid;
+    grid.setColumns({{.field = QStringLiteral("Nome")}, {.field = QStringLiteral("SubAgente")}});
+    grid.setDataset(clients.get());
+    grid.show();
+    const QModelIndex subAgent = grid.datasetModel()->index(0, 1);
+    EXPECT_EQ(subAgent.data().toString(), QStringLiteral("Anna"));
+
+    ASSERT_TRUE(clients->edit());
+    grid.setCurrentIndex(subAgent);
+    grid.edit(subAgent);
+    auto* combo = grid.viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Anna"));
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(clients->field(QStringLiteral("CodSubAge")).asString(), QStringLiteral("S02"));
+    EXPECT_EQ(subAgent.data().toString(), QStringLiteral("Bruno"));
+}
+
+TEST(GridKeysTest, ACellEditorTakesOnlyTheColumnsKeysAndUpperCasesLetters)
+{
+    auto clients = makeClients();
+    DbGrid grid;
+    grid.setColumns({{.field = QStringLiteral("Prov"), .keys = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+                      .upperCase = true}});
+    grid.setDataset(clients.get());
+    grid.show();
+    ASSERT_TRUE(clients->edit());
+    const QModelIndex prov = grid.datasetModel()->index(0, 0);
+    grid.setCurrentIndex(prov);
+    grid.edit(prov);
+    auto* editor = grid.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("m1i"));
+    EXPECT_EQ(clients->field(QStringLiteral("Prov")).asString(), QStringLiteral("MI"));
+}
