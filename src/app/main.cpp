@@ -8,6 +8,7 @@
 #include "core/Random.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
+#include "masterdata/MasterDataWindows.h"
 #include "shell/MenuU.h"
 #include "shell/ShellWindows.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     app::TDM_Tarsello dataModule(paths, clock, *random, platformLayers.layers());
     app::DM_Tarsello = &dataModule;
     shell::registerShellWindows(dataModule.windows());
+    masterdata::registerMasterDataWindows(dataModule.windows());
 
     platform::SingleInstance instance;
     app::StartupHooks hooks;
