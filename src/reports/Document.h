@@ -26,6 +26,8 @@ public:
     // Told when the print dialog closes (accepted or cancelled) and when printing has completed.
     virtual void printDialogClosed(const platform::PrintChoice& /*choice*/) {}
     virtual void printingCompleted(const QString& /*printerName*/) {}
+    // Told when its preview window closes.
+    virtual void previewClosed() {}
 };
 
 // A4 with no margins of the device's own: documents place everything themselves.

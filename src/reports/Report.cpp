@@ -86,4 +86,10 @@ void Report::printingCompleted(const QString& printerName)
         onPrintingComplete(printerName);
 }
 
+void Report::previewClosed()
+{
+    if (onPreviewClose)
+        onPreviewClose();
+}
+
 } // namespace reports

@@ -78,6 +78,7 @@ public:
     std::function<void(const platform::MailResult&)> afterEmail;
     std::function<void(const platform::PrintChoice&)> onPrintDialogClose;
     std::function<void(const QString& printerName)> onPrintingComplete;
+    std::function<void()> onPreviewClose;
 
     EmailSettings email;
 
@@ -89,6 +90,7 @@ public:
     void paintPage(QPainter& painter, int index) const override;
     void printDialogClosed(const platform::PrintChoice& choice) override;
     void printingCompleted(const QString& printerName) override;
+    void previewClosed() override;
     // The pages of the last prepare().
     const PageModel& pages() const { return model_; }
 
