@@ -6,7 +6,9 @@
 #include "reports/ReportOutput.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <map>
 
 using core::Money;
@@ -168,4 +170,74 @@ TEST_F(BandedReportTest, LandscapeGivesALandscapePage)
     EXPECT_EQ(qRound(size.width()), 842);
     EXPECT_EQ(qRound(size.height()), 595);
     EXPECT_GT(r.pageCount(), 3);   // shorter pages hold fewer rows
+}
+
+TEST(ReportElementsTest, HandlersTextsRegionsWrappingAndPictures)
+{
+    QTemporaryDir dir;
+    const QString logo = dir.filePath(QStringLiteral("logo.png"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(logo));
+
+    db::Dataset header({db::makeField(QStringLiteral("Ditta"), db::FieldType::Text)});
+    header.open();
+    header.append();
+    header.field(QStringLiteral("Ditta")).setValue(QStringLiteral("Mandante Spa"));
+    header.post();
+    db::Dataset rows({db::makeField(QStringLiteral("Descr"), db::FieldType::Text),
+                      db::makeField(QStringLiteral("PrzUn"), db::FieldType::Currency)});
+    rows.open();
+    const QString longText = QStringLiteral("Descrizione lunga che va a capo ").repeated(6).trimmed();
+    for (const auto& [text, price] : {std::pair{QStringLiteral("Vite"), 1.5}, std::pair{longText, 0.0},
+                                      std::pair{QStringLiteral("Dado"), 2.0}}) {
+        rows.append();
+        rows.field(QStringLiteral("Descr")).setValue(text);
+        rows.field(QStringLiteral("PrzUn")).setValue(price);
+        rows.post();
+    }
+
+    Report r(QStringLiteral("Elementi"));
+    r.setData(&rows);
+    r.title.height = 40;
+    r.title.picture(QStringLiteral("LogoDitta"), {0, 0, 80, 40});
+    r.title.picture(QStringLiteral("LogoAgente"), {100, 0, 80, 40});
+    r.title.field({}, {200, 0, 200, 16}, QStringLiteral("Ditta")).dataset = &header;   // another pipeline
+    r.title.label(QStringLiteral("Banner"), {200, 20, 200, 16}, QStringLiteral("P R E V E N T I V O")).inRegion(
+        QStringLiteral("Region_Preventivo"));
+    r.detail.height = 14;
+    r.detail.field(QStringLiteral("Descr"), {0, 0, 150, 14}, QStringLiteral("Descr")).wrap();
+    r.detail.field(QStringLiteral("Prezzo"), {200, 0, 100, 14}, QStringLiteral("PrzUn"), ValueFormat::currency(3));
+    r.detail.label(QStringLiteral("Omaggio"), {320, 0, 60, 14}, QStringLiteral("Omaggio"));
+    r.beforePrint = [&] {
+        r.element(QStringLiteral("LogoDitta")).picturePath = logo;
+        r.element(QStringLiteral("LogoAgente")).picturePath = dir.filePath(QStringLiteral("manca.png"));
+        r.setRegionVisible(QStringLiteral("Region_Preventivo"), false);
+    };
+    r.detail.beforePrint = [&] {
+        const bool free = rows.field(QStringLiteral("PrzUn")).asMoney().isZero();
+        r.element(QStringLiteral("Omaggio")).visible = free;
+        r.element(QStringLiteral("Prezzo")).visible = !free;
+    };
+    EXPECT_THROW(r.element(QStringLiteral("Manca")), std::out_of_range);
+
+    const QString path = dir.filePath(QStringLiteral("elementi.pdf"));
+    ASSERT_TRUE(reports::writePdf(r, path).ok);
+    const reports::Page& page = r.pages().pages.front();
+    EXPECT_EQ(page.texts(), (QStringList{QStringLiteral("Mandante Spa"), QStringLiteral("Vite"), QStringLiteral("€ 1,500"),
+                                         longText, QStringLiteral("Omaggio"), QStringLiteral("Dado"),
+                                         QStringLiteral("€ 2,000")}));
+    // The wrapped description makes its row taller: the next row starts below all of its lines.
+    auto top = [&](const QString& text) {
+        for (const reports::PageItem& item : page.items) {
+            if (item.text == text)
+                return item.rect;
+        }
+        return QRectF();
+    };
+    EXPECT_GT(top(longText).height(), 14 * 2);
+    EXPECT_GE(top(QStringLiteral("Dado")).top(), top(longText).bottom());
+    // One picture: the logo that exists; the missing one prints nothing.
+    const QString images = reports_test::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    EXPECT_EQ(images.count(QStringLiteral("image")), 1) << images.toStdString();
 }

@@ -195,3 +195,26 @@ TEST(ChartTest, LineWithColouredPointsAndLogarithmicAxis)
     EXPECT_EQ(series->pointConfiguration(1).value(QXYSeries::PointConfiguration::Color).value<QColor>(), QColor(Qt::green));
     EXPECT_EQ(line.tipText(0, 2), QStringLiteral("Mar: 100.000%"));
 }
+
+TEST(ChartTest, HorizontalBarsAndAColourPerBar)
+{
+    BarChartView view;
+    reports::ChartSeries top{QStringLiteral("Ordinato"), {300, 200, 100}, {Qt::red, Qt::blue, Qt::red}, {}};
+    view.setData({{QStringLiteral("Rossi"), QStringLiteral("Verdi"), QStringLiteral("Bianchi")}, {top}});
+    view.setHorizontal(true);
+
+    auto* series = qobject_cast<QAbstractBarSeries*>(view.chart()->series().front());
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(series->type(), QAbstractSeries::SeriesTypeHorizontalStackedBar);
+    EXPECT_EQ(axisLabels(view.chart()), QStringList());   // categories run down the side
+    ASSERT_EQ(series->barSets().size(), 2);                // one set per colour, each bar in its place
+    EXPECT_EQ(series->barSets()[0]->color(), QColor(Qt::red));
+    EXPECT_EQ(series->barSets()[0]->at(0), 300);
+    EXPECT_EQ(series->barSets()[0]->at(1), 0);
+    EXPECT_EQ(series->barSets()[0]->at(2), 100);
+    EXPECT_EQ(series->barSets()[1]->at(1), 200);
+    EXPECT_TRUE(view.findChild<QPushButton*>(QStringLiteral("btn_PaginaSucc"))->isHidden());   // one page
+
+    view.setLogarithmic(true);
+    EXPECT_NE(qobject_cast<QLogValueAxis*>(view.chart()->axes(Qt::Horizontal).front()), nullptr);
+}
