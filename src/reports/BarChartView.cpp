@@ -264,6 +264,13 @@ void BarChartView::rebuild()
         const int s = eachBar ? shown.front() : shown.at(series->barSets().indexOf(set));
         QToolTip::showText(QCursor::pos(), tipText(s, index), this);
     });
+    for (qsizetype k = 0; k < series->count(); ++k) {
+        const int s = eachBar ? shown.front() : shown.at(size_t(k));
+        connect(series->barSets().at(k), &QBarSet::clicked, this, [this, s, first](int index) {
+            if (onBarClicked)
+                onBarClicked(s, first + index);
+        });
+    }
     c.addSeries(series);
 
     auto* categories = new QBarCategoryAxis;

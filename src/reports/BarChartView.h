@@ -13,6 +13,7 @@
 #include "reports/ChartPaging.h"
 
 #include <QtWidgets/QWidget>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -50,6 +51,9 @@ public:
     QStringList shownCategories() const;
     // The tip for a bar of the page: "Mar-19: € 1.234,5".
     QString tipText(int series, int indexOnPage) const;
+
+    // A click on a bar: the series and the category (index into all categories, not the page).
+    std::function<void(int series, int category)> onBarClicked;
 
     QChart* chart() const;
     QChartView* chartView() const { return view_; }

@@ -104,6 +104,11 @@ TEST(ChartTest, PagedBarsShowTwelveCategoriesAPageWithButtonsAndLegend)
                                                      QStringLiteral("M28"), QStringLiteral("M29"), QStringLiteral("M30")}));
     EXPECT_FALSE(next->isEnabled());
     EXPECT_EQ(view.tipText(0, 1), QStringLiteral("M26: € 3.500,5"));
+    std::vector<std::pair<int, int>> clicked;
+    view.onBarClicked = [&](int series, int category) { clicked.emplace_back(series, category); };
+    auto* bars = qobject_cast<QAbstractBarSeries*>(view.chart()->series().front());
+    emit bars->barSets().at(1)->clicked(2);   // as a mouse click on the third bar of "Pagato"
+    EXPECT_EQ(clicked, (std::vector<std::pair<int, int>>{{1, 26}}));
 
     // The legend's check box hides a series and shows it again; the page stays.
     auto* paid = view.findChild<QCheckBox*>(QStringLiteral("chk_Serie1"));
