@@ -154,6 +154,11 @@ TEST_F(BandedReportTest, PageModelHoldsTheBandsInPrintOrder)
     EXPECT_EQ(last.mid(0, 2), (QStringList{QStringLiteral("Articolo"), QStringLiteral("Importo")}));
     EXPECT_EQ(last.mid(last.size() - 3),
               (QStringList{QStringLiteral("Totale generale"), core::fmt::currency(grandTotal), QStringLiteral("Pagina 3 di 3")}));
+    // The whole model, page by page, against its reviewed reference.
+    QString model;
+    for (size_t i = 0; i < r.pages().pages.size(); ++i)
+        model += QStringLiteral("--- pagina %1\n").arg(i + 1) + r.pages().pages[i].texts().join(u'\n') + u'\n';
+    EXPECT_TRUE(reports_test::matchesGolden(QStringLiteral("vendite-per-zona.txt"), model));
     // Computing again starts the sums afresh.
     r.prepare();
     EXPECT_EQ(r.sum(QStringLiteral("SommaTotale")), grandTotal);

@@ -4,6 +4,7 @@
 #include <QtCore/QString>
 #include <QtCore/QSizeF>
 #include <QtCore/QStringList>
+#include <gtest/gtest.h>
 
 namespace reports_test {
 
@@ -16,5 +17,9 @@ QSizeF pdfPageSize(const QString& path);
 int pdfPageCount(const QString& path);
 // A member of a zip archive (unzip -p).
 QString zipMember(const QString& path, const QString& member);
+
+// Compares `actual` with the reviewed reference tests/reports/golden/<name>; with
+// CORVALTO_UPDATE_GOLDEN=1 in the environment it writes the reference instead (review the diff).
+::testing::AssertionResult matchesGolden(const QString& name, const QString& actual);
 
 } // namespace reports_test

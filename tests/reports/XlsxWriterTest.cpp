@@ -48,6 +48,7 @@ TEST(XlsxWriterTest, DatasetSheetWithBannerTitlesAndTypedCells)
     const QString strings = reports_test::zipMember(result.path, QStringLiteral("xl/sharedStrings.xml"));
     const QString styles = reports_test::zipMember(result.path, QStringLiteral("xl/styles.xml"));
     const QString book = reports_test::zipMember(result.path, QStringLiteral("xl/workbook.xml"));
+    EXPECT_TRUE(reports_test::matchesGolden(QStringLiteral("clienti-sheet1.xml"), xml));
     EXPECT_EQ(xml.count(QStringLiteral("<row ")), 2 + 3);   // banner, titles, three rows
     for (const QString& text : {QStringLiteral("Elenco clienti al 12/09/2019"), QStringLiteral("Ragione sociale"),
                                 QStringLiteral("Ultima visita"), QStringLiteral("Rossi &amp; Figli Srl"),
