@@ -4,9 +4,7 @@
 #include "reports/Report.h"
 
 #include <QtCore/QFileInfo>
-#include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <QtGui/QPixmap>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -18,21 +16,30 @@ namespace reports {
 
 namespace {
 
-// The page drawn at its real size on the screen.
-QImage renderPage(const Document& document, int index, qreal dpi)
-{
-    const QSizeF points = a4Layout(document.orientation()).fullRect(QPageLayout::Point).size();
-    QImage image((points * dpi / 72.0).toSize(), QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(dpi / 0.0254);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    document.paintPage(painter, index);
-    return image;
-}
+// One page at its real size, painted when it shows: a long report costs no memory for its pages.
+class PageView final : public QWidget {
+public:
+    PageView(const Document& document, int index) : document_(document), index_(index)
+    {
+        const QSizeF points = a4Layout(document.orientation()).fullRect(QPageLayout::Point).size();
+        setFixedSize((points * logicalDpiY() / 72.0).toSize());
+        setObjectName(QStringLiteral("pagina%1").arg(index + 1));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        document_.paintPage(painter, index_);
+    }
+
+private:
+    const Document& document_;
+    int index_;
+};
 
 } // namespace
 
@@ -87,13 +94,9 @@ void ReportPreview::refresh()
         delete item->widget();
         delete item;
     }
-    const qreal dpi = logicalDpiY();
     shownPages_ = document_.pageCount();
-    for (int i = 0; i < shownPages_; ++i) {
-        auto* page = new QLabel;
-        page->setPixmap(QPixmap::fromImage(renderPage(document_, i, dpi)));
-        pagesLayout_->addWidget(page);
-    }
+    for (int i = 0; i < shownPages_; ++i)
+        pagesLayout_->addWidget(new PageView(document_, i));
     lbl_Pagine->setText(shownPages_ == 1 ? QStringLiteral("1 pagina") : QStringLiteral("%1 pagine").arg(shownPages_));
 }
 

@@ -7,6 +7,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
@@ -129,6 +130,16 @@ TEST_F(ReportOutputTest, PreviewIsMaximisedModelessAndDrivesTheOutputs)
     ASSERT_EQ(fakes.windows.modelessClasses(), QStringList{QStringLiteral("reports::ReportPreview")});
     EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(preview->shownPages(), 3);
+    QWidget* firstPage = preview->findChild<QWidget*>(QStringLiteral("pagina1"));
+    ASSERT_NE(firstPage, nullptr);
+    EXPECT_NEAR(firstPage->width() * 72.0 / firstPage->logicalDpiX(), 595, 1);   // 100 %
+    const QImage shown = firstPage->grab().toImage();
+    int inked = 0;
+    for (int y = 0; y < shown.height(); y += 2) {
+        for (int x = 0; x < shown.width(); x += 2)
+            inked += qGray(shown.pixel(x, y)) < 128;
+    }
+    EXPECT_GT(inked, 50);   // the page shows its texts
 
     // Saving as PDF: the dialog proposes a PDF; a name without suffix gets ".pdf".
     fakes.fileDialogs.saveResults = {dir.filePath(QStringLiteral("copia"))};
