@@ -18,7 +18,8 @@ public:
     // The name of the document, also the default name of its PDF file ("Ordine 12").
     virtual QString documentName() const = 0;
     virtual QPageLayout::Orientation orientation() const = 0;
-    // Computes the pages afresh (a report runs its handlers again).
+    // Computes the pages afresh (a report runs its handlers again). Throws db::Error when the document
+    // cannot be computed now (its data are being edited); the outputs report it as a failure.
     virtual void prepare() = 0;
     virtual int pageCount() const = 0;
     // Paints one page; the painter is set on a page-sized device of any resolution.

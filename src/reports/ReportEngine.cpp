@@ -19,6 +19,9 @@ public:
 
     PageModel run()
     {
+        // Moving the cursor would save the record being edited: the user finishes the edit first.
+        if (data_ && data_->isEditing())
+            throw db::Error(QStringLiteral("Terminare prima le modifiche."));
         resetAllSums();
         if (r_.beforePrint)
             r_.beforePrint();

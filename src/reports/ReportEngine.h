@@ -9,6 +9,7 @@ namespace reports {
 
 class Report;
 
+// Throws db::Error when the report's data are being edited, and whatever a handler throws.
 PageModel computePages(Report& report);
 
 } // namespace reports

@@ -1,5 +1,6 @@
 #include "reports/ReportOutput.h"
 
+#include "db/Errors.h"
 #include "platform/MailClient.h"
 #include "platform/Printing.h"
 #include "reports/Document.h"
@@ -31,12 +32,23 @@ bool paintAll(Document& document, QPagedPaintDevice& device)
 
 } // namespace
 
+std::optional<QString> prepareFailure(Document& document)
+{
+    try {
+        document.prepare();
+    } catch (const db::Error& e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
 OutputResult writePdf(Document& document, const QString& path)
 {
     const QString failure = QStringLiteral("Impossibile scrivere il file PDF \"%1\".").arg(QDir::toNativeSeparators(path));
     if (path.isEmpty())
         return {false, failure};
-    document.prepare();
+    if (const auto reason = prepareFailure(document))
+        return {false, *reason};
     QPdfWriter writer(path);
     writer.setPageLayout(a4Layout(document.orientation()));
     writer.setResolution(600);
@@ -61,7 +73,10 @@ PrintResult print(Document& document, platform::Printing& printing, QPrinter& pr
         return result;
     }
     printer.setPageLayout(a4Layout(document.orientation()));
-    document.prepare();
+    if (const auto reason = prepareFailure(document)) {
+        result.error = *reason;
+        return result;
+    }
     if (!paintAll(document, printer)) {
         result.error = QStringLiteral("Impossibile stampare sulla stampante \"%1\".").arg(choice.printerName);
         return result;

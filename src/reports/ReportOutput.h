@@ -3,6 +3,7 @@
 // for reports, e-mail of a PDF through the MailClient layer.
 
 #include <QtCore/QString>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -22,6 +23,9 @@ struct OutputResult {
     bool ok = false;
     QString error;   // Italian, when !ok
 };
+
+// Prepares the document; the Italian reason when it cannot be prepared now.
+std::optional<QString> prepareFailure(Document& document);
 
 // Prepares the document and writes every page to `path` (A4, the document's orientation).
 OutputResult writePdf(Document& document, const QString& path);

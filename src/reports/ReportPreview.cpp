@@ -87,17 +87,20 @@ ReportPreview::ReportPreview(Document& document, const platform::Platform& platf
     connect(btn_Chiudi, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void ReportPreview::refresh()
+bool ReportPreview::refresh()
 {
-    document_.prepare();
+    const std::optional<QString> failure = prepareFailure(document_);
     while (QLayoutItem* item = pagesLayout_->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    shownPages_ = document_.pageCount();
+    shownPages_ = failure ? 0 : document_.pageCount();
     for (int i = 0; i < shownPages_; ++i)
         pagesLayout_->addWidget(new PageView(document_, i));
     lbl_Pagine->setText(shownPages_ == 1 ? QStringLiteral("1 pagina") : QStringLiteral("%1 pagine").arg(shownPages_));
+    if (failure)
+        platform_.messages->warning(isVisible() ? this : parentWidget(), *failure);
+    return !failure;
 }
 
 void ReportPreview::closeEvent(QCloseEvent* event)
@@ -150,7 +153,10 @@ namespace {
 
 ReportPreview* open(ReportPreview* preview, const platform::Platform& platform)
 {
-    preview->refresh();
+    if (!preview->refresh()) {
+        delete preview;
+        return nullptr;
+    }
     preview->setWindowState(preview->windowState() | Qt::WindowMaximized);
     platform.windows->showModeless(*preview);
     return preview;

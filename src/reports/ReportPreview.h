@@ -26,8 +26,8 @@ class ReportPreview final : public QWidget {
 public:
     ReportPreview(Document& document, const platform::Platform& platform, QWidget* owner = nullptr);
 
-    // Computes the document again and shows its pages.
-    void refresh();
+    // Computes the document again and shows its pages; false (with a warning) when it cannot be computed.
+    bool refresh();
     // The e-mail button shows only when an action is set.
     void setEmailAction(std::function<platform::MailResult()> action);
 
@@ -55,6 +55,7 @@ private:
 };
 
 // Opens the preview of a report: maximised, not modal, with e-mail through the platform's mail client.
+// nullptr, after a warning, when the report cannot be computed now.
 ReportPreview* showPreview(Report& report, const platform::Platform& platform, QWidget* owner);
 // Opens the preview of another document (a chart), titled "Anteprima di stampa", without e-mail.
 ReportPreview* showPreview(Document& document, const platform::Platform& platform, QWidget* owner);

@@ -159,3 +159,24 @@ TEST_F(ReportOutputTest, PreviewIsMaximisedModelessAndDrivesTheOutputs)
     QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btn_Chiudi")), Qt::LeftButton);
     EXPECT_TRUE(closed);
 }
+
+TEST_F(ReportOutputTest, DataBeingEditedAreNeitherPrintedNorSaved)
+{
+    rows.first();
+    rows.edit();
+    rows.field(QStringLiteral("CodArt")).setValue(QStringLiteral("NON CONFERMATO"));
+
+    const reports::OutputResult pdf = reports::writePdf(report, dir.filePath(QStringLiteral("no.pdf")));
+    EXPECT_FALSE(pdf.ok);
+    EXPECT_EQ(pdf.error, QStringLiteral("Terminare prima le modifiche."));
+    QWidget owner;
+    EXPECT_EQ(reports::showPreview(report, fakes.layers(), &owner), nullptr);
+    EXPECT_EQ(fakes.messages.texts(), QStringList{QStringLiteral("Terminare prima le modifiche.")});
+    EXPECT_TRUE(fakes.windows.modeless.empty());
+    EXPECT_FALSE(reports::emailReport(report, fakes.mail).ok);
+    EXPECT_TRUE(fakes.mail.sent.empty());
+
+    EXPECT_TRUE(rows.isEditing());   // the edit is still the user's to confirm or cancel
+    rows.cancel();
+    EXPECT_EQ(rows.field(QStringLiteral("CodArt")).asString(), QStringLiteral("ART1"));
+}
