@@ -1,5 +1,6 @@
 #include "reports/PageModel.h"
 
+#include <QtCore/QFileInfo>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
@@ -24,13 +25,28 @@ const QImage& pointDevice()
     return device;
 }
 
+QImage readPicture(const QString& path)
+{
+    // The format its suffix names first; probing every image format only when that fails.
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        QImageReader probing(path);
+        probing.setAutoTransform(true);
+        image = probing.read();
+    }
+    return image;
+}
+
 void drawPicture(QPainter& painter, const PageItem& item)
 {
-    QImageReader reader(item.picturePath);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull())
+    if (!QFileInfo(item.picturePath).isFile())
         return;   // a missing picture prints nothing
+    const QImage image = readPicture(item.picturePath);
+    if (image.isNull())
+        return;   // nor does an unreadable one
     QSizeF size = image.size();
     size.scale(item.rect.size(), Qt::KeepAspectRatio);
     const QRectF target(item.rect.topLeft(), size);

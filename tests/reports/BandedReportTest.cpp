@@ -7,6 +7,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <map>
@@ -180,10 +181,12 @@ TEST_F(BandedReportTest, LandscapeGivesALandscapePage)
 TEST(ReportElementsTest, HandlersTextsRegionsWrappingAndPictures)
 {
     QTemporaryDir dir;
-    const QString logo = dir.filePath(QStringLiteral("logo.png"));
-    QImage image(40, 20, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
-    ASSERT_TRUE(image.save(logo));
+    // A logo written by hand (saving through QImage would load every image plugin).
+    const QString logo = dir.filePath(QStringLiteral("logo.ppm"));
+    QFile file(logo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("P3\n2 1\n255\n0 0 128 0 0 128\n");
+    file.close();
 
     db::Dataset header({db::makeField(QStringLiteral("Ditta"), db::FieldType::Text)});
     header.open();
@@ -226,23 +229,33 @@ TEST(ReportElementsTest, HandlersTextsRegionsWrappingAndPictures)
     };
     EXPECT_THROW(r.element(QStringLiteral("Manca")), std::out_of_range);
 
-    const QString path = dir.filePath(QStringLiteral("elementi.pdf"));
-    ASSERT_TRUE(reports::writePdf(r, path).ok);
+    r.prepare();
     const reports::Page& page = r.pages().pages.front();
     EXPECT_EQ(page.texts(), (QStringList{QStringLiteral("Mandante Spa"), QStringLiteral("Vite"), QStringLiteral("€ 1,500"),
                                          longText, QStringLiteral("Omaggio"), QStringLiteral("Dado"),
                                          QStringLiteral("€ 2,000")}));
     // The wrapped description makes its row taller: the next row starts below all of its lines.
-    auto top = [&](const QString& text) {
+    auto placed = [&](const QString& text) {
         for (const reports::PageItem& item : page.items) {
             if (item.text == text)
                 return item.rect;
         }
         return QRectF();
     };
-    EXPECT_GT(top(longText).height(), 14 * 2);
-    EXPECT_GE(top(QStringLiteral("Dado")).top(), top(longText).bottom());
-    // One picture: the logo that exists; the missing one prints nothing.
-    const QString images = reports_test::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
-    EXPECT_EQ(images.count(QStringLiteral("image")), 1) << images.toStdString();
+    EXPECT_GT(placed(longText).height(), 14 * 2);
+    EXPECT_GE(placed(QStringLiteral("Dado")).top(), placed(longText).bottom());
+    // The logo that exists is placed and drawn; the missing one is placed and draws nothing. (Checked on
+    // an image: a PDF with a picture loads every image plugin, which the leak checker cannot follow.)
+    QImage drawn(595, 842, QImage::Format_RGB32);
+    drawn.setDotsPerMeterX(qRound(72 / 0.0254));
+    drawn.setDotsPerMeterY(qRound(72 / 0.0254));
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        r.paintPage(painter, 0);
+    }
+    const int left = int(r.margins().left());
+    const int y = int(r.margins().top());
+    EXPECT_EQ(drawn.pixelColor(left + 20, y + 10), QColor(0, 0, 128));    // "LogoDitta"
+    EXPECT_EQ(drawn.pixelColor(left + 120, y + 10), QColor(Qt::white));   // "LogoAgente": nothing
 }
