@@ -1,12 +1,14 @@
 #include "masterdata/MasterDataWindows.h"
 
 #include "app/WindowRegistry.h"
+#include "masterdata/Cambio_SubRivovaU.h"
 
 namespace masterdata {
 
 void registerMasterDataWindows(app::WindowRegistry& registry)
 {
-    Q_UNUSED(registry);
+    registry.add(QStringLiteral("TCambio_SubRivova"),
+                 [](QWidget* owner, app::TDM_Tarsello& dm) { return new TCambio_SubRivova(dm, owner); });
 }
 
 } // namespace masterdata
