@@ -1,12 +1,13 @@
 #include "masterdata/MasterDataWindows.h"
 
 #include "app/WindowRegistry.h"
+#include "masterdata/AgentWindows.h"
 
 namespace masterdata {
 
 void registerMasterDataWindows(app::WindowRegistry& registry)
 {
-    Q_UNUSED(registry);
+    registerAgentWindows(registry);
 }
 
 } // namespace masterdata
