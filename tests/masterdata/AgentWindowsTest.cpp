@@ -120,4 +120,39 @@ TEST(AgentWindows, SubAgentGridDisabledWhileEditingAndHiddenInOrganizer)
     EXPECT_TRUE(w.GB_Ditte->isHidden());
 }
 
+TEST(AgentWindows, SubAgentSaveCarriesTheNewCodeAndRatesAreBounded)
+{
+    TestContext c;
+    c.connected();
+    c.db().exec(QStringLiteral("INSERT INTO SubRivova (CodSubAgente, SubAgente) VALUES ('S01', 'Anna')"));
+    c.db().exec(QStringLiteral("INSERT INTO Cliente (CodCli, RagioneSociale, CodSubAge) VALUES ('C1', 'Rossi', 'S01')"));
+    c.db().exec(QStringLiteral("INSERT INTO Mandante (RagioneSociale, Prov, CodDitta, ProvvDittaAgente) "
+                               "VALUES ('Ditta', 'MI', 'DX1', 8.126)"));
+    const qint64 idMand = c.db().lastInsertId();
+    masterdata::TSubRivova w(c.dm());
+    ASSERT_TRUE(w.SubRivova.locate(QStringLiteral("CodSubAgente"), QStringLiteral("S01")));
+
+    w.Nav_Modifica->run(Nav::Edit);
+    w.CodSubAgente->clear();
+    QTest::keyClicks(w.CodSubAgente, QStringLiteral("S07"));
+    w.Nav_Modifica->run(Nav::Post);
+    ASSERT_FALSE(w.SubRivova.isEditing());
+    EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT CodSubAge FROM Cliente WHERE CodCli = 'C1'")).toString(),
+              QStringLiteral("S07"));
+
+    w.pointNavigatorsAt(w.SubRivova_Ditte);
+    w.Nav_Modifica->run(Nav::Insert);
+    EXPECT_EQ(w.SubRivova_Ditte.field(QStringLiteral("CodSubAgente")).asString(), QStringLiteral("S07"));
+    w.SubRivova_Ditte.field(QStringLiteral("IdMand")).setValue(idMand);
+    w.SubRivova_Ditte.field(QStringLiteral("ProvDitta")).setValue(8.131);
+    w.Nav_Modifica->run(Nav::Post);
+    EXPECT_TRUE(w.SubRivova_Ditte.isEditing());
+    EXPECT_EQ(c.fakes.messages.texts().last(),
+              QStringLiteral("Impossibile inserire una provvigione \r\nsuperiore a quella delle Ditta selezionata."));
+    w.SubRivova_Ditte.field(QStringLiteral("ProvDitta")).setValue(8.13);
+    w.Nav_Modifica->run(Nav::Post);
+    EXPECT_FALSE(w.SubRivova_Ditte.isEditing());
+    EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM SubRivova_Ditte WHERE CodSubAgente = 'S07'")).toInt(), 1);
+}
+
 } // namespace
