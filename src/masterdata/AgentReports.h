@@ -1,28 +1,21 @@
 #pragma once
-// What the agent's and the sub-agents' printed cards show, field by field, independent of how they
-// are laid out on the page.
+// The printed cards of the agent ("Scheda Agente") and of the sub-agents ("Schede SubRivova"): one
+// card per row of the window's table, a label and a value per line, page n of N at the bottom.
 
-#include <QtCore/QList>
-#include <QtCore/QString>
+namespace db {
+class Dataset;
+}
+namespace reports {
+class Report;
+}
 
 namespace masterdata {
 
-struct CardLine {
-    QString field;   // column of Rivova / SubRivova
-    QString label;   // printed before the value; empty: the value alone
-};
+// The agent's card over Rivova: the logo (when its file exists), name, code, address, contacts, fiscal
+// data, the free lines and the recipient code of the electronic invoice.
+void declareAgentReport(reports::Report& report, db::Dataset& rivova);
 
-struct CardReport {
-    QString title;
-    QString logoField;   // the picture printed at the top; empty: none
-    QList<CardLine> lines;
-};
-
-// "Scheda Agente": the logo, name, code, address, contacts, fiscal data, the free lines and the
-// recipient code of the electronic invoice; page n of N at the bottom.
-const CardReport& agentCard();
-
-// "Schede SubRivova": one card per sub-agent with name, code, contacts and fiscal data.
-const CardReport& subAgentCards();
+// One card per sub-agent over SubRivova: name, code, contacts and fiscal data.
+void declareSubAgentReport(reports::Report& report, db::Dataset& subRivova);
 
 } // namespace masterdata

@@ -70,9 +70,4 @@ bool mayClose(app::TDM_Tarsello& dm, QWidget* owner, const db::Dataset& table)
     return false;
 }
 
-void reportNotAvailable(app::TDM_Tarsello& dm, QWidget* owner)
-{
-    dm.messages().information(owner, app::WindowRegistry::notAvailableMessage({}));
-}
-
 } // namespace masterdata

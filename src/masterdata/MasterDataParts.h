@@ -34,7 +34,4 @@ QPushButton* makeToolButton(const QString& name, const QString& text, const QStr
 // While `table` is being edited: "Terminare le modifiche prima di uscire" and false.
 bool mayClose(app::TDM_Tarsello& dm, QWidget* owner, const db::Dataset& table);
 
-// The print button's answer while the window's report cannot be printed yet.
-void reportNotAvailable(app::TDM_Tarsello& dm, QWidget* owner);
-
 } // namespace masterdata

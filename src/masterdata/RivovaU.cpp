@@ -2,7 +2,9 @@
 
 #include "app/DM_TarselloU.h"
 #include "masterdata/AgentRules.h"
+#include "masterdata/AgentReports.h"
 #include "masterdata/MasterDataParts.h"
+#include "reports/ReportPreview.h"
 #include "shell/DeleteCheck.h"
 #include "shell/Promemoria.h"
 #include "widgets/DbEdit.h"
@@ -116,12 +118,13 @@ TRivova::TRivova(app::TDM_Tarsello& dm, QWidget* owner)
     layout->addLayout(bottom);
 
     wireTable();
+    declareAgentReport(Rep_Agente, tb_Rivova);
     connect(CaricaLogo1, &QAction::triggered, this,
             [this] { chooseLogo(dm_, this, tb_Rivova, QStringLiteral("LogoAgente")); });
     connect(EliminaLogo1, &QAction::triggered, this, [this] { eliminaLogo(); });
     connect(VisualizzaLogo1, &QAction::triggered, this,
             [this] { showLogo(dm_, this, tb_Rivova.field(QStringLiteral("LogoAgente")).asString()); });
-    connect(BTNStampa, &QPushButton::clicked, this, [this] { reportNotAvailable(dm_, this); });
+    connect(BTNStampa, &QPushButton::clicked, this, [this] { reports::showPreview(Rep_Agente, dm_.platform(), this); });
     connect(Btn_Guida, &QPushButton::clicked, this, [this] { dm_.platform().help->showContext(this, kHelpContext); });
     connect(Btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -4,6 +4,7 @@
 // created and the agent cannot be deleted.
 
 #include "db/Dataset.h"
+#include "reports/Report.h"
 
 #include <QtWidgets/QDialog>
 
@@ -30,6 +31,7 @@ public:
     explicit TRivova(app::TDM_Tarsello& dm, QWidget* owner = nullptr);
 
     db::Dataset tb_Rivova;
+    reports::Report Rep_Agente{QStringLiteral("Scheda Agente")};
 
     QLabel* Pan_Titolo;
     QTabWidget* PG_Agente;

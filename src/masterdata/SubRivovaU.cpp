@@ -2,7 +2,9 @@
 
 #include "app/DM_TarselloU.h"
 #include "core/Format.h"
+#include "masterdata/AgentReports.h"
 #include "masterdata/MasterDataParts.h"
+#include "reports/ReportPreview.h"
 #include "masterdata/SubAgentRules.h"
 #include "shell/DeleteCheck.h"
 #include "widgets/DbEdit.h"
@@ -78,8 +80,9 @@ TSubRivova::TSubRivova(app::TDM_Tarsello& dm, QWidget* owner)
 
     wireSubRivova();
     wireDitte();
+    declareSubAgentReport(Rep_Agente, SubRivova);
     pointNavigatorsAt(SubRivova);
-    connect(BTNStampa, &QPushButton::clicked, this, [this] { reportNotAvailable(dm_, this); });
+    connect(BTNStampa, &QPushButton::clicked, this, [this] { reports::showPreview(Rep_Agente, dm_.platform(), this); });
     connect(Btn_Guida, &QPushButton::clicked, this, [this] { dm_.platform().help->showContext(this, kHelpContext); });
     connect(Btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
 

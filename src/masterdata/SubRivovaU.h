@@ -4,6 +4,7 @@
 // or the principals grid. While a sub-agent is edited the grid is disabled.
 
 #include "db/Dataset.h"
+#include "reports/Report.h"
 
 #include <QtWidgets/QDialog>
 
@@ -30,6 +31,7 @@ public:
     db::Dataset SubRivova;
     db::Dataset SubRivova_Ditte;
     db::Dataset Mandante;
+    reports::Report Rep_Agente{QStringLiteral("Schede SubRivova")};
 
     QLabel* Pan_Titolo;
     QGroupBox* GB_SubAgente;

@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 using testing_support::TestContext;
@@ -92,6 +93,9 @@ TEST(AgentWindows, AgentOneRowNoDeleteAndNoClosingWhileEditing)
     nav.run(Nav::Delete);
     EXPECT_TRUE(c.fakes.messages.texts().last().startsWith(QStringLiteral("Non è possibile cancellare l'Agente")));
     EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM Rivova")).toInt(), 1);
+
+    QTest::mouseClick(w.BTNStampa, Qt::LeftButton);
+    EXPECT_EQ(c.fakes.windows.modelessClasses(), QStringList{QStringLiteral("reports::ReportPreview")});
 }
 
 TEST(AgentWindows, AgentReminderAtActivationUntilDismissed)
