@@ -259,7 +259,8 @@ bool TSubRivova::eventFilter(QObject* watched, QEvent* event)
 
 void TSubRivova::done(int result)
 {
-    if (!mayClose(dm_, this, SubRivova))
+    // A principal's rate being edited is not dropped silently either.
+    if (!mayClose(dm_, this, SubRivova) || !mayClose(dm_, this, SubRivova_Ditte))
         return;
     SubRivova_Ditte.close();
     SubRivova.close();
