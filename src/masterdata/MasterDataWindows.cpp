@@ -1,6 +1,7 @@
 #include "masterdata/MasterDataWindows.h"
 
 #include "app/WindowRegistry.h"
+#include "masterdata/AgentWindows.h"
 #include "masterdata/Cambio_SubRivovaU.h"
 #include "masterdata/ClientListDialogs.h"
 #include "masterdata/Cliente_RicercaU.h"
@@ -9,6 +10,7 @@ namespace masterdata {
 
 void registerMasterDataWindows(app::WindowRegistry& registry)
 {
+    registerAgentWindows(registry);
     registry.add(QStringLiteral("TFiltra_Categorie"),
                  [](QWidget* owner, app::TDM_Tarsello& dm) { return new TFiltra_Categorie(dm, owner); });
     registry.add(QStringLiteral("TFiltra_Provincia"),

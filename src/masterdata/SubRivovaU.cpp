@@ -1,0 +1,271 @@
+#include "masterdata/SubRivovaU.h"
+
+#include "app/DM_TarselloU.h"
+#include "core/Format.h"
+#include "masterdata/AgentReports.h"
+#include "masterdata/MasterDataParts.h"
+#include "reports/ReportPreview.h"
+#include "masterdata/SubAgentRules.h"
+#include "shell/DeleteCheck.h"
+#include "widgets/DbEdit.h"
+#include "widgets/DbGrid.h"
+#include "widgets/DbNavigator.h"
+
+#include <QtCore/QEvent>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace masterdata {
+
+namespace {
+
+constexpr int kHelpContext = 2600;
+constexpr int kHeightAgent = 429;
+constexpr int kHeightOrganizer = 234;
+
+const QString kCode = QStringLiteral("CodSubAgente");
+
+} // namespace
+
+TSubRivova::TSubRivova(app::TDM_Tarsello& dm, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
+      SubRivova(dm.cnTarsello()),
+      SubRivova_Ditte(dm.cnTarsello()),
+      Mandante(dm.cnTarsello()),
+      dm_(dm)
+{
+    setObjectName(QStringLiteral("SubRivova"));
+    SubRivova.setObjectName(QStringLiteral("SubRivova"));
+    SubRivova.setTable(QStringLiteral("SubRivova"), QStringLiteral("SubAgente, CodSubAgente"));
+    Mandante.setObjectName(QStringLiteral("Mandante"));
+    Mandante.setQuery(QStringLiteral("SELECT Idmand, RagioneSociale FROM Mandante ORDER BY RagioneSociale"));
+    SubRivova_Ditte.setObjectName(QStringLiteral("SubRivova_Ditte"));
+    SubRivova_Ditte.setTable(QStringLiteral("SubRivova_Ditte"), QStringLiteral("PrgRiga"));
+    SubRivova_Ditte.setMaster(&SubRivova, {QStringLiteral("IdAgente")}, {QStringLiteral("IdAgente")});
+    SubRivova_Ditte.addLookupField(QStringLiteral("Ditta"), QStringLiteral("IdMand"), &Mandante,
+                                   QStringLiteral("Idmand"), QStringLiteral("RagioneSociale"));
+
+    auto* layout = new QVBoxLayout(this);
+    Pan_Titolo = makeTitlePanel(SubRivova, QStringLiteral("Gestione Schede SubRivova"), this);
+    layout->addWidget(Pan_Titolo);
+    buildSubAgentGroup();
+    layout->addWidget(GB_SubAgente);
+    buildDitteGroup();
+    layout->addWidget(GB_Ditte, 1);
+
+    auto* bottom = new QHBoxLayout;
+    Nav_Modifica = new widgets::DbNavigator(this);
+    Nav_Modifica->setObjectName(QStringLiteral("Nav_Modifica"));
+    Nav_Modifica->setButtons(widgets::DbNavigator::editButtons());
+    Nav_Sposta = new widgets::DbNavigator(this);
+    Nav_Sposta->setObjectName(QStringLiteral("Nav_Sposta"));
+    Nav_Sposta->setButtons(widgets::DbNavigator::moveButtons());
+    for (widgets::DbNavigator* nav : {Nav_Modifica, Nav_Sposta}) {
+        nav->setMasterDataHints();
+        nav->setMessages(dm.platform().messages);
+        bottom->addWidget(nav);
+    }
+    bottom->addStretch(1);
+    BTNStampa = makeToolButton(QStringLiteral("BTNStampa"), QStringLiteral("Stampa"), QStringLiteral("Gestione Stampe"), this);
+    Btn_Guida = makeToolButton(QStringLiteral("Btn_Guida"), QStringLiteral("Guida"), QStringLiteral("Guida"), this);
+    Btn_Esci = makeToolButton(QStringLiteral("Btn_Esci"), QStringLiteral("Esci"), QStringLiteral("Esci"), this);
+    bottom->addWidget(BTNStampa);
+    bottom->addWidget(Btn_Guida);
+    bottom->addWidget(Btn_Esci);
+    layout->addLayout(bottom);
+
+    wireSubRivova();
+    wireDitte();
+    declareSubAgentReport(Rep_Agente, SubRivova);
+    pointNavigatorsAt(SubRivova);
+    connect(BTNStampa, &QPushButton::clicked, this, [this] { reports::showPreview(Rep_Agente, dm_.platform(), this); });
+    connect(Btn_Guida, &QPushButton::clicked, this, [this] { dm_.platform().help->showContext(this, kHelpContext); });
+    connect(Btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
+
+    SubRivova.open();
+    SubRivova_Ditte.open();
+    Mandante.open();
+    const bool agentEdition = dm.edition() == app::Edition::Agent;
+    GB_Ditte->setVisible(agentEdition);
+    resize(640, agentEdition ? kHeightAgent : kHeightOrganizer);
+    stateChanged();
+}
+
+void TSubRivova::buildSubAgentGroup()
+{
+    GB_SubAgente = new QGroupBox(QStringLiteral(" Angrafica SubRivova "), this);
+    GB_SubAgente->setObjectName(QStringLiteral("GB_SubAgente"));
+    auto* form = new QFormLayout(GB_SubAgente);
+    struct Row {
+        const char* field;
+        const char* label;
+    };
+    static const Row rows[] = {
+        {"CodSubAgente", "Codice :"},  {"SubAgente", "SubAgente :"},    {"IndSubAgente", "Indirizzo :"},
+        {"TelSubAgente", "Tel :"},     {"FaxSubAgente", "Fax :"},       {"EmailSubAgente", "E-mail :"},
+        {"PIva", "Partita IVA :"},     {"CFisc", "Codice Fiscale :"},   {"LogoSubAgente", "Logo :"},
+    };
+    for (const Row& r : rows) {
+        auto* edit = new widgets::DbEdit(GB_SubAgente);
+        const QString field = QString::fromLatin1(r.field);
+        edit->setObjectName(field);
+        edit->bind(&SubRivova, field);
+        edit->installEventFilter(this);
+        form->addRow(QString::fromUtf8(r.label), edit);
+        if (field == kCode)
+            CodSubAgente = edit;
+        if (field == QLatin1String("LogoSubAgente"))
+            edit->setEnabled(false);   // set through "Carica logo"
+    }
+    auto* logoButtons = new QHBoxLayout;
+    Btn_Carica_Imm = makeToolButton(QStringLiteral("Btn_Carica_Imm"), QStringLiteral("Carica logo"), {}, GB_SubAgente);
+    Btn_Vis_Imm = makeToolButton(QStringLiteral("Btn_Vis_Imm"), QStringLiteral("Visualizza logo"), {}, GB_SubAgente);
+    logoButtons->addWidget(Btn_Carica_Imm);
+    logoButtons->addWidget(Btn_Vis_Imm);
+    logoButtons->addStretch(1);
+    form->addRow(logoButtons);
+    connect(Btn_Carica_Imm, &QPushButton::clicked, this,
+            [this] { chooseLogo(dm_, this, SubRivova, QStringLiteral("LogoSubAgente")); });
+    connect(Btn_Vis_Imm, &QPushButton::clicked, this,
+            [this] { showLogo(dm_, this, SubRivova.field(QStringLiteral("LogoSubAgente")).asString()); });
+}
+
+void TSubRivova::buildDitteGroup()
+{
+    GB_Ditte = new QGroupBox(QStringLiteral(" Ditte gestite e provvigioni applicate  "), this);
+    GB_Ditte->setObjectName(QStringLiteral("GB_Ditte"));
+    auto* box = new QVBoxLayout(GB_Ditte);
+    Grid_DitteProv = new widgets::DbGrid(GB_Ditte);
+    Grid_DitteProv->setObjectName(QStringLiteral("Grid_DitteProv"));
+    Grid_DitteProv->setColumns(
+        {{.field = QStringLiteral("Ditta"), .title = QStringLiteral("Ditta"), .width = 300},
+         {.field = QStringLiteral("ProvDitta"),
+          .title = QStringLiteral("% Provv."),
+          .width = 90,
+          .format = [](const QVariant& v) { return v.isNull() ? QString() : core::fmt::number(v.toDouble(), 2); },
+          .keys = QStringLiteral("0123456789,")}});
+    Grid_DitteProv->setDataset(&SubRivova_Ditte);
+    Grid_DitteProv->installEventFilter(this);
+    box->addWidget(Grid_DitteProv);
+}
+
+void TSubRivova::wireSubRivova()
+{
+    platform::Messages& messages = dm_.messages();
+    SubRivova.onNewRecord = [this](db::Dataset& d) {
+        setSubAgentDefaults(d);
+        CodSubAgente->setFocus();
+    };
+    SubRivova.beforePost = [this, &messages](db::Dataset& d) {
+        const QString refusal = subAgentBeforePost(dm_.cnTarsello(), d);
+        if (refusal.isEmpty())
+            return;
+        messages.warning(this, refusal);
+        throw db::Abort();
+    };
+    SubRivova.onPostError = [this, &messages](db::Dataset&, const db::Error&) {
+        messages.error(this, QStringLiteral("Si sta cercando di utilizzare un Codice già esistente."));
+        return db::PostErrorAction::Abort;
+    };
+    SubRivova.beforeDelete = [this, &messages](db::Dataset& d) {
+        shell::DeleteCheck check;
+        check.description = d.field(QStringLiteral("SubAgente")).asString();
+        const QString code = d.field(kCode).asString();
+        check.findDependents = [this, code] { return subAgentDeleteRefusal(dm_.cnTarsello(), code); };
+        check.refusalReportsAbort = true;
+        if (!shell::confirmDelete(this, messages, check))
+            throw db::Abort();
+    };
+    SubRivova.afterPost = [](db::Dataset& d) { d.requery(); };
+    SubRivova.afterDelete = [](db::Dataset& d) { d.requery(); };
+    connect(&SubRivova, &db::Dataset::stateChanged, this, &TSubRivova::stateChanged);
+}
+
+void TSubRivova::wireDitte()
+{
+    platform::Messages& messages = dm_.messages();
+    SubRivova_Ditte.onNewRecord = [this](db::Dataset& d) { setRateDefaults(d, SubRivova.field(kCode).asString()); };
+    SubRivova_Ditte.beforePost = [this, &messages](db::Dataset& d) {
+        const QString refusal = rateBeforePost(dm_.cnTarsello(), d);
+        if (refusal.isEmpty())
+            return;
+        messages.warning(this, refusal);
+        throw db::Abort();
+    };
+    SubRivova_Ditte.onPostError = [this, &messages](db::Dataset&, const db::Error&) {
+        messages.error(this, QStringLiteral("Si sta cercando di utilizzare una Ditta già esistente."));
+        return db::PostErrorAction::Abort;
+    };
+    SubRivova_Ditte.beforeDelete = [this, &messages](db::Dataset& d) {
+        shell::DeleteCheck check;
+        check.description = d.field(QStringLiteral("Ditta")).asString();
+        const QString code = d.field(kCode).asString();
+        const qint64 idMand = d.field(QStringLiteral("IdMand")).asInteger();
+        check.findDependents = [this, code, idMand] { return rateDeleteRefusal(dm_.cnTarsello(), code, idMand); };
+        check.refusalReportsAbort = true;
+        if (!shell::confirmDelete(this, messages, check))
+            throw db::Abort();
+    };
+    // The sub-agent's save carries a changed code into its clients and rates in one transaction.
+    Nav_Modifica->beforeAction = [this](widgets::DbNavigator::Button b) {
+        if (b != widgets::DbNavigator::Post || Nav_Modifica->dataset() != &SubRivova)
+            return true;
+        saveSubAgent();
+        return false;
+    };
+}
+
+bool TSubRivova::saveSubAgent()
+{
+    try {
+        return postSubAgent(dm_.cnTarsello(), SubRivova);
+    } catch (const db::Abort&) {
+        return false;
+    } catch (const db::Error& e) {
+        dm_.messages().standardError(this, e.message());
+        return false;
+    }
+}
+
+void TSubRivova::stateChanged()
+{
+    const bool editing = SubRivova.isEditing();
+    Grid_DitteProv->setEnabled(!editing);
+    Btn_Carica_Imm->setEnabled(editing);
+    if (editing)
+        pointNavigatorsAt(SubRivova);
+}
+
+void TSubRivova::pointNavigatorsAt(db::Dataset& table)
+{
+    Nav_Modifica->setDataset(&table);
+    Nav_Sposta->setDataset(&table);
+}
+
+bool TSubRivova::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == Grid_DitteProv)
+            pointNavigatorsAt(SubRivova_Ditte);
+        else
+            pointNavigatorsAt(SubRivova);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSubRivova::done(int result)
+{
+    // A principal's rate being edited is not dropped silently either.
+    if (!mayClose(dm_, this, SubRivova) || !mayClose(dm_, this, SubRivova_Ditte))
+        return;
+    SubRivova_Ditte.close();
+    SubRivova.close();
+    Mandante.close();
+    QDialog::done(result);
+}
+
+} // namespace masterdata
