@@ -137,7 +137,7 @@ private:
         if (!footer.visible)
             return;
         y_ = size_.height() - margins_.bottom() - footer.height;
-        emitElements(footer, footer.height);
+        emitElements(footer);
     }
 
     // Runs the band's handler, then places it (on a new page when it does not fit).
@@ -152,7 +152,7 @@ private:
             finishPage();
             startPage(true);
         }
-        emitElements(band, height);
+        emitElements(band);
         y_ += height;
         pageHasBody_ = true;
     }
@@ -165,7 +165,7 @@ private:
         if (!band.visible)
             return;
         const qreal height = heightOf(band);
-        emitElements(band, height);
+        emitElements(band);
         y_ += height;
     }
 
@@ -212,7 +212,7 @@ private:
         return {};
     }
 
-    void emitElements(const Band& band, qreal bandHeight)
+    void emitElements(const Band& band)
     {
         Page& page = model_.pages.back();
         const QPointF origin(margins_.left(), y_);
@@ -242,8 +242,9 @@ private:
                 item.kind = PageItem::Kind::Text;
                 item.text = textOf(e);
                 item.flags = textFlags(e);
+                // A wrapped text takes the lines it needs, from its own top, whatever the band's height.
                 if (e.wordWrap)
-                    item.rect.setHeight(std::max(e.rect.height(), bandHeight - e.rect.top()));
+                    item.rect.setHeight(std::max(e.rect.height(), textHeight(item.text, e.font, e.rect.width(), item.flags)));
                 if (e.kind == ElementKind::PageNumber)
                     pageNumbers_.push_back({model_.pages.size() - 1, page.items.size(), e.text});
                 break;

@@ -259,3 +259,29 @@ TEST(ReportElementsTest, HandlersTextsRegionsWrappingAndPictures)
     EXPECT_EQ(drawn.pixelColor(left + 20, y + 10), QColor(0, 0, 128));    // "LogoDitta"
     EXPECT_EQ(drawn.pixelColor(left + 120, y + 10), QColor(Qt::white));   // "LogoAgente": nothing
 }
+
+TEST(ReportElementsTest, WrappedFieldsInATallBandKeepTheirOwnPlace)
+{
+    db::Dataset rows({db::makeField(QStringLiteral("A"), db::FieldType::Text), db::makeField(QStringLiteral("B"), db::FieldType::Text)});
+    rows.open();
+    rows.append();
+    rows.field(QStringLiteral("A")).setValue(QStringLiteral("Via Roma 1"));
+    rows.field(QStringLiteral("B")).setValue(QStringLiteral("info@rossi.it"));
+    rows.post();
+    Report r(QStringLiteral("Scheda"));
+    r.setData(&rows);
+    r.detail.height = 120;
+    r.detail.field(QStringLiteral("A"), {0, 0, 200, 16}, QStringLiteral("A")).wrap();
+    r.detail.field(QStringLiteral("B"), {0, 20, 200, 16}, QStringLiteral("B")).wrap();
+    r.prepare();
+    QRectF a;
+    QRectF b;
+    for (const reports::PageItem& item : r.pages().pages.front().items) {
+        if (item.text == QStringLiteral("Via Roma 1"))
+            a = item.rect;
+        if (item.text == QStringLiteral("info@rossi.it"))
+            b = item.rect;
+    }
+    EXPECT_FALSE(a.intersects(b));
+    EXPECT_LE(a.height(), 20);
+}
