@@ -1,12 +1,22 @@
 #include "masterdata/MasterDataWindows.h"
 
 #include "app/WindowRegistry.h"
+#include "masterdata/ImportClientiU.h"
 
 namespace masterdata {
 
+namespace {
+
+void registerImportWindows(app::WindowRegistry& registry)
+{
+    registry.add(QStringLiteral("TImportClienti"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TImportClienti(dm, owner); });
+}
+
+} // namespace
+
 void registerMasterDataWindows(app::WindowRegistry& registry)
 {
-    Q_UNUSED(registry);
+    registerImportWindows(registry);
 }
 
 } // namespace masterdata
