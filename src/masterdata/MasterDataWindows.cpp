@@ -5,25 +5,32 @@
 #include "masterdata/Cambio_SubRivovaU.h"
 #include "masterdata/ClientListDialogs.h"
 #include "masterdata/Cliente_RicercaU.h"
+#include "masterdata/ImportClientiU.h"
 
 namespace masterdata {
+
+namespace {
+
+// A window made with the data module and its owner.
+template <class Window>
+void add(app::WindowRegistry& registry, const char* className)
+{
+    registry.add(QString::fromLatin1(className), [](QWidget* owner, app::TDM_Tarsello& dm) { return new Window(dm, owner); });
+}
+
+} // namespace
 
 void registerMasterDataWindows(app::WindowRegistry& registry)
 {
     registerAgentWindows(registry);
-    registry.add(QStringLiteral("TFiltra_Categorie"),
-                 [](QWidget* owner, app::TDM_Tarsello& dm) { return new TFiltra_Categorie(dm, owner); });
-    registry.add(QStringLiteral("TFiltra_Provincia"),
-                 [](QWidget* owner, app::TDM_Tarsello& dm) { return new TFiltra_Provincia(dm, owner); });
-    registry.add(QStringLiteral("TFiltra_Zone"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TFiltra_Zone(dm, owner); });
-    registry.add(QStringLiteral("TFiltra_Fatturato"),
-                 [](QWidget* owner, app::TDM_Tarsello& dm) { return new TFiltra_Fatturato(dm, owner); });
-    registry.add(QStringLiteral("TFiltra_SubAgente"),
-                 [](QWidget* owner, app::TDM_Tarsello& dm) { return new TFiltra_SubAgente(dm, owner); });
-    registry.add(QStringLiteral("TCliente_Ricerca"),
-                 [](QWidget* owner, app::TDM_Tarsello& dm) { return new TCliente_Ricerca(dm, owner); });
-    registry.add(QStringLiteral("TCambio_SubRivova"),
-                 [](QWidget* owner, app::TDM_Tarsello& dm) { return new TCambio_SubRivova(dm, owner); });
+    add<TFiltra_Categorie>(registry, "TFiltra_Categorie");
+    add<TFiltra_Provincia>(registry, "TFiltra_Provincia");
+    add<TFiltra_Zone>(registry, "TFiltra_Zone");
+    add<TFiltra_Fatturato>(registry, "TFiltra_Fatturato");
+    add<TFiltra_SubAgente>(registry, "TFiltra_SubAgente");
+    add<TCliente_Ricerca>(registry, "TCliente_Ricerca");
+    add<TCambio_SubRivova>(registry, "TCambio_SubRivova");
+    add<TImportClienti>(registry, "TImportClienti");
 }
 
 } // namespace masterdata
