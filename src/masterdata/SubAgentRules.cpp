@@ -61,6 +61,8 @@ bool postSubAgent(db::Database& db, db::Dataset& subRivova)
     if (subRivova.state() == db::DatasetState::Edit && before != after) {
         // Runs before the row is written, so that a refused or failed save takes these back too.
         db.exec(QStringLiteral("UPDATE Cliente SET CodSubAge = ? WHERE CodSubAge = ?"), {after, before});
+        // Veline entered by hand carry the code too; they follow it rather than name a code that is gone.
+        db.exec(QStringLiteral("UPDATE TestaVeline SET CodSubAge = ? WHERE CodSubAge = ?"), {after, before});
         db.exec(QStringLiteral("UPDATE SubRivova_Ditte SET CodSubAgente = ? WHERE IdAgente = ?"),
                 {after, subRivova.field(QStringLiteral("IdAgente")).value()});
     }

@@ -193,7 +193,7 @@ TEST_F(SubAgents, RateRowDeleteRefusedWhileAnOrderOfThatPrincipalExists)
     EXPECT_TRUE(masterdata::rateDeleteRefusal(t.db(), QStringLiteral("S02"), 7).isEmpty());
 }
 
-TEST_F(SubAgents, NewCodeIsCarriedIntoClientsAndRates)
+TEST_F(SubAgents, NewCodeIsCarriedIntoClientsRatesAndVeline)
 {
     const qint64 anna = addSubAgent(QStringLiteral("S01"), QStringLiteral("Anna"));
     const qint64 bruno = addSubAgent(QStringLiteral("S02"), QStringLiteral("Bruno"));
@@ -211,6 +211,7 @@ TEST_F(SubAgents, NewCodeIsCarriedIntoClientsAndRates)
     EXPECT_EQ(rateCode(anna), QStringLiteral("S05"));
     EXPECT_EQ(clientSubAgent(QStringLiteral("C2")), QStringLiteral("S02"));
     EXPECT_EQ(rateCode(bruno), QStringLiteral("S02"));
+    EXPECT_EQ(t->scalar(QStringLiteral("SELECT CodSubAge FROM TestaVeline")).toString(), QStringLiteral("S05"));
     EXPECT_EQ(t->transactionDepth(), 0);
 }
 
