@@ -1,12 +1,13 @@
 #include "masterdata/MasterDataWindows.h"
 
 #include "app/WindowRegistry.h"
+#include "masterdata/LookupWindows.h"
 
 namespace masterdata {
 
 void registerMasterDataWindows(app::WindowRegistry& registry)
 {
-    Q_UNUSED(registry);
+    registerLookupWindows(registry);
 }
 
 } // namespace masterdata
