@@ -9,7 +9,7 @@ packages=(
   # user interface, database driver, printing, XML, network
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
   # charts, Excel workbooks, SMTP, keyring, XSLT
-  qt6-charts-dev libxlsxwriter-dev libcurl4-openssl-dev qtkeychain-qt6-dev
+  qt6-charts-dev libqt6opengl6-dev libxlsxwriter-dev libcurl4-openssl-dev qtkeychain-qt6-dev
   libxslt1-dev libxml2-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils unzip libxml2-utils xvfb

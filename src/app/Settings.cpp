@@ -119,6 +119,17 @@ QString ParametriVex::firstSlotOutOfRange() const
     return {};
 }
 
+QString ParametriVex::saveRefusal() const
+{
+    static const QHash<QString, QString> messages{
+        {QStringLiteral("P_Num02"), QStringLiteral("I valori ammessi sono 2 o 3 o 4.")},
+        {QStringLiteral("P_Num03"), QStringLiteral("I valori ammessi sono 0 - 1 - 2 .")},
+        {QStringLiteral("P_Num06"), QStringLiteral("I valori ammessi sono 1 - 2 - 3 - 4 - 5 .")},
+        {QStringLiteral("P_Num11"), QStringLiteral("I valori ammessi sono 0 o 1 o 2.")},
+    };
+    return messages.value(firstSlotOutOfRange());
+}
+
 void storeSkinName(db::Database& db, const QString& skin)
 {
     db.exec(QStringLiteral("UPDATE Parametri_Vex SET P_Str100_01 = ?"), {skin});

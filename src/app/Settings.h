@@ -73,6 +73,9 @@ public:
     // The first slot whose value is outside its checked range, or "" when all pass (an empty slot
     // counts as 0; a fraction inside the range passes).
     QString firstSlotOutOfRange() const;
+    // The message that refuses to save the row: the first slot out of range, in field order; "" when
+    // the row may be saved.
+    QString saveRefusal() const;
 
 private:
     explicit ParametriVex(QHash<QString, QVariant> values) : values_(std::move(values)) {}

@@ -1091,4 +1091,25 @@ bool Dataset::remove()
     return true;
 }
 
+std::unique_ptr<Dataset> memoryCopy(Dataset& source, std::vector<FieldDef> extra)
+{
+    std::vector<FieldDef> fields;
+    for (int i = 0; i < source.fieldCount(); ++i) {
+        FieldDef def = makeField(source.fieldDef(i).name, source.fieldDef(i).type);   // no length check on a copy
+        fields.push_back(def);
+    }
+    const int copied = int(fields.size());
+    fields.insert(fields.end(), extra.begin(), extra.end());
+    auto copy = std::make_unique<Dataset>(std::move(fields));
+    copy->open();
+    for (int position = 0; position < source.recordCount(); ++position) {
+        copy->append();
+        for (int i = 0; i < copied; ++i)
+            copy->setCurrentValue(i, source.valueAt(position, i));
+        copy->post();
+    }
+    copy->first();
+    return copy;
+}
+
 } // namespace db

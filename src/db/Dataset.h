@@ -27,6 +27,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -224,5 +225,10 @@ private:
     std::function<bool(Dataset&)> filter_;
     QStringList sort_;
 };
+
+// An in-memory copy of the rows of `source` as they stand (its filter and order): every field, calculated
+// and look-up fields included, becomes a plain field of the copy, followed by the `extra` fields (a
+// selection column), empty. Pickers take such a copy once and sort, filter, search and select on it.
+std::unique_ptr<Dataset> memoryCopy(Dataset& source, std::vector<FieldDef> extra = {});
 
 } // namespace db

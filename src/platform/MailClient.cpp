@@ -80,4 +80,24 @@ bool DesktopMailClient::available() const
     return !QStandardPaths::findExecutable(program_).isEmpty();
 }
 
+QString DesktopMailClient::setupProblem() const
+{
+    if (!available())
+        return QStringLiteral("Il programma \"%1\", che passa i messaggi al programma di posta, non è installato.\r\n"
+                              "Installare il pacchetto xdg-utils.")
+            .arg(QFileInfo(program_).fileName());
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    QString handler;
+    if (!query.isEmpty()) {
+        QProcess process;
+        process.start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/mailto")});
+        if (process.waitForFinished(5000))
+            handler = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    }
+    if (handler.isEmpty())
+        return QStringLiteral("Non è impostato un programma di posta predefinito.\r\n"
+                              "Sceglierne uno nelle impostazioni del desktop (Applicazioni predefinite, Posta elettronica).");
+    return {};
+}
+
 } // namespace platform

@@ -26,6 +26,9 @@ public:
     virtual MailResult send(const MailMessage& message) = 0;
     // True when a desktop mail client can be reached.
     virtual bool available() const = 0;
+    // What keeps messages from reaching a mail client, with what the user can do about it; "" when
+    // nothing does. Changes nothing.
+    virtual QString setupProblem() const = 0;
 };
 
 // Hands the message to "xdg-email" (arguments passed as a list, never through a shell).
@@ -34,6 +37,7 @@ public:
     explicit DesktopMailClient(QString program = QStringLiteral("xdg-email"));
     MailResult send(const MailMessage& message) override;
     bool available() const override;
+    QString setupProblem() const override;
     // The argument list given to the program (exposed for tests).
     static QStringList arguments(const MailMessage& message);
 private:

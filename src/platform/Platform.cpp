@@ -19,6 +19,7 @@ struct RealPlatform::Impl {
     FolderHelp help;
     QtConnectivity connectivity;
     Skins skins;
+    KeyringSecretStore secrets;
 };
 
 RealPlatform::RealPlatform(const QString& helpDir)
@@ -35,6 +36,7 @@ RealPlatform::RealPlatform(const QString& helpDir)
     layers_.help = &impl_->help;
     layers_.connectivity = &impl_->connectivity;
     layers_.skins = &impl_->skins;
+    layers_.secrets = &impl_->secrets;
 }
 
 RealPlatform::~RealPlatform() = default;

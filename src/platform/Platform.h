@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/Printing.h"
 #include "platform/ProgramLauncher.h"
+#include "platform/SecretStore.h"
 #include "platform/ShellOpener.h"
 #include "platform/Skins.h"
 #include "platform/WindowOpener.h"
@@ -30,6 +31,7 @@ struct Platform {
     Help* help = nullptr;
     Connectivity* connectivity = nullptr;
     Skins* skins = nullptr;
+    SecretStore* secrets = nullptr;
 };
 
 // Owns the real implementations and lends them as a Platform.

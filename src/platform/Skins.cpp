@@ -136,7 +136,18 @@ QString Skins::apply(QApplication& app, const QString& name)
     }
     QApplication::setPalette(makePalette(skin->colours));
     current_ = skin->name;
+    active_ = true;
     return current_;
+}
+
+void Skins::setActive(QApplication& app, bool active)
+{
+    if (active) {
+        apply(app, current_);
+        return;
+    }
+    QApplication::setPalette(app.style()->standardPalette());
+    active_ = false;
 }
 
 } // namespace platform

@@ -19,8 +19,14 @@ public:
     QString apply(QApplication& app, const QString& name);
     QString current() const { return current_; }
 
+    // Switches the skin off (the plain style and palette of the desktop) and back on; the current
+    // skin name stays.
+    void setActive(QApplication& app, bool active);
+    bool isActive() const { return active_; }
+
 private:
     QString current_ = defaultName();
+    bool active_ = true;
 };
 
 } // namespace platform

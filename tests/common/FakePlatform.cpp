@@ -122,6 +122,29 @@ ShellResult FakeProgramLauncher::start(const QString& program)
     return result;
 }
 
+bool FakeSecretStore::store(const QString& key, const QString& secret)
+{
+    if (!keyring)
+        return false;
+    secrets.insert(key, secret);
+    return true;
+}
+
+std::optional<QString> FakeSecretStore::read(const QString& key)
+{
+    if (!keyring || !secrets.contains(key))
+        return std::nullopt;
+    return secrets.value(key);
+}
+
+bool FakeSecretStore::remove(const QString& key)
+{
+    if (!keyring)
+        return false;
+    secrets.remove(key);
+    return true;
+}
+
 MailResult FakeMailClient::send(const MailMessage& message)
 {
     for (const QString& file : message.attachments) {
@@ -160,5 +183,6 @@ Platform FakePlatform::layers()
     p.help = &help;
     p.connectivity = &connectivity;
     p.skins = &skins;
+    p.secrets = &secrets;
     return p;
 }

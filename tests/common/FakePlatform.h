@@ -4,6 +4,7 @@
 
 #include "platform/Platform.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QUrl>
 #include <deque>
 #include <functional>
@@ -82,14 +83,27 @@ public:
     QStringList started;
 };
 
+// Keeps secrets in memory; `keyring` false stands for a desktop without a keyring.
+class FakeSecretStore final : public platform::SecretStore {
+public:
+    bool store(const QString& key, const QString& secret) override;
+    std::optional<QString> read(const QString& key) override;
+    bool remove(const QString& key) override;
+
+    bool keyring = true;
+    QHash<QString, QString> secrets;
+};
+
 // Records every message handed over (attachments must exist, as with the real client).
 class FakeMailClient final : public platform::MailClient {
 public:
     platform::MailResult send(const platform::MailMessage& message) override;
     bool available() const override { return isAvailable; }
+    QString setupProblem() const override { return problem; }
 
     std::vector<platform::MailMessage> sent;
     bool isAvailable = true;
+    QString problem;
     platform::MailResult result{true, {}};
 };
 
@@ -136,4 +150,5 @@ struct FakePlatform {
     FakeHelp help;
     FakeConnectivity connectivity;
     platform::Skins skins;
+    FakeSecretStore secrets;
 };

@@ -458,3 +458,48 @@ TEST_F(DatasetTest, NamedAndPositionalParametersTogether)
     ASSERT_EQ(d.recordCount(), 1);
     EXPECT_EQ(d.field(QStringLiteral("Numero")).asInteger(), 11);
 }
+
+TEST_F(DatasetTest, MemoryCopyOfAQuerySortsFiltersSearchesAndSelects)
+{
+    Dataset query(t.db());
+    query.setQuery(QStringLiteral("SELECT RagioneSociale, Citta, Fido FROM Cli WHERE Fido IS NOT NULL OR Citta = ?"),
+                   {QStringLiteral("Roma")});
+    query.addCalculatedField(QStringLiteral("Etichetta"), db::FieldType::Text);
+    query.onCalcFields = [](Dataset& ds) {
+        const QString label = ds.field(QStringLiteral("RagioneSociale")).asString() + QStringLiteral(" - ") +
+                              ds.field(QStringLiteral("Citta")).asString();
+        ds.field(QStringLiteral("Etichetta")).setValue(label);
+    };
+    query.open();
+    query.setSort({QStringLiteral("RagioneSociale DESC")});
+    const auto copy = db::memoryCopy(query, {db::makeField(QStringLiteral("Sel"), db::FieldType::Boolean)});
+    t->exec(QStringLiteral("UPDATE Cli SET Citta = 'Bari'"));   // the copy was taken once
+
+    Dataset& m = *copy;
+    EXPECT_EQ(m.fieldNames(), (QStringList{QStringLiteral("RagioneSociale"), QStringLiteral("Citta"), QStringLiteral("Fido"),
+                                           QStringLiteral("Etichetta"), QStringLiteral("Sel")}));
+    ASSERT_EQ(m.recordCount(), 3);
+    EXPECT_EQ(m.field(QStringLiteral("Etichetta")).asString(), QStringLiteral("Verdi - Roma"));   // the source's order
+
+    // Selection column: ticked rows stay ticked through sort and filter.
+    for (const char* name : {"Rossi", "Bianchi"}) {
+        ASSERT_TRUE(m.locate(QStringLiteral("RagioneSociale"), QString::fromLatin1(name)));
+        m.edit();
+        m.field(QStringLiteral("Sel")).setValue(true);
+        m.post();
+    }
+    m.setSort({QStringLiteral("Citta")});
+    QStringList order;
+    for (m.first(); !m.eof(); m.next())
+        order << nameAt(m) + (m.field(QStringLiteral("Sel")).asBool() ? QStringLiteral("*") : QString());
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Rossi*"), QStringLiteral("Verdi"), QStringLiteral("Bianchi*")}));
+
+    // Incremental search, as typed into a search box, and a text filter.
+    EXPECT_TRUE(m.locate(QStringLiteral("RagioneSociale"), QStringLiteral("ve"), {true, true}));
+    EXPECT_EQ(nameAt(m), QStringLiteral("Verdi"));
+    EXPECT_FALSE(m.locate(QStringLiteral("RagioneSociale"), QStringLiteral("vx"), {true, true}));
+    m.setFilter([](Dataset& ds) { return ds.field(QStringLiteral("Citta")).asString().contains(QStringLiteral("r"), Qt::CaseInsensitive); });
+    EXPECT_EQ(m.recordCount(), 2);   // Torino, Roma
+    m.setFilter([](Dataset& ds) { return ds.field(QStringLiteral("Sel")).asBool(); });
+    EXPECT_EQ(m.recordCount(), 2);
+}

@@ -1,0 +1,303 @@
+#include "reports/BarChartView.h"
+
+#include "reports/ChartStyle.h"
+
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QHorizontalBarSeries>
+#include <QtCharts/QHorizontalStackedBarSeries>
+#include <QtCharts/QLogValueAxis>
+#include <QtCharts/QStackedBarSeries>
+#include <QtCharts/QValueAxis>
+#include <QtGui/QCursor>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolTip>
+#include <QtWidgets/QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+double valueAt(const ChartSeries& series, int index)
+{
+    return index < int(series.values.size()) ? series.values[size_t(index)] : 0.0;
+}
+
+} // namespace
+
+BarChartView::BarChartView(QWidget* parent)
+    : QWidget(parent)
+{
+    view_ = new QChartView(this);
+    view_->setObjectName(QStringLiteral("chartView"));
+    view_->setRenderHint(QPainter::Antialiasing);
+    setUpChart(*view_->chart());
+
+    legend_ = new QHBoxLayout;
+    btn_PaginaPrec = new QPushButton(QStringLiteral("<"), this);
+    btn_PaginaSucc = new QPushButton(QStringLiteral(">"), this);
+    lbl_Pagina = new QLabel(this);
+    btn_PaginaPrec->setObjectName(QStringLiteral("btn_PaginaPrec"));
+    btn_PaginaSucc->setObjectName(QStringLiteral("btn_PaginaSucc"));
+    lbl_Pagina->setObjectName(QStringLiteral("lbl_Pagina"));
+    btn_PaginaPrec->setToolTip(QStringLiteral("Pagina precedente"));
+    btn_PaginaSucc->setToolTip(QStringLiteral("Pagina successiva"));
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(legend_);
+    bottom->addStretch();
+    bottom->addWidget(btn_PaginaPrec);
+    bottom->addWidget(lbl_Pagina);
+    bottom->addWidget(btn_PaginaSucc);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_, 1);
+    layout->addLayout(bottom);
+
+    connect(btn_PaginaPrec, &QPushButton::clicked, this, [this] { setPage(page() - 1); });
+    connect(btn_PaginaSucc, &QPushButton::clicked, this, [this] { setPage(page() + 1); });
+    rebuild();
+}
+
+QChart* BarChartView::chart() const
+{
+    return view_->chart();
+}
+
+void BarChartView::setTitle(const QString& title)
+{
+    chart()->setTitle(title);
+}
+
+void BarChartView::setData(CategoryData chartData)
+{
+    data_ = std::move(chartData);
+    for (size_t i = 0; i < data_.series.size(); ++i) {
+        if (!data_.series[i].color.isValid())
+            data_.series[i].color = paletteColor(int(i));
+    }
+    hidden_.assign(data_.series.size(), false);
+    paging_ = ChartPaging(int(data_.categories.size()), perPage_);
+    rebuildLegend();
+    rebuild();
+}
+
+void BarChartView::setCategoriesPerPage(int perPage)
+{
+    perPage_ = perPage;
+    paging_ = ChartPaging(int(data_.categories.size()), perPage_);
+    rebuild();
+}
+
+void BarChartView::setHorizontal(bool horizontal)
+{
+    horizontal_ = horizontal;
+    rebuild();
+}
+
+void BarChartView::setValueMarksVisible(bool visible)
+{
+    marks_ = visible;
+    rebuild();
+}
+
+void BarChartView::setLogarithmic(bool logarithmic)
+{
+    logarithmic_ = logarithmic;
+    rebuild();
+}
+
+void BarChartView::setValueAffixes(const QString& prefix, const QString& suffix)
+{
+    prefix_ = prefix;
+    suffix_ = suffix;
+    rebuild();
+}
+
+void BarChartView::setSeriesVisible(int series, bool visible)
+{
+    if (series < 0 || series >= int(hidden_.size()))
+        return;
+    hidden_[size_t(series)] = !visible;
+    if (checks_[size_t(series)]->isChecked() != visible)
+        checks_[size_t(series)]->setChecked(visible);
+    rebuild();
+}
+
+bool BarChartView::isSeriesVisible(int series) const
+{
+    return series >= 0 && series < int(hidden_.size()) && !hidden_[size_t(series)];
+}
+
+void BarChartView::setPage(int page)
+{
+    paging_.setPage(page);
+    rebuild();
+}
+
+QStringList BarChartView::shownCategories() const
+{
+    return data_.categories.mid(paging_.first(), paging_.count());
+}
+
+QString BarChartView::tipText(int series, int indexOnPage) const
+{
+    const int index = paging_.first() + indexOnPage;
+    if (series < 0 || series >= int(data_.series.size()) || index >= int(data_.categories.size()))
+        return {};
+    return data_.categories.at(index) + QStringLiteral(": ") +
+           chartValueText(valueAt(data_.series[size_t(series)], index), prefix_, suffix_);
+}
+
+void BarChartView::rebuildLegend()
+{
+    for (QCheckBox* check : checks_)
+        delete check;
+    checks_.clear();
+    for (size_t i = 0; i < data_.series.size(); ++i) {
+        auto* check = new QCheckBox(data_.series[i].name, this);
+        check->setObjectName(QStringLiteral("chk_Serie%1").arg(i));
+        check->setChecked(true);
+        check->setIcon(colorIcon(data_.series[i].color));
+        legend_->addWidget(check);
+        connect(check, &QCheckBox::toggled, this, [this, i](bool on) { setSeriesVisible(int(i), on); });
+        checks_.push_back(check);
+    }
+}
+
+void BarChartView::rebuild()
+{
+    QChart& c = *chart();
+    c.removeAllSeries();
+    for (QAbstractAxis* axis : c.axes()) {
+        c.removeAxis(axis);
+        delete axis;
+    }
+    const bool paged = paging_.pageCount() > 1;
+    btn_PaginaPrec->setVisible(paged);
+    btn_PaginaSucc->setVisible(paged);
+    lbl_Pagina->setVisible(paged);
+    lbl_Pagina->setText(paging_.caption());
+    btn_PaginaPrec->setEnabled(paging_.page() > 0);
+    btn_PaginaSucc->setEnabled(paging_.page() + 1 < paging_.pageCount());
+
+    std::vector<int> shown;
+    for (size_t i = 0; i < data_.series.size(); ++i) {
+        if (!hidden_[i])
+            shown.push_back(int(i));
+    }
+    const int first = paging_.first();
+    const int count = paging_.count();
+
+    // A colour per bar: bars of one colour form a stacked set, zero elsewhere, so each keeps its place.
+    const bool eachBar = shown.size() == 1 && !data_.series[size_t(shown.front())].colors.empty();
+    QAbstractBarSeries* series = nullptr;
+    if (eachBar)
+        series = horizontal_ ? static_cast<QAbstractBarSeries*>(new QHorizontalStackedBarSeries)
+                             : static_cast<QAbstractBarSeries*>(new QStackedBarSeries);
+    else
+        series = horizontal_ ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
+                             : static_cast<QAbstractBarSeries*>(new QBarSeries);
+
+    double maximum = 0;
+    double minimumPositive = 0;
+    for (int s : shown) {
+        for (int i = first; i < first + count; ++i) {
+            const double v = valueAt(data_.series[size_t(s)], i);
+            maximum = std::max(maximum, v);
+            if (v > 0 && (minimumPositive == 0 || v < minimumPositive))
+                minimumPositive = v;
+        }
+    }
+
+    if (eachBar) {
+        const ChartSeries& one = data_.series[size_t(shown.front())];
+        std::vector<std::pair<QColor, QBarSet*>> sets;
+        for (int i = 0; i < count; ++i) {
+            const int index = first + i;
+            const QColor color = index < int(one.colors.size()) && one.colors[size_t(index)].isValid()
+                                     ? one.colors[size_t(index)]
+                                     : one.color;
+            auto found = std::find_if(sets.begin(), sets.end(), [&](const auto& p) { return p.first == color; });
+            if (found == sets.end()) {
+                auto* set = new QBarSet(one.name);
+                set->setColor(color);
+                for (int k = 0; k < count; ++k)
+                    set->append(0.0);
+                sets.emplace_back(color, set);
+                found = sets.end() - 1;
+            }
+            found->second->replace(i, valueAt(one, index));
+        }
+        for (const auto& [color, set] : sets) {
+            set->setLabelColor(Qt::white);
+            series->append(set);
+        }
+    } else {
+        for (int s : shown) {
+            const ChartSeries& each = data_.series[size_t(s)];
+            auto* set = new QBarSet(each.name);
+            set->setColor(each.color);
+            set->setLabelColor(Qt::black);
+            for (int i = first; i < first + count; ++i)
+                set->append(valueAt(each, i));
+            series->append(set);
+        }
+    }
+    series->setLabelsVisible(marks_);
+    series->setLabelsFormat(prefix_ + QStringLiteral("@value") + suffix_);
+    series->setLabelsPrecision(15);
+    series->setLabelsPosition(eachBar ? QAbstractBarSeries::LabelsInsideEnd : QAbstractBarSeries::LabelsOutsideEnd);
+    connect(series, &QAbstractBarSeries::hovered, this, [this, series, shown, eachBar](bool on, int index, QBarSet* set) {
+        if (!on) {
+            QToolTip::hideText();
+            return;
+        }
+        const int s = eachBar ? shown.front() : shown.at(series->barSets().indexOf(set));
+        QToolTip::showText(QCursor::pos(), tipText(s, index), this);
+    });
+    for (qsizetype k = 0; k < series->count(); ++k) {
+        const int s = eachBar ? shown.front() : shown.at(size_t(k));
+        connect(series->barSets().at(k), &QBarSet::clicked, this, [this, s, first](int index) {
+            if (onBarClicked)
+                onBarClicked(s, first + index);
+        });
+    }
+    c.addSeries(series);
+
+    auto* categories = new QBarCategoryAxis;
+    categories->append(data_.categories.mid(first, count));
+    QAbstractAxis* values = nullptr;
+    const QString format = prefix_ + QStringLiteral("%.15g") + suffix_;
+    if (logarithmic_) {
+        auto* log = new QLogValueAxis;
+        log->setBase(10);
+        log->setLabelFormat(format);
+        const double low = minimumPositive > 0 ? std::pow(10.0, std::floor(std::log10(minimumPositive))) : 1.0;
+        const double high = maximum > low ? std::pow(10.0, std::ceil(std::log10(maximum))) : low * 10;
+        log->setRange(low, high);
+        values = log;
+    } else {
+        auto* linear = new QValueAxis;
+        linear->setLabelFormat(format);
+        values = linear;
+    }
+    c.addAxis(categories, horizontal_ ? Qt::AlignLeft : Qt::AlignBottom);
+    c.addAxis(values, horizontal_ ? Qt::AlignBottom : Qt::AlignLeft);
+    series->attachAxis(categories);
+    series->attachAxis(values);
+    if (auto* linear = qobject_cast<QValueAxis*>(values); linear && !shown.empty() && count > 0) {
+        linear->setMin(std::min(0.0, linear->min()));
+        linear->applyNiceNumbers();
+    }
+}
+
+} // namespace reports

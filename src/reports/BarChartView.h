@@ -1,0 +1,82 @@
+#pragma once
+// A bar chart of categories, vertical or horizontal, with several series side by side: a page of
+// categories at a time with "Pagina n di m" and buttons, value marks on or off, a colour per bar when
+// one series is shown and has them, a legend with a check box per series that shows or hides it, an
+// optional logarithmic value axis, and a tip with the category and value under the mouse. Drawn flat.
+//
+//   auto* chart = new reports::BarChartView(this);
+//   chart->setTitle("Statistica veline");
+//   chart->setValueAffixes("€ ", {});
+//   chart->setCategoriesPerPage(12);
+//   chart->setData({months, {{"Fatturato", values}, {"Pagato", paid}}});
+
+#include "reports/ChartPaging.h"
+
+#include <QtWidgets/QWidget>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+QT_BEGIN_NAMESPACE
+class QChart;
+class QChartView;
+QT_END_NAMESPACE
+
+namespace reports {
+
+class BarChartView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BarChartView(QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    void setData(CategoryData chartData);   // back to the first page
+    void setCategoriesPerPage(int perPage);
+    void setHorizontal(bool horizontal);
+    void setValueMarksVisible(bool visible);
+    void setLogarithmic(bool logarithmic);
+    // Written around the values of the axis, the marks and the tip ("€ ", "%").
+    void setValueAffixes(const QString& prefix, const QString& suffix);
+    void setSeriesVisible(int series, bool visible);
+    bool isSeriesVisible(int series) const;
+
+    void setPage(int page);
+    int page() const { return paging_.page(); }
+    int pageCount() const { return paging_.pageCount(); }
+    QString pageCaption() const { return paging_.caption(); }
+    QStringList shownCategories() const;
+    // The tip for a bar of the page: "Mar-19: € 1.234,5".
+    QString tipText(int series, int indexOnPage) const;
+
+    // A click on a bar: the series and the category (index into all categories, not the page).
+    std::function<void(int series, int category)> onBarClicked;
+
+    QChart* chart() const;
+    QChartView* chartView() const { return view_; }
+
+private:
+    void rebuild();
+    void rebuildLegend();
+
+    CategoryData data_;
+    ChartPaging paging_;
+    int perPage_ = 0;
+    bool horizontal_ = false;
+    bool marks_ = false;
+    bool logarithmic_ = false;
+    QString prefix_;
+    QString suffix_;
+    std::vector<bool> hidden_;
+    QChartView* view_ = nullptr;
+    QHBoxLayout* legend_ = nullptr;
+    std::vector<QCheckBox*> checks_;
+    QPushButton* btn_PaginaPrec = nullptr;
+    QPushButton* btn_PaginaSucc = nullptr;
+    QLabel* lbl_Pagina = nullptr;
+};
+
+} // namespace reports

@@ -1,0 +1,34 @@
+#include "reports/ChartStyle.h"
+
+#include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtGui/QPixmap>
+
+namespace reports {
+
+void setUpChart(QChart& chart)
+{
+    chart.setTheme(QChart::ChartThemeLight);
+    chart.setLocalizeNumbers(true);
+    chart.setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    chart.setAnimationOptions(QChart::NoAnimation);
+    chart.legend()->hide();   // the views show their own legend with check boxes
+}
+
+QColor paletteColor(int index)
+{
+    static const QColor colors[] = {QColor(0x20, 0x9f, 0xdf), QColor(0x99, 0xca, 0x53), QColor(0xf6, 0xa6, 0x25),
+                                    QColor(0x6d, 0x5f, 0xd5), QColor(0xbf, 0x59, 0x3e), QColor(0x2e, 0x8b, 0x57),
+                                    QColor(0xd6, 0x33, 0x84), QColor(0x70, 0x70, 0x70)};
+    const int n = int(sizeof colors / sizeof colors[0]);
+    return colors[((index % n) + n) % n];
+}
+
+QIcon colorIcon(const QColor& color)
+{
+    QPixmap square(12, 12);
+    square.fill(color);
+    return QIcon(square);
+}
+
+} // namespace reports

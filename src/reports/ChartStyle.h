@@ -1,0 +1,18 @@
+#pragma once
+// What every chart of the program shares: a flat look, Italian numbers, a fixed palette (a series keeps
+// its colour when others are hidden), and the small colour square of a legend entry.
+
+#include <QtGui/QColor>
+#include <QtGui/QIcon>
+
+QT_BEGIN_NAMESPACE
+class QChart;
+QT_END_NAMESPACE
+
+namespace reports {
+
+void setUpChart(QChart& chart);
+QColor paletteColor(int index);
+QIcon colorIcon(const QColor& color);
+
+} // namespace reports

@@ -1,0 +1,37 @@
+#pragma once
+// Anything the preview, the printer and the PDF writer can output: a report or a chart.
+
+#include <QtCore/QString>
+#include <QtGui/QPageLayout>
+
+class QPainter;
+
+namespace platform {
+struct PrintChoice;
+}
+
+namespace reports {
+
+class Document {
+public:
+    virtual ~Document() = default;
+    // The name of the document, also the default name of its PDF file ("Ordine 12").
+    virtual QString documentName() const = 0;
+    virtual QPageLayout::Orientation orientation() const = 0;
+    // Computes the pages afresh (a report runs its handlers again). Throws db::Error when the document
+    // cannot be computed now (its data are being edited); the outputs report it as a failure.
+    virtual void prepare() = 0;
+    virtual int pageCount() const = 0;
+    // Paints one page; the painter is set on a page-sized device of any resolution.
+    virtual void paintPage(QPainter& painter, int index) const = 0;
+    // Told when the print dialog closes (accepted or cancelled) and when printing has completed.
+    virtual void printDialogClosed(const platform::PrintChoice& /*choice*/) {}
+    virtual void printingCompleted(const QString& /*printerName*/) {}
+    // Told when its preview window closes.
+    virtual void previewClosed() {}
+};
+
+// A4 with no margins of the device's own: documents place everything themselves.
+QPageLayout a4Layout(QPageLayout::Orientation orientation);
+
+} // namespace reports

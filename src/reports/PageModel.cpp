@@ -1,0 +1,128 @@
+#include "reports/PageModel.h"
+
+#include <QtCore/QFileInfo>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+#include <QtGui/QPaintDevice>
+#include <QtGui/QPainter>
+#include <algorithm>
+
+namespace reports {
+
+namespace {
+
+// A device of 72 dots per inch: one unit is one point, for measuring texts.
+const QImage& pointDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(72.0 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+QImage readPicture(const QString& path)
+{
+    // The format its suffix names first; probing every image format only when that fails.
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        QImageReader probing(path);
+        probing.setAutoTransform(true);
+        image = probing.read();
+    }
+    return image;
+}
+
+void drawPicture(QPainter& painter, const PageItem& item)
+{
+    if (!QFileInfo(item.picturePath).isFile())
+        return;   // a missing picture prints nothing
+    const QImage image = readPicture(item.picturePath);
+    if (image.isNull())
+        return;   // nor does an unreadable one
+    QSizeF size = image.size();
+    size.scale(item.rect.size(), Qt::KeepAspectRatio);
+    const QRectF target(item.rect.topLeft(), size);
+    painter.drawImage(target, image);
+}
+
+} // namespace
+
+QStringList Page::texts() const
+{
+    std::vector<const PageItem*> sorted;
+    for (const PageItem& item : items) {
+        if (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
+            sorted.push_back(&item);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const PageItem* a, const PageItem* b) {
+        if (a->rect.top() != b->rect.top())
+            return a->rect.top() < b->rect.top();
+        return a->rect.left() < b->rect.left();
+    });
+    QStringList result;
+    for (const PageItem* item : sorted)
+        result << item->text;
+    return result;
+}
+
+qreal textHeight(const QString& text, const QFont& font, qreal width, int flags)
+{
+    const QFontMetricsF metrics(font, &pointDevice());
+    return metrics.boundingRect(QRectF(0, 0, width, 1e6), flags, text).height();
+}
+
+PointScale::PointScale(QPainter& painter)
+    : painter_(painter), dpi_(painter.device() ? painter.device()->logicalDpiY() : 72)
+{
+    painter_.save();
+    painter_.scale(painter.device()->logicalDpiX() / 72.0, dpi_ / 72.0);
+}
+
+PointScale::~PointScale()
+{
+    painter_.restore();
+}
+
+QFont PointScale::font(const QFont& pointFont) const
+{
+    QFont font = pointFont;
+    font.setPointSizeF(pointFont.pointSizeF() * 72.0 / dpi_);
+    return font;
+}
+
+void paintPage(QPainter& painter, const Page& page)
+{
+    const PointScale scale(painter);
+    for (const PageItem& item : page.items) {
+        switch (item.kind) {
+        case PageItem::Kind::Text:
+            painter.setFont(scale.font(item.font));
+            painter.setPen(item.color);
+            painter.drawText(item.rect, item.flags, item.text);
+            break;
+        case PageItem::Kind::Picture:
+            drawPicture(painter, item);
+            break;
+        case PageItem::Kind::Line:
+            painter.setPen(QPen(item.color, item.lineWidth));
+            painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
+            break;
+        case PageItem::Kind::Box:
+            painter.setPen(item.lineWidth > 0 ? QPen(item.color, item.lineWidth) : QPen(Qt::NoPen));
+            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+            painter.drawRect(item.rect);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        }
+    }
+}
+
+} // namespace reports

@@ -1,0 +1,95 @@
+#include "reports/Report.h"
+
+#include "platform/Printing.h"
+#include "reports/ReportEngine.h"
+
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <stdexcept>
+
+namespace reports {
+
+QPageLayout a4Layout(QPageLayout::Orientation orientation)
+{
+    return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+Report::Report(QString documentName, QPageLayout::Orientation orientation)
+    : title(BandKind::Title),
+      pageHeader(BandKind::PageHeader),
+      detail(BandKind::Detail),
+      summary(BandKind::Summary),
+      pageFooter(BandKind::PageFooter),
+      documentName_(std::move(documentName)),
+      orientation_(orientation)
+{
+}
+
+QSizeF Report::pageSize() const
+{
+    return a4Layout(orientation_).fullRect(QPageLayout::Point).size();
+}
+
+qreal Report::contentWidth() const
+{
+    return pageSize().width() - margins_.left() - margins_.right();
+}
+
+Group& Report::addGroup(const QString& field, qreal headerHeight, qreal footerHeight)
+{
+    groups_.emplace_back(field, headerHeight, footerHeight);
+    return groups_.back();
+}
+
+Element& Report::element(const QString& name)
+{
+    Element* found = nullptr;
+    forEachBand([&](Band& band) {
+        for (Element& e : band.elements) {
+            if (!found && !name.isEmpty() && e.name == name)
+                found = &e;
+        }
+    });
+    if (!found)
+        throw std::out_of_range("report element not found: " + name.toStdString());
+    return *found;
+}
+
+void Report::setRegionVisible(const QString& region, bool visible)
+{
+    if (visible)
+        hiddenRegions_.remove(region);
+    else
+        hiddenRegions_.insert(region);
+}
+
+void Report::prepare()
+{
+    model_ = computePages(*this);
+}
+
+void Report::paintPage(QPainter& painter, int index) const
+{
+    if (index >= 0 && index < pageCount())
+        reports::paintPage(painter, model_.pages[size_t(index)]);
+}
+
+void Report::printDialogClosed(const platform::PrintChoice& choice)
+{
+    if (onPrintDialogClose)
+        onPrintDialogClose(choice);
+}
+
+void Report::printingCompleted(const QString& printerName)
+{
+    if (onPrintingComplete)
+        onPrintingComplete(printerName);
+}
+
+void Report::previewClosed()
+{
+    if (onPreviewClose)
+        onPreviewClose();
+}
+
+} // namespace reports

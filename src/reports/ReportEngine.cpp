@@ -1,0 +1,279 @@
+#include "reports/ReportEngine.h"
+
+#include "db/Dataset.h"
+#include "reports/Report.h"
+
+#include <algorithm>
+
+namespace reports {
+
+namespace {
+
+class Engine {
+public:
+    explicit Engine(Report& report)
+        : r_(report), data_(report.data()), size_(report.pageSize()), margins_(report.margins())
+    {
+        model_.size = size_;
+    }
+
+    PageModel run()
+    {
+        // Moving the cursor would save the record being edited: the user finishes the edit first.
+        if (data_ && data_->isEditing())
+            throw db::Error(QStringLiteral("Terminare prima le modifiche."));
+        resetAllSums();
+        if (r_.beforePrint)
+            r_.beforePrint();
+        const bool hasRows = data_ && data_->isActive() && !data_->isEmpty();
+        db::Dataset::Bookmark mark = 0;
+        if (hasRows) {
+            mark = data_->bookmark();
+            data_->first();
+        }
+        startPage(false);
+        place(r_.title);
+        emitBand(r_.pageHeader);   // on the first page the page header follows the title
+        if (hasRows)
+            runRows();
+        place(r_.summary);
+        finishPage();
+        numberPages();
+        if (hasRows)
+            data_->gotoBookmark(mark);
+        return std::move(model_);
+    }
+
+private:
+    struct PageNumberRef {
+        size_t page;
+        size_t item;
+        QString pattern;
+    };
+
+    void runRows()
+    {
+        std::deque<Group>& groups = r_.groups();
+        const int levels = int(groups.size());
+        std::vector<QVariant> keys(static_cast<size_t>(levels));
+        bool firstRow = true;
+        for (data_->first(); !data_->eof(); data_->next()) {
+            int breakLevel = levels;
+            for (int i = 0; i < levels; ++i) {
+                if (firstRow || data_->field(groups[size_t(i)].field).value() != keys[size_t(i)]) {
+                    breakLevel = i;
+                    break;
+                }
+            }
+            if (!firstRow && breakLevel < levels) {
+                // The footers show the group that ends: the data go back to its last row meanwhile.
+                const int position = data_->recNo();
+                data_->moveTo(position - 1);
+                closeGroups(breakLevel);
+                data_->moveTo(position);
+            }
+            for (int i = breakLevel; i < levels; ++i) {
+                Group& g = groups[size_t(i)];
+                keys[size_t(i)] = data_->field(g.field).value();
+                resetSums(g.header);
+                resetSums(g.footer);
+                place(g.header);
+            }
+            r_.forEachBand([this](Band& band) { accumulate(band); });
+            place(r_.detail);
+            firstRow = false;
+        }
+        data_->last();
+        closeGroups(0);
+    }
+
+    void closeGroups(int outermost)
+    {
+        std::deque<Group>& groups = r_.groups();
+        for (int i = int(groups.size()) - 1; i >= outermost; --i)
+            place(groups[size_t(i)].footer);
+    }
+
+    void resetAllSums()
+    {
+        r_.forEachBand([this](Band& band) { resetSums(band); });
+    }
+
+    static void resetSums(Band& band)
+    {
+        for (Element& e : band.elements) {
+            if (e.kind == ElementKind::Sum)
+                e.total = core::Money();
+        }
+    }
+
+    void accumulate(Band& band)
+    {
+        for (Element& e : band.elements) {
+            if (e.kind == ElementKind::Sum)
+                e.total += core::Money::fromDb(data_->field(e.field).value());
+        }
+    }
+
+    qreal bottomOfBody() const
+    {
+        return size_.height() - margins_.bottom() - r_.pageFooter.height;
+    }
+
+    void startPage(bool withHeader)
+    {
+        model_.pages.emplace_back();
+        y_ = margins_.top();
+        pageHasBody_ = false;
+        if (withHeader)
+            emitBand(r_.pageHeader);
+    }
+
+    void finishPage()
+    {
+        Band& footer = r_.pageFooter;
+        if (footer.beforePrint)
+            footer.beforePrint();
+        if (!footer.visible)
+            return;
+        y_ = size_.height() - margins_.bottom() - footer.height;
+        emitElements(footer, footer.height);
+    }
+
+    // Runs the band's handler, then places it (on a new page when it does not fit).
+    void place(Band& band)
+    {
+        if (band.beforePrint)
+            band.beforePrint();
+        if (!band.visible)
+            return;
+        const qreal height = heightOf(band);
+        if (pageHasBody_ && y_ + height > bottomOfBody()) {
+            finishPage();
+            startPage(true);
+        }
+        emitElements(band, height);
+        y_ += height;
+        pageHasBody_ = true;
+    }
+
+    // The page header: placed at y_ without a page check.
+    void emitBand(Band& band)
+    {
+        if (band.beforePrint)
+            band.beforePrint();
+        if (!band.visible)
+            return;
+        const qreal height = heightOf(band);
+        emitElements(band, height);
+        y_ += height;
+    }
+
+    bool shows(const Element& e) const { return e.visible && r_.regionVisible(e.region); }
+
+    static int textFlags(const Element& e)
+    {
+        return int(e.alignment) | (e.wordWrap ? int(Qt::TextWordWrap) : 0);
+    }
+
+    qreal heightOf(const Band& band)
+    {
+        qreal height = band.height;
+        for (const Element& e : band.elements) {
+            if (!e.wordWrap || !shows(e))
+                continue;
+            const qreal needed = textHeight(textOf(e), e.font, e.rect.width(), textFlags(e));
+            height = std::max(height, e.rect.top() + std::max(needed, e.rect.height()));
+        }
+        return height;
+    }
+
+    QString textOf(const Element& e) const
+    {
+        switch (e.kind) {
+        case ElementKind::Label:
+        case ElementKind::PageNumber:
+            return e.text;
+        case ElementKind::Field: {
+            db::Dataset* source = e.dataset ? e.dataset : data_;
+            if (!source || !source->isActive() || source->isEmpty())
+                return {};
+            return e.format.apply(source->field(e.field).value());
+        }
+        case ElementKind::Computed:
+            return e.compute ? e.compute() : QString();
+        case ElementKind::Sum:
+            return e.format.apply(QVariant(e.total.toDouble()));
+        case ElementKind::Picture:
+        case ElementKind::Line:
+        case ElementKind::Box:
+            break;
+        }
+        return {};
+    }
+
+    void emitElements(const Band& band, qreal bandHeight)
+    {
+        Page& page = model_.pages.back();
+        const QPointF origin(margins_.left(), y_);
+        for (const Element& e : band.elements) {
+            if (!shows(e))
+                continue;
+            PageItem item;
+            item.rect = e.rect.translated(origin);
+            item.font = e.font;
+            item.color = e.color;
+            item.fill = e.fill;
+            item.lineWidth = e.lineWidth;
+            switch (e.kind) {
+            case ElementKind::Picture:
+                if (e.picturePath.isEmpty())
+                    continue;
+                item.kind = PageItem::Kind::Picture;
+                item.picturePath = e.picturePath;
+                break;
+            case ElementKind::Line:
+                item.kind = PageItem::Kind::Line;
+                break;
+            case ElementKind::Box:
+                item.kind = PageItem::Kind::Box;
+                break;
+            default:
+                item.kind = PageItem::Kind::Text;
+                item.text = textOf(e);
+                item.flags = textFlags(e);
+                if (e.wordWrap)
+                    item.rect.setHeight(std::max(e.rect.height(), bandHeight - e.rect.top()));
+                if (e.kind == ElementKind::PageNumber)
+                    pageNumbers_.push_back({model_.pages.size() - 1, page.items.size(), e.text});
+                break;
+            }
+            page.items.push_back(std::move(item));
+        }
+    }
+
+    void numberPages()
+    {
+        const QString count = QString::number(model_.pages.size());
+        for (const PageNumberRef& ref : pageNumbers_)
+            model_.pages[ref.page].items[ref.item].text = ref.pattern.arg(QString::number(ref.page + 1), count);
+    }
+
+    Report& r_;
+    db::Dataset* data_;
+    QSizeF size_;
+    QMarginsF margins_;
+    PageModel model_;
+    std::vector<PageNumberRef> pageNumbers_;
+    qreal y_ = 0;
+    bool pageHasBody_ = false;
+};
+
+} // namespace
+
+PageModel computePages(Report& report)
+{
+    return Engine(report).run();
+}
+
+} // namespace reports

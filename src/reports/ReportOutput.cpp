@@ -1,0 +1,135 @@
+#include "reports/ReportOutput.h"
+
+#include "db/Errors.h"
+#include "platform/MailClient.h"
+#include "platform/Printing.h"
+#include "reports/Document.h"
+#include "reports/Report.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+#include <QtPrintSupport/QPrinter>
+
+namespace reports {
+
+namespace {
+
+bool paintAll(Document& document, QPagedPaintDevice& device)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0)
+            device.newPage();
+        document.paintPage(painter, i);
+    }
+    return painter.end();
+}
+
+} // namespace
+
+std::optional<QString> prepareFailure(Document& document)
+{
+    try {
+        document.prepare();
+    } catch (const db::Error& e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
+OutputResult writePdf(Document& document, const QString& path)
+{
+    const QString failure = QStringLiteral("Impossibile scrivere il file PDF \"%1\".").arg(QDir::toNativeSeparators(path));
+    if (path.isEmpty())
+        return {false, failure};
+    if (const auto reason = prepareFailure(document))
+        return {false, *reason};
+    QPdfWriter writer(path);
+    writer.setPageLayout(a4Layout(document.orientation()));
+    writer.setResolution(600);
+    writer.setTitle(document.documentName());
+    writer.setCreator(QStringLiteral("Corvalto"));
+    if (!paintAll(document, writer) || QFileInfo(path).size() == 0)
+        return {false, failure};
+    return {true, {}};
+}
+
+PrintResult print(Document& document, platform::Printing& printing, QPrinter& printer, QWidget* parent)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(a4Layout(document.orientation()));
+    printer.setDocName(document.documentName());
+    const platform::PrintChoice choice = printing.choosePrinter(parent, printer);
+    document.printDialogClosed(choice);
+    PrintResult result;
+    result.printerName = choice.printerName;
+    if (!choice.accepted) {
+        result.cancelled = true;
+        return result;
+    }
+    printer.setPageLayout(a4Layout(document.orientation()));
+    if (const auto reason = prepareFailure(document)) {
+        result.error = *reason;
+        return result;
+    }
+    if (!paintAll(document, printer)) {
+        result.error = QStringLiteral("Impossibile stampare sulla stampante \"%1\".").arg(choice.printerName);
+        return result;
+    }
+    result.printed = true;
+    document.printingCompleted(choice.printerName);
+    return result;
+}
+
+QString fileNameFor(const QString& documentName)
+{
+    QString name;
+    for (const QChar c : documentName) {
+        const bool unsafe = c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c);
+        name += unsafe ? QChar(u'-') : c;
+    }
+    name = name.trimmed();
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    return name.isEmpty() ? QStringLiteral("Documento") : name;
+}
+
+platform::MailResult emailReport(Report& report, platform::MailClient& mail)
+{
+    if (report.beforeEmail)
+        report.beforeEmail();
+
+    platform::MailMessage message;
+    for (const QString& address : report.email.recipients) {
+        if (!address.trimmed().isEmpty())
+            message.to << address.trimmed();
+    }
+    message.subject = report.email.subject;
+    message.body = report.email.body;
+
+    platform::MailResult result;
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        result.error = QStringLiteral("Impossibile creare la cartella temporanea dell'allegato.");
+    } else {
+        const QString path = folder.filePath(fileNameFor(report.documentName()) + QStringLiteral(".pdf"));
+        const OutputResult written = writePdf(report, path);
+        if (!written.ok) {
+            result.error = written.error;
+        } else {
+            message.attachments << path;
+            result = mail.send(message);
+        }
+        QFile::remove(path);
+    }
+    if (report.afterEmail)
+        report.afterEmail(result);
+    return result;
+}
+
+} // namespace reports
