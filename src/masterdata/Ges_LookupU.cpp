@@ -2,6 +2,8 @@
 
 #include "app/DM_TarselloU.h"
 #include "core/Format.h"
+#include "masterdata/LookupReport.h"
+#include "reports/ReportPreview.h"
 #include "shell/DeleteCheck.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
@@ -91,6 +93,7 @@ TGes_Lookup::TGes_Lookup(const LookupTable& table, app::TDM_Tarsello& dm, QWidge
         width += c.width;
     resize(qMax(width, 520), 460);
 
+    declareLookupReport(rep_Lookup, table_, tb_Lookup);
     FormCreate();
 }
 
@@ -184,7 +187,7 @@ void TGes_Lookup::focusNewRecord()
 
 void TGes_Lookup::BTNStampa_Click()
 {
-    dm_.messages().information(this, app::WindowRegistry::notAvailableMessage(table_.className));
+    reports::showPreview(rep_Lookup, dm_.platform(), this);
 }
 
 void TGes_Lookup::Btn_Guida_Click()

@@ -2,13 +2,15 @@
 // The maintenance window of a look-up table (VAT rates, units, client types, payment terms and the
 // others of LookupTables.h): one window built from the table's description. Borderless, with a title
 // panel that ends in " (Lettura)" or " (Modifica)", a grid edited only after "Modifica" or "Crea
-// Nuovo", the edit and move navigators, and the buttons "Gestione Stampe", "Guida" and "Esci".
+// Nuovo", the edit and move navigators, and the buttons "Gestione Stampe" (the table's list in the
+// print preview), "Guida" and "Esci".
 //
 //   auto* w = new masterdata::TGes_Lookup(*masterdata::findLookupTable("TGes_Banche"), dm, owner);
 //   dm.platform().windows->showModal(*w);
 
 #include "db/Dataset.h"
 #include "masterdata/LookupTables.h"
+#include "reports/Report.h"
 
 #include <QtWidgets/QDialog>
 
@@ -33,6 +35,7 @@ public:
 
     const LookupTable& lookupTable() const { return table_; }
     db::Dataset& dataset() { return tb_Lookup; }
+    reports::Report& report() { return rep_Lookup; }
 
     void reject() override;
 
@@ -61,6 +64,7 @@ private:
     const LookupTable& table_;
     app::TDM_Tarsello& dm_;
     db::Dataset tb_Lookup;
+    reports::Report rep_Lookup;
 };
 
 } // namespace masterdata
