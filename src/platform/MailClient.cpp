@@ -1,8 +1,11 @@
 #include "platform/MailClient.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 
 namespace platform {
 
@@ -24,6 +27,23 @@ bool looksLikeOption(const QString& address)
 DesktopMailClient::DesktopMailClient(QString program)
     : program_(std::move(program))
 {
+}
+
+DesktopMailClient::~DesktopMailClient() = default;
+
+QString DesktopMailClient::keepAttachment(const QString& file)
+{
+    if (!attachments_) {
+        attachments_ = std::make_unique<QTemporaryDir>();
+        if (!attachments_->isValid())
+            return {};
+    }
+    // One folder per message keeps equal file names apart.
+    const QString folder = attachments_->filePath(QString::number(++messages_));
+    const QString copy = QDir(folder).filePath(QFileInfo(file).fileName());
+    if (!QDir().mkpath(folder) || !QFile::copy(file, copy))
+        return {};
+    return copy;
 }
 
 QStringList DesktopMailClient::arguments(const MailMessage& message)
@@ -51,18 +71,24 @@ MailResult DesktopMailClient::send(const MailMessage& message)
         }
     }
 
-    MailMessage ready = message;
-    ready.attachments.clear();
     for (const QString& file : message.attachments) {
-        const QFileInfo info(file);
-        if (!info.isFile())
+        if (!QFileInfo(file).isFile())
             return failure(QStringLiteral("L'allegato \"%1\" non esiste.").arg(QDir::toNativeSeparators(file)));
-        ready.attachments << info.absoluteFilePath();
     }
 
     if (!available())
         return failure(QStringLiteral("Nessun programma di posta disponibile: \"%1\" non è installato.")
                            .arg(program_));
+    // The mail program reads the attachments after this returns, when the caller may already have
+    // removed its files: it gets copies that live until the program ends.
+    MailMessage ready = message;
+    ready.attachments.clear();
+    for (const QString& file : message.attachments) {
+        const QString copy = keepAttachment(file);
+        if (copy.isEmpty())
+            return failure(QStringLiteral("Impossibile preparare l'allegato \"%1\".").arg(QDir::toNativeSeparators(file)));
+        ready.attachments << copy;
+    }
     const QString executable = QFileInfo(program_).isAbsolute() ? program_
                                                                 : QStandardPaths::findExecutable(program_);
     if (!QProcess::startDetached(executable, arguments(ready)))

@@ -4,6 +4,9 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <memory>
+
+class QTemporaryDir;
 
 namespace platform {
 
@@ -35,13 +38,18 @@ public:
 class DesktopMailClient final : public MailClient {
 public:
     explicit DesktopMailClient(QString program = QStringLiteral("xdg-email"));
+    ~DesktopMailClient() override;
     MailResult send(const MailMessage& message) override;
     bool available() const override;
     QString setupProblem() const override;
     // The argument list given to the program (exposed for tests).
     static QStringList arguments(const MailMessage& message);
 private:
+    QString keepAttachment(const QString& file);
+
     QString program_;
+    std::unique_ptr<QTemporaryDir> attachments_;   // copies handed to the mail program
+    int messages_ = 0;
 };
 
 } // namespace platform

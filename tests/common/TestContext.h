@@ -3,6 +3,7 @@
 // platform: what a window or a rule of the program gets, without touching the machine.
 
 #include "app/DM_TarselloU.h"
+#include "common/QtPrinters.h"
 #include "common/FakePlatform.h"
 #include "core/Clock.h"
 #include "core/Random.h"

@@ -55,7 +55,7 @@ TEST(MailClient, ArgumentsPutOptionsBeforeRecipients)
     EXPECT_EQ(DesktopMailClient::arguments(bare), QStringList{QStringLiteral("a@example.it")});
 }
 
-TEST(MailClient, SendHandsArgumentsOverUntouched)
+TEST(MailClient, SendHandsArgumentsOverWithCopiesOfTheAttachments)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -72,12 +72,22 @@ TEST(MailClient, SendHandsArgumentsOverUntouched)
     m.attachments = {attachment};
     const auto result = client.send(m);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
+    // The caller removes its file at once; the mail program reads a copy of its own.
+    QFile::remove(attachment);
 
     QFile f(out);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.exists(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.exists() && f.size() > 0; }, 10000));
+    QTest::qWait(100);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QStringList received = QString::fromUtf8(f.readAll()).split(QLatin1Char('\0'));
     received.removeLast();   // after the last terminator
+    const int attach = received.indexOf(QStringLiteral("--attach"));
+    ASSERT_GE(attach, 0);
+    const QString copy = received.at(attach + 1);
+    EXPECT_NE(copy, attachment);
+    EXPECT_TRUE(copy.endsWith(QStringLiteral("/ordine 12.pdf")));
+    EXPECT_TRUE(QFileInfo(copy).isFile());
+    received[attach + 1] = attachment;
     EXPECT_EQ(received, DesktopMailClient::arguments(m));
 }
 

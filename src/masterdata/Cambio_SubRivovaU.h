@@ -1,0 +1,52 @@
+#pragma once
+// "Variazione / Assegnazione SubRivova ai Clienti": gives many clients a sub-agent at once, or takes
+// it away. The clients are read once, when the window opens, into a list that can be filtered by
+// zone, sorted and selected.
+
+#include "db/Dataset.h"
+
+#include <QtWidgets/QDialog>
+#include <memory>
+
+class QComboBox;
+class QProgressBar;
+class QPushButton;
+
+namespace app {
+class TDM_Tarsello;
+}
+namespace widgets {
+class DbGrid;
+}
+
+namespace masterdata {
+
+class TCambio_SubRivova : public QDialog {
+    Q_OBJECT
+public:
+    TCambio_SubRivova(app::TDM_Tarsello& dm, QWidget* owner = nullptr);
+    ~TCambio_SubRivova() override;
+
+    db::Dataset& clients() { return *clients_; }
+
+    QComboBox* CB_Zona;
+    QComboBox* CB_SubAgente;
+    widgets::DbGrid* Grid_Clienti;
+    QProgressBar* ProgressBar;
+    QPushButton* Btn_Cambio;
+    QPushButton* Btn_Esci;
+
+    // The corner button: every row when none is selected, else none.
+    void toggleSelection();
+
+private:
+    void zoneChosen();
+    void sortBy(const QString& field);
+    void Btn_CambioClick();
+
+    app::TDM_Tarsello& dm_;
+    std::unique_ptr<db::Dataset> clients_;
+    QString ordinemento = QStringLiteral(" ASC");
+};
+
+} // namespace masterdata
