@@ -70,7 +70,7 @@ TGes_Lookup::TGes_Lookup(const LookupTable& table, app::TDM_Tarsello& dm, QWidge
     });
 
     BTNStampa = pictureButton(this, "BTNStampa", "Gestione Stampe", QStyle::SP_FileDialogDetailedView);
-    Btn_Guida = pictureButton(this, "Btn_Guida", "Guida", QStyle::SP_DialogHelpButton);
+    Btn_Guida = pictureButton(this, "Btn_Guida", "Guida", QStyle::SP_MessageBoxQuestion);
     Btn_Esci = pictureButton(this, "Btn_Esci", "Esci", QStyle::SP_DialogCloseButton);
     connect(BTNStampa, &QToolButton::clicked, this, &TGes_Lookup::BTNStampa_Click);
     connect(Btn_Guida, &QToolButton::clicked, this, &TGes_Lookup::Btn_Guida_Click);
