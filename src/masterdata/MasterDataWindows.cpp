@@ -6,6 +6,7 @@
 #include "masterdata/ClientListDialogs.h"
 #include "masterdata/Cliente_RicercaU.h"
 #include "masterdata/ImportClientiU.h"
+#include "masterdata/LookupWindows.h"
 
 namespace masterdata {
 
@@ -23,6 +24,7 @@ void add(app::WindowRegistry& registry, const char* className)
 void registerMasterDataWindows(app::WindowRegistry& registry)
 {
     registerAgentWindows(registry);
+    registerLookupWindows(registry);
     add<TFiltra_Categorie>(registry, "TFiltra_Categorie");
     add<TFiltra_Provincia>(registry, "TFiltra_Provincia");
     add<TFiltra_Zone>(registry, "TFiltra_Zone");

@@ -1,0 +1,66 @@
+#pragma once
+// The look-up tables (VAT rates, units, client types, payment terms, sizes, colours, categories,
+// carriers, transport data, invoice series, topics, document types, financial discounts, banks and
+// transport kinds of orders): one description per table, from which one generic maintenance window
+// and one list report are built.
+//
+//   const LookupTable* t = findLookupTable(QStringLiteral("TGes_Banche"));
+//   t->table;         // "Banche"
+//   t->guard;         // LookupGuard::Bank
+
+#include "masterdata/LookupGuards.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariantHash>
+#include <optional>
+#include <vector>
+
+namespace masterdata {
+
+struct LookupColumn {
+    QString field;
+    QString title;              // the grid's and the report's heading
+    int width = 150;            // pixels in the grid
+    int decimals = -1;          // a number shown with this many decimals; -1: text as stored
+    bool upperCase = false;     // typed letters a to z become upper case
+    std::optional<double> minimum{};
+    std::optional<double> maximum{};
+};
+
+enum class LookupDelete {
+    Checked,     // the delete check: dependencies (by guard), then "Confermi la cancellazione di ..."
+    Immediate,   // "Cancella" deletes at once, without a question
+};
+
+struct LookupTable {
+    QString className;          // the window's class name, as the frames open it
+    QString table;
+    QString key;                // the automatic key, shown nowhere
+    QString title;              // of the title panel
+    QString orderBy;            // the grid's order (SQL, the program's own text)
+    int helpContext = 0;        // 0: the help button does nothing
+    std::vector<LookupColumn> columns;
+    LookupDelete deleteMode = LookupDelete::Checked;
+    QString descriptionField;   // shown in the delete confirmation
+    LookupGuard guard = LookupGuard::None;
+    bool refusalReportsAbort = false;   // a refused delete also reports "Operazione annullata"
+    QString duplicateMessage;           // shown when a save fails; empty: the database's own error
+    bool cellHints = false;             // each cell's whole text as a hint, black on white, 10 seconds
+    QString reportTitle;
+    QStringList reportFields;
+
+    const LookupColumn* column(const QString& field) const;
+    QString globalName() const;   // the class name without its leading "T"
+};
+
+// Every look-up table, in the order of the parameters frame.
+const std::vector<LookupTable>& lookupTables();
+// nullptr when the class is not a look-up window.
+const LookupTable* findLookupTable(const QString& className);
+
+// Checks the values of a row before it is saved: a number that is not one, or out of its range.
+// Returns the refusal text, or an empty text.
+QString lookupValueRefusal(const LookupTable& table, const QVariantHash& record);
+
+} // namespace masterdata
