@@ -290,7 +290,6 @@ void TClienti::buildHeader(QVBoxLayout* layout)
     auto* sconto = edit("ScontoCliente", "Sconto cliente :");
     sconto->setVisible(false);
     grid->itemAtPosition(row, (col - 1) * 2)->widget()->setVisible(false);
-    editFrames_.push_back(frame);
     layout->addWidget(frame);
 
     connect(Btn_Mail, &QPushButton::clicked, this, &TClienti::Btn_MailClick);

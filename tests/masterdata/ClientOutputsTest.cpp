@@ -46,7 +46,7 @@ TEST_F(ClientWindowFixture, TheMapAndTheMailOpenEncodedAddresses)
     for (const Case& k : cases) {
         c.fakes.shell.urls.clear();
         w.Btn_Mappa->click();
-        ASSERT_EQ(c.fakes.shell.urls.size(), 1u);
+        ASSERT_EQ(c.fakes.shell.urls.size(), 1u) << c.fakes.messages.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(c.fakes.shell.urls[0].toEncoded(),
                   QByteArray("https://www.google.com/maps?hl=it&f=q&q=") + QByteArray(k.query));
         w.tb_Clienti.next();
