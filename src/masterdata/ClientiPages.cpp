@@ -266,6 +266,7 @@ void TClienti::buildHeader(QVBoxLayout* layout)
         [this](bool editable) { CBZona->setEnabled(editable); });
     zona->bind(&tb_Clienti, QStringLiteral("Zona"));
     connect(CBZona, &QComboBox::editTextChanged, this, [zona](const QString& text) { zona->write(text); });
+    CBZona->lineEdit()->setMaxLength(tb_Clienti.fieldDef(tb_Clienti.fieldIndex(QStringLiteral("Zona"))).size);
     place(QStringLiteral("Zona :"), CBZona);
     clientControls_.insert(CBZona);
     CBSubAge = new widgets::DbLookupCombo(frame);

@@ -119,10 +119,14 @@ void TClienti::setUpClientEvents()
     tb_Clienti.onNewRecord = [this](db::Dataset& d) { clients::applyNewClientDefaults(d, dm_.clock().today()); };
     tb_Clienti.beforePost = [this, &db](db::Dataset& d) {
         const QString refusal = clients::checkBeforePost(db, d, dm_.clock().today());
-        if (refusal.isEmpty())
-            return;
-        dm_.messages().warning(this, refusal);
-        throw db::Abort();
+        if (!refusal.isEmpty()) {
+            dm_.messages().warning(this, refusal);
+            throw db::Abort();
+        }
+        // A new client or a new name moves the client in the list, which is then read again.
+        resortAfterPost_ = d.state() == db::DatasetState::Insert
+            || db.scalar(QStringLiteral("SELECT RagioneSociale FROM Cliente WHERE IdCliente = ?"), {d.field(QStringLiteral("IdCliente")).value()})
+                   != d.field(QStringLiteral("RagioneSociale")).value();
     };
     tb_Clienti.onPostError = [this](db::Dataset&, const db::Error& error) {
         const QString message = clients::postErrorMessage(error);
@@ -134,7 +138,8 @@ void TClienti::setUpClientEvents()
     tb_Clienti.afterPost = [this](db::Dataset& d) {
         btn_ReferenteClick();
         loadZones();
-        d.requery();   // the saved client takes its place by name
+        if (resortAfterPost_)
+            d.requery();   // the saved client takes its place by name
     };
     tb_Clienti.beforeDelete = [this, &db](db::Dataset& d) {
         const qint64 id = d.field(QStringLiteral("IdCliente")).asInteger();

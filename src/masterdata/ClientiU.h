@@ -164,6 +164,7 @@ private:
     bool activeClients_ = true;
     bool reminderShown_ = false;
     qint64 deletingId_ = 0;
+    bool resortAfterPost_ = false;
     int currentPage_ = 0;
     bool changingPage_ = false;
     QSet<QWidget*> clientControls_;

@@ -58,6 +58,13 @@ TEST_F(ClientWindowFixture, OpensReadOnlyOnTheFirstClientByNameWithItsOwnDetails
     w.DBNScroll->run(DbNavigator::Next);
     EXPECT_EQ(current(w, "RagioneSociale"), QStringLiteral("Zeta Srl"));
     EXPECT_EQ(w.Rubrica.field(QStringLiteral("Referente")).asString(), QStringLiteral("Rossi"));
+
+    // A new name takes the client to its place in the list.
+    w.DBNEdit->run(DbNavigator::Edit);
+    w.tb_Clienti.field(QStringLiteral("RagioneSociale")).setValue(QStringLiteral("Aaa Zeta"));
+    w.DBNEdit->run(DbNavigator::Post);
+    EXPECT_EQ(w.tb_Clienti.recNo(), 0);
+    EXPECT_EQ(current(w, "CodCli"), QStringLiteral("Z1"));
 }
 
 TEST_F(ClientWindowFixture, ANewClientSavedThroughTheWindowGetsTheRules)
