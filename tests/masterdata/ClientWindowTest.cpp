@@ -248,6 +248,7 @@ TEST_F(ClientWindowFixture, TheNavigatorsActOnTheTableInFocus)
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(c.fakes.windows.modalClasses(), QStringList{QStringLiteral("shell::TPromemoria")});   // once per opening
     w.PC_Dati->setCurrentIndex(5);
     w.Grid_Rubrica->setFocus();
     EXPECT_EQ(w.DBNEdit->dataset(), &w.Rubrica);
@@ -331,4 +332,57 @@ TEST_F(ClientWindowFixture, TheRegistryOpensTheWindowThatLendsTheCurrentClient)
     EXPECT_EQ(c.fakes.windows.modalClasses().value(0), QStringLiteral("masterdata::TClienti"));
     EXPECT_EQ(seen, QStringLiteral("Alfa"));
     EXPECT_EQ(masterdata::openClientWindow(c.dm()), nullptr);
+}
+
+TEST_F(ClientWindowFixture, DetailRowsOfTheClientFollowTheirRules)
+{
+    c.db().exec(QStringLiteral("INSERT INTO TipoTraspOrd (TrasportoOrd) VALUES ('Corriere')"));
+    const qint64 id = addClient(QStringLiteral("A1"), QStringLiteral("Alfa"));
+    auto& w = window();
+
+    // Transport: the principal is required, looked up by its key.
+    w.ClienteTraspOrd.append();
+    EXPECT_EQ(w.ClienteTraspOrd.field(QStringLiteral("CostoTraspOrd")).asDouble(), 0.0);
+    w.ClienteTraspOrd.field(QStringLiteral("TrasportoOrd")).setValue(QStringLiteral("Corriere"));
+    w.ClienteTraspOrd.field(QStringLiteral("IvaCostoTraspOrd")).setValue(22);
+    EXPECT_FALSE(w.ClienteTraspOrd.post());
+    EXPECT_EQ(c.fakes.messages.texts(), QStringList{QStringLiteral("Manca Ditta.")});
+    w.ClienteTraspOrd.field(QStringLiteral("IdMan")).setValue(2);
+    ASSERT_TRUE(w.ClienteTraspOrd.post());
+    EXPECT_EQ(w.ClienteTraspOrd.field(QStringLiteral("Ditta")).asString(), QStringLiteral("Ditta Due"));
+    EXPECT_EQ(w.ClienteTraspOrd.field(QStringLiteral("Iva")).asString(), QStringLiteral("IVA 22%"));
+
+    // Contacts: one name per client.
+    c.fakes.messages.shown.clear();
+    for (int i = 0; i < 2; ++i) {
+        w.Rubrica.append();
+        w.Rubrica.field(QStringLiteral("Referente")).setValue(QStringLiteral("Rossi"));
+        w.Rubrica.post();
+    }
+    EXPECT_EQ(c.fakes.messages.texts(), QStringList{QStringLiteral("Si sta cercando di registrare un referente già esistente.")});
+    EXPECT_TRUE(w.Rubrica.isEditing());
+    w.Rubrica.cancel();
+    EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM Rubrica WHERE IdCli = ?"), {id}).toInt(), 1);
+
+    // The copy of the main contact adds what is missing, only while nothing is edited.
+    c.db().exec(QStringLiteral("UPDATE Cliente SET Contatto = 'Verdi' WHERE IdCliente = ?"), {id});
+    w.tb_Clienti.requery();
+    w.DBNEdit->run(DbNavigator::Edit);
+    w.btn_Referente->click();
+    EXPECT_EQ(w.Rubrica.recordCount(), 1);
+    w.DBNEdit->run(DbNavigator::Cancel);
+    w.btn_Referente->click();
+    EXPECT_EQ(w.Rubrica.recordCount(), 3);
+}
+
+TEST_F(ClientWindowFixture, ThePlacesWindowOpensAfterTheOldAddressBecameAPlace)
+{
+    addClient(QStringLiteral("A1"), QStringLiteral("Alfa"), QStringLiteral(", LocConsegna"), {QStringLiteral("Lodi")});
+    auto& w = window();
+    EXPECT_TRUE(w.DestCliente.isEmpty());
+    w.Btn_AltreDest->click();
+    EXPECT_EQ(c.fakes.windows.modalClasses(), QStringList{QStringLiteral("masterdata::TClienti_LuoghiCons")});
+    ASSERT_EQ(w.DestCliente.recordCount(), 1);
+    EXPECT_EQ(w.DestCliente.field(QStringLiteral("Destinaz")).asString(), QStringLiteral("Intestazione"));
+    EXPECT_EQ(w.DestCliente.field(QStringLiteral("DestLoc")).asString(), QStringLiteral("Lodi"));
 }
