@@ -2,6 +2,7 @@
 
 #include "app/WindowRegistry.h"
 #include "masterdata/AgentWindows.h"
+#include "masterdata/ClientiU.h"
 #include "masterdata/Cambio_SubRivovaU.h"
 #include "masterdata/ClientListDialogs.h"
 #include "masterdata/Cliente_RicercaU.h"
@@ -25,6 +26,7 @@ void registerMasterDataWindows(app::WindowRegistry& registry)
 {
     registerAgentWindows(registry);
     registerLookupWindows(registry);
+    add<TClienti>(registry, "TClienti");
     add<TFiltra_Categorie>(registry, "TFiltra_Categorie");
     add<TFiltra_Provincia>(registry, "TFiltra_Provincia");
     add<TFiltra_Zone>(registry, "TFiltra_Zone");

@@ -28,6 +28,7 @@ MakerLinks MakerLinks::load(const core::AppPaths& paths)
     read("VideoGuida", links.videoGuide);
     read("MailAssistenza", links.supportMail);
     read("ProgrammaAssistenza", links.assistanceProgram);
+    read("Mappe", links.maps);
     return links;
 }
 

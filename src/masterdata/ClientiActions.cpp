@@ -1,0 +1,215 @@
+// What the buttons and menus of the client window do.
+
+#include "masterdata/ClientiU.h"
+
+#include "app/DM_TarselloU.h"
+#include "masterdata/ClientExport.h"
+#include "masterdata/ClientRules.h"
+#include "masterdata/ClientSearchDialog.h"
+#include "masterdata/Clienti_LuoghiU.h"
+#include "masterdata/DeliveryPlaces.h"
+#include "reports/ReportPreview.h"
+#include "shell/WebMap.h"
+#include "widgets/DatasetModel.h"
+#include "widgets/DbGrid.h"
+
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QApplication>
+
+namespace masterdata {
+
+void TClienti::Btn_Mappa_Click()
+{
+    if (!shell::ConnessioneInternetPresente(this, dm_.platform()) || refuseWhileEditing())
+        return;
+    const auto trimmed = [this](const char* field) { return tb_Clienti.field(QString::fromUtf8(field)).asString().trimmed(); };
+    if (tb_Clienti.isEmpty() || trimmed("Indirizzo").isEmpty()) {
+        dm_.messages().warning(this, QStringLiteral("Indirizzo non valido."));
+        return;
+    }
+    shell::ApriMappaWeb(this, dm_.platform(), dm_.paths(),
+                        {trimmed("Indirizzo"), trimmed("Località"), trimmed("Cap"), trimmed("Prov"), trimmed("Naz")});
+}
+
+void TClienti::Btn_MailClick()
+{
+    if (!shell::ConnessioneInternetPresente(this, dm_.platform()) || refuseWhileEditing())
+        return;
+    const QString address = tb_Clienti.isEmpty() ? QString() : tb_Clienti.field(QStringLiteral("EMail")).asString().trimmed();
+    if (address.isEmpty()) {
+        dm_.messages().warning(this, QStringLiteral("Indirizzo mail non valido."));
+        return;
+    }
+    const platform::ShellResult result = dm_.platform().shell->openUrl(platform::ShellOpener::mailtoUrl({address}));
+    if (!result.ok)
+        dm_.messages().warning(this, result.error);
+}
+
+void TClienti::btn_Export_Click()
+{
+    if (refuseWhileEditing())
+        return;
+    const QString path = dm_.platform().fileDialogs->saveFile(this, QStringLiteral("Esporta clienti"),
+                                                              QStringLiteral("Elenco Clienti.xlsx"),
+                                                              QStringLiteral("Tutti (*.xls *.xlsx)"));
+    if (path.isEmpty())
+        return;
+    const reports::XlsxResult written = clients::exportClients(dm_.cnTarsello(), path);
+    if (!written.ok) {
+        dm_.messages().error(this, written.error);
+        return;
+    }
+    dm_.messages().information(this, QStringLiteral("Esportazione terminata."));
+}
+
+void TClienti::btn_UltCliIns_Click()
+{
+    if (tb_Clienti.isEditing())
+        return;
+    db::Database& db = dm_.cnTarsello();
+    const QVariant id = db.scalar(clients::lastInsertedClientSql());
+    if (id.isNull())
+        return;
+    const auto rows = db.query(QStringLiteral("SELECT CodCli, RagioneSociale FROM Cliente WHERE IdCliente = ?"), {id}).rows;
+    if (rows.empty())
+        return;
+    platform::Message m;
+    m.icon = platform::MessageIcon::Information;
+    m.title = QStringLiteral("Ultimo Cliente inserito ....");
+    m.text = QStringLiteral("Codice Cliente.: ") + rows.front().at(0).toString() + QStringLiteral("\r\n") + rows.front().at(1).toString();
+    dm_.messages().show(this, m);
+}
+
+void TClienti::btn_ReferenteClick()
+{
+    if (tb_Clienti.isEditing() || Rubrica.isEditing() || tb_Clienti.isEmpty())
+        return;
+    clients::copyContactsToRubrica(dm_.cnTarsello(), tb_Clienti.field(QStringLiteral("IdCliente")).asInteger(),
+                                   tb_Clienti.field(QStringLiteral("Contatto")).asString(),
+                                   tb_Clienti.field(QStringLiteral("EMail")).asString());
+    Rubrica.requery();
+}
+
+void TClienti::Btn_AltreDestClick()
+{
+    if (refuseWhileEditing() || tb_Clienti.isEmpty())
+        return;
+    places::moveLegacyDeliveryAddress(dm_.cnTarsello(), tb_Clienti.field(QStringLiteral("IdCliente")).asInteger());
+    {
+        TClienti_LuoghiCons places(dm_, tb_Clienti, this);
+        dm_.platform().windows->showModal(places);
+    }
+    DestCliente.requery();
+}
+
+void TClienti::openForClient(const QString& className)
+{
+    if (refuseWhileEditing())
+        return;
+    dm_.windows().open(className, this, dm_);
+}
+
+void TClienti::Btn_CambioSubAgeClick()
+{
+    // The change of sub-agent works on many clients: the list is read again whatever happened, unless
+    // the client is being edited (reading again would save the edit unasked).
+    try {
+        dm_.windows().open(QStringLiteral("TCambio_SubRivova"), this, dm_);
+    } catch (const std::exception& e) {
+        dm_.messages().standardError(this, QString::fromUtf8(e.what()));
+    }
+    if (!tb_Clienti.isEditing())
+        tb_Clienti.requery();
+}
+
+void TClienti::Btn_ImportClick()
+{
+    if (refuseWhileEditing())
+        return;
+    dm_.windows().open(QStringLiteral("TImportClienti"), this, dm_);
+    tb_TipoCliente.requery();
+    tb_Clienti.requery();
+    DestCliente.requery();
+    loadZones();
+}
+
+void TClienti::Trova_Clienti()
+{
+    if (refuseWhileEditing())
+        return;
+    ClientSearchDialog search(dm_.cnTarsello(), this);
+    if (dm_.platform().windows->showModal(search) != QDialog::Accepted || search.chosenId().isNull())
+        return;
+    tb_Clienti.locate(QStringLiteral("IdCliente"), search.chosenId());
+}
+
+void TClienti::printClientList(clients::ListOrder order)
+{
+    db::Dataset& list = reports.Qry_Ele_Cli;
+    list.close();
+    list.setQuery(clients::clientListSql(order));
+    list.open();
+    printList(ClientList::Elenco_Alfa);
+}
+
+void TClienti::printList(ClientList list, const QString& title)
+{
+    reports::Report* report = &reports.Rep_Elenco_Alfa;
+    switch (list) {
+    case ClientList::Elenco_Alfa: {
+        const int rows = reports.Qry_Ele_Cli.isActive() ? reports.Qry_Ele_Cli.recordCount() : 0;
+        reports.setListTitle(clients::clientListTitle(vStampaTag_, activeClients_, rows));
+        break;
+    }
+    case ClientList::Elenco_Compatto:
+        reports.setCompactTitle(title.isEmpty() ? QStringLiteral("Elenco Clienti") : title);
+        report = &reports.Rep_Elenco_Compatto;
+        break;
+    case ClientList::Ele_Comp_Ord:
+        reports.setCompactTitle(title.isEmpty() ? QStringLiteral("Elenco Clienti") : title);
+        report = &reports.Rep_Ele_Comp_Ord;
+        break;
+    }
+    // The print kind holds for one print only.
+    setStampaTag(clients::kPlainList);
+    reports::showPreview(*report, dm_.platform(), this);
+}
+
+void TClienti::attachmentTitleClicked()
+{
+    if (!AllegatiCliente.isEditing())
+        return;
+    const QString path = dm_.platform().fileDialogs->openFile(
+        this, QStringLiteral("Documento allegato"), QString(),
+        QStringLiteral("Tutti i file (*.*);;File Testo (*.doc *.docx *.pdf *.txt);;File Excel e dati (*.xls *.xlsx)"));
+    if (path.isEmpty())
+        return;
+    AllegatiCliente.field(QStringLiteral("DocAllegato")).setValue(QFileInfo(path).fileName());
+    AllegatiCliente.field(QStringLiteral("PathAllegato")).setValue(QFileInfo(path).absoluteFilePath());
+}
+
+void TClienti::attachmentLinkClicked(int row)
+{
+    const QString document = Grid_Allegati->datasetModel()->value(row, QStringLiteral("DocAllegato")).toString();
+    if (document.trimmed().isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    // Only an existing document that is not a program is opened.
+    const QString path = Grid_Allegati->datasetModel()->value(row, QStringLiteral("PathAllegato")).toString();
+    const platform::ShellResult result = dm_.platform().shell->openFile(path);
+    if (!result.ok)
+        dm_.messages().warning(this, result.error);
+}
+
+void TClienti::contactLinkClicked(int row)
+{
+    const QString address = Grid_Rubrica->datasetModel()->value(row, QStringLiteral("Email")).toString().trimmed();
+    if (address.isEmpty())
+        return;
+    const platform::ShellResult result = dm_.platform().shell->openUrl(platform::ShellOpener::mailtoUrl({address}));
+    if (!result.ok)
+        dm_.messages().warning(this, result.error);
+}
+
+} // namespace masterdata
