@@ -1,6 +1,7 @@
 #include "masterdata/ClientListDialogs.h"
 
 #include "app/DM_TarselloU.h"
+#include "masterdata/ClientQueries.h"
 #include "masterdata/ClientRules.h"
 
 #include <QtWidgets/QComboBox>
@@ -178,9 +179,7 @@ void TFiltra_Fatturato::print()
     }
     const lists::ListQuery query = lists::byActivity(filter);
     const int count = dm_.cnTarsello().scalar(QStringLiteral("SELECT count(*) FROM (") + query.sql + QStringLiteral(")"), query.params).toInt();
-    const QString title = (filter.active ? QStringLiteral("Elenco Clienti Attivi (") : QStringLiteral("Elenco Clienti Non Attivi ("))
-        + QString::number(count) + QStringLiteral(")");
-    printer->printList(query, title);
+    printer->printList(query, clients::clientListTitle(clients::kOrderedAmountList, filter.active, count));
 }
 
 TFiltra_SubAgente::TFiltra_SubAgente(app::TDM_Tarsello& dm, QWidget* owner)

@@ -81,6 +81,11 @@ QString orderBy(SortKey first, SortKey second, const QString& table)
     return QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
 }
 
+ListQuery allClients(SortKey order)
+{
+    return {kClientSelect + orderBy(order, SortKey::None), {}};
+}
+
 ListQuery byType(qint64 idTipoCliente)
 {
     return {kClientSelect + QStringLiteral(" WHERE Cliente.IdTipoCliente = ?") + kByName, {idTipoCliente}};

@@ -28,6 +28,7 @@ QString orderBy(SortKey first, SortKey second, const QString& table = QStringLit
 
 // The clients of a type, a province, a zone (an empty zone lists the clients without one) or of the
 // agent (empty sub-agent code) or a sub-agent, by name unless sort keys are given.
+ListQuery allClients(SortKey order = SortKey::None);
 ListQuery byType(qint64 idTipoCliente);
 ListQuery byProvince(const QString& prov);
 ListQuery byZone(const QString& zona);

@@ -1,29 +1,8 @@
 #include "masterdata/ClientQueries.h"
 
+#include "masterdata/OrderValues.h"
+
 namespace masterdata::clients {
-
-QString clientListSelect()
-{
-    return QStringLiteral(
-        "SELECT Cliente.RagioneSociale, Cliente.Indirizzo, Cliente.Località, Cliente.Cap, Cliente.Prov, Cliente.Tel, "
-        "Cliente.Cell, Cliente.EMail, Cliente.Zona, Cliente.PEC, SubRivova.SubAgente, Cliente.CodCli, Cliente.PartitaIva "
-        "FROM Cliente LEFT JOIN SubRivova ON Cliente.CodSubAge = SubRivova.CodSubAgente");
-}
-
-QString clientListSql(ListOrder order)
-{
-    switch (order) {
-    case ListOrder::Cap:
-        return clientListSelect() + QStringLiteral(" ORDER BY Cliente.Cap, Cliente.RagioneSociale");
-    case ListOrder::Zona:
-        return clientListSelect() + QStringLiteral(" ORDER BY Cliente.Zona, Cliente.RagioneSociale");
-    case ListOrder::Provincia:
-        return clientListSelect() + QStringLiteral(" ORDER BY Cliente.Prov, Cliente.RagioneSociale");
-    case ListOrder::Alfabetico:
-        break;
-    }
-    return clientListSelect() + QStringLiteral(" ORDER BY Cliente.RagioneSociale");
-}
 
 QString clientListTitle(int printKind, bool activeClients, int rows)
 {
@@ -33,21 +12,10 @@ QString clientListTitle(int printKind, bool activeClients, int rows)
         + QString::number(rows) + QLatin1Char(')');
 }
 
-QString netRowValueSql()
-{
-    // A row without excise counts its whole value.
-    return QStringLiteral(
-        "CASE WHEN RigheOrdine.FlagSC = 'S' "
-        "THEN (coalesce(RigheOrdine.TotArt, 0) - coalesce(RigheOrdine.TotAccisaArt, 0)) "
-        "* ((100 - coalesce(TestaOrdine.Sc1Cli, 0)) / 100.0) * ((100 - coalesce(TestaOrdine.Sc2Cli, 0)) / 100.0) "
-        "* ((100 - coalesce(TestaOrdine.Sc3Cli, 0)) / 100.0) "
-        "ELSE coalesce(RigheOrdine.TotArt, 0) - coalesce(RigheOrdine.TotAccisaArt, 0) END");
-}
-
 QString ditteUtilizzateSql()
 {
     return QStringLiteral("SELECT TestaOrdine.IdCli, TestaOrdine.IdMand, Mandante.RagioneSociale, Sum(")
-        + netRowValueSql()
+        + totaliArticoliRowSql()
         + QStringLiteral(
                ") AS SommaDiTotArt, Sum(RigheOrdine.TotProvv) AS SommaDiTotProvv, Mandante.Indirizzo, Mandante.Località, "
                "Mandante.Cap, Mandante.Prov "

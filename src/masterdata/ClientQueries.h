@@ -1,17 +1,9 @@
 #pragma once
-// The queries of the client window and of the client lists: the list select and its orderings, the
-// titles of the list, the totals per principal of one client, the export of every client.
+// The queries of the client window: the titles of the list, the totals per principal of one client, the export of every client.
 
 #include <QtCore/QString>
 
 namespace masterdata::clients {
-
-// The columns every client list prints (RagioneSociale ... PartitaIva, with the sub-agent's name).
-QString clientListSelect();
-
-enum class ListOrder { Alfabetico, Cap, Zona, Provincia };
-// The list select with its ORDER BY, the company name last.
-QString clientListSql(ListOrder order);
 
 // The print kinds of the list.
 inline constexpr int kPlainList = 0;
@@ -19,10 +11,6 @@ inline constexpr int kOrderedAmountList = 222;
 // The list's title: "Elenco Clienti", or for the ordered-amount list "Elenco Clienti Attivi (n)" /
 // "Elenco Clienti Non Attivi (n)".
 QString clientListTitle(int printKind, bool activeClients, int rows);
-
-// The value of an order row net of excise, reduced by the order's three client discounts in cascade
-// when the row's FlagSC is "S" (SQL over TestaOrdine and RigheOrdine).
-QString netRowValueSql();
 
 // One row per principal the client ordered from (orders and quotations): the principal's name and
 // address, SommaDiTotArt (net rows) and SommaDiTotProvv; parameter :IdCli.

@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "db/Database.h"
+#include "masterdata/ClientLists.h"
 #include "masterdata/ClientQueries.h"
 #include "reports/ValueFormat.h"
 
@@ -56,6 +57,7 @@ ClientReports::ClientReports(db::Database& db, db::Dataset& client)
     : QryDitteUtilizzate(db),
       Qry_Ele_Cli(db),
       Qry_Ele_Comp_Ord(db),
+      Qry_Ult_Ord_Cli(db),
       db_(db),
       client_(client),
       cardLines_({db::makeField(QStringLiteral("Sezione"), db::FieldType::Integer),
@@ -65,12 +67,14 @@ ClientReports::ClientReports(db::Database& db, db::Dataset& client)
                   db::makeField(QStringLiteral("C7"), db::FieldType::Text)})
 {
     QryDitteUtilizzate.setQuery(clients::ditteUtilizzateSql());
-    Qry_Ele_Cli.setQuery(clients::clientListSql(clients::ListOrder::Alfabetico));
+    Qry_Ele_Cli.setQuery(lists::allClients().sql);
+    Qry_Ult_Ord_Cli.setQuery(lists::lastOrdersQuery().sql);
     declareCard();
     declareDitteUtilizzate();
     declareElencoAlfa();
     declareCompatto();
     declareCompOrd();
+    declareCompattoUltOrd();
 }
 
 void ClientReports::setListTitle(const QString& title)
@@ -358,6 +362,48 @@ void ClientReports::declareCompOrd()
     r.pageFooter.height = 18;
     r.pageFooter.pageNumber({0, 2, w, 14}).align(Qt::AlignRight | Qt::AlignVCenter);
     r.beforePrint = [this] { Rep_Ele_Comp_Ord.element(QStringLiteral("Titolo")).text = compactTitle_; };
+}
+
+void ClientReports::declareCompattoUltOrd()
+{
+    reports::Report& r = Rep_Elenco_Compatto_UO;
+    r.setOrientation(QPageLayout::Landscape);
+    r.setData(&Qry_Ult_Ord_Cli);
+    const qreal w = r.contentWidth();
+    r.title.height = 28;
+    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, compactTitle_).bold().pointSize(14);
+    const std::array<qreal, 8> x = {0, 170, 400, 470, 540, 610, 690, 690 + (w - 690) / 2};
+    const std::array<const char*, 8> titles = {"RagioneSociale", "Indirizzo", "Zona", "Tel", "Cell", "Responsabile", "Data Ord",
+                                               "Tot Ult Ord"};
+    const auto width = [&](size_t i) { return (i + 1 < x.size() ? x[i + 1] : w) - x[i] - 3; };
+    r.pageHeader.height = kRow + 4;
+    for (size_t i = 0; i < x.size(); ++i) {
+        auto& e = r.pageHeader.label({}, {x[i], 0, width(i), kRow}, QString::fromLatin1(titles[i])).bold();
+        if (i == 7)
+            e.align(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    r.pageHeader.line({0, kRow + 2, w, 0});
+    r.detail.height = kRow;
+    r.detail.field({}, {x[0], 0, width(0), kRow}, QStringLiteral("RagioneSociale")).wrap();
+    r.detail
+        .computed({}, {x[1], 0, width(1), kRow},
+                  [this] {
+                      return clients::compactAddress(text(Qry_Ult_Ord_Cli, QStringLiteral("Indirizzo")),
+                                                     text(Qry_Ult_Ord_Cli, QStringLiteral("Cap")),
+                                                     text(Qry_Ult_Ord_Cli, QStringLiteral("Località")),
+                                                     text(Qry_Ult_Ord_Cli, QStringLiteral("Prov")));
+                  })
+        .wrap();
+    r.detail.field({}, {x[2], 0, width(2), kRow}, QStringLiteral("Zona"));
+    r.detail.field({}, {x[3], 0, width(3), kRow}, QStringLiteral("Tel"));
+    r.detail.field({}, {x[4], 0, width(4), kRow}, QStringLiteral("Cell"));
+    r.detail.field({}, {x[5], 0, width(5), kRow}, QStringLiteral("Contatto")).wrap();
+    r.detail.field({}, {x[6], 0, width(6), kRow}, QStringLiteral("DataOrd"), ValueFormat::date());
+    r.detail.field({}, {x[7], 0, width(7), kRow}, QStringLiteral("TotaliArticoli"), ValueFormat::currency())
+        .align(Qt::AlignRight | Qt::AlignVCenter);
+    r.pageFooter.height = 18;
+    r.pageFooter.pageNumber({0, 2, w, 14}).align(Qt::AlignRight | Qt::AlignVCenter);
+    r.beforePrint = [this] { Rep_Elenco_Compatto_UO.element(QStringLiteral("Titolo")).text = compactTitle_; };
 }
 
 } // namespace masterdata

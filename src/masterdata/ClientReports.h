@@ -20,10 +20,13 @@ public:
     reports::Report Rep_Elenco_Alfa{QStringLiteral("Elenco Clienti")};
     reports::Report Rep_Elenco_Compatto{QStringLiteral("Elenco Clienti")};
     reports::Report Rep_Ele_Comp_Ord{QStringLiteral("Elenco Clienti")};
+    // The compact list with the last order of each client, over Qry_Ult_Ord_Cli (Appo_Ult_Ord_Cli).
+    reports::Report Rep_Elenco_Compatto_UO{QStringLiteral("Elenco Clienti")};
 
     db::Dataset QryDitteUtilizzate;
     db::Dataset Qry_Ele_Cli;
     db::Dataset Qry_Ele_Comp_Ord;
+    db::Dataset Qry_Ult_Ord_Cli;
 
     // The titles the lists print until they are set again.
     void setListTitle(const QString& title);
@@ -35,6 +38,7 @@ private:
     void declareElencoAlfa();
     void declareCompatto();
     void declareCompOrd();
+    void declareCompattoUltOrd();
     void fillCardLines();
 
     db::Database& db_;

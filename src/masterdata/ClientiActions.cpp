@@ -2,6 +2,9 @@
 
 #include "masterdata/ClientiU.h"
 
+#include "masterdata/ClientListDialogs.h"
+#include "masterdata/Cliente_RicercaU.h"
+
 #include "app/DM_TarselloU.h"
 #include "masterdata/ClientExport.h"
 #include "masterdata/ClientRules.h"
@@ -106,7 +109,13 @@ void TClienti::openForClient(const QString& className)
 {
     if (refuseWhileEditing())
         return;
-    dm_.windows().open(className, this, dm_);
+    // The list dialogs print through this window; the search moves it to the client found.
+    dm_.windows().open(className, this, dm_, app::Placement::Default, [this](QDialog& window) {
+        if (auto* list = qobject_cast<ClientListDialog*>(&window))
+            list->printer = this;
+        if (auto* search = qobject_cast<TCliente_Ricerca*>(&window))
+            search->onPosition = [this](qint64 id) { tb_Clienti.locate(QStringLiteral("IdCliente"), id); };
+    });
 }
 
 void TClienti::Btn_CambioSubAgeClick()
@@ -143,13 +152,47 @@ void TClienti::Trova_Clienti()
     tb_Clienti.locate(QStringLiteral("IdCliente"), search.chosenId());
 }
 
-void TClienti::printClientList(clients::ListOrder order)
+void TClienti::printClientList(lists::SortKey order)
 {
-    db::Dataset& list = reports.Qry_Ele_Cli;
+    printList(lists::allClients(order), QStringLiteral("Elenco Clienti"));
+}
+
+namespace {
+
+void reopen(db::Dataset& list, const lists::ListQuery& query)
+{
     list.close();
-    list.setQuery(clients::clientListSql(order));
+    list.setQuery(query.sql, query.params);
     list.open();
-    printList(ClientList::Elenco_Alfa);
+}
+
+} // namespace
+
+void TClienti::printList(const lists::ListQuery& query, const QString& title)
+{
+    reopen(reports.Qry_Ele_Cli, query);
+    reports.setListTitle(title);
+    setStampaTag(clients::kPlainList);
+    reports::showPreview(reports.Rep_Elenco_Alfa, dm_.platform(), this);
+}
+
+void TClienti::printCompact(const lists::ListQuery& query, const QString& title)
+{
+    reopen(reports.Qry_Ele_Cli, query);
+    printList(ClientList::Elenco_Compatto, title);
+}
+
+void TClienti::printLastOrders(const QString& title)
+{
+    reopen(reports.Qry_Ult_Ord_Cli, lists::lastOrdersQuery());
+    reports.setCompactTitle(title);
+    reports::showPreview(reports.Rep_Elenco_Compatto_UO, dm_.platform(), this);
+}
+
+void TClienti::printYearComparison(const lists::ListQuery& query, const QString& title)
+{
+    reopen(reports.Qry_Ele_Comp_Ord, query);
+    printList(ClientList::Ele_Comp_Ord, title);
 }
 
 void TClienti::printList(ClientList list, const QString& title)

@@ -138,13 +138,13 @@ void TClienti::buildToolbar(QVBoxLayout* layout)
             [this] { reports::showPreview(reports.Rep_DitteUtilizzate, dm_.platform(), this); });
     QMenu* lists = MenuStampe->addMenu(QStringLiteral("Elenco &Clienti"));
     lists->setObjectName(QStringLiteral("MenuElencoClienti"));
-    const auto order = [this, lists](const char* name, const QString& text, clients::ListOrder o) {
+    const auto order = [this, lists](const char* name, const QString& text, lists::SortKey o) {
         connect(menuItem(lists, name, text), &QAction::triggered, this, [this, o] { printClientList(o); });
     };
-    order("act_OrdAlfabetico", QStringLiteral("Ordinamento &Alfabetico"), clients::ListOrder::Alfabetico);
-    order("act_OrdCap", QStringLiteral("Ordinamento &CAP"), clients::ListOrder::Cap);
-    order("act_OrdZona", QStringLiteral("Ordinamento &Zona"), clients::ListOrder::Zona);
-    order("act_OrdProvincia", QStringLiteral("Ordinamento &Provincia"), clients::ListOrder::Provincia);
+    order("act_OrdAlfabetico", QStringLiteral("Ordinamento &Alfabetico"), lists::SortKey::None);
+    order("act_OrdCap", QStringLiteral("Ordinamento &CAP"), lists::SortKey::Cap);
+    order("act_OrdZona", QStringLiteral("Ordinamento &Zona"), lists::SortKey::Zona);
+    order("act_OrdProvincia", QStringLiteral("Ordinamento &Provincia"), lists::SortKey::Provincia);
     lists->addSeparator();
     const auto dialog = [this, lists](const char* name, const QString& text, const char* className) {
         QAction* a = menuItem(lists, name, text);

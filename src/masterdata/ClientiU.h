@@ -6,6 +6,7 @@
 #include "db/Dataset.h"
 #include "masterdata/ClientQueries.h"
 #include "masterdata/ClientReports.h"
+#include "masterdata/ClientListPrinter.h"
 #include "masterdata/ClientWindowView.h"
 
 #include <QtCore/QSet>
@@ -37,7 +38,7 @@ class DbNavigator;
 
 namespace masterdata {
 
-class TClienti : public QDialog, public ClientWindowView {
+class TClienti : public QDialog, public ClientWindowView, public ClientListPrinter {
     Q_OBJECT
 public:
     explicit TClienti(app::TDM_Tarsello& dm, QWidget* owner = nullptr);
@@ -113,6 +114,12 @@ public:
     void printList(ClientList list, const QString& title = {}) override;
     QWidget* ownerWidget() override { return this; }
 
+    // --- what the list dialogs print through this window ---
+    void printList(const lists::ListQuery& query, const QString& title) override;
+    void printCompact(const lists::ListQuery& query, const QString& title) override;
+    void printLastOrders(const QString& title) override;
+    void printYearComparison(const lists::ListQuery& query, const QString& title) override;
+
     // --- actions of the buttons and menus ---
     void Btn_Mappa_Click();
     void Btn_MailClick();
@@ -125,7 +132,7 @@ public:
     // Opens a window of another area on the current client (refused while the client is edited).
     void openForClient(const QString& className);
     void Trova_Clienti();
-    void printClientList(clients::ListOrder order);
+    void printClientList(lists::SortKey order);
     // Closing, refused while the client or a detail row is edited.
     void reject() override;
 

@@ -1,5 +1,8 @@
 #include "ClientWindowFixture.h"
 
+#include "masterdata/ClientListDialogs.h"
+#include "masterdata/Cliente_RicercaU.h"
+#include "masterdata/MasterDataWindows.h"
 #include "reports/ReportOutput.h"
 #include "shell/WebMap.h"
 #include "widgets/DbNavigator.h"
@@ -7,6 +10,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QAction>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
@@ -200,4 +205,41 @@ TEST_F(ClientWindowFixture, ThePrincipalsUsedSumTheNetRowsOfOrdersAndQuotations)
     EXPECT_TRUE(text.contains(QStringLiteral("Tot. ordinato : € 135,50")));
     EXPECT_TRUE(text.contains(QStringLiteral("Tot. provvigione : € 8,00")));
     EXPECT_FALSE(text.contains(QStringLiteral("999")));
+}
+
+TEST_F(ClientWindowFixture, TheListDialogsAndTheSearchWorkThroughTheClientWindow)
+{
+    const qint64 rossi = addClient(QStringLiteral("C1"), QStringLiteral("Rossi Srl"), QStringLiteral(", Contatto"), {QStringLiteral("Mario")});
+    addClient(QStringLiteral("C2"), QStringLiteral("Bianchi Spa"));
+    addRow(addOrder(rossi, 1), QStringLiteral("N"), 250, 0, 10);
+    masterdata::registerMasterDataWindows(c.dm().windows());
+    masterdata::TClienti& w = window();
+
+    // The agent's list with the last order of each client, printed by the client window.
+    c.fakes.windows.onModal = [&](QDialog& d) {
+        auto& dialog = dynamic_cast<masterdata::TFiltra_SubAgente&>(d);
+        EXPECT_EQ(dialog.printer, static_cast<masterdata::ClientListPrinter*>(&w));
+        dialog.CB_TipoStampa->setCurrentIndex(2);
+        dialog.Btn_Stampa->click();
+        return dialog.result();
+    };
+    w.findChild<QAction*>(QStringLiteral("act_PerSubAgente"))->trigger();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ultimi.pdf"));
+    ASSERT_TRUE(reports::writePdf(w.reports.Rep_Elenco_Compatto_UO, pdf).ok);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Tot Ult Ord")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Rossi Srl")));
+    EXPECT_TRUE(text.contains(QStringLiteral("€ 250,00")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Bianchi Spa")));   // no order
+
+    // The advanced search moves the client window to the client chosen.
+    c.fakes.windows.onModal = [&](QDialog& d) {
+        auto& search = dynamic_cast<masterdata::TCliente_Ricerca&>(d);
+        search.Clienti.locate(QStringLiteral("CodCli"), QStringLiteral("C1"));
+        search.Btn_Posiziona->click();
+        return search.result();
+    };
+    w.findChild<QAction*>(QStringLiteral("act_RicercaAvanzata"))->trigger();
+    EXPECT_EQ(w.tb_Clienti.field(QStringLiteral("CodCli")).asString(), QStringLiteral("C1"));
 }
