@@ -1,7 +1,7 @@
 // The client window over a large client base: opening, moving to another client and saving one stay
 // quick because only the current client's detail rows are read.
 
-#include "common/LargeClientBase.h"
+#include "clientbase/ClientBase.h"
 #include "common/TestContext.h"
 #include "masterdata/ClientiU.h"
 #include "widgets/DbNavigator.h"
@@ -14,7 +14,7 @@ TEST(ClientWindowTiming, OpensMovesAndSavesQuicklyWithTenThousandClients)
 {
     testing_support::TestContext c;
     c.connected();
-    testing_support::fillClientBase(c.db(), 10000);
+    clientbase::fillClientBase(c.db(), 10000);
 
     QElapsedTimer t;
     t.start();

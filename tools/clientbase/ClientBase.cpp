@@ -1,8 +1,8 @@
-#include "common/LargeClientBase.h"
+#include "clientbase/ClientBase.h"
 
 #include "db/Database.h"
 
-namespace testing_support {
+namespace clientbase {
 
 void fillClientBase(db::Database& db, int clients)
 {
@@ -32,4 +32,4 @@ void fillClientBase(db::Database& db, int clients)
     tx.commit();
 }
 
-} // namespace testing_support
+} // namespace clientbase

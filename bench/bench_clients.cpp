@@ -1,0 +1,72 @@
+// The client window over 20 000 generated clients (each with two places, three contacts and three
+// principal rows): opening it, moving to the next client and saving a client.
+// Run on an optimised build without sanitizers: QT_QPA_PLATFORM=offscreen bench_clients
+
+#include "clientbase/ClientBase.h"
+#include "common/TestContext.h"
+#include "masterdata/ClientiU.h"
+#include "widgets/DbNavigator.h"
+
+#include <QtWidgets/QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kClients = 20000;
+
+testing_support::TestContext& context()
+{
+    static testing_support::TestContext* c = [] {
+        auto* ctx = new testing_support::TestContext;
+        ctx->connected();
+        clientbase::fillClientBase(ctx->db(), kClients);
+        return ctx;
+    }();
+    return *c;
+}
+
+void BM_OpenClientWindow(benchmark::State& state)
+{
+    testing_support::TestContext& c = context();
+    for (auto _ : state) {
+        masterdata::TClienti w(c.dm());
+        benchmark::DoNotOptimize(w.tb_Clienti.recordCount());
+    }
+}
+BENCHMARK(BM_OpenClientWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_MoveToNextClient(benchmark::State& state)
+{
+    testing_support::TestContext& c = context();
+    masterdata::TClienti w(c.dm());
+    for (auto _ : state) {
+        w.DBNScroll->run(widgets::DbNavigator::Next);
+        benchmark::DoNotOptimize(w.Rubrica.recordCount());
+    }
+}
+BENCHMARK(BM_MoveToNextClient)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_SaveClient(benchmark::State& state)
+{
+    testing_support::TestContext& c = context();
+    masterdata::TClienti w(c.dm());
+    int n = 0;
+    for (auto _ : state) {
+        w.DBNEdit->run(widgets::DbNavigator::Edit);
+        w.tb_Clienti.field(QStringLiteral("Tel")).setValue(QStringLiteral("02 %1").arg(++n));
+        w.DBNEdit->run(widgets::DbNavigator::Post);
+    }
+}
+BENCHMARK(BM_SaveClient)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
