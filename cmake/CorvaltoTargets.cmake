@@ -25,7 +25,15 @@ function(corvalto_add_library name)
   corvalto_setup_target(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  corvalto_precompile(${name})
+endfunction()
+
+# Precompiled Qt headers keep the test and debug builds short. GCC 12 crashes on some sources compiled
+# against the precompiled header at -O3, so the optimised build goes without it.
+function(corvalto_precompile target)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  endif()
 endfunction()
 
 # corvalto_add_test(name [LIBS ...]): one GoogleTest executable of every source in the folder.
@@ -36,7 +44,7 @@ function(corvalto_add_test name)
   corvalto_setup_target(${name})
   target_link_libraries(${name} PRIVATE corvalto_testmain ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  corvalto_precompile(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -2,6 +2,7 @@
 
 #include "platform/ShellOpener.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
 namespace platform {

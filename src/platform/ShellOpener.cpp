@@ -1,5 +1,6 @@
 #include "platform/ShellOpener.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 #include <QtCore/QUrlQuery>

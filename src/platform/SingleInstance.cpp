@@ -1,5 +1,6 @@
 #include "platform/SingleInstance.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QLockFile>
 
 namespace platform {

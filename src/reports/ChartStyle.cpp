@@ -1,5 +1,6 @@
 #include "reports/ChartStyle.h"
 
+#include <QtCore/QLocale>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtGui/QPixmap>
