@@ -560,8 +560,8 @@ void Dataset::computeAllCalculated()
 
 int Dataset::compareRows(const Row& a, const Row& b) const
 {
-    for (const QString& spec : sort_) {
-        const QStringList parts = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& key : sort_) {
+        const QStringList parts = key.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (parts.isEmpty())
             continue;
         const int i = fieldIndex(parts.first());

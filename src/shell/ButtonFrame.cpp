@@ -27,11 +27,11 @@ QPushButton* ButtonFrame::addButton(const char* name, const QString& caption, QS
     return button;
 }
 
-QPushButton* ButtonFrame::addWindowButton(const WindowButton& spec)
+QPushButton* ButtonFrame::addWindowButton(const WindowButton& description)
 {
-    QPushButton* button = addButton(spec.name, QString::fromUtf8(spec.caption), spec.picture);
-    const QString window = QString::fromUtf8(spec.window);
-    const app::Placement placement = spec.placement;
+    QPushButton* button = addButton(description.name, QString::fromUtf8(description.caption), description.picture);
+    const QString window = QString::fromUtf8(description.window);
+    const app::Placement placement = description.placement;
     connect(button, &QPushButton::clicked, this, [this, window, placement] { openWindow(window, placement); });
     return button;
 }

@@ -17,7 +17,7 @@ namespace {
 const QString kCreate = QStringLiteral("premere il bottone Crea Nuovo");
 const QString kConfirm = QStringLiteral("al termine confermare premendo\r\nil bottone Conferma ");
 
-ReminderSpec masterData(const char* className, const char* caption, const char* first, const char* file, const char* line)
+Reminder masterData(const char* className, const char* caption, const char* first, const char* file, const char* line)
 {
     return {QString::fromUtf8(className), QString::fromUtf8(caption),
             {{QString::fromUtf8(first) + QStringLiteral("\r\n") + kCreate, ReminderPicture::CreaNuovo},
@@ -27,43 +27,43 @@ ReminderSpec masterData(const char* className, const char* caption, const char* 
 
 } // namespace
 
-const ReminderSpec& anagAgente()
+const Reminder& anagAgente()
 {
-    static const ReminderSpec spec = masterData("TPromemoriaAnagAge", "Compilazione Anagrafica Agente",
+    static const Reminder reminder = masterData("TPromemoriaAnagAge", "Compilazione Anagrafica Agente",
                                                 "Per creare un nuovo Agente", "PromAnagAge.txt",
                                                 "Ok Non visualizzo più la richiesta di aiuto compilazione Agente ...");
-    return spec;
+    return reminder;
 }
 
-const ReminderSpec& anagClienti()
+const Reminder& anagClienti()
 {
-    static const ReminderSpec spec = masterData("TPromemoriaAnagCli", "Compilazione Anagrafica Clienti",
+    static const Reminder reminder = masterData("TPromemoriaAnagCli", "Compilazione Anagrafica Clienti",
                                                 "Per creare un nuovo Cliente", "PromAnagCli.txt",
                                                 "Ok Non visualizzo più la richiesta di aiuto compilazione cliente ...");
-    return spec;
+    return reminder;
 }
 
-const ReminderSpec& anagDitta()
+const Reminder& anagDitta()
 {
-    static const ReminderSpec spec = masterData("TPromemoriaAnagDitta", "Compilazione Anagrafica Ditta",
+    static const Reminder reminder = masterData("TPromemoriaAnagDitta", "Compilazione Anagrafica Ditta",
                                                 "Per creare una nuova Ditta", "PromAnagDitta.txt",
                                                 "Ok Non visualizzo più la richiesta di aiuto compilazione Ditta ...");
-    return spec;
+    return reminder;
 }
 
-const ReminderSpec& tabListino()
+const Reminder& tabListino()
 {
-    static const ReminderSpec spec{
+    static const Reminder reminder{
         QStringLiteral("TPromemoriaTabListino"),
         QStringLiteral(".... inserimento Articoli in Listino"),
         {{QStringLiteral(".... a questo punto inserire uno\r\no più articoli nel Listino Articoli")}},
         {QStringLiteral("PromTabListino.txt"), QStringLiteral("Ok Non visualizzo più la richiesta di aiuto compilazione Listino ...")}};
-    return spec;
+    return reminder;
 }
 
-const ReminderSpec& testaOrdine()
+const Reminder& testaOrdine()
 {
-    static const ReminderSpec spec{
+    static const Reminder reminder{
         QStringLiteral("TPromemoriaTestaOrdine"),
         QStringLiteral("Compilazione Ordine"),
         {{QStringLiteral("Per creare un nuovo Ordine\r\n") + kCreate, ReminderPicture::CreaNuovo},
@@ -71,17 +71,17 @@ const ReminderSpec& testaOrdine()
                          "il numero progressivo dell'ordine")},
          {kConfirm, ReminderPicture::Conferma}},
         {QStringLiteral("PromTestaOrdine.txt"), QStringLiteral("Ok Non visualizzo più la richiesta di aiuto compilazione ordine...")}};
-    return spec;
+    return reminder;
 }
 
-const ReminderSpec& ordine()
+const Reminder& ordine()
 {
-    static const ReminderSpec spec{
+    static const Reminder reminder{
         QStringLiteral("TPromemoriaOrdine"),
         QStringLiteral("Compilazione Ordine"),
         {{QStringLiteral("Per inserire o aggiungere nuovi articoli\r\nnell'ordine premere il bottone Listino")}},
         {QStringLiteral("PromOrdine.txt"), QStringLiteral("Ok Non visualizzo più la richiesta di aiuto compilazione ordine...")}};
-    return spec;
+    return reminder;
 }
 
 } // namespace reminders
@@ -95,14 +95,14 @@ QStyle::StandardPixmap pictureOf(ReminderPicture picture)
 
 } // namespace
 
-TPromemoria::TPromemoria(const ReminderSpec& spec, app::TDM_Tarsello& dm, QWidget* owner)
-    : ReminderDialog(spec.marker, dm, owner)
+TPromemoria::TPromemoria(const Reminder& reminder, app::TDM_Tarsello& dm, QWidget* owner)
+    : ReminderDialog(reminder.marker, dm, owner)
 {
-    setObjectName(spec.className.mid(1));
-    setWindowTitle(spec.caption);
+    setObjectName(reminder.className.mid(1));
+    setWindowTitle(reminder.caption);
     auto* layout = new QGridLayout(this);
     int row = 0;
-    for (const ReminderLine& line : spec.lines) {
+    for (const ReminderLine& line : reminder.lines) {
         if (line.picture != ReminderPicture::None) {
             auto* picture = new QLabel(this);
             picture->setPixmap(style()->standardIcon(pictureOf(line.picture)).pixmap(32, 32));
@@ -120,15 +120,15 @@ TPromemoria::TPromemoria(const ReminderSpec& spec, app::TDM_Tarsello& dm, QWidge
     layout->addWidget(ok, row + 1, 1, Qt::AlignRight);
 }
 
-bool showReminder(const ReminderSpec& spec, app::TDM_Tarsello& dm, QWidget* owner)
+bool showReminder(const Reminder& reminder, app::TDM_Tarsello& dm, QWidget* owner)
 {
-    if (dm.paths().markerExists(spec.marker.file))
+    if (dm.paths().markerExists(reminder.marker.file))
         return false;
-    TPromemoria reminder(spec, dm, owner);
-    reminder.adjustSize();
+    TPromemoria window(reminder, dm, owner);
+    window.adjustSize();
     if (owner)
-        reminder.move(owner->window()->geometry().center() - reminder.rect().center());
-    dm.platform().windows->showModal(reminder);
+        window.move(owner->window()->geometry().center() - window.rect().center());
+    dm.platform().windows->showModal(window);
     return true;
 }
 

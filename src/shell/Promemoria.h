@@ -16,7 +16,7 @@ struct ReminderLine {
     ReminderPicture picture = ReminderPicture::None;
 };
 
-struct ReminderSpec {
+struct Reminder {
     QString className;   // e.g. "TPromemoriaAnagAge"
     QString caption;
     QList<ReminderLine> lines;
@@ -24,21 +24,21 @@ struct ReminderSpec {
 };
 
 namespace reminders {
-const ReminderSpec& anagAgente();      // the agent window
-const ReminderSpec& anagClienti();     // the client window
-const ReminderSpec& anagDitta();       // the principals window
-const ReminderSpec& tabListino();      // the price list of a new principal
-const ReminderSpec& testaOrdine();     // the order header
-const ReminderSpec& ordine();          // the order rows
+const Reminder& anagAgente();      // the agent window
+const Reminder& anagClienti();     // the client window
+const Reminder& anagDitta();       // the principals window
+const Reminder& tabListino();      // the price list of a new principal
+const Reminder& testaOrdine();     // the order header
+const Reminder& ordine();          // the order rows
 } // namespace reminders
 
 class TPromemoria : public ReminderDialog {
     Q_OBJECT
 public:
-    TPromemoria(const ReminderSpec& spec, app::TDM_Tarsello& dm, QWidget* owner);
+    TPromemoria(const Reminder& reminder, app::TDM_Tarsello& dm, QWidget* owner);
 };
 
 // Shows the reminder modally, centred on its owner, unless its marker exists; true when shown.
-bool showReminder(const ReminderSpec& spec, app::TDM_Tarsello& dm, QWidget* owner);
+bool showReminder(const Reminder& reminder, app::TDM_Tarsello& dm, QWidget* owner);
 
 } // namespace shell

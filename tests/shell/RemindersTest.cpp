@@ -26,7 +26,7 @@ QString markerText(const TestContext& c, const QString& file)
 TEST(Reminder, ShownUntilTheUserAsksNotToBeRemindedAgain)
 {
     TestContext c;
-    const shell::ReminderSpec& spec = shell::reminders::anagAgente();
+    const shell::Reminder& reminder = shell::reminders::anagAgente();
     QWidget owner;
     int shown = 0;
     bool tick = false;
@@ -37,13 +37,13 @@ TEST(Reminder, ShownUntilTheUserAsksNotToBeRemindedAgain)
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
         return d.result();
     };
-    EXPECT_TRUE(shell::showReminder(spec, c.dm(), &owner));   // not ticked: nothing written
+    EXPECT_TRUE(shell::showReminder(reminder, c.dm(), &owner));   // not ticked: nothing written
     EXPECT_FALSE(c.dm().paths().markerExists(QStringLiteral("PromAnagAge.txt")));
     tick = true;
-    EXPECT_TRUE(shell::showReminder(spec, c.dm(), &owner));
+    EXPECT_TRUE(shell::showReminder(reminder, c.dm(), &owner));
     EXPECT_EQ(markerText(c, QStringLiteral("PromAnagAge.txt")),
               QStringLiteral("Ok Non visualizzo più la richiesta di aiuto compilazione Agente ...\r\n"));
-    EXPECT_FALSE(shell::showReminder(spec, c.dm(), &owner));
+    EXPECT_FALSE(shell::showReminder(reminder, c.dm(), &owner));
     EXPECT_EQ(shown, 2);
 }
 
