@@ -47,4 +47,10 @@ void throwSqliteError(int extendedCode, const QString& message)
     }
 }
 
+bool isUniqueViolation(const Error& error)
+{
+    const auto* constraint = dynamic_cast<const ConstraintError*>(&error);
+    return constraint && constraint->kind() == ConstraintError::Kind::Unique;
+}
+
 } // namespace db

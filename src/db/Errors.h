@@ -54,4 +54,7 @@ public:
 // Maps an SQLite result code (extended) and message to the matching error and throws it.
 [[noreturn]] void throwSqliteError(int extendedCode, const QString& message);
 
+// True when the error is a violated unique key (a duplicate code or name).
+bool isUniqueViolation(const Error& error);
+
 } // namespace db

@@ -22,6 +22,7 @@ const std::vector<MigrationStep>& migrationSteps()
           QStringLiteral(":/db/schema/invoicing.sql"), QStringLiteral(":/db/schema/statistics.sql"),
           QStringLiteral(":/db/schema/visits.sql"), QStringLiteral(":/db/schema/exchange.sql"),
           QStringLiteral(":/db/schema/office.sql")}},
+        {3, {QStringLiteral(":/db/schema/masterdata_places.sql")}},
     };
     return steps;
 }

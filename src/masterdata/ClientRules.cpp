@@ -28,12 +28,6 @@ bool blank(const QVariant& value)
     return value.toString().trimmed().isEmpty();
 }
 
-bool isUniqueViolation(const db::Error& error)
-{
-    const auto* constraint = dynamic_cast<const db::ConstraintError*>(&error);
-    return constraint && constraint->kind() == db::ConstraintError::Kind::Unique;
-}
-
 // Inserts a contact unless the client has one of that name; a failure leaves things as they were.
 void insertContactOnce(db::Database& db, qint64 idCliente, const QString& referente, const QString& email)
 {
@@ -101,7 +95,7 @@ QString checkBeforePost(db::Database& db, db::Dataset& client, const QDate& toda
 
 QString postErrorMessage(const db::Error& error)
 {
-    return isUniqueViolation(error) ? QStringLiteral("Si sta cercando di utilizzare un codice cliente già esistente.") : QString();
+    return db::isUniqueViolation(error) ? QStringLiteral("Si sta cercando di utilizzare un codice cliente già esistente.") : QString();
 }
 
 void InserisciDirezioneRubrica(db::Database& db, qint64 idCliente, const QString& email)
@@ -132,11 +126,6 @@ QString findDependents(db::Database& db, qint64 idCliente)
     return {};
 }
 
-void removeDeliveryPlaces(db::Database& db, qint64 idCliente)
-{
-    db.exec(QStringLiteral("DELETE FROM DestCliente WHERE IdCliente = ?"), {idCliente});
-}
-
 void applyNewCodeDefaults(db::Dataset& clienteDitta, const QString& codCli)
 {
     for (const char* field : {"Sc1Cli", "Sc2Cli", "Sc3Cli"})
@@ -152,7 +141,7 @@ QString checkCodeBeforePost(db::Dataset& clienteDitta)
 
 QString codePostErrorMessage(const db::Error& error)
 {
-    return isUniqueViolation(error) ? QStringLiteral("Il cliente ha già un codice presso questa ditta.") : QString();
+    return db::isUniqueViolation(error) ? QStringLiteral("Il cliente ha già un codice presso questa ditta.") : QString();
 }
 
 void applyNewTransportDefaults(db::Dataset& clienteTraspOrd)
@@ -180,7 +169,7 @@ QString checkContactBeforePost(db::Dataset& rubrica)
 
 QString contactPostErrorMessage(const db::Error& error)
 {
-    return isUniqueViolation(error) ? QStringLiteral("Si sta cercando di registrare un referente già esistente.") : QString();
+    return db::isUniqueViolation(error) ? QStringLiteral("Si sta cercando di registrare un referente già esistente.") : QString();
 }
 
 } // namespace clients

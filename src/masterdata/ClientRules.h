@@ -45,11 +45,9 @@ void copyContactsToRubrica(db::Database& db, qint64 idCliente, const QString& co
 // The zones already given to clients, for the zone list.
 QStringList CaricaZone(db::Database& db);
 
-// Before a client is deleted: the refusal when an order or quotation names it, else "".
+// Before a client is deleted: the refusal when an order or quotation names it, else "". Its detail
+// rows and delivery places go with it, in the same statement (the database's cascades and trigger).
 QString findDependents(db::Database& db, qint64 idCliente);
-// After a client is deleted: its delivery places, which are not tied to it by a relation (the other
-// detail rows go with the client).
-void removeDeliveryPlaces(db::Database& db, qint64 idCliente);
 
 // Detail rows.
 void applyNewCodeDefaults(db::Dataset& clienteDitta, const QString& codCli);        // ClienteDitta

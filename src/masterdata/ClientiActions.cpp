@@ -127,7 +127,7 @@ void TClienti::Btn_CambioSubAgeClick()
     } catch (const std::exception& e) {
         dm_.messages().standardError(this, QString::fromUtf8(e.what()));
     }
-    if (!tb_Clienti.isEditing())
+    if (!anyTableEditing())
         tb_Clienti.requery();
 }
 

@@ -125,6 +125,7 @@ void TClienti::buildToolbar(QVBoxLayout* layout)
     DBNScroll->setObjectName(QStringLiteral("DBNScroll"));
     DBNScroll->setButtons(widgets::DbNavigator::moveButtons());
     DBNScroll->setMasterDataHints();
+    DBNScroll->setMessages(&dm_.messages());
     bar->addWidget(DBNEdit);
     bar->addWidget(DBNScroll);
     layout->addLayout(bar);
@@ -311,6 +312,7 @@ void TClienti::buildPages(QVBoxLayout* layout)
         g->setObjectName(QString::fromLatin1(name));
         g->setColumns(std::move(columns));
         g->setDataset(&rows);
+        g->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e.message()); };
         detailGrids_.push_back(g);
         return g;
     };

@@ -151,12 +151,8 @@ void TClienti::setUpClientEvents()
         QApplication::restoreOverrideCursor();
         if (!confirmed)
             throw db::Abort();
-        deletingId_ = id;
     };
-    tb_Clienti.afterDelete = [this, &db](db::Dataset&) {
-        clients::removeDeliveryPlaces(db, deletingId_);
-        loadZones();
-    };
+    tb_Clienti.afterDelete = [this](db::Dataset&) { loadZones(); };
     connect(&tb_Clienti, &db::Dataset::stateChanged, this, &TClienti::clientStateChanged);
     connect(&tb_Clienti, &db::Dataset::scrolled, this, &TClienti::showHourStyles);
     connect(&tb_Clienti, &db::Dataset::recordChanged, this, &TClienti::showHourStyles);
@@ -284,9 +280,19 @@ void TClienti::pageChanging(int index)
     currentPage_ = index;
 }
 
+bool TClienti::anyTableEditing() const
+{
+    for (const db::Dataset* d : {&tb_Clienti, &DestCliente, &ClienteDitta, &ClienteTraspOrd, &Rubrica, &AllegatiCliente}) {
+        if (d->isEditing())
+            return true;
+    }
+    return false;
+}
+
 bool TClienti::refuseWhileEditing()
 {
-    if (!tb_Clienti.isEditing())
+    // A detail row being edited counts too: moving or reading the client again would save it unasked.
+    if (!anyTableEditing())
         return false;
     dm_.messages().warning(this, kTerminare);
     return true;
@@ -295,13 +301,10 @@ bool TClienti::refuseWhileEditing()
 bool TClienti::refuseClose()
 {
     // A detail row being edited would be lost as well.
-    for (db::Dataset* d : {&tb_Clienti, &DestCliente, &ClienteDitta, &ClienteTraspOrd, &Rubrica, &AllegatiCliente}) {
-        if (d->isEditing()) {
-            dm_.messages().warning(this, QStringLiteral("Terminare le modifiche prima di uscire"));
-            return true;
-        }
-    }
-    return false;
+    if (!anyTableEditing())
+        return false;
+    dm_.messages().warning(this, QStringLiteral("Terminare le modifiche prima di uscire"));
+    return true;
 }
 
 void TClienti::changeEvent(QEvent* event)

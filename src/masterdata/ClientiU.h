@@ -150,6 +150,7 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
     void pageChanging(int index);
     bool refuseWhileEditing();
+    bool anyTableEditing() const;
     bool refuseClose();
     void loadZones();
     // ClientiPages.cpp
@@ -170,7 +171,6 @@ private:
     int vStampaTag_ = clients::kPlainList;
     bool activeClients_ = true;
     bool reminderShown_ = false;
-    qint64 deletingId_ = 0;
     bool resortAfterPost_ = false;
     int currentPage_ = 0;
     bool changingPage_ = false;

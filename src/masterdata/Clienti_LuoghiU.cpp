@@ -79,6 +79,7 @@ TClienti_LuoghiCons::TClienti_LuoghiCons(app::TDM_Tarsello& dm, db::Dataset& cli
     DBNScroll->setObjectName(QStringLiteral("DBNScroll"));
     DBNScroll->setButtons(widgets::DbNavigator::moveButtons());
     DBNScroll->setMasterDataHints();
+    DBNScroll->setMessages(&dm.messages());
     DBNScroll->setDataset(&DestCliente);
     navigators->addWidget(DBNEdit);
     navigators->addStretch(1);

@@ -137,7 +137,9 @@ void TGes_Lookup::FormCreate()
     if (table_.deleteMode == LookupDelete::Checked)
         tb_Lookup.beforeDelete = [this](db::Dataset& d) { BeforeDelete(d); };
     if (!table_.duplicateMessage.isEmpty()) {
-        tb_Lookup.onPostError = [this](db::Dataset&, const db::Error&) {
+        tb_Lookup.onPostError = [this](db::Dataset&, const db::Error& error) {
+            if (!db::isUniqueViolation(error))
+                return db::PostErrorAction::Fail;
             dm_.messages().error(this, table_.duplicateMessage);
             return db::PostErrorAction::Abort;
         };

@@ -3,7 +3,7 @@
 #include "app/DM_TarselloU.h"
 #include "masterdata/AgentRules.h"
 #include "masterdata/AgentReports.h"
-#include "masterdata/MasterDataParts.h"
+#include "masterdata/MasterDataShared.h"
 #include "reports/ReportPreview.h"
 #include "shell/DeleteCheck.h"
 #include "shell/Promemoria.h"

@@ -3,7 +3,7 @@
 #include "app/DM_TarselloU.h"
 #include "core/Format.h"
 #include "masterdata/AgentReports.h"
-#include "masterdata/MasterDataParts.h"
+#include "masterdata/MasterDataShared.h"
 #include "reports/ReportPreview.h"
 #include "masterdata/SubAgentRules.h"
 #include "shell/DeleteCheck.h"
@@ -167,7 +167,9 @@ void TSubRivova::wireSubRivova()
         messages.warning(this, refusal);
         throw db::Abort();
     };
-    SubRivova.onPostError = [this, &messages](db::Dataset&, const db::Error&) {
+    SubRivova.onPostError = [this, &messages](db::Dataset&, const db::Error& error) {
+        if (!db::isUniqueViolation(error))
+            return db::PostErrorAction::Fail;
         messages.error(this, QStringLiteral("Si sta cercando di utilizzare un Codice già esistente."));
         return db::PostErrorAction::Abort;
     };
@@ -196,7 +198,9 @@ void TSubRivova::wireDitte()
         messages.warning(this, refusal);
         throw db::Abort();
     };
-    SubRivova_Ditte.onPostError = [this, &messages](db::Dataset&, const db::Error&) {
+    SubRivova_Ditte.onPostError = [this, &messages](db::Dataset&, const db::Error& error) {
+        if (!db::isUniqueViolation(error))
+            return db::PostErrorAction::Fail;
         messages.error(this, QStringLiteral("Si sta cercando di utilizzare una Ditta già esistente."));
         return db::PostErrorAction::Abort;
     };
@@ -216,6 +220,12 @@ void TSubRivova::wireDitte()
             return true;
         saveSubAgent();
         return false;
+    };
+    // Moving away from a sub-agent being edited saves it the same way first; a refused save stays put.
+    Nav_Sposta->beforeAction = [this](widgets::DbNavigator::Button) {
+        if (Nav_Sposta->dataset() != &SubRivova || !SubRivova.isEditing())
+            return true;
+        return saveSubAgent();
     };
 }
 

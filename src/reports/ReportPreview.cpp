@@ -6,6 +6,7 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -158,6 +159,10 @@ ReportPreview* open(ReportPreview* preview, const platform::Platform& platform)
         return nullptr;
     }
     preview->setWindowState(preview->windowState() | Qt::WindowMaximized);
+    // Over a modal window (a window of the program opened from a frame, or a list dialog) a free-standing
+    // preview would take no input: it then waits on top until it is closed.
+    if (QApplication::activeModalWidget())
+        preview->setWindowModality(Qt::ApplicationModal);
     platform.windows->showModeless(*preview);
     return preview;
 }

@@ -160,3 +160,18 @@ TEST(AgentWindows, SubAgentSaveCarriesTheNewCodeAndRatesAreBounded)
 }
 
 } // namespace
+
+TEST(AgentWindows, MovingAwayFromAChangedCodeCarriesItToo)
+{
+    TestContext c;
+    c.connected();
+    c.db().exec(QStringLiteral("INSERT INTO SubRivova (CodSubAgente, SubAgente) VALUES ('S01', 'Anna'), ('S02', 'Bruno')"));
+    c.db().exec(QStringLiteral("INSERT INTO Cliente (CodCli, RagioneSociale, CodSubAge) VALUES ('C1', 'Rossi', 'S01')"));
+    masterdata::TSubRivova w(c.dm());
+    ASSERT_TRUE(w.SubRivova.locate(QStringLiteral("CodSubAgente"), QStringLiteral("S01")));
+    w.Nav_Modifica->run(Nav::Edit);
+    w.SubRivova.field(QStringLiteral("CodSubAgente")).setValue(QStringLiteral("S09"));
+    w.Nav_Sposta->run(Nav::Last);
+    EXPECT_FALSE(w.SubRivova.isEditing());
+    EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT CodSubAge FROM Cliente WHERE CodCli = 'C1'")).toString(), QStringLiteral("S09"));
+}

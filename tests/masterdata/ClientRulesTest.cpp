@@ -177,8 +177,7 @@ TEST_F(ClientFixture, DeletingAClientTakesItsDetailRowsAndPlaces)
         c.db().exec(QStringLiteral("INSERT INTO AllegatiCliente (IdCli, DocAllegato) VALUES (?, 'a.pdf')"), {client});
         c.db().exec(QStringLiteral("INSERT INTO DestCliente (IdCliente, Destinaz) VALUES (?, 'Magazzino')"), {client});
     }
-    c.db().exec(QStringLiteral("DELETE FROM Cliente WHERE IdCliente = ?"), {id});
-    clients::removeDeliveryPlaces(c.db(), id);
+    c.db().exec(QStringLiteral("DELETE FROM Cliente WHERE IdCliente = ?"), {id});   // one statement takes all
     for (const char* table : {"Rubrica WHERE IdCli", "ClienteDitta WHERE IdCli", "AllegatiCliente WHERE IdCli",
                               "DestCliente WHERE IdCliente"}) {
         EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM %1 = ?").arg(QLatin1String(table)), {id}).toInt(), 0) << table;

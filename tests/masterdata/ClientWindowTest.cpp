@@ -195,15 +195,21 @@ TEST_F(ClientWindowFixture, WindowsOfOtherAreasAreRefusedWhileTheClientIsEdited)
         {"mappa", [&] { w.Btn_Mappa->click(); }},
         {"mail", [&] { w.Btn_Mail->click(); }},
     };
-    w.DBNEdit->run(DbNavigator::Edit);
-    for (const auto& [name, action] : actions) {
-        c.fakes.messages.shown.clear();
-        action();
-        EXPECT_EQ(c.fakes.messages.texts(), QStringList{kTerminare}) << name;
+    // The client being edited, or only a contact row of it: both refuse the same way.
+    for (db::Dataset* edited : {&w.tb_Clienti, &w.Rubrica}) {
+        if (edited == &w.Rubrica)
+            w.Rubrica.append();
+        else
+            w.DBNEdit->run(DbNavigator::Edit);
+        for (const auto& [name, action] : actions) {
+            c.fakes.messages.shown.clear();
+            action();
+            EXPECT_EQ(c.fakes.messages.texts(), QStringList{kTerminare}) << name;
+        }
+        edited->cancel();
     }
     EXPECT_TRUE(c.fakes.windows.modal.empty());
     EXPECT_TRUE(c.fakes.shell.urls.empty());
-    w.DBNEdit->run(DbNavigator::Cancel);
 
     // Browsing, they go through the registry, which answers for the windows not built yet.
     c.fakes.messages.shown.clear();

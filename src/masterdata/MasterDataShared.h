@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the agent and sub-agent windows share: the title panel that follows the editing state, the
+// What the agent and sub-agent windows share: the title panel that follows the editing state, the
 // logo linked by path (choose, show), the exit / print / help buttons, and the refusal to close
 // while a record is being edited.
 

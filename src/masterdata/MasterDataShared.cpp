@@ -1,4 +1,4 @@
-#include "masterdata/MasterDataParts.h"
+#include "masterdata/MasterDataShared.h"
 
 #include "app/DM_TarselloU.h"
 #include "db/Dataset.h"
