@@ -12,6 +12,7 @@
 #include "masterdata/Clienti_LuoghiU.h"
 #include "masterdata/DeliveryPlaces.h"
 #include "reports/ReportPreview.h"
+#include "shell/MakerLinks.h"
 #include "shell/WebMap.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
@@ -43,9 +44,7 @@ void TClienti::Btn_MailClick()
         dm_.messages().warning(this, QStringLiteral("Indirizzo mail non valido."));
         return;
     }
-    const platform::ShellResult result = dm_.platform().shell->openUrl(platform::ShellOpener::mailtoUrl({address}));
-    if (!result.ok)
-        dm_.messages().warning(this, result.error);
+    shell::openLink(this, dm_.platform(), platform::ShellOpener::mailtoUrl({address}));
 }
 
 void TClienti::btn_Export_Click()
@@ -250,9 +249,7 @@ void TClienti::contactLinkClicked(int row)
     const QString address = Grid_Rubrica->datasetModel()->value(row, QStringLiteral("Email")).toString().trimmed();
     if (address.isEmpty())
         return;
-    const platform::ShellResult result = dm_.platform().shell->openUrl(platform::ShellOpener::mailtoUrl({address}));
-    if (!result.ok)
-        dm_.messages().warning(this, result.error);
+    shell::openLink(this, dm_.platform(), platform::ShellOpener::mailtoUrl({address}));
 }
 
 } // namespace masterdata

@@ -4,6 +4,7 @@
 
 #include "app/DM_TarselloU.h"
 #include "core/Format.h"
+#include "masterdata/MasterDataShared.h"
 #include "reports/ReportPreview.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbCheck.h"
@@ -15,7 +16,6 @@
 #include "widgets/DbNavigator.h"
 #include "widgets/FieldLink.h"
 #include "widgets/KeyFilter.h"
-#include "widgets/TitleFollowsState.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QCursor>
@@ -90,14 +90,7 @@ QAction* menuItem(QMenu* menu, const char* name, const QString& text)
 
 void TClienti::buildToolbar(QVBoxLayout* layout)
 {
-    PanTitolo = new QLabel(this);
-    PanTitolo->setObjectName(QStringLiteral("PanTitolo"));
-    QFont bold = PanTitolo->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 3);
-    PanTitolo->setFont(bold);
-    new widgets::TitleFollowsState(&tb_Clienti, QStringLiteral("Gestione Schede Clienti"),
-                                   [this](const QString& title) { PanTitolo->setText(title); }, this);
+    PanTitolo = makeTitlePanel(tb_Clienti, QStringLiteral("Gestione Schede Clienti"), this, QStringLiteral("PanTitolo"));
     layout->addWidget(PanTitolo);
 
     auto* bar = new QHBoxLayout;
@@ -116,16 +109,9 @@ void TClienti::buildToolbar(QVBoxLayout* layout)
                            Btn_CambioSubAge, Btn_Esposizione})
         bar->addWidget(b);
     bar->addStretch(1);
-    DBNEdit = new widgets::DbNavigator(this);
-    DBNEdit->setObjectName(QStringLiteral("DBNEdit"));
-    DBNEdit->setButtons(widgets::DbNavigator::editButtons());
-    DBNEdit->setMasterDataHints();
-    DBNEdit->setMessages(&dm_.messages());
-    DBNScroll = new widgets::DbNavigator(this);
-    DBNScroll->setObjectName(QStringLiteral("DBNScroll"));
-    DBNScroll->setButtons(widgets::DbNavigator::moveButtons());
-    DBNScroll->setMasterDataHints();
-    DBNScroll->setMessages(&dm_.messages());
+    const Navigators navigators = makeNavigators(dm_, this, nullptr, QStringLiteral("DBNEdit"), QStringLiteral("DBNScroll"));
+    DBNEdit = navigators.edit;
+    DBNScroll = navigators.move;
     bar->addWidget(DBNEdit);
     bar->addWidget(DBNScroll);
     layout->addLayout(bar);

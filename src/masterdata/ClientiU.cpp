@@ -2,6 +2,7 @@
 
 #include "app/DM_TarselloU.h"
 #include "masterdata/ClientRules.h"
+#include "masterdata/MasterDataShared.h"
 #include "shell/DeleteCheck.h"
 #include "shell/Promemoria.h"
 #include "widgets/DbEdit.h"
@@ -301,10 +302,7 @@ bool TClienti::refuseWhileEditing()
 bool TClienti::refuseClose()
 {
     // A detail row being edited would be lost as well.
-    if (!anyTableEditing())
-        return false;
-    dm_.messages().warning(this, QStringLiteral("Terminare le modifiche prima di uscire"));
-    return true;
+    return !mayClose(dm_, this, {&tb_Clienti, &DestCliente, &ClienteDitta, &ClienteTraspOrd, &Rubrica, &AllegatiCliente});
 }
 
 void TClienti::changeEvent(QEvent* event)

@@ -2,10 +2,10 @@
 
 #include "app/DM_TarselloU.h"
 #include "masterdata/DeliveryPlaces.h"
+#include "masterdata/MasterDataShared.h"
 #include "widgets/DbEdit.h"
 #include "widgets/DbNavigator.h"
 #include "widgets/KeyFilter.h"
-#include "widgets/TitleFollowsState.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QFormLayout>
@@ -53,14 +53,7 @@ TClienti_LuoghiCons::TClienti_LuoghiCons(app::TDM_Tarsello& dm, db::Dataset& cli
     DestCliente.open();
 
     auto* layout = new QVBoxLayout(this);
-    PanTitolo = new QLabel(this);
-    PanTitolo->setObjectName(QStringLiteral("PanTitolo"));
-    QFont bold = PanTitolo->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    PanTitolo->setFont(bold);
-    new widgets::TitleFollowsState(&DestCliente, QStringLiteral("Gestione Luoghi di consegna merce"),
-                                   [this](const QString& title) { PanTitolo->setText(title); }, this);
+    PanTitolo = makeTitlePanel(DestCliente, QStringLiteral("Gestione Luoghi di consegna merce"), this, QStringLiteral("PanTitolo"));
     auto* top = new QHBoxLayout;
     top->addWidget(PanTitolo, 1);
     Btn_Esci = new QPushButton(QStringLiteral("Esci"), this);
@@ -69,18 +62,9 @@ TClienti_LuoghiCons::TClienti_LuoghiCons(app::TDM_Tarsello& dm, db::Dataset& cli
     layout->addLayout(top);
 
     auto* navigators = new QHBoxLayout;
-    DBNEdit = new widgets::DbNavigator(this);
-    DBNEdit->setObjectName(QStringLiteral("DBNEdit"));
-    DBNEdit->setButtons(widgets::DbNavigator::editButtons());
-    DBNEdit->setMasterDataHints();
-    DBNEdit->setMessages(&dm.messages());
-    DBNEdit->setDataset(&DestCliente);
-    DBNScroll = new widgets::DbNavigator(this);
-    DBNScroll->setObjectName(QStringLiteral("DBNScroll"));
-    DBNScroll->setButtons(widgets::DbNavigator::moveButtons());
-    DBNScroll->setMasterDataHints();
-    DBNScroll->setMessages(&dm.messages());
-    DBNScroll->setDataset(&DestCliente);
+    const Navigators pair = makeNavigators(dm, this, &DestCliente, QStringLiteral("DBNEdit"), QStringLiteral("DBNScroll"));
+    DBNEdit = pair.edit;
+    DBNScroll = pair.move;
     navigators->addWidget(DBNEdit);
     navigators->addStretch(1);
     navigators->addWidget(DBNScroll);
@@ -118,10 +102,7 @@ void TClienti_LuoghiCons::showEvent(QShowEvent* event)
 
 bool TClienti_LuoghiCons::refuseWhileEditing()
 {
-    if (!DestCliente.isEditing())
-        return false;
-    dm_.messages().warning(this, QStringLiteral("Terminare le modifiche prima di uscire"));
-    return true;
+    return !mayClose(dm_, this, {&DestCliente});
 }
 
 void TClienti_LuoghiCons::closeEvent(QCloseEvent* event)

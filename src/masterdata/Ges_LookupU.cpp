@@ -3,12 +3,12 @@
 #include "app/DM_TarselloU.h"
 #include "core/Format.h"
 #include "masterdata/LookupReport.h"
+#include "masterdata/MasterDataShared.h"
 #include "reports/ReportPreview.h"
 #include "shell/DeleteCheck.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbNavigator.h"
-#include "widgets/TitleFollowsState.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QHBoxLayout>
@@ -44,26 +44,14 @@ TGes_Lookup::TGes_Lookup(const LookupTable& table, app::TDM_Tarsello& dm, QWidge
     setStyleSheet(QStringLiteral("QDialog#") + objectName() + QStringLiteral(" { border: 1px solid palette(dark); }"));
     tb_Lookup.setObjectName(QStringLiteral("tb_") + table_.table);
 
-    Pan_Titolo = new QLabel(this);
-    Pan_Titolo->setObjectName(QStringLiteral("Pan_Titolo"));
+    Pan_Titolo = makeTitlePanel(tb_Lookup, table_.title, this);
     Pan_Titolo->setAlignment(Qt::AlignCenter);
-    Pan_Titolo->setFrameShape(QFrame::Panel);
-    Pan_Titolo->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px; padding: 6px;"));
-    new widgets::TitleFollowsState(&tb_Lookup, table_.title, [this](const QString& t) { Pan_Titolo->setText(t); }, this);
 
     buildGrid();
 
-    Nav_Sposta = new widgets::DbNavigator(this);
-    Nav_Sposta->setObjectName(QStringLiteral("Nav_Sposta"));
-    Nav_Sposta->setButtons(widgets::DbNavigator::moveButtons());
-    Nav_Modifica = new widgets::DbNavigator(this);
-    Nav_Modifica->setObjectName(QStringLiteral("Nav_Modifica"));
-    Nav_Modifica->setButtons(widgets::DbNavigator::editButtons());
-    for (widgets::DbNavigator* nav : {Nav_Sposta, Nav_Modifica}) {
-        nav->setMasterDataHints();
-        nav->setMessages(&dm_.messages());
-        nav->setDataset(&tb_Lookup);
-    }
+    const Navigators navigators = makeNavigators(dm_, this, &tb_Lookup, QStringLiteral("Nav_Modifica"), QStringLiteral("Nav_Sposta"));
+    Nav_Modifica = navigators.edit;
+    Nav_Sposta = navigators.move;
     connect(Nav_Modifica, &widgets::DbNavigator::done, this, [this](widgets::DbNavigator::Button b) {
         if (b == widgets::DbNavigator::Insert)
             focusNewRecord();

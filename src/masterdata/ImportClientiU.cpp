@@ -2,16 +2,15 @@
 
 #include "app/DM_TarselloU.h"
 #include "masterdata/ClientImport.h"
+#include "shell/ActionButtons.h"
 #include "shell/FolderField.h"
 
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 namespace masterdata {
@@ -32,22 +31,12 @@ TImportClienti::TImportClienti(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(
     Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo2->setMinimumSize(560, 300);
     layout->addWidget(Memo2, 1);
-    auto* buttons = new QHBoxLayout;
-    btn_Guida = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), this);
-    btn_Guida->setObjectName(QStringLiteral("btn_Guida"));
-    btn_Guida->setToolTip(QStringLiteral("Guida"));
-    btn_Esegui = new QPushButton(QStringLiteral("Accetta"), this);
-    btn_Esegui->setObjectName(QStringLiteral("btn_Esegui"));
-    btn_Esci = new QPushButton(QStringLiteral("Annulla"), this);
-    btn_Esci->setObjectName(QStringLiteral("btn_Esci"));
-    buttons->addWidget(btn_Guida);
-    buttons->addStretch(1);
-    buttons->addWidget(btn_Esegui);
-    buttons->addWidget(btn_Esci);
-    layout->addLayout(buttons);
+    const shell::ActionButtons buttons =
+        shell::addActionButtons(*this, *layout, QStringLiteral("Accetta"), *dm.platform().help, kHelpContext);
+    btn_Guida = buttons.btn_Guida;
+    btn_Esegui = buttons.btn_Esegui;
+    btn_Esci = buttons.btn_Esci;
     connect(btn_Esegui, &QPushButton::clicked, this, &TImportClienti::btn_EseguiClick);
-    connect(btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btn_Guida, &QPushButton::clicked, this, [this] { dm_.platform().help->showContext(this, kHelpContext); });
 }
 
 void TImportClienti::btn_EseguiClick()

@@ -3,6 +3,7 @@
 #include "app/DM_TarselloU.h"
 #include "db/Dataset.h"
 #include "shell/Vis_Immagine_ProdU.h"
+#include "widgets/DbNavigator.h"
 #include "widgets/TitleFollowsState.h"
 
 #include <QtWidgets/QLabel>
@@ -10,10 +11,10 @@
 
 namespace masterdata {
 
-QLabel* makeTitlePanel(db::Dataset& table, const QString& title, QWidget* parent)
+QLabel* makeTitlePanel(db::Dataset& table, const QString& title, QWidget* parent, const QString& name)
 {
     auto* panel = new QLabel(parent);
-    panel->setObjectName(QStringLiteral("Pan_Titolo"));
+    panel->setObjectName(name);
     QFont font = panel->font();
     font.setBold(true);
     font.setPointSize(font.pointSize() + 4);
@@ -22,6 +23,23 @@ QLabel* makeTitlePanel(db::Dataset& table, const QString& title, QWidget* parent
     panel->setMargin(6);
     new widgets::TitleFollowsState(&table, title, [panel](const QString& t) { panel->setText(t); }, panel);
     return panel;
+}
+
+Navigators makeNavigators(app::TDM_Tarsello& dm, QWidget* parent, db::Dataset* table, const QString& editName,
+                          const QString& moveName)
+{
+    Navigators n{new widgets::DbNavigator(parent), new widgets::DbNavigator(parent)};
+    n.edit->setObjectName(editName);
+    n.edit->setButtons(widgets::DbNavigator::editButtons());
+    n.move->setObjectName(moveName);
+    n.move->setButtons(widgets::DbNavigator::moveButtons());
+    for (widgets::DbNavigator* nav : {n.edit, n.move}) {
+        nav->setMasterDataHints();
+        nav->setMessages(&dm.messages());
+        if (table)
+            nav->setDataset(table);
+    }
+    return n;
 }
 
 void chooseLogo(app::TDM_Tarsello& dm, QWidget* owner, db::Dataset& table, const QString& field)
@@ -62,12 +80,15 @@ QPushButton* makeToolButton(const QString& name, const QString& text, const QStr
     return button;
 }
 
-bool mayClose(app::TDM_Tarsello& dm, QWidget* owner, const db::Dataset& table)
+bool mayClose(app::TDM_Tarsello& dm, QWidget* owner, std::initializer_list<const db::Dataset*> tables)
 {
-    if (!table.isEditing())
-        return true;
-    dm.messages().warning(owner, QStringLiteral("Terminare le modifiche prima di uscire"));
-    return false;
+    for (const db::Dataset* table : tables) {
+        if (table->isEditing()) {
+            dm.messages().warning(owner, QStringLiteral("Terminare le modifiche prima di uscire"));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace masterdata

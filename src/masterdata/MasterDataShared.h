@@ -1,9 +1,10 @@
 #pragma once
-// What the agent and sub-agent windows share: the title panel that follows the editing state, the
-// logo linked by path (choose, show), the exit / print / help buttons, and the refusal to close
-// while a record is being edited.
+// What the master-data windows share: the title panel that follows the editing state, the two
+// navigators, the logo linked by path (choose, show), the exit / print / help buttons, and the refusal
+// to close while a record is being edited.
 
 #include <QtCore/QString>
+#include <initializer_list>
 
 class QLabel;
 class QPushButton;
@@ -15,11 +16,25 @@ class TDM_Tarsello;
 namespace db {
 class Dataset;
 }
+namespace widgets {
+class DbNavigator;
+}
 
 namespace masterdata {
 
-// A bold title panel "Pan_Titolo" showing `title` + " (Lettura)" / " (Modifica)" as `table` browses or edits.
-QLabel* makeTitlePanel(db::Dataset& table, const QString& title, QWidget* parent);
+// A bold title panel showing `title` + " (Lettura)" / " (Modifica)" as `table` browses or edits.
+QLabel* makeTitlePanel(db::Dataset& table, const QString& title, QWidget* parent,
+                       const QString& name = QStringLiteral("Pan_Titolo"));
+
+// The navigator that edits ("Crea Nuovo", "Cancella", "Modifica", "Conferma", "Annulla le modifiche
+// apportate") and the one that moves ("Primo" ... "Ultimo"), with the master-data hints, reporting
+// save failures to the user; on `table` when given.
+struct Navigators {
+    widgets::DbNavigator* edit;
+    widgets::DbNavigator* move;
+};
+Navigators makeNavigators(app::TDM_Tarsello& dm, QWidget* parent, db::Dataset* table, const QString& editName,
+                          const QString& moveName);
 
 // Opens the picture-file dialog and stores the chosen file's full path in `field` of the record
 // being edited. A path longer than the field refuses with a message; a cancelled dialog changes nothing.
@@ -31,7 +46,7 @@ void showLogo(app::TDM_Tarsello& dm, QWidget* owner, const QString& path);
 // A picture button with a hint (objectName = name).
 QPushButton* makeToolButton(const QString& name, const QString& text, const QString& hint, QWidget* parent);
 
-// While `table` is being edited: "Terminare le modifiche prima di uscire" and false.
-bool mayClose(app::TDM_Tarsello& dm, QWidget* owner, const db::Dataset& table);
+// While one of `tables` is being edited: "Terminare le modifiche prima di uscire" and false.
+bool mayClose(app::TDM_Tarsello& dm, QWidget* owner, std::initializer_list<const db::Dataset*> tables);
 
 } // namespace masterdata

@@ -96,18 +96,11 @@ TRivova::TRivova(app::TDM_Tarsello& dm, QWidget* owner)
     buildPages();
 
     auto* bottom = new QHBoxLayout;
-    Nav_Modifica = new widgets::DbNavigator(this);
-    Nav_Modifica->setObjectName(QStringLiteral("Nav_Modifica"));
-    Nav_Modifica->setButtons(widgets::DbNavigator::editButtons());
-    Nav_Sposta = new widgets::DbNavigator(this);
-    Nav_Sposta->setObjectName(QStringLiteral("Nav_Sposta"));
-    Nav_Sposta->setButtons(widgets::DbNavigator::moveButtons());
-    for (widgets::DbNavigator* nav : {Nav_Modifica, Nav_Sposta}) {
-        nav->setMasterDataHints();
-        nav->setMessages(dm.platform().messages);
-        nav->setDataset(&tb_Rivova);
-        bottom->addWidget(nav);
-    }
+    const Navigators navigators = makeNavigators(dm, this, &tb_Rivova, QStringLiteral("Nav_Modifica"), QStringLiteral("Nav_Sposta"));
+    Nav_Modifica = navigators.edit;
+    Nav_Sposta = navigators.move;
+    bottom->addWidget(Nav_Modifica);
+    bottom->addWidget(Nav_Sposta);
     bottom->addStretch(1);
     BTNStampa = makeToolButton(QStringLiteral("BTNStampa"), QStringLiteral("Stampa"), QStringLiteral("Gestione Stampe"), this);
     Btn_Guida = makeToolButton(QStringLiteral("Btn_Guida"), QStringLiteral("Guida"), QStringLiteral("Guida"), this);
@@ -266,7 +259,7 @@ bool TRivova::event(QEvent* e)
 
 void TRivova::done(int result)
 {
-    if (!mayClose(dm_, this, tb_Rivova))
+    if (!mayClose(dm_, this, {&tb_Rivova}))
         return;
     tb_Rivova.close();
     QDialog::done(result);

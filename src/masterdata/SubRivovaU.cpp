@@ -58,17 +58,11 @@ TSubRivova::TSubRivova(app::TDM_Tarsello& dm, QWidget* owner)
     layout->addWidget(GB_Ditte, 1);
 
     auto* bottom = new QHBoxLayout;
-    Nav_Modifica = new widgets::DbNavigator(this);
-    Nav_Modifica->setObjectName(QStringLiteral("Nav_Modifica"));
-    Nav_Modifica->setButtons(widgets::DbNavigator::editButtons());
-    Nav_Sposta = new widgets::DbNavigator(this);
-    Nav_Sposta->setObjectName(QStringLiteral("Nav_Sposta"));
-    Nav_Sposta->setButtons(widgets::DbNavigator::moveButtons());
-    for (widgets::DbNavigator* nav : {Nav_Modifica, Nav_Sposta}) {
-        nav->setMasterDataHints();
-        nav->setMessages(dm.platform().messages);
-        bottom->addWidget(nav);
-    }
+    const Navigators navigators = makeNavigators(dm, this, nullptr, QStringLiteral("Nav_Modifica"), QStringLiteral("Nav_Sposta"));
+    Nav_Modifica = navigators.edit;
+    Nav_Sposta = navigators.move;
+    bottom->addWidget(Nav_Modifica);
+    bottom->addWidget(Nav_Sposta);
     bottom->addStretch(1);
     BTNStampa = makeToolButton(QStringLiteral("BTNStampa"), QStringLiteral("Stampa"), QStringLiteral("Gestione Stampe"), this);
     Btn_Guida = makeToolButton(QStringLiteral("Btn_Guida"), QStringLiteral("Guida"), QStringLiteral("Guida"), this);
@@ -270,7 +264,7 @@ bool TSubRivova::eventFilter(QObject* watched, QEvent* event)
 void TSubRivova::done(int result)
 {
     // A principal's rate being edited is not dropped silently either.
-    if (!mayClose(dm_, this, SubRivova) || !mayClose(dm_, this, SubRivova_Ditte))
+    if (!mayClose(dm_, this, {&SubRivova, &SubRivova_Ditte}))
         return;
     SubRivova_Ditte.close();
     SubRivova.close();

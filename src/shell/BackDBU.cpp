@@ -1,16 +1,15 @@
 #include "shell/BackDBU.h"
 
 #include "app/DM_TarselloU.h"
+#include "shell/ActionButtons.h"
 #include "shell/DatabaseBackup.h"
 #include "shell/FolderField.h"
 
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 namespace shell {
@@ -31,22 +30,12 @@ TBackDB::TBackDB(app::TDM_Tarsello& dm, QWidget* owner)
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     layout->addWidget(ProgressBar1);
-    auto* buttons = new QHBoxLayout;
-    btn_Guida = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), this);
-    btn_Guida->setObjectName(QStringLiteral("btn_Guida"));
-    btn_Guida->setToolTip(QStringLiteral("Guida"));
-    btn_Esegui = new QPushButton(QStringLiteral("Esegui"), this);
-    btn_Esegui->setObjectName(QStringLiteral("btn_Esegui"));
-    btn_Esci = new QPushButton(QStringLiteral("Annulla"), this);
-    btn_Esci->setObjectName(QStringLiteral("btn_Esci"));
-    buttons->addWidget(btn_Guida);
-    buttons->addStretch(1);
-    buttons->addWidget(btn_Esegui);
-    buttons->addWidget(btn_Esci);
-    layout->addLayout(buttons);
+    const shell::ActionButtons buttons =
+        shell::addActionButtons(*this, *layout, QStringLiteral("Esegui"), *dm.platform().help, kHelpContext);
+    btn_Guida = buttons.btn_Guida;
+    btn_Esegui = buttons.btn_Esegui;
+    btn_Esci = buttons.btn_Esci;
     connect(btn_Esegui, &QPushButton::clicked, this, &TBackDB::btn_EseguiClick);
-    connect(btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btn_Guida, &QPushButton::clicked, this, [this] { dm_.platform().help->showContext(this, kHelpContext); });
     setFixedWidth(520);
 }
 

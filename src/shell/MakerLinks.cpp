@@ -53,11 +53,12 @@ QString MakerLinks::assistanceProgramPath(const core::AppPaths& paths) const
     return QDir::isAbsolutePath(assistanceProgram) ? assistanceProgram : paths.file(assistanceProgram);
 }
 
-void openLink(QWidget* parent, const platform::Platform& platform, const QUrl& url)
+bool openLink(QWidget* parent, const platform::Platform& platform, const QUrl& url)
 {
     const platform::ShellResult result = platform.shell->openUrl(url);
     if (!result.ok)
         platform.messages->warning(parent, result.error);
+    return result.ok;
 }
 
 void startAssistance(QWidget* parent, const platform::Platform& platform, const QString& program)

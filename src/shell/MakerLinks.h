@@ -38,8 +38,8 @@ struct MakerLinks {
     QString assistanceProgramPath(const core::AppPaths& paths) const;
 };
 
-// Opens a link through the shell layer; a refused link is explained to the user.
-void openLink(QWidget* parent, const platform::Platform& platform, const QUrl& url);
+// Opens a link through the shell layer; a refused link is explained to the user (false).
+bool openLink(QWidget* parent, const platform::Platform& platform, const QUrl& url);
 // Starts the remote-assistance program when it is installed, else says that it is not.
 void startAssistance(QWidget* parent, const platform::Platform& platform, const QString& program);
 

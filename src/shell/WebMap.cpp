@@ -24,10 +24,7 @@ bool ApriMappaWeb(QWidget* parent, const platform::Platform& platform, const cor
 {
     if (!ConnessioneInternetPresente(parent, platform))
         return false;
-    const platform::ShellResult result = platform.shell->openUrl(mapSearchUrl(MakerLinks::load(paths).maps, words));
-    if (!result.ok)
-        platform.messages->warning(parent, result.error);
-    return result.ok;
+    return openLink(parent, platform, mapSearchUrl(MakerLinks::load(paths).maps, words));
 }
 
 } // namespace shell
