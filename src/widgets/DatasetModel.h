@@ -40,7 +40,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     std::function<void(int row, const QString& field, CellStyle& style)> cellStyle;
-    std::function<QString(int row, const QString& field)> cellHint;
+    core::TextFunction<int, const QString&> cellHint;
 
 private:
     void datasetStateChanged();

@@ -67,7 +67,7 @@ void DbGrid::setCellStyle(std::function<void(int, const QString&, CellStyle&)> s
     viewport()->update();
 }
 
-void DbGrid::setCellHint(std::function<QString(int, const QString&)> hint)
+void DbGrid::setCellHint(core::TextFunction<int, const QString&> hint)
 {
     model_->cellHint = std::move(hint);
 }

@@ -16,6 +16,7 @@
 //   connect(grid, &widgets::DbGrid::linkClicked, this, [](int row, const QString& field) { ... });
 
 #include "db/Dataset.h"
+#include "core/TextFunction.h"
 #include "widgets/GridColumn.h"
 
 #include <QtCore/QPointer>
@@ -44,7 +45,7 @@ public:
     // Cell colours and hints: the callbacks get the row and the column's field; read other fields
     // of the row with datasetModel()->value(row, field).
     void setCellStyle(std::function<void(int row, const QString& field, CellStyle& style)> style);
-    void setCellHint(std::function<QString(int row, const QString& field)> hint);
+    void setCellHint(core::TextFunction<int, const QString&> hint);
     // How long a cell hint stays, in milliseconds; 0: the system's time.
     void setHintDuration(int ms) { hintDuration_ = ms; }
 

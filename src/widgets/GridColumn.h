@@ -1,6 +1,8 @@
 #pragma once
 // A column of a data grid: the field it shows, its title and how its cells look and take input.
 
+#include "core/TextFunction.h"
+
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
@@ -21,7 +23,7 @@ struct GridColumn {
     Kind kind = Kind::Text;
     bool readOnly = false;       // never edited, even while the record is
     // The display text of a value; by default numbers with the decimal comma, dates dd/mm/yyyy.
-    std::function<QString(const QVariant&)> format{};
+    core::TextFunction<const QVariant&> format{};
     // Typed keys (see KeyFilter): only these characters (empty: any), letters a-z upper-cased.
     QString keys{};
     bool upperCase = false;
