@@ -111,6 +111,22 @@ TEST_F(SubAgents, RateIsBoundedByThePrincipalsCommissionRoundedToCents)
     EXPECT_EQ(masterdata::rateLimit(t.db(), addPrincipal(8.125)), core::Money::fromUnits(81300));
 }
 
+// A rate row names its principal: without one (or with one that does not exist) it is refused, so no
+// row without a principal reaches the table, where the unique key would not tell two of them apart.
+TEST_F(SubAgents, RateRowWithoutAPrincipalIsRefused)
+{
+    const QVariant missing[] = {QVariant(), QVariant(qlonglong(999))};
+    for (const QVariant& idMand : missing) {
+        db::Dataset ditte(t.db());
+        ditte.setTable(QStringLiteral("SubRivova_Ditte"));
+        ditte.open();
+        ditte.append();
+        masterdata::setRateDefaults(ditte, QStringLiteral("S01"));
+        ditte.field(QStringLiteral("IdMand")).setValue(idMand);
+        EXPECT_EQ(masterdata::rateBeforePost(t.db(), ditte), QStringLiteral("Manca la Ditta.\r\nSelezionarla nella colonna \"Ditta\".")) << idMand.toString().toStdString();
+    }
+}
+
 TEST_F(SubAgents, CodeFreezesOnceAnOrderCarriesIt)
 {
     addSubAgent(QStringLiteral("S01"), QStringLiteral("Anna"));
