@@ -5,6 +5,8 @@
 #include "widgets/GridFooter.h"
 
 #include <QtGui/QHelpEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolTip>
@@ -30,6 +32,7 @@ DbGrid::DbGrid(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DbGrid::selectionWasChanged);
+    model_->rowSelected = [this](int row) { return selectionModel()->isRowSelected(row, {}); };
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         const GridColumn column = model_->column(index.column());
         if (column.kind == GridColumn::Kind::Link)
@@ -109,6 +112,31 @@ QList<db::Dataset::Bookmark> DbGrid::selectedBookmarks() const
     return selected_;
 }
 
+void DbGrid::setCornerAction(std::function<void()> action)
+{
+    setCornerButtonEnabled(true);
+    QAbstractButton* corner = cornerButton();
+    if (!corner)
+        return;
+    disconnect(corner, nullptr, this, nullptr);   // the view's own "select all"
+    connect(corner, &QAbstractButton::clicked, this, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+}
+
+QAbstractButton* DbGrid::cornerButton() const
+{
+    return findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void DbGrid::setTitleIcon(const QString& field, const QIcon& icon)
+{
+    const int column = model_->columnOf(field);
+    if (column >= 0)
+        model_->setTitleIcon(column, icon);
+}
+
 void DbGrid::updateGeometries()
 {
     QTableView::updateGeometries();
@@ -164,6 +192,33 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     moveDatasetTo(current.row());
 }
 
+bool DbGrid::isSelectionCell(const QPoint& position) const
+{
+    const QModelIndex index = indexAt(position);
+    return multiSelect_ && index.isValid() && model_->column(index.column()).kind == GridColumn::Kind::Selection;
+}
+
+void DbGrid::mousePressEvent(QMouseEvent* event)
+{
+    // A box of the Selection column adds its row to the selection or takes it away; the rest stays.
+    if (event->button() == Qt::LeftButton && isSelectionCell(event->position().toPoint())) {
+        selectionModel()->setCurrentIndex(indexAt(event->position().toPoint()),
+                                          QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void DbGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && isSelectionCell(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
+}
+
 void DbGrid::moveDatasetTo(int row)
 {
     try {
@@ -212,6 +267,7 @@ void DbGrid::titleClick(int column)
 
 void DbGrid::selectionWasChanged()
 {
+    viewport()->update();   // the boxes of a Selection column
     if (reselecting_ || !multiSelect_ || !dataset_)
         return;
     QList<int> rows;

@@ -20,9 +20,13 @@
 #include "widgets/GridColumn.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QIcon>
 #include <QtWidgets/QTableView>
 #include <functional>
 #include <vector>
+
+class QAbstractButton;
+class QMouseEvent;
 
 namespace widgets {
 
@@ -54,9 +58,17 @@ public:
     void setFooterText(const QString& field, const QString& text);
     QString footerText(const QString& field) const;
 
-    // Several rows chosen with Ctrl and Shift; their bookmarks in the order of the rows.
+    // Several rows chosen with Ctrl and Shift (or with the boxes of a Selection column); their
+    // bookmarks in the order of the rows.
     void setMultiSelect(bool on);
     QList<db::Dataset::Bookmark> selectedBookmarks() const;
+
+    // The button in the grid's top-left corner runs `action` instead of selecting every row.
+    void setCornerAction(std::function<void()> action);
+    QAbstractButton* cornerButton() const;
+
+    // A picture beside the title of the column of `field` (a null icon removes it).
+    void setTitleIcon(const QString& field, const QIcon& icon);
 
     // A database error the dataset did not handle itself while the grid moved or sorted it.
     std::function<void(const db::Error&)> onError;
@@ -67,6 +79,8 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void updateGeometries() override;
     bool viewportEvent(QEvent* event) override;
 
@@ -78,6 +92,7 @@ private:
     void reselect();
     void moveDatasetTo(int row);
     void report(const db::Error& error);
+    bool isSelectionCell(const QPoint& position) const;
 
     QPointer<db::Dataset> dataset_;
     DatasetModel* model_;
