@@ -12,6 +12,7 @@
 #include "shell/MenuU.h"
 #include "shell/ShellWindows.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
         return app::Startup::exitStatus(outcome);
 
     const int status = QApplication::exec();
+    // The windows closed with the main window go before the data module they use.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     app::DM_Tarsello = nullptr;
     return status;
 }
