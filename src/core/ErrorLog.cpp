@@ -68,4 +68,9 @@ bool ErrorLog::append(const std::exception& error) const
     return append(className(typeid(error)), QString::fromUtf8(error.what()));
 }
 
+bool ErrorLog::append(const std::exception& error, const QString& message) const
+{
+    return append(className(typeid(error)), message);
+}
+
 } // namespace core

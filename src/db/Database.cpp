@@ -4,11 +4,16 @@
 #include "db/Migrations.h"
 
 #include <QtCore/QAtomicInteger>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -23,19 +28,40 @@ QVariant QueryResult::first(const QString& column) const
     throw Error(QStringLiteral("Colonna inesistente: ") + column);
 }
 
+namespace {
+
+// A new database file is made readable and writable by its owner only (it holds personal data of
+// clients); SQLite gives its journal files the same permissions. An existing file is left as it is.
+int createOwnerOnly(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return 0;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST ? 0 : errno;
+    ::close(fd);
+    return 0;
+}
+
+} // namespace
+
 std::unique_ptr<Database> Database::open(const QString& path)
 {
     static QAtomicInteger<int> counter;
     const QString name = QStringLiteral("corvalto_%1").arg(counter.fetchAndAddRelaxed(1));
+    const int createErrno = createOwnerOnly(path);
     sqlite3* handle = nullptr;
     {
         QSqlDatabase sql = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         sql.setDatabaseName(path);
         if (!sql.open()) {
-            const QString message = sql.lastError().text();
+            const QSqlError error = sql.lastError();
             sql = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
-            throw Error(QStringLiteral("Impossibile aprire il database \"%1\": %2").arg(path, message));
+            bool numeric = false;
+            const int code = error.nativeErrorCode().toInt(&numeric);
+            throwSqliteError(numeric && code != SQLITE_OK ? code : SQLITE_CANTOPEN,
+                             QStringLiteral("%1: %2").arg(path, error.text()), createErrno);
         }
         const QVariant h = sql.driver()->handle();
         if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
@@ -99,7 +125,7 @@ void Database::execScript(const QString& script)
         const char* next = nullptr;
         if (sqlite3_prepare_v2(handle_, tail, int(end - tail), &raw, &next) != SQLITE_OK) {
             sqlite3_finalize(raw);
-            throwSqliteError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)));
+            throwLastError(handle_);
         }
         tail = next;
         if (!raw)
@@ -109,7 +135,7 @@ void Database::execScript(const QString& script)
         }
         sqlite3_finalize(raw);
         if (rc != SQLITE_DONE)
-            throwSqliteError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)));
+            throwLastError(handle_);
     }
 }
 

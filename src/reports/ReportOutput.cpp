@@ -1,5 +1,7 @@
 #include "reports/ReportOutput.h"
 
+#include "core/SystemError.h"
+#include "db/ErrorText.h"
 #include "db/Errors.h"
 #include "platform/MailClient.h"
 #include "platform/Printing.h"
@@ -37,16 +39,19 @@ std::optional<QString> prepareFailure(Document& document)
     try {
         document.prepare();
     } catch (const db::Error& e) {
-        return e.message();
+        return db::describeError(e).message;
     }
     return std::nullopt;
 }
 
 OutputResult writePdf(Document& document, const QString& path)
 {
-    const QString failure = QStringLiteral("Impossibile scrivere il file PDF \"%1\".").arg(QDir::toNativeSeparators(path));
+    const auto failure = [&path]() -> QString {
+        return core::withCause(QStringLiteral("Impossibile scrivere il file PDF \"%1\"").arg(QDir::toNativeSeparators(path)),
+                               core::fileWriteCause(path));
+    };
     if (path.isEmpty())
-        return {false, failure};
+        return {false, failure()};
     if (const auto reason = prepareFailure(document))
         return {false, *reason};
     QPdfWriter writer(path);
@@ -55,7 +60,7 @@ OutputResult writePdf(Document& document, const QString& path)
     writer.setTitle(document.documentName());
     writer.setCreator(QStringLiteral("Corvalto"));
     if (!paintAll(document, writer) || QFileInfo(path).size() == 0)
-        return {false, failure};
+        return {false, failure()};
     return {true, {}};
 }
 

@@ -175,7 +175,9 @@ TEST_F(StartupTest, AFileThatCannotBeOpenedShowsTheDatabasesMessageAndFails)
     EXPECT_NE(app::Startup::exitStatus(outcome), 0);
     ASSERT_EQ(c.fakes.messages.shown.size(), 1u);
     EXPECT_EQ(c.fakes.messages.shown.front().icon, platform::MessageIcon::Error);
-    EXPECT_FALSE(c.fakes.messages.shown.front().text.isEmpty());
+    EXPECT_TRUE(c.fakes.messages.shown.front().text.startsWith(QStringLiteral("Impossibile aprire il database \"")));
+    EXPECT_TRUE(c.fakes.messages.shown.front().text.contains(QStringLiteral("danneggiato")));
+    EXPECT_FALSE(c.fakes.messages.shown.front().text.contains(QStringLiteral("not a database")));
     EXPECT_EQ(window, nullptr);
 }
 
