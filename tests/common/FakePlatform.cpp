@@ -35,6 +35,8 @@ QStringList classesOf(const std::vector<FakeWindowOpener::ShownWindow>& windows)
 MessageAnswer FakeMessages::show(QWidget* /*parent*/, const Message& message)
 {
     shown.push_back(message);
+    if (onShow)
+        onShow(message);
     if (message.buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     if (answers.empty())

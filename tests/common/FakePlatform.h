@@ -22,6 +22,8 @@ public:
 
     std::vector<platform::Message> shown;
     std::deque<platform::MessageAnswer> answers;
+    // Called with each box as it is shown, before it answers (a test acts while the user would read).
+    std::function<void(const platform::Message&)> onShow;
 };
 
 // Each chooser answers from its own queue; an empty queue answers as a cancelled dialog.
