@@ -8,6 +8,7 @@
 #include "core/Random.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
+#include "platform/Translations.h"
 #include "masterdata/MasterDataWindows.h"
 #include "shell/MenuU.h"
 #include "shell/ShellWindows.h"
@@ -15,6 +16,7 @@
 #include <QtCore/QEvent>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
+#include <QtCore/QTranslator>
 #include <QtWidgets/QApplication>
 
 int main(int argc, char** argv)
@@ -22,6 +24,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvalto"));
     QApplication::setApplicationName(QStringLiteral("Corvalto"));
+    const std::unique_ptr<QTranslator> qtItalian = platform::installQtItalian();
 
     const core::AppPaths paths = core::AppPaths::forExecutable(QCoreApplication::applicationDirPath());
     core::SystemClock clock;
