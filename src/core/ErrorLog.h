@@ -4,7 +4,7 @@
 //   Error Time Stamp: 03:07 pm on 09/12/19
 //   Error Class: <the exception's class name>
 //   Error Message: <the message, line breaks kept>
-// Line ends CRLF. A failure to write is reported to the caller.
+// Line ends CRLF. A failure to write is reported to the caller. A new log is readable by its owner only.
 
 #include "core/Clock.h"
 #include <QtCore/QString>
