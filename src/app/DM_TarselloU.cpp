@@ -34,13 +34,13 @@ TDM_Tarsello::CreateResult TDM_Tarsello::DataModuleCreate()
     bool passwordSet = false;
     try {
         db_ = db::Database::open(paths_.databaseFile());
-        db_->migrate();
+        firstStart_.migrateAndFill(*db_);
         const ParametriVex settings = ParametriVex::load(*db_);
         if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()); application && platform_.skins)
             platform_.skins->apply(*application, settings.skinName());
         TipoVEX = settings.editionFlag();
         passwordSet = isPasswordSet(*db_);
-    } catch (const db::Error& e) {
+    } catch (const std::exception& e) {
         db_.reset();
         platform_.messages->standardError(nullptr, e, QStringLiteral("Impossibile aprire il database \"%1\".").arg(paths_.databaseFile()));
         return CreateResult::ConnectionFailed;

@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 #include "platform/Translations.h"
+#include "masterdata/FirstStartData.h"
 #include "masterdata/MasterDataWindows.h"
 #include "shell/MenuU.h"
 #include "shell/ShellWindows.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     app::DM_Tarsello = &dataModule;
     shell::registerShellWindows(dataModule.windows());
     masterdata::registerMasterDataWindows(dataModule.windows());
+    // What a new database receives on its first start, in this order.
+    dataModule.firstStart().add(&masterdata::createFirstStartData);
 
     platform::SingleInstance instance;
     app::StartupHooks hooks;
