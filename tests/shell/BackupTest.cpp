@@ -51,6 +51,16 @@ private:
     void (*previous_)(int) = nullptr;
 };
 
+// `count` clients with notes of `noteLength` characters, so that the database has many pages.
+void addClients(db::Database& db, int count, int noteLength)
+{
+    db::Transaction tx(db);
+    for (int i = 0; i < count; ++i)
+        db.exec(QStringLiteral("INSERT INTO Cliente (CodCli, RagioneSociale, Note) VALUES (?, ?, ?)"),
+                {QStringLiteral("C%1").arg(i), QStringLiteral("Cliente %1").arg(i), QString(noteLength, QLatin1Char('n'))});
+    tx.commit();
+}
+
 QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
@@ -126,13 +136,7 @@ TEST(Backup, FinishesWhileAnotherConnectionKeepsWriting)
 {
     TestContext c;
     c.connected();
-    {
-        db::Transaction tx(c.db());
-        for (int i = 0; i < 3000; ++i)
-            c.db().exec(QStringLiteral("INSERT INTO Cliente (CodCli, RagioneSociale, Note) VALUES (?, ?, ?)"),
-                        {QStringLiteral("C%1").arg(i), QStringLiteral("Cliente %1").arg(i), QString(200, QLatin1Char('n'))});
-        tx.commit();
-    }
+    addClients(c.db(), 3000, 200);
     auto other = db::Database::open(c.db().path());
     QTemporaryDir destination;
     int steps = 0;
@@ -153,13 +157,7 @@ TEST(Backup, AFullDiskLeavesNoFileBehind)
 {
     TestContext c;
     c.connected();
-    {
-        db::Transaction tx(c.db());
-        for (int i = 0; i < 500; ++i)
-            c.db().exec(QStringLiteral("INSERT INTO Cliente (CodCli, RagioneSociale, Note) VALUES (?, ?, ?)"),
-                        {QStringLiteral("C%1").arg(i), QStringLiteral("Cliente %1").arg(i), QString(500, QLatin1Char('n'))});
-        tx.commit();
-    }
+    addClients(c.db(), 500, 500);
     QTemporaryDir destination;
     BackupResult result;
     {
