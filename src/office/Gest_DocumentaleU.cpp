@@ -11,7 +11,6 @@
 #include "widgets/DbMemo.h"
 #include "widgets/DbNavigator.h"
 
-#include <QtCore/QEvent>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -60,7 +59,10 @@ TGest_Documentale::TGest_Documentale(app::TDM_Tarsello& dm, QWidget* owner)
     tb_Clienti.setQuery(QStringLiteral("SELECT IdCliente, RagioneSociale, Contatto, RagioneSociale || CASE WHEN "
                                        "trim(coalesce(Contatto, '')) <> '' THEN ' - ' || Contatto ELSE '' END AS Nominativo "
                                        "FROM Cliente ORDER BY RagioneSociale, IdCliente"));
-    tb_TipiDocumento.setTable(QStringLiteral("TipiDocumento"), QStringLiteral("TipoDoc"));
+    // The document types, and the types documents still keep after their entry was renamed or
+    // deleted, so that a stored type always shows.
+    tb_TipiDocumento.setQuery(QStringLiteral("SELECT TipoDoc FROM TipiDocumento WHERE coalesce(TipoDoc, '') <> '' UNION "
+                                             "SELECT TipoDoc FROM RigheRegDoc WHERE coalesce(TipoDoc, '') <> '' ORDER BY TipoDoc"));
 
     auto* layout = new QVBoxLayout(this);
     Pan_Titolo = masterdata::makeTitlePanel(tb_TestaRegDoc, QStringLiteral("Gestione Documentale"), this);
@@ -125,6 +127,7 @@ TGest_Documentale::TGest_Documentale(app::TDM_Tarsello& dm, QWidget* owner)
     tb_RigheRegDoc.open();
     followStates();
     resize(900, 640);
+    reminders::remindOnActivation(this, [this] { return FormActivate(); });
 }
 
 void TGest_Documentale::buildHeader()
@@ -220,21 +223,9 @@ void TGest_Documentale::followStates()
     EliminaDocumento->setEnabled(lineEditing);
 }
 
-void TGest_Documentale::FormActivate()
+bool TGest_Documentale::FormActivate()
 {
-    returningFromReminder_ = shell::showReminder(reminders::testaRegDoc(), dm_, this);
-}
-
-bool TGest_Documentale::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate) {
-        // Closing a reminder activates this window again: that activation is not a new arrival.
-        if (returningFromReminder_)
-            returningFromReminder_ = false;
-        else
-            FormActivate();
-    }
-    return QDialog::event(e);
+    return shell::showReminder(reminders::testaRegDoc(), dm_, this);
 }
 
 void TGest_Documentale::done(int result)

@@ -77,12 +77,10 @@ public:
     void RimuoviFiltro();
 
     // The reminder of how to register a document, unless dismissed for good; runs at every activation.
-    void FormActivate();
+    // true when it was shown.
+    bool FormActivate();
 
     void done(int result) override;
-
-protected:
-    bool event(QEvent* event) override;
 
 private:
     void buildHeader();
@@ -103,7 +101,6 @@ private:
     app::TDM_Tarsello& dm_;
     RegisterFilter filter_;
     Part part_ = Part::Header;
-    bool returningFromReminder_ = false;
 };
 
 } // namespace office

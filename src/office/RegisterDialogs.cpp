@@ -20,20 +20,6 @@ namespace office {
 
 namespace {
 
-QLabel* panel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("Pan_Titolo"));
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 3);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFrameShape(QFrame::Panel);
-    label->setMargin(6);
-    return label;
-}
-
 QHBoxLayout* buttonRow(QPushButton*& first, const QString& caption, QPushButton*& exit, QWidget* parent)
 {
     auto* row = new QHBoxLayout;
@@ -70,7 +56,7 @@ TFiltraDocumenti::TFiltraDocumenti(app::TDM_Tarsello& dm, QWidget* owner) : QDia
     openClientList(Clienti);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(panel(QStringLiteral("Filtra documenti per ...."), this));
+    layout->addWidget(makePanel(QStringLiteral("Filtra documenti per ...."), this));
     RG_Clienti = new SingleChoiceBox(QStringLiteral("RG_Clienti"), QStringLiteral("Cliente"), &Clienti, QStringLiteral("IdCliente"),
                                      QStringLiteral("RagioneSociale"), this);
     RG_Clienti->combo->setObjectName(QStringLiteral("Cli_RagioneSociale"));
@@ -123,18 +109,8 @@ TSelDocumenti::TSelDocumenti(app::TDM_Tarsello& dm, QWidget* owner)
     openClientList(Clienti);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(panel(QStringLiteral("Stampa Scadenzario Documenti"), this));
-    const int year = dm_.clock().today().year();
-    auto* period = new QHBoxLayout;
-    DT_Ini = makeDateEdit(QStringLiteral("DT_Ini"), QDate(year, 1, 1), this);
-    DT_Fin = makeDateEdit(QStringLiteral("DT_Fin"), QDate(year, 12, 31), this);
-    period->addWidget(new QLabel(QStringLiteral("Inizio periodo"), this));
-    period->addWidget(DT_Ini);
-    period->addSpacing(16);
-    period->addWidget(new QLabel(QStringLiteral("fine periodo"), this));
-    period->addWidget(DT_Fin);
-    period->addStretch(1);
-    layout->addLayout(period);
+    layout->addWidget(makePanel(QStringLiteral("Stampa Scadenzario Documenti"), this));
+    layout->addLayout(makePeriodRow(DT_Ini, DT_Fin, dm_.clock().today().year(), this));
     RG_Clienti = new SingleChoiceBox(QStringLiteral("RG_Clienti"), QStringLiteral("Cliente"), &Clienti, QStringLiteral("IdCliente"),
                                      QStringLiteral("RagioneSociale"), this);
     layout->addWidget(RG_Clienti);

@@ -39,28 +39,9 @@ ExpensePrintDialog::ExpensePrintDialog(const QString& objectName, const QString&
     tb_SogPertinenze.open();
 
     auto* layout = new QVBoxLayout(this);
-    Pan_Titolo = new QLabel(panel, this);
-    Pan_Titolo->setObjectName(QStringLiteral("Pan_Titolo"));
-    QFont font = Pan_Titolo->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 3);
-    Pan_Titolo->setFont(font);
-    Pan_Titolo->setAlignment(Qt::AlignCenter);
-    Pan_Titolo->setFrameShape(QFrame::Panel);
-    Pan_Titolo->setMargin(6);
+    Pan_Titolo = makePanel(panel, this);
     layout->addWidget(Pan_Titolo);
-
-    const int year = dm_.clock().today().year();
-    auto* period = new QHBoxLayout;
-    DT_Ini = makeDateEdit(QStringLiteral("DT_Ini"), QDate(year, 1, 1), this);
-    DT_Fin = makeDateEdit(QStringLiteral("DT_Fin"), QDate(year, 12, 31), this);
-    period->addWidget(new QLabel(QStringLiteral("Inizio periodo"), this));
-    period->addWidget(DT_Ini);
-    period->addSpacing(16);
-    period->addWidget(new QLabel(QStringLiteral("fine periodo"), this));
-    period->addWidget(DT_Fin);
-    period->addStretch(1);
-    layout->addLayout(period);
+    layout->addLayout(makePeriodRow(DT_Ini, DT_Fin, dm_.clock().today().year(), this));
 
     body_ = new QVBoxLayout;
     layout->addLayout(body_);

@@ -5,6 +5,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 
 namespace office {
@@ -16,6 +17,34 @@ QDateEdit* makeDateEdit(const QString& name, const QDate& date, QWidget* parent)
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edit->setCalendarPopup(true);
     return edit;
+}
+
+QLabel* makePanel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("Pan_Titolo"));
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 3);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Panel);
+    label->setMargin(6);
+    return label;
+}
+
+QHBoxLayout* makePeriodRow(QDateEdit*& start, QDateEdit*& end, int year, QWidget* parent)
+{
+    auto* period = new QHBoxLayout;
+    start = makeDateEdit(QStringLiteral("DT_Ini"), QDate(year, 1, 1), parent);
+    end = makeDateEdit(QStringLiteral("DT_Fin"), QDate(year, 12, 31), parent);
+    period->addWidget(new QLabel(QStringLiteral("Inizio periodo"), parent));
+    period->addWidget(start);
+    period->addSpacing(16);
+    period->addWidget(new QLabel(QStringLiteral("fine periodo"), parent));
+    period->addWidget(end);
+    period->addStretch(1);
+    return period;
 }
 
 ChoiceGroup::ChoiceGroup(const QString& name, const QString& title, const QStringList& choices, QWidget* parent,

@@ -10,6 +10,8 @@
 
 class QButtonGroup;
 class QDateEdit;
+class QHBoxLayout;
+class QLabel;
 class QRadioButton;
 
 namespace db {
@@ -23,6 +25,12 @@ namespace office {
 
 // A date box dd/mm/yyyy with a calendar.
 QDateEdit* makeDateEdit(const QString& name, const QDate& date, QWidget* parent);
+
+// The bold panel on top of a dialog (objectName "Pan_Titolo").
+QLabel* makePanel(const QString& text, QWidget* parent);
+
+// "Inizio periodo" DT_Ini and "fine periodo" DT_Fin, 1 January to 31 December of `year`.
+QHBoxLayout* makePeriodRow(QDateEdit*& start, QDateEdit*& end, int year, QWidget* parent);
 
 // Exclusive choices in a titled box; the buttons are named "<group>_<index>".
 class ChoiceGroup : public QGroupBox {

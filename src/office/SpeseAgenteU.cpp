@@ -125,6 +125,7 @@ TSpeseAgente::TSpeseAgente(app::TDM_Tarsello& dm, QWidget* owner)
     tb_NotaSpese.open();
     updateReimbursementControls();
     resize(780, 620);
+    reminders::remindOnActivation(this, [this] { return FormActivate(); });
 }
 
 void TSpeseAgente::buildForm()
@@ -381,21 +382,9 @@ bool TSpeseAgente::locateNote(const QVariant& idNotaSpesa)
     return tb_NotaSpese.locate(QStringLiteral("IdNotaSpesa"), idNotaSpesa);
 }
 
-void TSpeseAgente::FormActivate()
+bool TSpeseAgente::FormActivate()
 {
-    returningFromReminder_ = shell::showReminder(reminders::notaSpesa(), dm_, this);
-}
-
-bool TSpeseAgente::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate) {
-        // Closing the reminder activates this window again: that activation is not a new arrival.
-        if (returningFromReminder_)
-            returningFromReminder_ = false;
-        else
-            FormActivate();
-    }
-    return QDialog::event(e);
+    return shell::showReminder(reminders::notaSpesa(), dm_, this);
 }
 
 void TSpeseAgente::done(int result)

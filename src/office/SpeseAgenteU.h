@@ -69,14 +69,12 @@ public:
     QAction* ElencoRimborsi;
 
     // The reminder of how to record a note, unless dismissed for good; runs at every activation.
-    void FormActivate();
+    // true when it was shown.
+    bool FormActivate();
     // Moves to the note (the search's choice); false when it is not there.
     bool locateNote(const QVariant& idNotaSpesa);
 
     void done(int result) override;
-
-protected:
-    bool event(QEvent* event) override;
 
 private:
     void buildForm();
@@ -92,7 +90,6 @@ private:
     bool refuseWhileEditing();
 
     app::TDM_Tarsello& dm_;
-    bool returningFromReminder_ = false;
 };
 
 } // namespace office

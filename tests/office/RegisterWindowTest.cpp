@@ -168,7 +168,12 @@ TEST(RegisterWindow, Documents)
     pdf.write("%PDF-1.4\n");
     pdf.close();
 
+    // A type no longer in the list of document types still shows with its documents.
+    f.c.db().exec(QStringLiteral("DELETE FROM TipiDocumento WHERE TipoDoc = 'Contratti'"));
     TGest_Documentale w(f.c.dm());   // on R-2, which has no document
+    ASSERT_TRUE(w.tb_TestaRegDoc.locate(QStringLiteral("RifDoc"), QStringLiteral("R-1")));
+    EXPECT_EQ(w.Grid_RigheRegDoc->model()->index(0, 4).data().toString(), QStringLiteral("Contratti"));
+    ASSERT_TRUE(w.tb_TestaRegDoc.locate(QStringLiteral("RifDoc"), QStringLiteral("R-2")));
     EXPECT_FALSE(w.CaricaDocumento->isEnabled());
     EXPECT_TRUE(w.VisualizzaDocumento->isEnabled());
     w.VisualizzaDocumento->trigger();
