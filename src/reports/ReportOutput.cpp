@@ -50,7 +50,7 @@ OutputResult writePdf(Document& document, const QString& path)
     if (const auto reason = prepareFailure(document))
         return {false, *reason};
     QPdfWriter writer(path);
-    writer.setPageLayout(a4Layout(document.orientation()));
+    writer.setPageLayout(document.pageLayout());
     writer.setResolution(600);
     writer.setTitle(document.documentName());
     writer.setCreator(QStringLiteral("Corvalto"));
@@ -62,7 +62,7 @@ OutputResult writePdf(Document& document, const QString& path)
 PrintResult print(Document& document, platform::Printing& printing, QPrinter& printer, QWidget* parent)
 {
     printer.setFullPage(true);
-    printer.setPageLayout(a4Layout(document.orientation()));
+    printer.setPageLayout(document.pageLayout());
     printer.setDocName(document.documentName());
     const platform::PrintChoice choice = printing.choosePrinter(parent, printer);
     document.printDialogClosed(choice);
@@ -72,7 +72,7 @@ PrintResult print(Document& document, platform::Printing& printing, QPrinter& pr
         result.cancelled = true;
         return result;
     }
-    printer.setPageLayout(a4Layout(document.orientation()));
+    printer.setPageLayout(document.pageLayout());
     if (const auto reason = prepareFailure(document)) {
         result.error = *reason;
         return result;

@@ -132,8 +132,21 @@ int DatasetModel::columnCount(const QModelIndex& parent) const
     return dataset_ && dataset_->isActive() ? dataset_->fieldCount() : 0;
 }
 
+void DatasetModel::selectionChanged()
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        if (column(c).kind == GridColumn::Kind::Selection && rowCount() > 0)
+            emit dataChanged(index(0, c), index(rowCount() - 1, c), {Qt::CheckStateRole});
+    }
+}
+
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
+    if (index.isValid() && column(index.column()).kind == GridColumn::Kind::Selection) {
+        if (role == Qt::CheckStateRole)
+            return rowSelected && rowSelected(index.row()) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
     const int f = index.isValid() ? fieldIndex(index.column()) : -1;
     if (f < 0)
         return {};

@@ -39,6 +39,11 @@ public:
     // column takes the key of the chosen row into its key field.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+    // Selection columns show what this says of a row (the grid sets it).
+    std::function<bool(int row)> rowSelected;
+    // The selection changed: selection columns repaint.
+    void selectionChanged();
+
     std::function<void(int row, const QString& field, CellStyle& style)> cellStyle;
     std::function<QString(int row, const QString& field)> cellHint;
 

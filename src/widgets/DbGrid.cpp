@@ -30,6 +30,7 @@ DbGrid::DbGrid(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DbGrid::selectionWasChanged);
+    model_->rowSelected = [this](int row) { return selectionModel()->isRowSelected(row, QModelIndex()); };
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         const GridColumn column = model_->column(index.column());
         if (column.kind == GridColumn::Kind::Link)
@@ -164,6 +165,15 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     moveDatasetTo(current.row());
 }
 
+QItemSelectionModel::SelectionFlags DbGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    // A press on a Selection column's box toggles that row and leaves the others as they are.
+    if (multiSelect_ && index.isValid() && event && event->type() == QEvent::MouseButtonPress
+        && model_->column(index.column()).kind == GridColumn::Kind::Selection)
+        return QItemSelectionModel::Toggle | QItemSelectionModel::Rows;
+    return QTableView::selectionCommand(index, event);
+}
+
 void DbGrid::moveDatasetTo(int row)
 {
     try {
@@ -223,6 +233,7 @@ void DbGrid::selectionWasChanged()
         if (const auto mark = dataset_->bookmarkAt(row))
             selected_ << mark;
     }
+    model_->selectionChanged();
 }
 
 void DbGrid::reselect()
@@ -242,6 +253,7 @@ void DbGrid::reselect()
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     selected_ = kept;
     reselecting_ = false;
+    model_->selectionChanged();
 }
 
 void DbGrid::report(const db::Error& error)

@@ -53,7 +53,8 @@ public:
     void setFooterText(const QString& field, const QString& text);
     QString footerText(const QString& field) const;
 
-    // Several rows chosen with Ctrl and Shift; their bookmarks in the order of the rows.
+    // Several rows chosen with Ctrl and Shift (or one by one through a Selection column); their
+    // bookmarks in the order of the rows.
     void setMultiSelect(bool on);
     QList<db::Dataset::Bookmark> selectedBookmarks() const;
 
@@ -66,6 +67,7 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void updateGeometries() override;
     bool viewportEvent(QEvent* event) override;
 
