@@ -72,11 +72,11 @@ PrintResult print(Document& document, platform::Printing& printing, QPrinter& pr
         result.cancelled = true;
         return result;
     }
-    printer.setPageLayout(document.pageLayout());
     if (const auto reason = prepareFailure(document)) {
         result.error = *reason;
         return result;
     }
+    printer.setPageLayout(document.pageLayout());   // as prepared: a document may read its paper then
     if (!paintAll(document, printer)) {
         result.error = QStringLiteral("Impossibile stampare sulla stampante \"%1\".").arg(choice.printerName);
         return result;
