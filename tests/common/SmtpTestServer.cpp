@@ -4,6 +4,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QRandomGenerator>
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslConfiguration>
 #include <QtNetwork/QSslKey>
@@ -292,7 +293,13 @@ void SmtpTestServer::run()
 {
     {
         Listener listener(*this);
-        listener.listen(QHostAddress::LocalHost, 0);
+        if (options_.highestPort == 0) {
+            listener.listen(QHostAddress::LocalHost, 0);
+        } else {
+            for (int attempt = 0; attempt < 200 && !listener.isListening(); ++attempt)
+                listener.listen(QHostAddress::LocalHost,
+                                quint16(QRandomGenerator::global()->bounded(2000, int(options_.highestPort) + 1)));
+        }
         port_ = listener.serverPort();
         ready_.release();
         exec();

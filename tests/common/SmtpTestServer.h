@@ -37,6 +37,8 @@ public:
         QString certificateFile;
         QString keyFile;
         QStringList refuse;
+        // A free port up to this one (the program's settings keep ports below 10000); 0: any port.
+        quint16 highestPort = 0;
     };
 
     struct Session {
