@@ -203,14 +203,14 @@ QWidget* TEtichette::buildGrid(widgets::DbGrid*& grid, db::Dataset& rows, const 
     grid->setObjectName(name);
     std::vector<widgets::GridColumn> columns{
         {.title = QString(), .width = 28, .kind = widgets::GridColumn::Kind::Selection},
-        {.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale"), .width = 230},
+        {.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale"), .width = 210},
         {.field = QStringLiteral("Contatto"), .title = QStringLiteral("Referente"), .width = 150},
-        {.field = QStringLiteral("Indirizzo"), .title = QStringLiteral("Indirizzo"), .width = 190},
-        {.field = QStringLiteral("cap_loc_prov"), .title = QStringLiteral("Località"), .width = 190},
-        {.field = QStringLiteral("Naz"), .title = QStringLiteral("Naz."), .width = 50},
+        {.field = QStringLiteral("Indirizzo"), .title = QStringLiteral("Indirizzo"), .width = 170},
+        {.field = QStringLiteral("cap_loc_prov"), .title = QStringLiteral("Località"), .width = 170},
+        {.field = QStringLiteral("Naz"), .title = QStringLiteral("Naz."), .width = 60},
     };
     if (withOrderedValue)
-        columns.push_back({.field = QStringLiteral("StoricoOrdinato"), .title = QStringLiteral("Storico Ordinato"), .width = 110,
+        columns.push_back({.field = QStringLiteral("StoricoOrdinato"), .title = QStringLiteral("Storico Ordinato"), .width = 125,
                            .format = [](const QVariant& v) -> QString { return v.isNull() ? QString() : core::fmt::currency(v.toDouble()); }});
     columns.push_back({.field = QStringLiteral("Zona"), .title = QStringLiteral("Zona"), .width = 90});
     columns.push_back({.field = QStringLiteral("DesTipoCliente"), .title = QStringLiteral("Tipo Cliente"), .width = 100});
