@@ -111,7 +111,7 @@ QString certificateProblem(long verifyResult)
 
 QString italianError(CURLcode code, long verifyResult, const SmtpServer& server, bool allRecipientsRefused)
 {
-    const QString host = server.host;
+    const QString host = server.host.trimmed();
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("Server SMTP \"%1\" non trovato: controllare il nome nella configurazione (Configura mail) "
@@ -183,8 +183,16 @@ SmtpResult CurlSmtp::send(const SmtpServer& server, const SmtpMessage& message, 
         result.error = envelope.fromError;
         return result;
     }
-    if (server.host.trimmed().isEmpty()) {
+    // The host goes into the address libcurl connects to: a name or a number, nothing that would change
+    // the address's meaning.
+    static const QRegularExpression hostName(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$"));
+    const QString host = server.host.trimmed();
+    if (host.isEmpty()) {
         result.error = QStringLiteral("Indicare il server SMTP nella configurazione (Configura mail).");
+        return result;
+    }
+    if (!hostName.match(host).hasMatch() || server.port <= 0 || server.port > 65535) {
+        result.error = QStringLiteral("Il server SMTP \"%1\" o la porta %2 non sono validi (Configura mail).").arg(host).arg(server.port);
         return result;
     }
     if (envelope.recipients.isEmpty()) {
@@ -206,7 +214,7 @@ SmtpResult CurlSmtp::send(const SmtpServer& server, const SmtpMessage& message, 
         return result;
     }
     CURL* curl = handle.get();
-    const QByteArray url = "smtp://" + server.host.trimmed().toUtf8() + ':' + QByteArray::number(server.port);
+    const QByteArray url = "smtp://" + host.toUtf8() + ':' + QByteArray::number(server.port);
     const QByteArray from = '<' + envelope.from.toUtf8() + '>';
     std::unique_ptr<curl_slist, ListDeleter> recipients;
     for (const QString& address : envelope.recipients)

@@ -216,5 +216,11 @@ TEST(Smtp, NoStartTlsCancelAndInvalidAddresses)
         EXPECT_TRUE(r.recipients[0].accepted);
         for (size_t i = 1; i < r.recipients.size(); ++i)
             EXPECT_EQ(r.recipients[i].refusal, QStringLiteral("indirizzo non valido"));
+
+        // A host that would change the address connected to is refused before anything is sent.
+        const SmtpResult bad = smtp.send(f.account(server, QStringLiteral("localhost/x?y@z")), f.message());
+        EXPECT_EQ(bad.error, QStringLiteral("Il server SMTP \"localhost/x?y@z\" o la porta %1 non sono validi (Configura mail).")
+                                 .arg(server.port()));
+        EXPECT_EQ(server.messages().size(), 1u);
     }
 }
