@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-// The message handed to libcurl piece by piece.
+// The message handed to libcurl a buffer at a time.
 struct Upload {
     const QByteArray* data = nullptr;
     qsizetype sent = 0;

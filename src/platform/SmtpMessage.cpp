@@ -97,14 +97,14 @@ QByteArray quotedPrintable(const QString& text)
             const bool last = i == line.size() - 1;
             const bool literal = (b >= 33 && b <= 126 && b != '=' && !(b == '.' && column == 0))
                                  || ((b == ' ' || b == '\t') && !last);
-            const QByteArray piece = literal ? QByteArray(1, char(b))
+            const QByteArray chunk = literal ? QByteArray(1, char(b))
                                              : QByteArray('=' + QByteArray::number(b, 16).toUpper().rightJustified(2, '0'));
-            if (column + piece.size() > 75) {
+            if (column + chunk.size() > 75) {
                 encoded += "=\r\n";
                 column = 0;
             }
-            encoded += piece;
-            column += int(piece.size());
+            encoded += chunk;
+            column += int(chunk.size());
         }
         out += encoded;
         if (n < lines.size() - 1)
