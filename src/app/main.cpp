@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 #include "masterdata/MasterDataWindows.h"
+#include "principals/PrincipalsWindows.h"
 #include "shell/MenuU.h"
 #include "shell/ShellWindows.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     app::DM_Tarsello = &dataModule;
     shell::registerShellWindows(dataModule.windows());
     masterdata::registerMasterDataWindows(dataModule.windows());
+    principals::registerPrincipalsWindows(dataModule.windows());
 
     platform::SingleInstance instance;
     app::StartupHooks hooks;

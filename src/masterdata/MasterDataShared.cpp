@@ -42,29 +42,34 @@ Navigators makeNavigators(app::TDM_Tarsello& dm, QWidget* parent, db::Dataset* t
     return n;
 }
 
-void chooseLogo(app::TDM_Tarsello& dm, QWidget* owner, db::Dataset& table, const QString& field)
+void choosePath(app::TDM_Tarsello& dm, QWidget* owner, db::Dataset& table, const QString& field, const QString& caption,
+                const QString& filter)
 {
     if (!table.isEditing())
         return;
-    const QString path = dm.platform().fileDialogs->openFile(
-        owner, QStringLiteral("Seleziona il logo"), {},
-        QStringLiteral("Immagini (*.bmp *.gif *.jpg *.jpeg *.png);;Tutti i file (*)"));
+    const QString path = dm.platform().fileDialogs->openFile(owner, caption, {}, filter);
     if (path.isEmpty())
         return;
     const int maxLength = table.fieldDef(table.fieldIndex(field)).size;
     if (maxLength > 0 && path.size() > maxLength) {
-        dm.messages().warning(owner, QStringLiteral("Il percorso del logo supera i %1 caratteri ammessi.\r\n"
-                                                    "Spostare l'immagine in una cartella con un percorso più breve.")
+        dm.messages().warning(owner, QStringLiteral("Il percorso del file supera i %1 caratteri ammessi.\r\n"
+                                                    "Spostare il file in una cartella con un percorso più breve.")
                                          .arg(maxLength));
         return;
     }
     table.field(field).setValue(path);
 }
 
-void showLogo(app::TDM_Tarsello& dm, QWidget* owner, const QString& path)
+void chooseLogo(app::TDM_Tarsello& dm, QWidget* owner, db::Dataset& table, const QString& field)
+{
+    choosePath(dm, owner, table, field, QStringLiteral("Seleziona il logo"),
+               QStringLiteral("Immagini (*.bmp *.gif *.jpg *.jpeg *.png);;Tutti i file (*)"));
+}
+
+void showLogo(app::TDM_Tarsello& dm, QWidget* owner, const QString& path, const QString& missing)
 {
     if (path.trimmed().isEmpty()) {
-        dm.messages().warning(owner, QStringLiteral("Per l'agente non esiste il logo."));
+        dm.messages().warning(owner, missing);
         return;
     }
     shell::TVis_Immagine_Prod viewer(dm.messages(), owner);

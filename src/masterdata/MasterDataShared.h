@@ -36,12 +36,17 @@ struct Navigators {
 Navigators makeNavigators(app::TDM_Tarsello& dm, QWidget* parent, db::Dataset* table, const QString& editName,
                           const QString& moveName);
 
-// Opens the picture-file dialog and stores the chosen file's full path in `field` of the record
-// being edited. A path longer than the field refuses with a message; a cancelled dialog changes nothing.
+// Opens a file dialog and stores the chosen file's full path in `field` of the record being edited
+// (nothing outside an edit). A path longer than the field refuses with a message; a cancelled dialog
+// changes nothing.
+void choosePath(app::TDM_Tarsello& dm, QWidget* owner, db::Dataset& table, const QString& field, const QString& caption,
+                const QString& filter);
+// The same with the picture-file dialog.
 void chooseLogo(app::TDM_Tarsello& dm, QWidget* owner, db::Dataset& table, const QString& field);
 
-// Opens the picture viewer on the logo, or tells that there is none.
-void showLogo(app::TDM_Tarsello& dm, QWidget* owner, const QString& path);
+// Opens the picture viewer on the picture, or tells with `missing` that there is none.
+void showLogo(app::TDM_Tarsello& dm, QWidget* owner, const QString& path,
+              const QString& missing = QStringLiteral("Per l'agente non esiste il logo."));
 
 // A picture button with a hint (objectName = name).
 QPushButton* makeToolButton(const QString& name, const QString& text, const QString& hint, QWidget* parent);
