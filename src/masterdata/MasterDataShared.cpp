@@ -6,12 +6,15 @@
 #include "widgets/DbNavigator.h"
 #include "widgets/TitleFollowsState.h"
 
+#include <QtGui/QAction>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 namespace masterdata {
 
-QLabel* makeTitlePanel(db::Dataset& table, const QString& title, QWidget* parent, const QString& name)
+QLabel* makeTitleLabel(QWidget* parent, const QString& name)
 {
     auto* panel = new QLabel(parent);
     panel->setObjectName(name);
@@ -21,6 +24,12 @@ QLabel* makeTitlePanel(db::Dataset& table, const QString& title, QWidget* parent
     panel->setFont(font);
     panel->setFrameShape(QFrame::Panel);
     panel->setMargin(6);
+    return panel;
+}
+
+QLabel* makeTitlePanel(db::Dataset& table, const QString& title, QWidget* parent, const QString& name)
+{
+    QLabel* panel = makeTitleLabel(parent, name);
     new widgets::TitleFollowsState(&table, title, [panel](const QString& t) { panel->setText(t); }, panel);
     return panel;
 }
@@ -83,6 +92,23 @@ QPushButton* makeToolButton(const QString& name, const QString& text, const QStr
     button->setObjectName(name);
     button->setToolTip(hint);
     return button;
+}
+
+QToolButton* makeTextToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setToolTip(hint.isEmpty() ? text : hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+QAction* addMenuItem(QMenu* menu, const char* name, const QString& text)
+{
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
 }
 
 bool mayClose(app::TDM_Tarsello& dm, QWidget* owner, std::initializer_list<const db::Dataset*> tables)

@@ -3,10 +3,10 @@
 #include "principals/Mandanti2U.h"
 
 #include "app/DM_TarselloU.h"
+#include "masterdata/ListSearchDialog.h"
 #include "masterdata/MasterDataShared.h"
 #include "platform/ShellOpener.h"
 #include "principals/Import_ImmaginiU.h"
-#include "principals/ListSearchDialog.h"
 #include "principals/PrincipalRules.h"
 #include "principals/SetColoriU.h"
 #include "shell/MakerLinks.h"
@@ -30,14 +30,14 @@ void TMandanti2::Cerca()
     }
     const int ch = fontMetrics().averageCharWidth();
     if (PC_Ditta->currentWidget() == TS_Anagrafica) {
-        ListSearchDialog search(dm_.cnTarsello(), QStringLiteral("Elenco Ditte"),
+        masterdata::ListSearchDialog search(dm_.cnTarsello(), QStringLiteral("Elenco Ditte"),
                                 QStringLiteral("SELECT Idmand, RagioneSociale FROM Mandante ORDER BY RagioneSociale"), {},
                                 {{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale"), .width = 50 * ch}},
                                 QStringLiteral("RagioneSociale"), QStringLiteral("Idmand"), this);
         if (dm_.platform().windows->showModal(search) == QDialog::Accepted && !search.chosenKey().isNull())
             tb_Mandante.locate(QStringLiteral("Idmand"), search.chosenKey());
     } else if (PC_Ditta->currentWidget() == TS_Listino) {
-        ListSearchDialog search(dm_.cnTarsello(), QStringLiteral("Cerca Articolo ...."),
+        masterdata::ListSearchDialog search(dm_.cnTarsello(), QStringLiteral("Cerca Articolo ...."),
                                 QStringLiteral("SELECT IdArticolo, CodiceArticolo, DesArticolo, Stagione FROM Articoli WHERE IdMand = ? "
                                                "ORDER BY CodiceArticolo, Stagione"),
                                 {tb_Mandante.field(QStringLiteral("Idmand")).value()},

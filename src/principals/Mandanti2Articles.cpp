@@ -3,6 +3,7 @@
 #include "principals/Mandanti2U.h"
 
 #include "app/DM_TarselloU.h"
+#include "masterdata/MasterDataShared.h"
 #include "core/Format.h"
 #include "core/Money.h"
 #include "principals/PriceRule.h"
@@ -30,17 +31,6 @@
 #include <QtWidgets/QToolButton>
 
 namespace principals {
-
-namespace {
-
-QAction* menuItem(QMenu* menu, const char* name, const QString& text)
-{
-    QAction* a = menu->addAction(text);
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-} // namespace
 
 QWidget* TMandanti2::buildArticlePage()
 {
@@ -284,7 +274,7 @@ QWidget* TMandanti2::buildMediaBox()
         b->setToolTip(text);
         b->setPopupMode(QToolButton::InstantPopup);
         auto* menu = new QMenu(b);
-        mediaEditActions << menuItem(menu, load, loadText) << menuItem(menu, remove, removeText);
+        mediaEditActions << masterdata::addMenuItem(menu, load, loadText) << masterdata::addMenuItem(menu, remove, removeText);
         b->setMenu(menu);
         return b;
     };

@@ -26,49 +26,21 @@
 
 namespace principals {
 
-namespace {
-
-QToolButton* toolButton(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setToolTip(hint.isEmpty() ? text : hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
-QAction* menuItem(QMenu* menu, const char* name, const QString& text)
-{
-    QAction* a = menu->addAction(text);
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-} // namespace
-
 void TMandanti2::buildToolbar(QVBoxLayout* layout)
 {
-    Pan_Titolo = new QLabel(this);
-    Pan_Titolo->setObjectName(QStringLiteral("Pan_Titolo"));
-    QFont font = Pan_Titolo->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 4);
-    Pan_Titolo->setFont(font);
-    Pan_Titolo->setFrameShape(QFrame::Panel);
-    Pan_Titolo->setMargin(6);
+    Pan_Titolo = masterdata::makeTitleLabel(this, QStringLiteral("Pan_Titolo"));
     layout->addWidget(Pan_Titolo);
 
     auto* bar = new QHBoxLayout;
-    Btn_Esci = toolButton(this, "Btn_Esci", QStringLiteral("Esci"));
-    Btn_Stampa = toolButton(this, "Btn_Stampa", QStringLiteral("Stampe"), QStringLiteral("Gestione Stampe"));
-    Btn_Guida = toolButton(this, "Btn_Guida", QStringLiteral("Guida"));
-    Btn_Cerca = toolButton(this, "Btn_Cerca", QStringLiteral("Cerca"), QStringLiteral("Cerca ......"));
-    Btn_Mappa = toolButton(this, "Btn_Mappa", QStringLiteral("Mappa"), QStringLiteral("Visualizza mappa"));
-    Btn_Listini = toolButton(this, "Btn_Listini", QStringLiteral("Listini"), QStringLiteral("Importazione e Variazione Listini "));
-    Btn_Export = toolButton(this, "Btn_Export", QStringLiteral("Excel"), QStringLiteral("Export Anagrafica Ditte in Excel"));
-    btn_UltArtIns = toolButton(this, "btn_UltArtIns", QStringLiteral("Ultimo inserito"), QStringLiteral("Ultimo Articolo Inserito"));
-    Btn_Budget = toolButton(this, "Btn_Budget", QStringLiteral("Budget"), QStringLiteral("Analisi Budget"));
+    Btn_Esci = masterdata::makeTextToolButton(this, "Btn_Esci", QStringLiteral("Esci"));
+    Btn_Stampa = masterdata::makeTextToolButton(this, "Btn_Stampa", QStringLiteral("Stampe"), QStringLiteral("Gestione Stampe"));
+    Btn_Guida = masterdata::makeTextToolButton(this, "Btn_Guida", QStringLiteral("Guida"));
+    Btn_Cerca = masterdata::makeTextToolButton(this, "Btn_Cerca", QStringLiteral("Cerca"), QStringLiteral("Cerca ......"));
+    Btn_Mappa = masterdata::makeTextToolButton(this, "Btn_Mappa", QStringLiteral("Mappa"), QStringLiteral("Visualizza mappa"));
+    Btn_Listini = masterdata::makeTextToolButton(this, "Btn_Listini", QStringLiteral("Listini"), QStringLiteral("Importazione e Variazione Listini "));
+    Btn_Export = masterdata::makeTextToolButton(this, "Btn_Export", QStringLiteral("Excel"), QStringLiteral("Export Anagrafica Ditte in Excel"));
+    btn_UltArtIns = masterdata::makeTextToolButton(this, "btn_UltArtIns", QStringLiteral("Ultimo inserito"), QStringLiteral("Ultimo Articolo Inserito"));
+    Btn_Budget = masterdata::makeTextToolButton(this, "Btn_Budget", QStringLiteral("Budget"), QStringLiteral("Analisi Budget"));
     for (QToolButton* b : {Btn_Esci, Btn_Stampa, Btn_Guida, Btn_Cerca, Btn_Mappa, Btn_Listini, Btn_Export, btn_UltArtIns, Btn_Budget})
         bar->addWidget(b);
     bar->addStretch(1);
@@ -87,7 +59,7 @@ void TMandanti2::buildToolbar(QVBoxLayout* layout)
     M_Listini = new QMenu(this);
     M_Listini->setObjectName(QStringLiteral("M_Listini"));
     const auto tool = [this](const char* name, const QString& text, const char* className) {
-        QAction* a = menuItem(M_Listini, name, text);
+        QAction* a = masterdata::addMenuItem(M_Listini, name, text);
         connect(a, &QAction::triggered, this, [this, className] { openListTool(QString::fromLatin1(className)); });
         return a;
     };
@@ -201,9 +173,9 @@ QWidget* TMandanti2::buildPrincipalPage()
     Btn_Logo->setToolTip(QStringLiteral("Gestione Logo Ditta Mandante"));
     Btn_Logo->setPopupMode(QToolButton::InstantPopup);
     auto* logoMenu = new QMenu(Btn_Logo);
-    act_CaricaLogo = menuItem(logoMenu, "act_CaricaLogo", QStringLiteral("&Carica Logo"));
-    act_EliminaLogo = menuItem(logoMenu, "act_EliminaLogo", QStringLiteral("&Elimina Logo"));
-    act_VisualizzaLogo = menuItem(logoMenu, "act_VisualizzaLogo", QStringLiteral("&Visualizza Logo"));
+    act_CaricaLogo = masterdata::addMenuItem(logoMenu, "act_CaricaLogo", QStringLiteral("&Carica Logo"));
+    act_EliminaLogo = masterdata::addMenuItem(logoMenu, "act_EliminaLogo", QStringLiteral("&Elimina Logo"));
+    act_VisualizzaLogo = masterdata::addMenuItem(logoMenu, "act_VisualizzaLogo", QStringLiteral("&Visualizza Logo"));
     Btn_Logo->setMenu(logoMenu);
     flags->addWidget(Btn_Logo);
     outer->addLayout(flags);

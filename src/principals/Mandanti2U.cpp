@@ -86,6 +86,13 @@ TMandanti2::TMandanti2(app::TDM_Tarsello& dm, QWidget* owner)
     connect(&tb_Articoli, &db::Dataset::recordChanged, this, &TMandanti2::articleShown);
     connect(&tb_Articoli, &db::Dataset::rowsReset, this, &TMandanti2::articleShown);
 
+    // Articles and reductions belong to a principal: none can be made before the first principal.
+    DBNEdit->beforeAction = [this](widgets::DbNavigator::Button button) {
+        if (button != widgets::DbNavigator::Insert || DBNEdit->dataset() == &tb_Mandante || !tb_Mandante.isEmpty())
+            return true;
+        dm_.messages().warning(this, QStringLiteral("Creare prima la Ditta."));
+        return false;
+    };
     Btn_Listini->setEnabled(false);
     btn_UltArtIns->setEnabled(false);
     pointNavigators(&tb_Mandante);

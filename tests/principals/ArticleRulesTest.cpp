@@ -143,7 +143,8 @@ TEST_F(ArticleFixture, SaveChecksInTheirOrder)
         {{{"DesArticolo", QStringLiteral(" ")}, {"UM", QVariant()}, {"CodiceArticolo", QVariant()}}, "Manca Descrizione Articolo."},
         {{{"UM", QVariant()}, {"CodiceArticolo", QVariant()}}, "Indicare Unità di Misura."},
         {{{"CodiceArticolo", QStringLiteral("   ")}, {"FlagPeso", QStringLiteral("V")}}, "Manca codice articolo."},
-        {{{"FlagPeso", QStringLiteral("V")}, {"PesoProdotto", 0}}, "La gestione del peso è abilitata.\r\n\r\nInserire un peso valido (maggiore di 0)."},
+        {{{"FlagPeso", QStringLiteral("V")}, {"PesoProdotto", 0}, {"Sconto1", 100}}, "La gestione del peso è abilitata.\r\n\r\nInserire un peso valido (maggiore di 0)."},
+        {{{"Sconto3", 100}}, "Gli sconti del Listino Base devono essere numeri tra 0 e 99,99."},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(add(QStringLiteral("X"), {}, k.fields), 0);

@@ -1,7 +1,7 @@
 #include "common/TestContext.h"
 #include "principals/ArticleRules.h"
 #include "principals/Import_ImmaginiU.h"
-#include "principals/ListSearchDialog.h"
+#include "masterdata/ListSearchDialog.h"
 #include "principals/Mandanti2U.h"
 #include "principals/PrincipalRules.h"
 #include "principals/PrincipalsWindows.h"
@@ -297,7 +297,7 @@ TEST_F(WindowFixture, SearchesPositionThePrincipalAndTheArticle)
 {
     auto& w = window();
     c.fakes.windows.onModal = [](QDialog& d) {
-        auto& search = dynamic_cast<ListSearchDialog&>(d);
+        auto& search = dynamic_cast<masterdata::ListSearchDialog&>(d);
         QTest::keyClicks(search.Edit_Cerca, search.windowTitle() == QStringLiteral("Elenco Ditte") ? QStringLiteral("ze") : QStringLiteral("b2"));
         search.btn_Seleziona->click();
         return search.result();

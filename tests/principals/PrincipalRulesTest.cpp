@@ -65,6 +65,8 @@ TEST_F(PrincipalFixture, SaveChecksInTheirOrder)
         {{{"CodDitta", QStringLiteral("  ")}, {"RagioneSociale", QStringLiteral("X")}, {"Prov", QStringLiteral("MI")}}, "Manca Codice Ditta."},
         {{{"CodDitta", QStringLiteral("D1")}}, "Manca Ragione Sociale."},
         {{{"CodDitta", QStringLiteral("D1")}, {"RagioneSociale", QStringLiteral("Ditta")}}, "Indicare Provincia Ditta."},
+        {{{"CodDitta", QStringLiteral("D1")}, {"RagioneSociale", QStringLiteral("Ditta")}, {"Prov", QStringLiteral("MI")}, {"ProvvDittaAgente", 100.5}},
+         "La provvigione della ditta deve essere un numero tra 0 e 100."},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(add(k.fields), 0);

@@ -1,14 +1,15 @@
-#include "principals/ListSearchDialog.h"
+#include "masterdata/ListSearchDialog.h"
 
 #include "widgets/DbGrid.h"
 #include "widgets/DbSearchBox.h"
 
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace principals {
+namespace masterdata {
 
 ListSearchDialog::ListSearchDialog(db::Database& db, const QString& title, const QString& sql, const QVariantList& params,
                                    std::vector<widgets::GridColumn> columns, const QString& searchField, const QString& keyField,
@@ -41,6 +42,7 @@ ListSearchDialog::ListSearchDialog(db::Database& db, const QString& title, const
     Grid_Elenco->setColumns(std::move(columns));
     Grid_Elenco->setDataset(&Elenco);
     Grid_Elenco->setAlternatingRowColors(true);
+    Grid_Elenco->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 5 / 2);
     layout->addWidget(Grid_Elenco, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -69,4 +71,4 @@ void ListSearchDialog::choose()
     accept();
 }
 
-} // namespace principals
+} // namespace masterdata

@@ -1,7 +1,7 @@
 #pragma once
-// A search list: a grid over a query, searched by one column as one types; choosing a row (double
-// click, Enter or "Seleziona") gives its key. The principals window searches principals and articles
-// with it.
+// A search list ("Elenco Clienti", "Elenco Ditte", "Cerca Articolo ...."): a grid over a query,
+// searched by one column as one types; choosing a row (double click, Enter or "Seleziona") gives its
+// key.
 
 #include "db/Dataset.h"
 #include "widgets/GridColumn.h"
@@ -16,7 +16,7 @@ class DbGrid;
 class DbSearchBox;
 }
 
-namespace principals {
+namespace masterdata {
 
 class ListSearchDialog : public QDialog {
     Q_OBJECT
@@ -41,4 +41,4 @@ private:
     QVariant chosen_;
 };
 
-} // namespace principals
+} // namespace masterdata
