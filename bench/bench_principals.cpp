@@ -9,6 +9,7 @@
 #include "widgets/DbNavigator.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTabWidget>
 #include <benchmark/benchmark.h>
 
 namespace {

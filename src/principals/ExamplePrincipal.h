@@ -3,6 +3,8 @@
 // articles on its price lists, so that a new user sees how a principal and its lists look. It is an
 // ordinary principal: the user may change or delete it.
 
+#include <QtCore/QtGlobal>
+
 namespace db {
 class Database;
 }

@@ -81,8 +81,9 @@ QWidget* TMandanti2::buildArticlePage()
     fields->setObjectName(QStringLiteral("Pan_Articolo"));
     scroll->setWidget(fields);
     split->addWidget(scroll);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 4);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setSizes({560, 740});
     auto* form = new QVBoxLayout(fields);
 
     const auto bindEdit = [&](QWidget* parent, const QString& field, bool numeric = false) {

@@ -194,6 +194,7 @@ QWidget* TMandanti2::buildPrincipalPage()
         bankGrid->addWidget(e, bankRow++, 1);
         principalControls_.insert(e);
     }
+    bankGrid->setRowStretch(bankRow, 1);
     lower->addWidget(bank, 2);
     const auto memo = [&](const char* field, const QString& title) {
         auto* box = new QGroupBox(title, page);
