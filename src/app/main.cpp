@@ -10,6 +10,7 @@
 #include "platform/SingleInstance.h"
 #include "masterdata/MasterDataWindows.h"
 #include "principals/PrincipalsWindows.h"
+#include "office/OfficeWindows.h"
 #include "shell/MenuU.h"
 #include "shell/ShellWindows.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     shell::registerShellWindows(dataModule.windows());
     masterdata::registerMasterDataWindows(dataModule.windows());
     principals::registerPrincipalsWindows(dataModule.windows());
+    office::registerOfficeWindows(dataModule.windows());
 
     platform::SingleInstance instance;
     app::StartupHooks hooks;

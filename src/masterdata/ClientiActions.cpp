@@ -154,9 +154,9 @@ void TClienti::Trova_Clienti()
                              {.field = QStringLiteral("Prov"), .title = QStringLiteral("Prov"), .width = 4 * ch + 16}},
                             QStringLiteral("RagioneSociale"), QStringLiteral("IdCliente"), this);
     search.setObjectName(QStringLiteral("Trova_Clienti"));
-    if (dm_.platform().windows->showModal(search) != QDialog::Accepted || search.chosenKey().isNull())
+    if (dm_.platform().windows->showModal(search) != QDialog::Accepted || search.chosenId().isNull())
         return;
-    tb_Clienti.locate(QStringLiteral("IdCliente"), search.chosenKey());
+    tb_Clienti.locate(QStringLiteral("IdCliente"), search.chosenId());
 }
 
 void TClienti::printClientList(lists::SortKey order)

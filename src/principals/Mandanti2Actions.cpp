@@ -34,8 +34,8 @@ void TMandanti2::Cerca()
                                 QStringLiteral("SELECT Idmand, RagioneSociale FROM Mandante ORDER BY RagioneSociale"), {},
                                 {{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale"), .width = 50 * ch}},
                                 QStringLiteral("RagioneSociale"), QStringLiteral("Idmand"), this);
-        if (dm_.platform().windows->showModal(search) == QDialog::Accepted && !search.chosenKey().isNull())
-            tb_Mandante.locate(QStringLiteral("Idmand"), search.chosenKey());
+        if (dm_.platform().windows->showModal(search) == QDialog::Accepted && !search.chosenId().isNull())
+            tb_Mandante.locate(QStringLiteral("Idmand"), search.chosenId());
     } else if (PC_Ditta->currentWidget() == TS_Listino) {
         masterdata::ListSearchDialog search(dm_.cnTarsello(), QStringLiteral("Cerca Articolo ...."),
                                 QStringLiteral("SELECT IdArticolo, CodiceArticolo, DesArticolo, Stagione FROM Articoli WHERE IdMand = ? "
@@ -44,8 +44,8 @@ void TMandanti2::Cerca()
                                 {{.field = QStringLiteral("CodiceArticolo"), .title = QStringLiteral("Codice Articolo"), .width = 18 * ch},
                                  {.field = QStringLiteral("DesArticolo"), .title = QStringLiteral("Descrizione Articolo"), .width = 50 * ch}},
                                 QStringLiteral("CodiceArticolo"), QStringLiteral("IdArticolo"), this);
-        if (dm_.platform().windows->showModal(search) == QDialog::Accepted && !search.chosenKey().isNull())
-            tb_Articoli.locate(QStringLiteral("IdArticolo"), search.chosenKey());
+        if (dm_.platform().windows->showModal(search) == QDialog::Accepted && !search.chosenId().isNull())
+            tb_Articoli.locate(QStringLiteral("IdArticolo"), search.chosenId());
     }
 }
 
