@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 #include "masterdata/MasterDataWindows.h"
+#include "principals/PrincipalsWindows.h"
 #include "office/OfficeWindows.h"
 #include "shell/MenuU.h"
 #include "shell/ShellWindows.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     app::DM_Tarsello = &dataModule;
     shell::registerShellWindows(dataModule.windows());
     masterdata::registerMasterDataWindows(dataModule.windows());
+    principals::registerPrincipalsWindows(dataModule.windows());
     office::registerOfficeWindows(dataModule.windows());
 
     platform::SingleInstance instance;
