@@ -11,6 +11,9 @@
 #include "platform/Translations.h"
 #include "masterdata/FirstStartData.h"
 #include "masterdata/MasterDataWindows.h"
+#include "principals/ExamplePrincipal.h"
+#include "principals/PrincipalsWindows.h"
+#include "office/OfficeWindows.h"
 #include "shell/MenuU.h"
 #include "shell/ShellWindows.h"
 
@@ -36,8 +39,11 @@ int main(int argc, char** argv)
     app::DM_Tarsello = &dataModule;
     shell::registerShellWindows(dataModule.windows());
     masterdata::registerMasterDataWindows(dataModule.windows());
+    principals::registerPrincipalsWindows(dataModule.windows());
+    office::registerOfficeWindows(dataModule.windows());
     // What a new database receives on its first start, in this order.
     dataModule.firstStart().add(&masterdata::createFirstStartData);
+    dataModule.firstStart().add(&principals::createExamplePrincipal);
 
     platform::SingleInstance instance;
     app::StartupHooks hooks;

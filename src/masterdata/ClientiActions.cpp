@@ -8,7 +8,7 @@
 #include "app/DM_TarselloU.h"
 #include "masterdata/ClientExport.h"
 #include "masterdata/ClientRules.h"
-#include "masterdata/ClientSearchDialog.h"
+#include "masterdata/ListSearchDialog.h"
 #include "masterdata/Clienti_LuoghiU.h"
 #include "masterdata/DeliveryPlaces.h"
 #include "reports/ReportPreview.h"
@@ -145,7 +145,15 @@ void TClienti::Trova_Clienti()
 {
     if (refuseWhileEditing())
         return;
-    ClientSearchDialog search(dm_.cnTarsello(), this);
+    const int ch = fontMetrics().averageCharWidth();
+    ListSearchDialog search(dm_.cnTarsello(), QStringLiteral("Elenco Clienti"),
+                            QStringLiteral("SELECT IdCliente, CodCli, RagioneSociale, Località, Prov FROM Cliente ORDER BY RagioneSociale"), {},
+                            {{.field = QStringLiteral("CodCli"), .title = QStringLiteral("Cod. Cli"), .width = 10 * ch},
+                             {.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale"), .width = 40 * ch},
+                             {.field = QStringLiteral("Località"), .title = QStringLiteral("Località"), .width = 40 * ch},
+                             {.field = QStringLiteral("Prov"), .title = QStringLiteral("Prov"), .width = 4 * ch + 16}},
+                            QStringLiteral("RagioneSociale"), QStringLiteral("IdCliente"), this);
+    search.setObjectName(QStringLiteral("Trova_Clienti"));
     if (dm_.platform().windows->showModal(search) != QDialog::Accepted || search.chosenId().isNull())
         return;
     tb_Clienti.locate(QStringLiteral("IdCliente"), search.chosenId());

@@ -69,23 +69,6 @@ public:
     }
 };
 
-QToolButton* toolButton(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setToolTip(hint.isEmpty() ? text : hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
-QAction* menuItem(QMenu* menu, const char* name, const QString& text)
-{
-    QAction* a = menu->addAction(text);
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
 } // namespace
 
 void TClienti::buildToolbar(QVBoxLayout* layout)
@@ -94,17 +77,17 @@ void TClienti::buildToolbar(QVBoxLayout* layout)
     layout->addWidget(PanTitolo);
 
     auto* bar = new QHBoxLayout;
-    Btn_Esci = toolButton(this, "Btn_Esci", QStringLiteral("Esci"));
-    Btn_Stampa = toolButton(this, "Btn_Stampa", QStringLiteral("Stampe"));
-    Btn_Guida = toolButton(this, "Btn_Guida", QStringLiteral("Guida"));
-    Btn_Cerca = toolButton(this, "Btn_Cerca", QStringLiteral("Ricerca"));
-    Btn_Mappa = toolButton(this, "Btn_Mappa", QStringLiteral("Mappa"), QStringLiteral("Visualizza indirizzo su mappa"));
-    btn_Export = toolButton(this, "btn_Export", QStringLiteral("Excel"), QStringLiteral("Esporta clienti in Excel"));
-    Btn_Import = toolButton(this, "Btn_Import", QStringLiteral("Importa Anagrafica"));
+    Btn_Esci = makeTextToolButton(this, "Btn_Esci", QStringLiteral("Esci"));
+    Btn_Stampa = makeTextToolButton(this, "Btn_Stampa", QStringLiteral("Stampe"));
+    Btn_Guida = makeTextToolButton(this, "Btn_Guida", QStringLiteral("Guida"));
+    Btn_Cerca = makeTextToolButton(this, "Btn_Cerca", QStringLiteral("Ricerca"));
+    Btn_Mappa = makeTextToolButton(this, "Btn_Mappa", QStringLiteral("Mappa"), QStringLiteral("Visualizza indirizzo su mappa"));
+    btn_Export = makeTextToolButton(this, "btn_Export", QStringLiteral("Excel"), QStringLiteral("Esporta clienti in Excel"));
+    Btn_Import = makeTextToolButton(this, "Btn_Import", QStringLiteral("Importa Anagrafica"));
     Btn_Import->setVisible(false);
-    btn_UltCliIns = toolButton(this, "btn_UltCliIns", QStringLiteral("Ultimo inserito"), QStringLiteral("Ultimo Cliente inserito"));
-    Btn_CambioSubAge = toolButton(this, "Btn_CambioSubAge", QStringLiteral("Variazione / Assegnazione SubRivova ai Clienti"));
-    Btn_Esposizione = toolButton(this, "Btn_Esposizione", QStringLiteral("Quadro Esposizione Ordini/Veline"));
+    btn_UltCliIns = makeTextToolButton(this, "btn_UltCliIns", QStringLiteral("Ultimo inserito"), QStringLiteral("Ultimo Cliente inserito"));
+    Btn_CambioSubAge = makeTextToolButton(this, "Btn_CambioSubAge", QStringLiteral("Variazione / Assegnazione SubRivova ai Clienti"));
+    Btn_Esposizione = makeTextToolButton(this, "Btn_Esposizione", QStringLiteral("Quadro Esposizione Ordini/Veline"));
     for (QToolButton* b : {Btn_Esci, Btn_Stampa, Btn_Guida, Btn_Cerca, Btn_Mappa, btn_Export, Btn_Import, btn_UltCliIns,
                            Btn_CambioSubAge, Btn_Esposizione})
         bar->addWidget(b);
@@ -118,15 +101,15 @@ void TClienti::buildToolbar(QVBoxLayout* layout)
 
     MenuStampe = new QMenu(this);
     MenuStampe->setObjectName(QStringLiteral("MenuStampe"));
-    connect(menuItem(MenuStampe, "act_SchedaCliente", QStringLiteral("&Scheda Cliente")), &QAction::triggered, this,
+    connect(addMenuItem(MenuStampe, "act_SchedaCliente", QStringLiteral("&Scheda Cliente")), &QAction::triggered, this,
             [this] { reports::showPreview(reports.Rep_Cliente, dm_.platform(), this); });
-    agentOnlyItems_[0] = menuItem(MenuStampe, "act_DitteUtilizzate", QStringLiteral("&Elenco Ditte Utilizzate"));
+    agentOnlyItems_[0] = addMenuItem(MenuStampe, "act_DitteUtilizzate", QStringLiteral("&Elenco Ditte Utilizzate"));
     connect(agentOnlyItems_[0], &QAction::triggered, this,
             [this] { reports::showPreview(reports.Rep_DitteUtilizzate, dm_.platform(), this); });
     QMenu* lists = MenuStampe->addMenu(QStringLiteral("Elenco &Clienti"));
     lists->setObjectName(QStringLiteral("MenuElencoClienti"));
     const auto order = [this, lists](const char* name, const QString& text, lists::SortKey o) {
-        connect(menuItem(lists, name, text), &QAction::triggered, this, [this, o] { printClientList(o); });
+        connect(addMenuItem(lists, name, text), &QAction::triggered, this, [this, o] { printClientList(o); });
     };
     order("act_OrdAlfabetico", QStringLiteral("Ordinamento &Alfabetico"), lists::SortKey::None);
     order("act_OrdCap", QStringLiteral("Ordinamento &CAP"), lists::SortKey::Cap);
@@ -134,7 +117,7 @@ void TClienti::buildToolbar(QVBoxLayout* layout)
     order("act_OrdProvincia", QStringLiteral("Ordinamento &Provincia"), lists::SortKey::Provincia);
     lists->addSeparator();
     const auto dialog = [this, lists](const char* name, const QString& text, const char* className) {
-        QAction* a = menuItem(lists, name, text);
+        QAction* a = addMenuItem(lists, name, text);
         connect(a, &QAction::triggered, this, [this, className] { openForClient(QString::fromLatin1(className)); });
         return a;
     };
@@ -146,9 +129,9 @@ void TClienti::buildToolbar(QVBoxLayout* layout)
 
     MenuCerca = new QMenu(this);
     MenuCerca->setObjectName(QStringLiteral("MenuCerca"));
-    connect(menuItem(MenuCerca, "act_RicercaNormale", QStringLiteral("Ricerca &Normale")), &QAction::triggered, this,
+    connect(addMenuItem(MenuCerca, "act_RicercaNormale", QStringLiteral("Ricerca &Normale")), &QAction::triggered, this,
             &TClienti::Trova_Clienti);
-    connect(menuItem(MenuCerca, "act_RicercaAvanzata", QStringLiteral("Ricerca &Avanzata")), &QAction::triggered, this,
+    connect(addMenuItem(MenuCerca, "act_RicercaAvanzata", QStringLiteral("Ricerca &Avanzata")), &QAction::triggered, this,
             [this] { openForClient(QStringLiteral("TCliente_Ricerca")); });
 
     connect(Btn_Esci, &QToolButton::clicked, this, &TClienti::reject);

@@ -40,7 +40,7 @@ TGes_Lookup::TGes_Lookup(const LookupTable& table, app::TDM_Tarsello& dm, QWidge
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), table_(table), dm_(dm), tb_Lookup(dm.cnTarsello())
 {
     setObjectName(table_.globalName());
-    setWindowTitle(table_.title);
+    setWindowTitle(table_.caption.isEmpty() ? table_.title : table_.caption);
     setStyleSheet(QStringLiteral("QDialog#") + objectName() + QStringLiteral(" { border: 1px solid palette(dark); }"));
     tb_Lookup.setObjectName(QStringLiteral("tb_") + table_.table);
 

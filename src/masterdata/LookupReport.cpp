@@ -36,7 +36,7 @@ void declareLookupReport(reports::Report& report, const LookupTable& table, db::
         const QRectF cell{x, 0, w - kGap, kRowHeight};
         const bool number = c.decimals >= 0;
         const Qt::Alignment align = (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        report.pageHeader.label({}, cell, c.title).bold().align(align);
+        report.pageHeader.label({}, cell, c.reportHeading.isEmpty() ? c.title : c.reportHeading).bold().align(align);
         reports::Element& e = report.detail.field(QStringLiteral("Campo_") + field, cell, field,
                                                   number ? reports::ValueFormat::number(c.decimals) : reports::ValueFormat::plain());
         e.align(align).wrap(!number);

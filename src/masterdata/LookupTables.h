@@ -21,6 +21,7 @@ namespace masterdata {
 struct LookupColumn {
     QString field;
     QString title;              // the grid's and the report's heading
+    QString reportHeading;      // the report's heading when it differs from the grid's
     int width = 150;            // pixels in the grid
     int decimals = -1;          // a number shown with this many decimals; -1: text as stored
     bool upperCase = false;     // typed letters a to z become upper case
@@ -38,6 +39,7 @@ struct LookupTable {
     QString table;
     QString key;                // the automatic key, shown nowhere
     QString title;              // of the title panel
+    QString caption;            // the window's caption when it differs from the title panel
     QString orderBy;            // the grid's order (SQL, the program's own text)
     int helpContext = 0;        // 0: the help button does nothing
     std::vector<LookupColumn> columns;

@@ -6,12 +6,15 @@
 #include "widgets/DbNavigator.h"
 #include "widgets/TitleFollowsState.h"
 
+#include <QtGui/QAction>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 namespace masterdata {
 
-QLabel* makeTitlePanel(db::Dataset& table, const QString& title, QWidget* parent, const QString& name)
+QLabel* makeTitleLabel(QWidget* parent, const QString& name)
 {
     auto* panel = new QLabel(parent);
     panel->setObjectName(name);
@@ -21,6 +24,12 @@ QLabel* makeTitlePanel(db::Dataset& table, const QString& title, QWidget* parent
     panel->setFont(font);
     panel->setFrameShape(QFrame::Panel);
     panel->setMargin(6);
+    return panel;
+}
+
+QLabel* makeTitlePanel(db::Dataset& table, const QString& title, QWidget* parent, const QString& name)
+{
+    QLabel* panel = makeTitleLabel(parent, name);
     new widgets::TitleFollowsState(&table, title, [panel](const QString& t) { panel->setText(t); }, panel);
     return panel;
 }
@@ -42,29 +51,34 @@ Navigators makeNavigators(app::TDM_Tarsello& dm, QWidget* parent, db::Dataset* t
     return n;
 }
 
-void chooseLogo(app::TDM_Tarsello& dm, QWidget* owner, db::Dataset& table, const QString& field)
+void choosePath(app::TDM_Tarsello& dm, QWidget* owner, db::Dataset& table, const QString& field, const QString& caption,
+                const QString& filter)
 {
     if (!table.isEditing())
         return;
-    const QString path = dm.platform().fileDialogs->openFile(
-        owner, QStringLiteral("Seleziona il logo"), {},
-        QStringLiteral("Immagini (*.bmp *.gif *.jpg *.jpeg *.png);;Tutti i file (*)"));
+    const QString path = dm.platform().fileDialogs->openFile(owner, caption, {}, filter);
     if (path.isEmpty())
         return;
     const int maxLength = table.fieldDef(table.fieldIndex(field)).size;
     if (maxLength > 0 && path.size() > maxLength) {
-        dm.messages().warning(owner, QStringLiteral("Il percorso del logo supera i %1 caratteri ammessi.\r\n"
-                                                    "Spostare l'immagine in una cartella con un percorso più breve.")
+        dm.messages().warning(owner, QStringLiteral("Il percorso del file supera i %1 caratteri ammessi.\r\n"
+                                                    "Spostare il file in una cartella con un percorso più breve.")
                                          .arg(maxLength));
         return;
     }
     table.field(field).setValue(path);
 }
 
-void showLogo(app::TDM_Tarsello& dm, QWidget* owner, const QString& path)
+void chooseLogo(app::TDM_Tarsello& dm, QWidget* owner, db::Dataset& table, const QString& field)
+{
+    choosePath(dm, owner, table, field, QStringLiteral("Seleziona il logo"),
+               QStringLiteral("Immagini (*.bmp *.gif *.jpg *.jpeg *.png);;Tutti i file (*)"));
+}
+
+void showLogo(app::TDM_Tarsello& dm, QWidget* owner, const QString& path, const QString& missing)
 {
     if (path.trimmed().isEmpty()) {
-        dm.messages().warning(owner, QStringLiteral("Per l'agente non esiste il logo."));
+        dm.messages().warning(owner, missing);
         return;
     }
     shell::TVis_Immagine_Prod viewer(dm.messages(), owner);
@@ -78,6 +92,23 @@ QPushButton* makeToolButton(const QString& name, const QString& text, const QStr
     button->setObjectName(name);
     button->setToolTip(hint);
     return button;
+}
+
+QToolButton* makeTextToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setToolTip(hint.isEmpty() ? text : hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+QAction* addMenuItem(QMenu* menu, const char* name, const QString& text)
+{
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
 }
 
 bool mayClose(app::TDM_Tarsello& dm, QWidget* owner, std::initializer_list<const db::Dataset*> tables)

@@ -6,8 +6,11 @@
 #include <QtCore/QString>
 #include <initializer_list>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace app {
@@ -21,6 +24,9 @@ class DbNavigator;
 }
 
 namespace masterdata {
+
+// The bold, framed label of a window's title.
+QLabel* makeTitleLabel(QWidget* parent, const QString& name);
 
 // A bold title panel showing `title` + " (Lettura)" / " (Modifica)" as `table` browses or edits.
 QLabel* makeTitlePanel(db::Dataset& table, const QString& title, QWidget* parent,
@@ -36,15 +42,25 @@ struct Navigators {
 Navigators makeNavigators(app::TDM_Tarsello& dm, QWidget* parent, db::Dataset* table, const QString& editName,
                           const QString& moveName);
 
-// Opens the picture-file dialog and stores the chosen file's full path in `field` of the record
-// being edited. A path longer than the field refuses with a message; a cancelled dialog changes nothing.
+// Opens a file dialog and stores the chosen file's full path in `field` of the record being edited
+// (nothing outside an edit). A path longer than the field refuses with a message; a cancelled dialog
+// changes nothing.
+void choosePath(app::TDM_Tarsello& dm, QWidget* owner, db::Dataset& table, const QString& field, const QString& caption,
+                const QString& filter);
+// The same with the picture-file dialog.
 void chooseLogo(app::TDM_Tarsello& dm, QWidget* owner, db::Dataset& table, const QString& field);
 
-// Opens the picture viewer on the logo, or tells that there is none.
-void showLogo(app::TDM_Tarsello& dm, QWidget* owner, const QString& path);
+// Opens the picture viewer on the picture, or tells with `missing` that there is none.
+void showLogo(app::TDM_Tarsello& dm, QWidget* owner, const QString& path,
+              const QString& missing = QStringLiteral("Per l'agente non esiste il logo."));
 
 // A picture button with a hint (objectName = name).
 QPushButton* makeToolButton(const QString& name, const QString& text, const QString& hint, QWidget* parent);
+
+// A tool-bar button showing its text, with a hint (the text when none is given).
+QToolButton* makeTextToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint = {});
+// A menu item with its object name, for the window's tests.
+QAction* addMenuItem(QMenu* menu, const char* name, const QString& text);
 
 // While one of `tables` is being edited: "Terminare le modifiche prima di uscire" and false.
 bool mayClose(app::TDM_Tarsello& dm, QWidget* owner, std::initializer_list<const db::Dataset*> tables);

@@ -72,6 +72,8 @@ private:
                 closeGroups(breakLevel);
                 data_->moveTo(position);
             }
+            if (breakLevel < levels)
+                keepTogether(breakLevel);
             for (int i = breakLevel; i < levels; ++i) {
                 Group& g = groups[size_t(i)];
                 keys[size_t(i)] = data_->field(g.field).value();
@@ -86,6 +88,72 @@ private:
         data_->last();
         closeGroups(0);
     }
+
+    // Before the groups from `level` inward open on the current row: the outermost of them that keeps
+    // together and fits on a page starts a new page when it does not fit in what is left of this one.
+    void keepTogether(int level)
+    {
+        std::deque<Group>& groups = r_.groups();
+        const qreal pageBody = bottomOfBody() - margins_.top() - heightOf(r_.pageHeader);
+        for (int i = level; i < int(groups.size()); ++i) {
+            if (!groups[size_t(i)].keepTogether)
+                continue;
+            const qreal height = groupHeight(i);
+            if (height > pageBody)
+                continue;
+            if (pageHasBody_ && y_ + height > bottomOfBody()) {
+                finishPage();
+                startPage(true);
+            }
+            return;
+        }
+    }
+
+    // The height of the group of `level` that opens on the current row: its headers, its rows with the
+    // inner groups' breaks, its footers. The cursor is put back.
+    qreal groupHeight(int level)
+    {
+        std::deque<Group>& groups = r_.groups();
+        const int levels = int(groups.size());
+        const int start = data_->recNo();
+        std::vector<QVariant> keys;
+        for (const Group& g : groups)
+            keys.push_back(data_->field(g.field).value());
+        qreal height = 0;
+        for (int i = level; i < levels; ++i)
+            height += visibleHeight(groups[size_t(i)].header);
+        for (int position = start;;) {
+            height += visibleHeight(r_.detail);
+            data_->moveTo(++position);
+            if (position >= data_->recordCount()) {
+                data_->moveTo(position - 1);
+                break;
+            }
+            int breakLevel = levels;
+            for (int i = 0; i < levels; ++i) {
+                if (data_->field(groups[size_t(i)].field).value() != keys[size_t(i)]) {
+                    breakLevel = i;
+                    break;
+                }
+            }
+            if (breakLevel <= level) {
+                data_->moveTo(position - 1);
+                break;
+            }
+            for (int i = levels - 1; i >= breakLevel; --i)
+                height += visibleHeight(groups[size_t(i)].footer);
+            for (int i = breakLevel; i < levels; ++i) {
+                keys[size_t(i)] = data_->field(groups[size_t(i)].field).value();
+                height += visibleHeight(groups[size_t(i)].header);
+            }
+        }
+        for (int i = levels - 1; i >= level; --i)
+            height += visibleHeight(groups[size_t(i)].footer);
+        data_->moveTo(start);
+        return height;
+    }
+
+    qreal visibleHeight(const Band& band) { return band.visible ? heightOf(band) : 0; }
 
     void closeGroups(int outermost)
     {

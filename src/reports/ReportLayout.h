@@ -105,6 +105,9 @@ struct Group {
     QString field;
     Band header;
     Band footer;
+    // A group that does not fit in what is left of the page starts on the next one (unless it is too
+    // tall for any page). Heights are measured with the bands as they stand, before their handlers run.
+    bool keepTogether = false;
 };
 
 } // namespace reports

@@ -55,7 +55,7 @@ OutputResult writePdf(Document& document, const QString& path)
     if (const auto reason = prepareFailure(document))
         return {false, *reason};
     QPdfWriter writer(path);
-    writer.setPageLayout(a4Layout(document.orientation()));
+    writer.setPageLayout(document.pageLayout());
     writer.setResolution(600);
     writer.setTitle(document.documentName());
     writer.setCreator(QStringLiteral("Corvalto"));
@@ -67,7 +67,7 @@ OutputResult writePdf(Document& document, const QString& path)
 PrintResult print(Document& document, platform::Printing& printing, QPrinter& printer, QWidget* parent)
 {
     printer.setFullPage(true);
-    printer.setPageLayout(a4Layout(document.orientation()));
+    printer.setPageLayout(document.pageLayout());
     printer.setDocName(document.documentName());
     const platform::PrintChoice choice = printing.choosePrinter(parent, printer);
     document.printDialogClosed(choice);
@@ -77,11 +77,11 @@ PrintResult print(Document& document, platform::Printing& printing, QPrinter& pr
         result.cancelled = true;
         return result;
     }
-    printer.setPageLayout(a4Layout(document.orientation()));
     if (const auto reason = prepareFailure(document)) {
         result.error = *reason;
         return result;
     }
+    printer.setPageLayout(document.pageLayout());   // as prepared: a document may read its paper then
     if (!paintAll(document, printer)) {
         result.error = QStringLiteral("Impossibile stampare sulla stampante \"%1\".").arg(choice.printerName);
         return result;

@@ -141,6 +141,14 @@ int DatasetModel::columnCount(const QModelIndex& parent) const
     return dataset_ && dataset_->isActive() ? dataset_->fieldCount() : 0;
 }
 
+void DatasetModel::selectionChanged()
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        if (column(c).kind == GridColumn::Kind::Selection && rowCount() > 0)
+            emit dataChanged(index(0, c), index(rowCount() - 1, c), {Qt::CheckStateRole});
+    }
+}
+
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
     if (index.isValid() && column(index.column()).kind == GridColumn::Kind::Selection) {

@@ -43,6 +43,8 @@ public:
 
     // The picture beside a column's title (none when null).
     void setTitleIcon(int column, const QIcon& icon);
+    // The selection changed: selection columns repaint.
+    void selectionChanged();
 
     std::function<void(int row, const QString& field, CellStyle& style)> cellStyle;
     core::TextFunction<int, const QString&> cellHint;

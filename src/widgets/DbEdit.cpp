@@ -7,7 +7,12 @@ namespace widgets {
 
 DbEdit::DbEdit(QWidget* parent)
     : QLineEdit(parent),
-      link_(new FieldLink(this, [this] { show(); }, [this](bool editable) { setReadOnly(!editable); }))
+      link_(new FieldLink(this, [this] { show(); },
+                          [this](bool editable) {
+                              setReadOnly(!editable);
+                              if (displayFormat_)
+                                  show();
+                          }))
 {
     setReadOnly(true);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -36,7 +41,18 @@ void DbEdit::show()
     const db::FieldDef* def = link_->fieldDef();
     if (def && def->type == db::FieldType::Text && def->size > 0)
         setMaxLength(def->size);
-    setText(def ? fieldText(def->type, link_->value()) : QString());
+    if (!def)
+        setText(QString());
+    else if (displayFormat_ && isReadOnly())
+        setText(displayFormat_(link_->value()));
+    else
+        setText(fieldText(def->type, link_->value()));
+}
+
+void DbEdit::setDisplayFormat(std::function<QString(const QVariant&)> format)
+{
+    displayFormat_ = std::move(format);
+    show();
 }
 
 } // namespace widgets

@@ -9,6 +9,7 @@
 //   freqVisita->setValidator(widgets::KeyFilter::digits(freqVisita));
 
 #include <QtWidgets/QLineEdit>
+#include <functional>
 
 namespace db {
 class Dataset;
@@ -26,10 +27,14 @@ public:
     void bind(db::Dataset* dataset, const QString& fieldName);
     db::Dataset* dataset() const;
     QString fieldName() const;
+    // How the value reads while it is not being edited (for example money as "€ 1.234,50"); while the
+    // record is edited the plain text is shown, as it is typed.
+    void setDisplayFormat(std::function<QString(const QVariant&)> format);
 
 private:
     void show();
     FieldLink* link_;
+    std::function<QString(const QVariant&)> displayFormat_;
 };
 
 } // namespace widgets

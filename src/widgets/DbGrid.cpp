@@ -32,7 +32,7 @@ DbGrid::DbGrid(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DbGrid::selectionWasChanged);
-    model_->rowSelected = [this](int row) { return selectionModel()->isRowSelected(row, {}); };
+    model_->rowSelected = [this](int row) { return selectionModel()->isRowSelected(row, QModelIndex()); };
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         const GridColumn column = model_->column(index.column());
         if (column.kind == GridColumn::Kind::Link)
@@ -192,31 +192,13 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     moveDatasetTo(current.row());
 }
 
-bool DbGrid::isSelectionCell(const QPoint& position) const
+QItemSelectionModel::SelectionFlags DbGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
-    const QModelIndex index = indexAt(position);
-    return multiSelect_ && index.isValid() && model_->column(index.column()).kind == GridColumn::Kind::Selection;
-}
-
-void DbGrid::mousePressEvent(QMouseEvent* event)
-{
-    // A box of the Selection column adds its row to the selection or takes it away; the rest stays.
-    if (event->button() == Qt::LeftButton && isSelectionCell(event->position().toPoint())) {
-        selectionModel()->setCurrentIndex(indexAt(event->position().toPoint()),
-                                          QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
-        event->accept();
-        return;
-    }
-    QTableView::mousePressEvent(event);
-}
-
-void DbGrid::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && isSelectionCell(event->position().toPoint())) {
-        event->accept();
-        return;
-    }
-    QTableView::mouseReleaseEvent(event);
+    // A press on a Selection column's box toggles that row and leaves the others as they are.
+    if (multiSelect_ && index.isValid() && event && event->type() == QEvent::MouseButtonPress
+        && model_->column(index.column()).kind == GridColumn::Kind::Selection)
+        return QItemSelectionModel::Toggle | QItemSelectionModel::Rows;
+    return QTableView::selectionCommand(index, event);
 }
 
 void DbGrid::moveDatasetTo(int row)
@@ -279,6 +261,7 @@ void DbGrid::selectionWasChanged()
         if (const auto mark = dataset_->bookmarkAt(row))
             selected_ << mark;
     }
+    model_->selectionChanged();
 }
 
 void DbGrid::reselect()
@@ -298,6 +281,7 @@ void DbGrid::reselect()
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     selected_ = kept;
     reselecting_ = false;
+    model_->selectionChanged();
 }
 
 void DbGrid::report(const db::Error& error)

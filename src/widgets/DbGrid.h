@@ -58,7 +58,7 @@ public:
     void setFooterText(const QString& field, const QString& text);
     QString footerText(const QString& field) const;
 
-    // Several rows chosen with Ctrl and Shift (or with the boxes of a Selection column); their
+    // Several rows chosen with Ctrl and Shift (or one by one through a Selection column); their
     // bookmarks in the order of the rows.
     void setMultiSelect(bool on);
     QList<db::Dataset::Bookmark> selectedBookmarks() const;
@@ -79,8 +79,7 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void updateGeometries() override;
     bool viewportEvent(QEvent* event) override;
 
@@ -92,7 +91,6 @@ private:
     void reselect();
     void moveDatasetTo(int row);
     void report(const db::Error& error);
-    bool isSelectionCell(const QPoint& position) const;
 
     QPointer<db::Dataset> dataset_;
     DatasetModel* model_;

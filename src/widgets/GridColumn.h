@@ -15,8 +15,8 @@ struct GridColumn {
         Text,       // the value as text; a look-up field is edited by choosing from its list
         CheckBox,   // a Boolean field or flag as a check box, toggled while the record is edited
         Link,       // underlined text whose click the grid reports (linkClicked)
-        Selection,  // no field: a check box ticked for the rows the grid has selected (multiple
-                    // selection); a click on it adds the row to the selection or takes it away
+        Selection,  // no field: a check box showing whether the row is in the grid's multiple
+                    // selection; a click on it adds the row to the selection or takes it out
     };
 
     QString field{};

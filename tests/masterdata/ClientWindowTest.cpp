@@ -1,6 +1,6 @@
 #include "ClientWindowFixture.h"
 
-#include "masterdata/ClientSearchDialog.h"
+#include "masterdata/ListSearchDialog.h"
 #include "masterdata/MasterDataWindows.h"
 #include "widgets/DbCheck.h"
 #include "widgets/DbEdit.h"
@@ -285,7 +285,7 @@ TEST_F(ClientWindowFixture, TheNormalSearchPositionsTheWindowOnTheChosenClient)
     addClient(QStringLiteral("Z1"), QStringLiteral("Zeta"), QStringLiteral(", Località"), {QStringLiteral("Lodi")});
     auto& w = window();
     c.fakes.windows.onModal = [](QDialog& d) {
-        auto& search = dynamic_cast<masterdata::ClientSearchDialog&>(d);
+        auto& search = dynamic_cast<masterdata::ListSearchDialog&>(d);
         EXPECT_EQ(search.windowTitle(), QStringLiteral("Elenco Clienti"));
         QTest::keyClicks(search.Edit_Cerca, QStringLiteral("ze"));
         search.btn_Seleziona->click();

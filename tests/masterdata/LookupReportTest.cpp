@@ -1,33 +1,14 @@
+#include "common/PdfText.h"
 #include "common/TestContext.h"
 #include "masterdata/Ges_LookupU.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPreview.h"
 
-#include <QtCore/QProcess>
-#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
-namespace {
-
-// The lines of `pdftotext -layout`, blanks squeezed and trimmed, empty lines left out.
-QStringList pdfLines(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QStringList lines;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        const QString squeezed = line.simplified().replace(blanks, QStringLiteral(" "));
-        if (!squeezed.isEmpty())
-            lines << squeezed;
-    }
-    return lines;
-}
-
-} // namespace
+using testing_support::pdfLines;
 
 // The list of a table as its PDF reads: title, headings of the printed fields, the rows in the
 // window's order with numbers in the Italian format, the page number.

@@ -285,3 +285,38 @@ TEST(ReportElementsTest, WrappedFieldsInATallBandKeepTheirOwnPlace)
     EXPECT_FALSE(a.intersects(b));
     EXPECT_LE(a.height(), 20);
 }
+
+// A group kept together starts on the next page when it does not fit in the rest of this one: every
+// client then opens and closes on the same page, which the plain layout does not do.
+TEST_F(BandedReportTest, AGroupKeptTogetherIsNotSplitAcrossPages)
+{
+    const QStringList clients{QStringLiteral("Bianchi"), QStringLiteral("Neri"), QStringLiteral("Rossi"), QStringLiteral("Verdi"),
+                              QStringLiteral("Zanetti")};
+    // Pages on which a client opens without closing, or closes having opened on an earlier page.
+    const auto splitPages = [&clients](Report& r) {
+        int split = 0;
+        for (const reports::Page& page : r.pages().pages) {
+            const QStringList texts = page.texts();
+            int names = 0;
+            for (const QString& text : texts)
+                names += clients.contains(text) ? 1 : 0;
+            const int footers = int(texts.count(QStringLiteral("Totale cliente")));
+            split += names - footers != footers ? 1 : 0;
+        }
+        return split;
+    };
+    Report plain;
+    declare(plain);
+    plain.prepare();
+    EXPECT_GT(splitPages(plain), 0);
+
+    Report kept;
+    declare(kept);
+    kept.groups()[1].keepTogether = true;
+    data.moveTo(4);
+    kept.prepare();
+    EXPECT_EQ(splitPages(kept), 0);
+    EXPECT_EQ(data.recNo(), 4);
+    EXPECT_EQ(kept.sum(QStringLiteral("SommaTotale")), grandTotal);
+    EXPECT_GE(kept.pageCount(), plain.pageCount());
+}

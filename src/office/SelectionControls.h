@@ -1,0 +1,75 @@
+#pragma once
+// The controls the office's print and filter dialogs share: a period of two dates, a group of
+// exclusive choices, and a "Tutti" / "Singolo" choice with the combo of the single entry (enabled only
+// with "Singolo"; going back to "Tutti" empties it).
+
+#include "office/ExpenseSelection.h"
+
+#include <QtCore/QDate>
+#include <QtWidgets/QGroupBox>
+
+class QButtonGroup;
+class QDateEdit;
+class QHBoxLayout;
+class QLabel;
+class QRadioButton;
+
+namespace db {
+class Dataset;
+}
+namespace widgets {
+class DbLookupCombo;
+}
+
+namespace office {
+
+// A date box dd/mm/yyyy with a calendar.
+QDateEdit* makeDateEdit(const QString& name, const QDate& date, QWidget* parent);
+
+// The bold panel on top of a dialog (objectName "Pan_Titolo").
+QLabel* makePanel(const QString& text, QWidget* parent);
+
+// "Inizio periodo" DT_Ini and "fine periodo" DT_Fin, 1 January to 31 December of `year`.
+QHBoxLayout* makePeriodRow(QDateEdit*& start, QDateEdit*& end, int year, QWidget* parent);
+
+// Exclusive choices in a titled box; the buttons are named "<group>_<index>".
+class ChoiceGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    ChoiceGroup(const QString& name, const QString& title, const QStringList& choices, QWidget* parent,
+                Qt::Orientation orientation = Qt::Horizontal);
+
+    int index() const;
+    void setIndex(int index);
+    QRadioButton* choice(int index) const;
+
+signals:
+    void indexChanged(int index);
+
+private:
+    QButtonGroup* group_;
+};
+
+// "Tutti" (or "Tutte") / "Singolo" with the combo of the entries of `list`.
+class SingleChoiceBox : public QWidget {
+    Q_OBJECT
+public:
+    SingleChoiceBox(const QString& name, const QString& title, db::Dataset* list, const QString& keyField,
+                    const QString& displayField, QWidget* parent, const QString& all = QStringLiteral("Tutti"));
+
+    SingleChoice choice() const;
+    bool isSingle() const;
+
+    ChoiceGroup* group;
+    widgets::DbLookupCombo* combo;
+
+signals:
+    // "Tutti" chosen again, or an entry chosen in the combo.
+    void allChosen();
+    void entryChosen(const QVariant& key);
+
+private:
+    void follow(int index);
+};
+
+} // namespace office

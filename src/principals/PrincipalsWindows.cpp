@@ -1,0 +1,27 @@
+#include "principals/PrincipalsWindows.h"
+
+#include "app/WindowRegistry.h"
+#include "principals/Import_ImmaginiU.h"
+#include "principals/Mandanti2U.h"
+#include "principals/SetColoriU.h"
+
+namespace principals {
+
+namespace {
+
+template <class Window>
+void add(app::WindowRegistry& registry, const char* className)
+{
+    registry.add(QString::fromLatin1(className), [](QWidget* owner, app::TDM_Tarsello& dm) { return new Window(dm, owner); });
+}
+
+} // namespace
+
+void registerPrincipalsWindows(app::WindowRegistry& registry)
+{
+    add<TMandanti2>(registry, "TMandanti2");
+    add<TSetColori>(registry, "TSetColori");
+    add<TImport_Immagini>(registry, "TImport_Immagini");
+}
+
+} // namespace principals
