@@ -26,6 +26,13 @@ bool WindowRegistry::contains(const QString& className) const
     return factories_.contains(className);
 }
 
+QStringList WindowRegistry::classNames() const
+{
+    QStringList names = factories_.keys();
+    names.sort();
+    return names;
+}
+
 QString WindowRegistry::globalName(const QString& className)
 {
     return className.startsWith(QLatin1Char('T')) ? className.mid(1) : className;

@@ -10,6 +10,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 
 class QDialog;
@@ -41,6 +42,8 @@ public:
 
     void add(const QString& className, Factory factory);
     bool contains(const QString& className) const;
+    // Every registered class name, sorted.
+    QStringList classNames() const;
 
     // Opens the window modally by the rule above; returns its result code, or -1 when the window is
     // not available. `prepare` runs after creation, before the window is shown.

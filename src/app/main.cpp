@@ -10,12 +10,9 @@
 #include "platform/SingleInstance.h"
 #include "platform/Translations.h"
 #include "masterdata/FirstStartData.h"
-#include "masterdata/MasterDataWindows.h"
 #include "principals/ExamplePrincipal.h"
-#include "principals/PrincipalsWindows.h"
-#include "office/OfficeWindows.h"
+#include "program/ProgramWindows.h"
 #include "shell/MenuU.h"
-#include "shell/ShellWindows.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QEventLoop>
@@ -37,10 +34,7 @@ int main(int argc, char** argv)
 
     app::TDM_Tarsello dataModule(paths, clock, *random, platformLayers.layers());
     app::DM_Tarsello = &dataModule;
-    shell::registerShellWindows(dataModule.windows());
-    masterdata::registerMasterDataWindows(dataModule.windows());
-    principals::registerPrincipalsWindows(dataModule.windows());
-    office::registerOfficeWindows(dataModule.windows());
+    program::registerProgramWindows(dataModule.windows());
     // What a new database receives on its first start, in this order.
     dataModule.firstStart().add(&masterdata::createFirstStartData);
     dataModule.firstStart().add(&principals::createExamplePrincipal);
