@@ -53,6 +53,19 @@ struct Guide {
     QTemporaryDir dir;
 };
 
+// The help layer on that guide, with the shell it opens links through.
+struct GuideHelp {
+    // Opens the guide at the context, from no window.
+    HelpWindow* open(int context)
+    {
+        help.showContext(nullptr, context);
+        return help.window();
+    }
+    Guide g;
+    FakeShellOpener shell;
+    WindowHelp help{HelpPages({g.dir.path()}), shell};
+};
+
 QStringList indexTitles(const HelpWindow& w)
 {
     QStringList titles;
@@ -121,9 +134,8 @@ TEST(HelpPages, SearchFindsPagesHoldingEveryWordIgnoringCaseAndAccents)
 
 TEST(HelpWindow, OpensOnTheContextsPageWithTheIndexAndIsReused)
 {
-    Guide g;
-    FakeShellOpener shell;
-    WindowHelp help(HelpPages({g.dir.path()}), shell);
+    GuideHelp f;
+    WindowHelp& help = f.help;
     QDialog caller;
     caller.setWindowModality(Qt::ApplicationModal);
     caller.show();
@@ -167,11 +179,9 @@ TEST(HelpWindow, OpensOnTheContextsPageWithTheIndexAndIsReused)
 
 TEST(HelpWindow, AContextWithoutAPageSaysSoInItalian)
 {
-    Guide g;
-    FakeShellOpener shell;
-    WindowHelp help(HelpPages({g.dir.path()}), shell);
-    EXPECT_FALSE(help.showContext(nullptr, 2800));
-    HelpWindow* w = help.window();
+    GuideHelp f;
+    EXPECT_FALSE(f.help.showContext(nullptr, 2800));
+    HelpWindow* w = f.help.window();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Guida - Pagina non disponibile"));
@@ -181,18 +191,15 @@ TEST(HelpWindow, AContextWithoutAPageSaysSoInItalian)
     EXPECT_EQ(indexTitles(*w).size(), 3);   // the index is there to choose from
 
     // A guide without any page at all says the same.
-    WindowHelp empty(HelpPages({g.dir.filePath(QStringLiteral("manca"))}), shell);
+    WindowHelp empty(HelpPages({f.g.dir.filePath(QStringLiteral("manca"))}), f.shell);
     EXPECT_FALSE(empty.showContext(nullptr, HelpPages::kStartContext));
     EXPECT_TRUE(empty.window()->Txt_Pagina->toPlainText().contains(QStringLiteral("La guida non ha ancora una pagina")));
 }
 
 TEST(HelpWindow, SearchNarrowsTheIndexMarksTheWordsAndOpensTheFirstPage)
 {
-    Guide g;
-    FakeShellOpener shell;
-    WindowHelp help(HelpPages({g.dir.path()}), shell);
-    help.showContext(nullptr, HelpPages::kStartContext);
-    HelpWindow* w = help.window();
+    GuideHelp f;
+    HelpWindow* w = f.open(HelpPages::kStartContext);
 
     QTest::keyClicks(w->Ed_Cerca, QStringLiteral("zona"));
     EXPECT_EQ(indexTitles(*w), (QStringList{QStringLiteral("Gestione Anagrafica Clienti"), QStringLiteral("Gestione Taglie")}));
@@ -219,22 +226,19 @@ TEST(HelpWindow, SearchNarrowsTheIndexMarksTheWordsAndOpensTheFirstPage)
 
 TEST(HelpWindow, LinksStayInTheGuideWebLinksGoToTheBrowserAndNothingElseIsOpened)
 {
-    Guide g;
-    FakeShellOpener shell;
-    WindowHelp help(HelpPages({g.dir.path()}), shell);
-    help.showContext(nullptr, HelpPages::kStartContext);
-    HelpWindow* w = help.window();
+    GuideHelp f;
+    HelpWindow* w = f.open(HelpPages::kStartContext);
 
     emit w->Txt_Pagina->anchorClicked(QUrl(QStringLiteral("2100.html#campi")));
     EXPECT_EQ(w->currentContext(), 2100);
     EXPECT_EQ(w->Txt_Pagina->source().fragment(), QStringLiteral("campi"));
     emit w->Txt_Pagina->anchorClicked(QUrl(QStringLiteral("https://www.corvalto.it/")));
     emit w->Txt_Pagina->anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
-    EXPECT_EQ(shell.urls, std::vector<QUrl>{QUrl(QStringLiteral("https://www.corvalto.it/"))});
-    EXPECT_TRUE(shell.files.isEmpty());
+    EXPECT_EQ(f.shell.urls, std::vector<QUrl>{QUrl(QStringLiteral("https://www.corvalto.it/"))});
+    EXPECT_TRUE(f.shell.files.isEmpty());
     EXPECT_EQ(w->currentContext(), 2100);
     // A page reads nothing from disk or the network.
-    const QString existing = g.dir.filePath(QStringLiteral("100.html"));
+    const QString existing = f.g.dir.filePath(QStringLiteral("100.html"));
     EXPECT_FALSE(w->Txt_Pagina->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(existing)).isValid());
     EXPECT_FALSE(w->Txt_Pagina->loadResource(QTextDocument::HtmlResource, QUrl::fromLocalFile(existing)).isValid());
 }
