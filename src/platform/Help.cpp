@@ -2,7 +2,7 @@
 
 #include "platform/HelpWindow.h"
 
-#include <QtGui/QWindow>
+#include <QtWidgets/QWidget>
 
 namespace platform {
 
@@ -25,12 +25,7 @@ bool WindowHelp::showContext(QWidget* parent, int context)
     if (!window_)
         window_ = new HelpWindow(pages_, shell_);
     HelpWindow* help = window();
-    // A modal window blocks every other window but those it owns: the help window goes with the
-    // window that asked for it (as its transient), so that the user can read and search while using it.
-    help->winId();
-    QWindow* owner = parent ? parent->window()->windowHandle() : nullptr;
-    if (owner && help->windowHandle()->transientParent() != owner)
-        help->windowHandle()->setTransientParent(owner);
+    help->goWith(parent ? parent->window() : nullptr);
     help->showContext(context);
     help->show();
     help->raise();

@@ -5,6 +5,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QTextDocumentFragment>
+#include <algorithm>
 
 namespace platform {
 
@@ -84,7 +85,8 @@ const std::map<int, HelpPages::Entry>& HelpPages::entries() const
             e.page.context = context;
             e.page.html = QString::fromUtf8(f.readAll());
             e.page.title = titleOf(e.page.html, context);
-            e.searchable = folded(e.page.title + QLatin1Char('\n') + plainText(e.page.html));
+            e.title = folded(e.page.title);
+            e.searchable = e.title + QLatin1Char('\n') + folded(plainText(e.page.html));
             entries_->emplace(context, std::move(e));
         }
     }
@@ -111,17 +113,21 @@ std::vector<HelpPage> HelpPages::pages() const
 std::vector<int> HelpPages::search(const QString& words) const
 {
     const QStringList wanted = wordsOf(words);
-    std::vector<int> found;
+    const auto holdsAll = [&wanted](const QString& text) {
+        return std::all_of(wanted.begin(), wanted.end(), [&text](const QString& w) { return text.contains(w); });
+    };
+    std::vector<int> inTitle;
+    std::vector<int> inText;
     if (wanted.isEmpty())
-        return found;
+        return inTitle;
     for (const auto& [context, e] : entries()) {
-        bool all = true;
-        for (const QString& w : wanted)
-            all = all && e.searchable.contains(w);
-        if (all)
-            found.push_back(context);
+        if (holdsAll(e.title))
+            inTitle.push_back(context);
+        else if (holdsAll(e.searchable))
+            inText.push_back(context);
     }
-    return found;
+    inTitle.insert(inTitle.end(), inText.begin(), inText.end());
+    return inTitle;
 }
 
 HelpPage HelpPages::missingPage(int context)

@@ -32,8 +32,9 @@ public:
     std::optional<HelpPage> page(int context) const;
     // Every page, by context number: the guide's index.
     std::vector<HelpPage> pages() const;
-    // The contexts of the pages whose title or text holds every word of `words`, by context number;
-    // letter case and accents are ignored ("qualita" finds "Qualità"). No words: no pages.
+    // The contexts of the pages whose title or text holds every word of `words`: first those whose title
+    // holds them all, then the others, each by context number. Letter case and accents are ignored
+    // ("qualita" finds "Qualità"). No words: no pages.
     std::vector<int> search(const QString& words) const;
 
     // The page shown for a context that has none.
@@ -44,6 +45,7 @@ public:
 private:
     struct Entry {
         HelpPage page;
+        QString title;        // folded
         QString searchable;   // folded title and text
     };
     const std::map<int, Entry>& entries() const;

@@ -12,6 +12,7 @@
 #include <QtGui/QTextCharFormat>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
+#include <QtGui/QWindow>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -152,6 +153,38 @@ void HelpWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+// A modal window blocks every other window but those it owns: the guide goes with the window that asked
+// for it (as its transient), so that the user can read and search while using that window, and the window
+// manager keeps the guide above it. When that window closes, the guide goes with the window that owns it.
+void HelpWindow::goWith(QWidget* window)
+{
+    if (owner_)
+        owner_->removeEventFilter(this);
+    owner_ = window;
+    winId();
+    QWindow* transient = window ? window->windowHandle() : nullptr;
+    if (windowHandle()->transientParent() != transient) {
+        // The desktop learns of a new transient when the window is shown again.
+        const bool shown = isVisible();
+        if (shown)
+            hide();
+        windowHandle()->setTransientParent(transient);
+        if (shown)
+            show();
+    }
+    if (window)
+        window->installEventFilter(this);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == owner_ && event->type() == QEvent::Hide) {
+        QWidget* next = owner_->parentWidget() ? owner_->parentWidget()->window() : nullptr;
+        goWith(next && next->isVisible() ? next : nullptr);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 QUrl HelpWindow::pageUrl(int context)
 {
     return QUrl(kScheme + QStringLiteral(":/") + QString::number(context) + QStringLiteral(".html"));
@@ -193,18 +226,15 @@ void HelpWindow::searchChanged(const QString& words)
         Lbl_Esito->setText(QStringLiteral("Trovata 1 pagina: premere Invio per aprirla."));
     else
         Lbl_Esito->setText(QStringLiteral("Trovate ") + QString::number(found.size())
-                           + QStringLiteral(" pagine: premere Invio per aprire la prima."));
+                           + QStringLiteral(" pagine: premere Invio per aprire la più adatta."));
     markWords();
 }
 
 void HelpWindow::openFirstFound()
 {
-    for (int row = 0; row < Lst_Indice->count(); ++row) {
-        if (!Lst_Indice->item(row)->isHidden()) {
-            showContext(Lst_Indice->item(row)->data(Qt::UserRole).toInt());
-            return;
-        }
-    }
+    const std::vector<int> found = pages_.search(Ed_Cerca->text());
+    if (!found.empty())
+        showContext(found.front());
 }
 
 void HelpWindow::linkClicked(const QUrl& url)

@@ -2,6 +2,7 @@
 // The help window: the index of the guide's pages and a search box on the left, the page on the right.
 // Links between pages stay in the window; web and mail links open in the desktop's programs.
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 class QLabel;
@@ -23,6 +24,8 @@ public:
 
     // Shows the page of the context, or the message that it has none.
     void showContext(int context);
+    // Goes with the window that asked for help (see the source).
+    void goWith(QWidget* window);
     // The context of the page shown (also of a missing one).
     int currentContext() const;
 
@@ -39,6 +42,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;   // Esc closes the guide
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillIndex();
@@ -51,6 +55,7 @@ private:
 
     const HelpPages& pages_;
     ShellOpener& shell_;
+    QPointer<QWidget> owner_;
 };
 
 } // namespace platform

@@ -120,7 +120,7 @@ TEST(HelpPages, SearchFindsPagesHoldingEveryWordIgnoringCaseAndAccents)
         {"zona", {2100, 2500}},
         {"  ZONA   taglie ", {2500}},
         {"qualita", {2100}},          // "Qualità" in the text
-        {"CLIENTI", {100, 2100}},      // the title counts too
+        {"CLIENTI", {2100, 100}},      // the page whose title holds the words first
         {"zona sito", {}},
         {"", {}},
         {"   ", {}},
@@ -136,7 +136,9 @@ TEST(HelpWindow, OpensOnTheContextsPageWithTheIndexAndIsReused)
 {
     GuideHelp f;
     WindowHelp& help = f.help;
-    QDialog caller;
+    QWidget main;
+    main.show();
+    QDialog caller(&main);
     caller.setWindowModality(Qt::ApplicationModal);
     caller.show();
 
@@ -155,6 +157,11 @@ TEST(HelpWindow, OpensOnTheContextsPageWithTheIndexAndIsReused)
     EXPECT_EQ(w->windowHandle()->transientParent(), caller.windowHandle());
     const QRect screen = w->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(w->geometry())) << w->geometry().width() << "x" << w->geometry().height();
+
+    // When the caller closes, the guide stays, with the caller's owner.
+    caller.hide();
+    EXPECT_EQ(w->windowHandle()->transientParent(), main.windowHandle());
+    EXPECT_TRUE(w->isVisible());
 
     // The index opens a page; the history goes back.
     w->Lst_Indice->setCurrentRow(2);
@@ -214,6 +221,13 @@ TEST(HelpWindow, SearchNarrowsTheIndexMarksTheWordsAndOpensTheFirstPage)
     w->Ed_Cerca->setText(QStringLiteral("QUALITA"));   // accents and case ignored, also in the marks
     ASSERT_EQ(w->Txt_Pagina->extraSelections().size(), 1);
     EXPECT_EQ(w->Txt_Pagina->extraSelections().front().cursor.selectedText(), QStringLiteral("Qualità"));
+
+    // Invio opens the page whose title holds the words, before the start page that also names them.
+    w->showContext(HelpPages::kStartContext);
+    w->Ed_Cerca->setText(QStringLiteral("clienti"));
+    EXPECT_EQ(indexTitles(*w), (QStringList{QStringLiteral("Inizio"), QStringLiteral("Gestione Anagrafica Clienti")}));
+    QTest::keyClick(w->Ed_Cerca, Qt::Key_Return);
+    EXPECT_EQ(w->currentContext(), 2100);
 
     w->Ed_Cerca->setText(QStringLiteral("inesistente"));
     EXPECT_TRUE(indexTitles(*w).isEmpty());
