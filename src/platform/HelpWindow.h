@@ -24,7 +24,8 @@ public:
 
     // Shows the page of the context, or the message that it has none.
     void showContext(int context);
-    // Goes with the window that asked for help (see the source).
+    // Goes with the window that asked for help, so that a modal caller does not block the guide and the
+    // guide stays above it; when that window closes, the guide goes with the window that owned it.
     void goWith(QWidget* window);
     // The context of the page shown (also of a missing one).
     int currentContext() const;
