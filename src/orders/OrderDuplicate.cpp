@@ -5,7 +5,6 @@
 #include "db/Errors.h"
 #include "orders/OrderHeader.h"
 #include "orders/OrderRecord.h"
-#include "orders/OrderRowSink.h"
 #include "orders/OrderModel.h"
 #include "principals/PriceRule.h"
 

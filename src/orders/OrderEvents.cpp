@@ -1,12 +1,15 @@
 #include "orders/OrderEvents.h"
 
+#include "app/DM_TarselloU.h"
 #include "core/Clock.h"
+#include "core/ErrorLog.h"
 #include "db/Dataset.h"
 #include "db/Errors.h"
 #include "orders/OrderHeader.h"
 #include "orders/OrderRecord.h"
 #include "orders/OrderStock.h"
 #include "platform/Messages.h"
+#include "shell/Promemoria.h"
 
 namespace orders {
 
@@ -21,7 +24,7 @@ public:
         o.codOrd = h.field(QStringLiteral("CodOrd")).asInteger();
         o.idMand = h.field(QStringLiteral("IdMand")).asInteger();
         o.idCli = h.field(QStringLiteral("IdCli")).asInteger();
-        o.provvSubAge = provvSubAge(events_.db_, o.idMand, h.field(QStringLiteral("CodSubAge")).value());
+        o.provvSubAge = provvSubAge(events_.dm_.cnTarsello(), o.idMand, h.field(QStringLiteral("CodSubAge")).value());
         return o;
     }
 
@@ -30,13 +33,14 @@ public:
         db::Dataset& rows = *events_.rows_;
         rows.append();
         DatasetRecord record(rows);
-        row.applyTo(record);
+        applyNewRow(row, record);
         events_.lowerStockOnInsert_ = row.lowersStock;
         AppendResult result;
         try {
             result.saved = rows.post();
         } catch (const db::Error& e) {
             result.error = e.message();
+            events_.dm_.errorLog().append(e);
         }
         events_.lowerStockOnInsert_ = false;
         if (!result.saved) {
@@ -51,8 +55,8 @@ private:
     OrderEvents& events_;
 };
 
-OrderEvents::OrderEvents(db::Database& db, const core::Clock& clock, core::RandomSource& random, platform::Messages& messages, QWidget* owner)
-    : db_(db), clock_(clock), messages_(messages), owner_(owner), headerSave_(db, random), rowSave_(db, random)
+OrderEvents::OrderEvents(app::TDM_Tarsello& dm, QWidget* owner)
+    : dm_(dm), owner_(owner), headerSave_(dm.cnTarsello(), dm.random()), rowSave_(dm.cnTarsello(), dm.random())
 {
 }
 
@@ -74,13 +78,13 @@ OrderRowSink& OrderEvents::rowSink()
 
 void OrderEvents::refuse(const platform::Message& message)
 {
-    messages_.show(owner_, message);
+    dm_.messages().show(owner_, message);
     throw db::Abort();
 }
 
 void OrderEvents::cancelled()
 {
-    messages_.standardError(owner_, operationCancelled());
+    dm_.messages().standardError(owner_, operationCancelled());
     throw db::Abort();
 }
 
@@ -88,7 +92,7 @@ void OrderEvents::installHeaderEvents(db::Dataset& headers)
 {
     headers.onNewRecord = [this](db::Dataset& d) {
         DatasetRecord record(d);
-        applyNewHeaderDefaults(record, clock_.today());
+        applyNewHeaderDefaults(record, dm_.clock().today());
     };
     headers.beforePost = [this](db::Dataset& d) {
         DatasetRecord record(d);
@@ -105,9 +109,10 @@ void OrderEvents::installHeaderEvents(db::Dataset& headers)
             rows_->requery();
         if (afterHeaderSaved)
             afterHeaderSaved();
+        shell::showReminder(shell::reminders::ordine(), dm_, owner_);
     };
     headers.beforeDelete = [this](db::Dataset& d) {
-        if (!messages_.question(owner_, orderDeleteQuestion(d.field(QStringLiteral("NOrd_Ditta")).value())))
+        if (!dm_.messages().question(owner_, orderDeleteQuestion(d.field(QStringLiteral("NOrd_Ditta")).value())))
             cancelled();
     };
 }
@@ -127,8 +132,8 @@ void OrderEvents::installRowEvents(db::Dataset& rows)
     rows.beforeDelete = [this](db::Dataset& d) {
         const ArticleKey article{d.field(QStringLiteral("IdMand")).asInteger(), d.field(QStringLiteral("CodArt")).asString(),
                                  d.field(QStringLiteral("Stagione")).asString()};
-        const QString question = rowDeleteQuestion(article.codArt, stockAboveZero(db_, article) > 0);
-        if (!messages_.question(owner_, question))
+        const QString question = rowDeleteQuestion(article.codArt, stockAboveZero(dm_.cnTarsello(), article) > 0);
+        if (!dm_.messages().question(owner_, question))
             cancelled();
     };
     rows.afterDelete = [this](db::Dataset&) {

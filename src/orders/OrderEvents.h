@@ -1,45 +1,41 @@
 #pragma once
 // The events of the order window's two datasets, TestaOrdine (the headers) and RigheOrdine (the rows
-// of the current header, a detail by CodOrd), running the order model's saves: a window installs them
+// of the current header, a detail by CodOrd), running the order model's saves: the window installs them
 // and keeps only its display work in its own handlers (afterHeaderSaved, afterRowDeleted).
 //
-//   OrderEvents events(dm.cnTarsello(), dm.clock(), dm.random(), dm.messages(), this);
+//   OrderEvents events(dm, this);
 //   events.install(TestaOrdine, RigheOrdine);
-//   events.afterHeaderSaved = [this] { refreshFooters(); shell::showReminder(shell::reminders::ordine(), dm_, this); };
+//   events.afterHeaderSaved = [this] { refreshFooters(); };
 //   picker.insertInto(events.rowSink());
 //
 // Headers: a new one gets the defaults of a new order; a save runs the checks (their message shown,
 // the save cancelled and the header left in edit), takes the key from the counter for a new header,
 // and recomputes every row with the header's values, all in the transaction of the write; the rows are
-// then read again. A deletion asks first; rows and attachments go with the header.
+// then read again, afterHeaderSaved runs and the reminder TPromemoriaOrdine follows (unless its marker
+// says no more). A deletion asks first; rows and attachments go with the header.
 // Rows: a save is refused without an article code, numbers the row, stores its totals and moves the
 // stock of an edited row, in the transaction of the write. A deletion asks first (naming the stock
 // when the article has some) and gives no stock back.
 
-#include "orders/OrderRowSink.h"
+#include "orders/OrderModel.h"
 #include "orders/OrderSave.h"
 
 #include <functional>
 
 class QWidget;
 
-namespace core {
-class Clock;
-class RandomSource;
+namespace app {
+class TDM_Tarsello;
 }
 namespace db {
-class Database;
 class Dataset;
-}
-namespace platform {
-class Messages;
 }
 
 namespace orders {
 
 class OrderEvents {
 public:
-    OrderEvents(db::Database& db, const core::Clock& clock, core::RandomSource& random, platform::Messages& messages, QWidget* owner);
+    OrderEvents(app::TDM_Tarsello& dm, QWidget* owner);
     ~OrderEvents();
     OrderEvents(const OrderEvents&) = delete;
     OrderEvents& operator=(const OrderEvents&) = delete;
@@ -47,7 +43,7 @@ public:
     void install(db::Dataset& headers, db::Dataset& rows);
 
     // The sink of the window's row inserters: appends through the rows dataset, so that the window
-    // shows the row at once. Valid after install().
+    // shows the row at once; a write the database refuses goes to error.log. Valid after install().
     OrderRowSink& rowSink();
 
     std::function<void()> afterHeaderSaved;   // the rows have been read again
@@ -63,9 +59,7 @@ private:
     void refuse(const platform::Message& message);
     void cancelled();
 
-    db::Database& db_;
-    const core::Clock& clock_;
-    platform::Messages& messages_;
+    app::TDM_Tarsello& dm_;
     QWidget* owner_;
     HeaderSave headerSave_;
     RowSave rowSave_;

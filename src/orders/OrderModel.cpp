@@ -106,7 +106,7 @@ void OrderModel::deleteOrder(qint64 codOrd)
 RowResult OrderModel::appendRow(qint64 codOrd, const NewOrderRow& row)
 {
     ValuesRecord record;
-    row.applyTo(record);
+    applyNewRow(row, record);
     record.setValue(QStringLiteral("CodOrd"), codOrd);
     RowSave save(db_, random_);
     if (auto refusal = save.begin(record, true, row.lowersStock))

@@ -10,7 +10,7 @@
 //   sink->append(row);                       // numbered, totalled, stock lowered when asked
 //   model.saveHeader(h.codOrd, {{"Sc1Cli", 10}});   // every row recomputed with the new discount
 
-#include "orders/OrderRowSink.h"
+#include "masterdata/OrderRowSink.h"
 #include "platform/Messages.h"
 
 #include <QtCore/QVariantHash>
@@ -27,6 +27,11 @@ class Database;
 }
 
 namespace orders {
+
+using masterdata::AppendResult;
+using masterdata::NewOrderRow;
+using masterdata::OrderRowSink;
+using masterdata::SinkOrder;
 
 // Shows a message (a refusal, a question) and gives the answer; a window passes its Messages.
 using ShowMessage = std::function<platform::MessageAnswer(const platform::Message&)>;

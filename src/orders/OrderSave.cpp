@@ -99,6 +99,15 @@ void prepareRow(const OrderContext& order, Record& row, bool inserting)
         row.setValue(it.key(), it.value());
 }
 
+void applyNewRow(const masterdata::NewOrderRow& row, Record& record)
+{
+    const QVariantHash values = row.values();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        record.setValue(it.key(), it.value());
+    if (row.uniRiga)
+        record.setValue(QStringLiteral("UniRiga"), *row.uniRiga);
+}
+
 void recomputeRows(db::Database& db, const OrderContext& order, core::RandomSource& random)
 {
     std::vector<ValuesRecord> rows;

@@ -16,6 +16,7 @@
 // What begin() does before the write is undone with the write when the write fails: the stock moved
 // for a row, the counter and the recomputed rows of a header.
 
+#include "masterdata/OrderRowSink.h"
 #include "orders/OrderLine.h"
 #include "platform/Messages.h"
 
@@ -74,6 +75,10 @@ private:
 // header's principal, FlagSC "S", FlagConf "C", QtaEvasa 0 where empty), and the nine stored totals
 // computed from the row and the order (always overwritten).
 void prepareRow(const OrderContext& order, Record& row, bool inserting);
+
+// Sets the writer's values of a new row into the record being inserted (its UniRiga too, when the
+// writer brings one).
+void applyNewRow(const masterdata::NewOrderRow& row, Record& record);
 
 // RigheOrdineBeforePost and the stock step, around the write of one row.
 class RowSave {

@@ -3,7 +3,9 @@
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "orders/OrderEvents.h"
-#include "orders/OrderAccess.h"
+#include "masterdata/OrderAccess.h"
+
+#include <QtCore/QFile>
 
 using core::Money;
 
@@ -20,7 +22,7 @@ protected:
         headers->setTable(QStringLiteral("TestaOrdine"), QStringLiteral("DataOrd"));
         rows->setTable(QStringLiteral("RigheOrdine"), QStringLiteral("CodOrd, CodArt, TGColore"));
         rows->setMaster(headers.get(), {QStringLiteral("CodOrd")}, {QStringLiteral("CodOrd")});
-        events = std::make_unique<orders::OrderEvents>(db(), c.clock, *c.random, c.fakes.messages, nullptr);
+        events = std::make_unique<orders::OrderEvents>(c.dm(), nullptr);
         events->install(*headers, *rows);
         events->afterHeaderSaved = [this] { ++headerSaves; };
         events->afterRowDeleted = [this] { ++rowDeletes; };
@@ -79,7 +81,9 @@ TEST_F(OrderEvents, AHeaderIsCheckedAndKeyedWhenTheDatasetPostsIt)
     ASSERT_TRUE(headers->post());
     EXPECT_EQ(headers->field(QStringLiteral("CodOrd")).asInteger(), 1);
     EXPECT_EQ(headerSaves, 1);
-    const std::optional<orders::OrderRef> current = orders::currentOrder(db(), *headers);
+    ASSERT_EQ(c.fakes.windows.modal.size(), 1U);   // the reminder of the rows follows the save
+    EXPECT_EQ(c.fakes.windows.modal[0].objectName, QStringLiteral("PromemoriaOrdine"));
+    const std::optional<masterdata::OrderRef> current = masterdata::currentOrder(db(), *headers);
     ASSERT_TRUE(current.has_value());
     EXPECT_EQ(current->idMand, idMand);
     EXPECT_EQ(current->idCli, idCli);
@@ -122,6 +126,9 @@ TEST_F(OrderEvents, ARowThatCannotBeWrittenMovesNoStock)
     const orders::AppendResult r = insert(3, QStringLiteral("rifiuta"));
     EXPECT_FALSE(r.saved);
     EXPECT_FALSE(r.error.isEmpty());
+    QFile log(c.dm().errorLog().path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("riga rifiutata")));
     EXPECT_EQ(rows->state(), db::DatasetState::Browse);
     EXPECT_EQ(rows->recordCount(), 0);
     EXPECT_EQ(stock(QStringLiteral("A1")), 10);
@@ -169,14 +176,14 @@ TEST_F(OrderEvents, AnOrderIsOpenedByItsKey)
     ASSERT_TRUE(newHeader({{QStringLiteral("IdMand"), idMand}, {QStringLiteral("IdCli"), idCli}, {QStringLiteral("NOrd_Ditta"), 1},
                            {QStringLiteral("DataOrd"), QStringLiteral("2018-05-02")}, {QStringLiteral("FlagPreventivo"), QStringLiteral("P")}}));
     const qint64 lastYear = headers->field(QStringLiteral("CodOrd")).asInteger();
-    ASSERT_TRUE(orders::positionOnOrder(*headers, first));
-    EXPECT_EQ(orders::currentOrder(db(), *headers)->codOrd, first);
-    const std::optional<orders::OrderRef> other = orders::orderByKey(db(), lastYear);
+    ASSERT_TRUE(masterdata::positionOnOrder(*headers, first));
+    EXPECT_EQ(masterdata::currentOrder(db(), *headers)->codOrd, first);
+    const std::optional<masterdata::OrderRef> other = masterdata::orderByKey(db(), lastYear);
     ASSERT_TRUE(other.has_value());
     EXPECT_EQ(other->number, 1);
     EXPECT_EQ(other->date, QDate(2018, 5, 2));
     EXPECT_TRUE(other->quotation);
-    EXPECT_FALSE(orders::orderByKey(db(), 999).has_value());
+    EXPECT_FALSE(masterdata::orderByKey(db(), 999).has_value());
 }
 
 } // namespace

@@ -76,7 +76,7 @@ TEST_F(OrderRows, TheSubAgentsRateSplitsTheCommission)
 TEST_F(OrderRows, CommissionRatesOfANewRow)
 {
     const auto rates = [](std::optional<double> s, double p, double q) {
-        const orders::RowCommission split = orders::rowCommission(s, p, q);
+        const masterdata::RowCommission split = masterdata::rowCommission(s, p, q);
         return std::make_pair(split.provvDitta, split.provvAge);
     };
     EXPECT_EQ(rates(std::nullopt, 8, 2), std::make_pair(8.0, 0.0));

@@ -6,7 +6,7 @@
 #include "db/Errors.h"
 #include "db/Statement.h"
 #include "orders/OrderLine.h"
-#include "orders/OrderRowSink.h"
+#include "masterdata/OrderRowSink.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
@@ -166,7 +166,7 @@ void fillOrderBase(db::Database& db, const Options& options)
             for (int r = 0; r < options.rowsPerOrder; ++r) {
                 const Article& a = principal.articles[pick(std::uint32_t(principal.articles.size()))];
                 const double qta = 1 + pick(12);
-                const orders::RowCommission rates = orders::rowCommission(lineHeader.provvSubAge, a.agentRate, a.subAgentRate);
+                const masterdata::RowCommission rates = masterdata::rowCommission(lineHeader.provvSubAge, a.agentRate, a.subAgentRate);
                 orders::LineInput in;
                 in.przUn = a.price;
                 in.qta = qta;

@@ -9,12 +9,15 @@
 
 class QWidget;
 
+namespace app {
+class TDM_Tarsello;
+}
 namespace db {
 class Database;
 class Dataset;
 }
 
-namespace orders {
+namespace masterdata {
 
 class OrderRowSink;
 
@@ -49,4 +52,7 @@ public:
     virtual QWidget* ownerWidget() = 0;
 };
 
-} // namespace orders
+// The order window (TOrdini) while it is open, else nullptr.
+OrderWindowView* openOrderWindow(app::TDM_Tarsello& dm);
+
+} // namespace masterdata

@@ -1,8 +1,6 @@
-#include "orders/OrderRowSink.h"
+#include "masterdata/OrderRowSink.h"
 
-#include "orders/OrderRecord.h"
-
-namespace orders {
+namespace masterdata {
 
 QVariantHash NewOrderRow::values() const
 {
@@ -35,15 +33,6 @@ QVariantHash NewOrderRow::values() const
     };
 }
 
-void NewOrderRow::applyTo(Record& row) const
-{
-    const QVariantHash v = values();
-    for (auto it = v.begin(); it != v.end(); ++it)
-        row.setValue(it.key(), it.value());
-    if (uniRiga)
-        row.setValue(QStringLiteral("UniRiga"), *uniRiga);
-}
-
 RowCommission rowCommission(std::optional<double> provvSubAge, double agentRate, double subAgentRate)
 {
     if (!provvSubAge)
@@ -52,4 +41,4 @@ RowCommission rowCommission(std::optional<double> provvSubAge, double agentRate,
     return {subAgent, agentRate - subAgent};
 }
 
-} // namespace orders
+} // namespace masterdata

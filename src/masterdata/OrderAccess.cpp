@@ -1,10 +1,13 @@
-#include "orders/OrderAccess.h"
+#include "masterdata/OrderAccess.h"
 
+#include "app/DM_TarselloU.h"
+#include "app/WindowRegistry.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
-#include "orders/OrderHeader.h"
 
-namespace orders {
+#include <QtWidgets/QDialog>
+
+namespace masterdata {
 
 std::optional<OrderRef> orderByKey(db::Database& db, qint64 codOrd)
 {
@@ -23,7 +26,7 @@ std::optional<OrderRef> orderByKey(db::Database& db, qint64 codOrd)
     o.principalName = r.first(QStringLiteral("Ditta")).toString();
     o.clientName = r.first(QStringLiteral("Cli")).toString();
     o.number = r.first(QStringLiteral("NOrd_Ditta")).toInt();
-    o.date = orderDate(r.first(QStringLiteral("DataOrd")));
+    o.date = QDate::fromString(r.first(QStringLiteral("DataOrd")).toString().left(10), Qt::ISODate);
     o.quotation = r.first(QStringLiteral("FlagPreventivo")).toString() == QLatin1String("P");
     return o;
 }
@@ -40,4 +43,9 @@ bool positionOnOrder(db::Dataset& headers, qint64 codOrd)
     return headers.locate(QStringLiteral("CodOrd"), codOrd);
 }
 
-} // namespace orders
+OrderWindowView* openOrderWindow(app::TDM_Tarsello& dm)
+{
+    return dynamic_cast<OrderWindowView*>(dm.windows().instance(QStringLiteral("TOrdini")));
+}
+
+} // namespace masterdata

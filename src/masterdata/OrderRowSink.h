@@ -7,7 +7,8 @@
 // sets a total.
 //
 // The order window's sink appends through its RigheOrdine dataset, so that its grid shows the row;
-// OrderModel::rowSink writes without a window. Both run the same save (RowSave, OrderSave.h).
+// orders::OrderModel::rowSink writes without a window. Both run the same save (orders/OrderSave.h).
+// The contract lives here, below the principals and the orders, so that every writer can reach it.
 
 #include "core/Money.h"
 
@@ -16,9 +17,7 @@
 #include <QtCore/QVariantHash>
 #include <optional>
 
-namespace orders {
-
-class Record;
+namespace masterdata {
 
 // The row's own values (RigheOrdine fields), as the writer sets them.
 struct NewOrderRow {
@@ -55,8 +54,6 @@ struct NewOrderRow {
 
     // The values as RigheOrdine fields (without CodOrd, IdMand, UniRiga and the totals).
     QVariantHash values() const;
-    // Sets them into a record being inserted.
-    void applyTo(Record& row) const;
 };
 
 // The commission rates of a new row (ProvvDitta, ProvvAge) from the header's sub-agent rate
@@ -92,4 +89,4 @@ public:
     virtual AppendResult append(const NewOrderRow& row) = 0;
 };
 
-} // namespace orders
+} // namespace masterdata
