@@ -16,14 +16,6 @@ namespace orders {
 
 namespace {
 
-platform::Message failure(platform::MessageIcon icon, const QString& text)
-{
-    platform::Message m;
-    m.icon = icon;
-    m.text = text;
-    return m;
-}
-
 // The source row as a new row of the copy, prices and weight refreshed from the article.
 NewOrderRow copyOf(db::Database& db, const QVariantHash& source, qint64 idMand, const QDate& today)
 {
@@ -108,15 +100,15 @@ DuplicateResult duplicateOrder(OrderModel& model, qint64 source)
         });
         for (const QVariantHash& row : rows) {
             if (!model.appendRow(header.codOrd, copyOf(db, row, idMand, today)).saved())
-                return {0, failure(platform::MessageIcon::Warning, QStringLiteral("Impossibile inserire in RigheOrd")), {}};
+                return {0, orderMessage(platform::MessageIcon::Warning, QStringLiteral("Impossibile inserire in RigheOrd")), {}};
         }
         tx->commit();
         return {header.codOrd, {}, {}};
     } catch (const db::Error& e) {
         tx.reset();
         if (rowsPart)
-            return {0, failure(platform::MessageIcon::Warning, QStringLiteral("Impossibile inserire in RigheOrd")), e.message()};
-        return {0, failure(platform::MessageIcon::Error, QStringLiteral("Errore in scrittura su TestaOrdine")), e.message()};
+            return {0, orderMessage(platform::MessageIcon::Warning, QStringLiteral("Impossibile inserire in RigheOrd")), e.message()};
+        return {0, orderMessage(platform::MessageIcon::Error, QStringLiteral("Errore in scrittura su TestaOrdine")), e.message()};
     }
 }
 

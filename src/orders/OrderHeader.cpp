@@ -11,18 +11,10 @@ namespace orders {
 
 namespace {
 
-platform::Message message(platform::MessageIcon icon, const QString& text)
-{
-    platform::Message m;
-    m.icon = icon;
-    m.text = text;
-    return m;
-}
-
 // The checks of the header show the question-mark icon with OK, the number check the warning icon.
 platform::Message checkMessage(const QString& text)
 {
-    return message(platform::MessageIcon::Question, text);
+    return orderMessage(platform::MessageIcon::Question, text);
 }
 
 bool missingKey(const QVariant& v)
@@ -46,6 +38,14 @@ QString nextYearStart(const QDate& date)
 }
 
 } // namespace
+
+platform::Message orderMessage(platform::MessageIcon icon, const QString& text)
+{
+    platform::Message m;
+    m.icon = icon;
+    m.text = text;
+    return m;
+}
 
 void applyNewHeaderDefaults(Record& header, const QDate& today)
 {
@@ -107,7 +107,7 @@ qint64 takeNextOrderKey(db::Database& db)
 
 platform::Message counterLockedMessage()
 {
-    return message(platform::MessageIcon::Warning, QStringLiteral("Record bloccato da un altro utente\r\nRiprova tra trenta secondi"));
+    return orderMessage(platform::MessageIcon::Warning, QStringLiteral("Record bloccato da un altro utente\r\nRiprova tra trenta secondi"));
 }
 
 std::optional<double> provvSubAge(db::Database& db, qint64 idMand, const QVariant& codSubAge)
@@ -143,7 +143,7 @@ std::optional<platform::Message> checkHeaderBeforePost(db::Database& db, Record&
                .isNull())
         return checkMessage(QStringLiteral("Agente assegnato a ditta non di competenza."));
     if (orderNumberTaken(db, idMand, date, header.integer(QStringLiteral("NOrd_Ditta")), ownKey))
-        return message(platform::MessageIcon::Warning,
+        return orderMessage(platform::MessageIcon::Warning,
                        QStringLiteral("Numero ordine già utilizzato. \r\nPremere il bottone \"Genera n° Ordine Successivo\" \r\n"
                                       "per ottenerne uno corretto."));
     if (emptyValue(header.value(QStringLiteral("D_SCFin"))))

@@ -21,6 +21,9 @@ namespace orders {
 
 class Record;
 
+// A message of the order rules, titled "ATTENZIONE".
+platform::Message orderMessage(platform::MessageIcon icon, const QString& text);
+
 // TestaOrdineNewRecord: today as order and delivery date, an order ("O") not sent and not turned into
 // a velina, every discount and the transport cost 0. The key is given when the header is first saved.
 void applyNewHeaderDefaults(Record& header, const QDate& today);

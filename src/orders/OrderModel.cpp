@@ -27,6 +27,24 @@ void writeWithin(Save& save, Write write)
     save.commit();
 }
 
+// The stored record of `key` with `changes` on top; its key stays.
+ValuesRecord changedRecord(db::Database& db, const QString& table, const QString& keyField, qint64 key, const QVariantHash& changes)
+{
+    ValuesRecord record(readValues(db, table, keyField, key));
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it.key().compare(keyField, Qt::CaseInsensitive) != 0)
+            record.setValue(it.key(), it.value());
+    }
+    return record;
+}
+
+QVariantHash withoutKey(const ValuesRecord& record, const QString& keyField)
+{
+    QVariantHash values = record.values();
+    values.remove(keyField);
+    return values;
+}
+
 class ModelRowSink final : public OrderRowSink {
 public:
     ModelRowSink(OrderModel& model, qint64 codOrd, ShowMessage show) : model_(model), codOrd_(codOrd), show_(std::move(show)) {}
@@ -82,17 +100,12 @@ HeaderResult OrderModel::createHeader(const QVariantHash& fields)
 
 HeaderResult OrderModel::saveHeader(qint64 codOrd, const QVariantHash& changes)
 {
-    ValuesRecord header(readValues(db_, kHeaders, QStringLiteral("CodOrd"), codOrd));
-    for (auto it = changes.begin(); it != changes.end(); ++it) {
-        if (it.key().compare(QLatin1String("CodOrd"), Qt::CaseInsensitive) != 0)
-            header.setValue(it.key(), it.value());
-    }
+    const QString key = QStringLiteral("CodOrd");
+    ValuesRecord header = changedRecord(db_, kHeaders, key, codOrd, changes);
     HeaderSave save(db_, random_);
     if (auto refusal = save.begin(header, false))
         return {codOrd, refusal};
-    QVariantHash values = header.values();
-    values.remove(QStringLiteral("CodOrd"));
-    writeWithin(save, [&] { updateValues(db_, kHeaders, QStringLiteral("CodOrd"), codOrd, values); });
+    writeWithin(save, [&] { updateValues(db_, kHeaders, key, codOrd, withoutKey(header, key)); });
     return {codOrd, {}};
 }
 
@@ -118,17 +131,12 @@ RowResult OrderModel::appendRow(qint64 codOrd, const NewOrderRow& row)
 
 RowResult OrderModel::saveRow(qint64 prgRiga, const QVariantHash& changes)
 {
-    ValuesRecord record(readValues(db_, kRows, QStringLiteral("PrgRiga"), prgRiga));
-    for (auto it = changes.begin(); it != changes.end(); ++it) {
-        if (it.key().compare(QLatin1String("PrgRiga"), Qt::CaseInsensitive) != 0)
-            record.setValue(it.key(), it.value());
-    }
+    const QString key = QStringLiteral("PrgRiga");
+    ValuesRecord record = changedRecord(db_, kRows, key, prgRiga, changes);
     RowSave save(db_, random_);
     if (auto refusal = save.begin(record, false))
         return {prgRiga, refusal};
-    QVariantHash values = record.values();
-    values.remove(QStringLiteral("PrgRiga"));
-    writeWithin(save, [&] { updateValues(db_, kRows, QStringLiteral("PrgRiga"), prgRiga, values); });
+    writeWithin(save, [&] { updateValues(db_, kRows, key, prgRiga, withoutKey(record, key)); });
     return {prgRiga, {}};
 }
 

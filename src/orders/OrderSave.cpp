@@ -144,19 +144,12 @@ void recomputeRows(db::Database& db, const OrderContext& order, core::RandomSour
     }
 }
 
-RowSave::RowSave(db::Database& db, core::RandomSource& random) : db_(db), random_(random) {}
-
-RowSave::~RowSave() = default;
-
 std::optional<platform::Message> RowSave::begin(Record& row, bool inserting, bool lowerStockOnInsert)
 {
     abandon();
-    if (row.text(QStringLiteral("CodArt")).trimmed().isEmpty()) {
-        platform::Message m;
-        m.text = QStringLiteral("Inserire almeno un articolo.");
-        return m;
-    }
-    tx_ = std::make_unique<db::Transaction>(db_);
+    if (row.text(QStringLiteral("CodArt")).trimmed().isEmpty())
+        return orderMessage(platform::MessageIcon::Warning, QStringLiteral("Inserire almeno un articolo."));
+    tx_.open();
     try {
         const qint64 codOrd = row.integer(QStringLiteral("CodOrd"));
         const OrderContext order = OrderContext::load(db_, codOrd);
@@ -179,28 +172,10 @@ std::optional<platform::Message> RowSave::begin(Record& row, bool inserting, boo
     return std::nullopt;
 }
 
-void RowSave::commit()
-{
-    if (!tx_)
-        return;
-    const std::unique_ptr<db::Transaction> tx = std::move(tx_);
-    tx->commit();
-}
-
-void RowSave::abandon()
-{
-    tx_.reset();
-}
-
-HeaderSave::HeaderSave(db::Database& db, core::RandomSource& random) : db_(db), random_(random) {}
-
-HeaderSave::~HeaderSave() = default;
-
 std::optional<platform::Message> HeaderSave::begin(Record& header, bool inserting)
 {
-    abandon();
     try {
-        tx_ = std::make_unique<db::Transaction>(db_);
+        tx_.open();
     } catch (const db::BusyError&) {
         return counterLockedMessage();
     }
@@ -217,9 +192,7 @@ std::optional<platform::Message> HeaderSave::begin(Record& header, bool insertin
             const QVariant stored = db_.scalar(QStringLiteral("SELECT IdMand FROM TestaOrdine WHERE CodOrd = ?"), {codOrd});
             if (stored.toLongLong() != header.integer(QStringLiteral("IdMand")) && orderHasRows(db_, codOrd)) {
                 abandon();
-                platform::Message m;
-                m.text = principalChangeRefusal();
-                return m;
+                return orderMessage(platform::MessageIcon::Warning, principalChangeRefusal());
             }
             recomputeRows(db_, OrderContext::fromHeader(db_, header), random_);
         }
@@ -228,19 +201,6 @@ std::optional<platform::Message> HeaderSave::begin(Record& header, bool insertin
         throw;
     }
     return std::nullopt;
-}
-
-void HeaderSave::commit()
-{
-    if (!tx_)
-        return;
-    const std::unique_ptr<db::Transaction> tx = std::move(tx_);
-    tx->commit();
-}
-
-void HeaderSave::abandon()
-{
-    tx_.reset();
 }
 
 } // namespace orders

@@ -16,21 +16,17 @@
 // What begin() does before the write is undone with the write when the write fails: the stock moved
 // for a row, the counter and the recomputed rows of a header.
 
+#include "db/Database.h"
 #include "masterdata/OrderRowSink.h"
 #include "orders/OrderLine.h"
 #include "platform/Messages.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
-#include <memory>
 #include <optional>
 
 namespace core {
 class RandomSource;
-}
-namespace db {
-class Database;
-class Transaction;
 }
 
 namespace orders {
@@ -80,51 +76,44 @@ void prepareRow(const OrderContext& order, Record& row, bool inserting);
 // writer brings one).
 void applyNewRow(const masterdata::NewOrderRow& row, Record& record);
 
-// RigheOrdineBeforePost and the stock step, around the write of one row.
-class RowSave {
+// What both saves share: the transaction held from begin() across the write of the record.
+class HeldSave {
 public:
-    RowSave(db::Database& db, core::RandomSource& random);
-    ~RowSave();
-    RowSave(const RowSave&) = delete;
-    RowSave& operator=(const RowSave&) = delete;
+    void commit() { tx_.commit(); }
+    void abandon() { tx_.abandon(); }
+    bool pending() const { return tx_.pending(); }
 
-    // Refuses a row without article code ("Inserire almeno un articolo.", warning) with nothing open;
-    // otherwise opens the transaction, prepares the row (prepareRow) and moves the stock: a saved row
-    // by the change of its quantity, when its order's principal says so; a new row only when
-    // `lowerStockOnInsert` (the inserters that keep stock), by its quantity.
-    std::optional<platform::Message> begin(Record& row, bool inserting, bool lowerStockOnInsert = false);
-    void commit();
-    void abandon();
-    bool pending() const { return tx_ != nullptr; }
+protected:
+    HeldSave(db::Database& db, core::RandomSource& random) : db_(db), random_(random), tx_(db) {}
 
-private:
     db::Database& db_;
     core::RandomSource& random_;
-    std::unique_ptr<db::Transaction> tx_;
+    db::HeldTransaction tx_;
+};
+
+// RigheOrdineBeforePost and the stock step, around the write of one row.
+class RowSave : public HeldSave {
+public:
+    RowSave(db::Database& db, core::RandomSource& random) : HeldSave(db, random) {}
+
+    // Refuses a row without article code ("Inserire almeno un articolo.", warning) with nothing open;
+    // otherwise opens the transaction, numbers the row (RowNumbers), prepares it (prepareRow) and moves
+    // the stock: a saved row by the change of its quantity, when its order's principal says so; a new
+    // row only when `lowerStockOnInsert` (the inserters that keep stock), by its quantity.
+    std::optional<platform::Message> begin(Record& row, bool inserting, bool lowerStockOnInsert = false);
 };
 
 // TestaOrdineBeforePost and TestaOrdineAfterPost's recomputation, around the write of one header.
-class HeaderSave {
+class HeaderSave : public HeldSave {
 public:
-    HeaderSave(db::Database& db, core::RandomSource& random);
-    ~HeaderSave();
-    HeaderSave(const HeaderSave&) = delete;
-    HeaderSave& operator=(const HeaderSave&) = delete;
+    HeaderSave(db::Database& db, core::RandomSource& random) : HeldSave(db, random) {}
 
     // Opens the transaction (refused with the counter message when another program holds the
     // database) and runs the header checks in it; a refusal closes it again (also the change of the
-    // principal of an order that has rows, which its rows would no longer match). Then a new header takes
-    // its key from the counter (written into the record), and a saved header has every row recomputed
-    // and saved again with the header's new values, so that the rows' stored totals follow it.
+    // principal of an order that has rows, which its rows would no longer match). Then a new header
+    // takes its key from the counter (written into the record), and a saved header has every row
+    // recomputed and saved again with the header's new values, so that the rows' stored totals follow it.
     std::optional<platform::Message> begin(Record& header, bool inserting);
-    void commit();
-    void abandon();
-    bool pending() const { return tx_ != nullptr; }
-
-private:
-    db::Database& db_;
-    core::RandomSource& random_;
-    std::unique_ptr<db::Transaction> tx_;
 };
 
 // Every row of the order recomputed and saved again with `order` (inside the caller's transaction).

@@ -11,6 +11,12 @@
 
 namespace orders_test {
 
+// An amount written as in the documents ("27.4459").
+inline core::Money money(const char* text)
+{
+    return *core::Money::parse(QString::fromLatin1(text));
+}
+
 class OrderFixture : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,19 +1,16 @@
+#include "OrderFixture.h"
 #include "app/Settings.h"
 #include "orders/OrderLine.h"
 
 #include <gtest/gtest.h>
 
 using core::Money;
+using orders_test::money;
 using orders::LineHeader;
 using orders::LineInput;
 using orders::LineValues;
 
 namespace {
-
-Money m(const char* text)
-{
-    return *Money::parse(QString::fromLatin1(text));
-}
 
 struct LineCase {
     const char* name;
@@ -34,7 +31,7 @@ struct LineCase {
 LineInput line(const char* price, double qta)
 {
     LineInput in;
-    in.przUn = m(price);
+    in.przUn = money(price);
     in.qta = qta;
     return in;
 }
@@ -44,7 +41,7 @@ LineInput workedExample()
     LineInput in = line("10.006", 3);
     in.sc1 = 10;
     in.sc2 = 4;
-    in.accisaArt = m("0.50");
+    in.accisaArt = money("0.50");
     in.aliIva = 22;
     in.provvDitta = 8;
     return in;
@@ -81,15 +78,15 @@ TEST_P(LineTable, ComputesEveryValue)
     const LineCase& c = GetParam();
     const int decimals = app::ParametriVex::fromValues({{QStringLiteral("P_Num02"), c.pNum02}}).unitPriceDecimals();
     const LineValues v = orders::computeLine(c.line, c.header, decimals);
-    EXPECT_EQ(v.costoArt, m(c.costoArt));
-    EXPECT_EQ(v.costoArtIvato, m(c.costoArtIvato));
-    EXPECT_EQ(v.tAccisaArt, m(c.tAccisaArt));
-    EXPECT_EQ(v.tAccisaArtIvato, m(c.tAccisaArtIvato));
-    EXPECT_EQ(v.provvigione, m(c.provvigione));
-    EXPECT_EQ(v.provvigioneAge, m(c.provvigioneAge));
-    EXPECT_EQ(v.costoArtE, m(c.costoArtE));
-    EXPECT_EQ(v.provvigioneE, m(c.provvigioneE));
-    EXPECT_EQ(v.provvigioneEAge, m(c.provvigioneEAge));
+    EXPECT_EQ(v.costoArt, money(c.costoArt));
+    EXPECT_EQ(v.costoArtIvato, money(c.costoArtIvato));
+    EXPECT_EQ(v.tAccisaArt, money(c.tAccisaArt));
+    EXPECT_EQ(v.tAccisaArtIvato, money(c.tAccisaArtIvato));
+    EXPECT_EQ(v.provvigione, money(c.provvigione));
+    EXPECT_EQ(v.provvigioneAge, money(c.provvigioneAge));
+    EXPECT_EQ(v.costoArtE, money(c.costoArtE));
+    EXPECT_EQ(v.provvigioneE, money(c.provvigioneE));
+    EXPECT_EQ(v.provvigioneEAge, money(c.provvigioneEAge));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,11 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "9", "0", "0", "0", "0"},
         // Weight 0 zeroes the goods; the excise (0.125 -> 0.13 a unit) still counts the quantity.
         LineCase{"WeightZeroKeepsExcise", 2,
-                 with(line("10", 3), [](LineInput& in) { in.perWeight = true; in.accisaArt = m("0.125"); in.aliIva = 22; in.provvDitta = 8; }),
+                 with(line("10", 3), [](LineInput& in) { in.perWeight = true; in.accisaArt = money("0.125"); in.aliIva = 22; in.provvDitta = 8; }),
                  kNoDiscount, "0.39", "0.48", "0.39", "0.48", "0", "0"},
         // The excise takes neither the row's discounts nor the client's (commission on the goods alone).
         LineCase{"ExciseNeverDiscounted", 2,
-                 with(line("10", 2), [](LineInput& in) { in.sc1 = 50; in.accisaArt = m("1"); in.provvDitta = 10; }), kClient10, "12", "12",
+                 with(line("10", 2), [](LineInput& in) { in.sc1 = 50; in.accisaArt = money("1"); in.provvDitta = 10; }), kClient10, "12", "12",
                  "2", "2", "0.9", "0"},
         // 10.03 x 0.875 = 8.77625: four decimals, ties to the even digit.
         LineCase{"DiscountTieToEven", 2, with(line("10.03", 1), [](LineInput& in) { in.sc1 = 12.5; }), kNoDiscount, "8.7762", "8.78", "0",
@@ -140,9 +137,9 @@ TEST(OrderLine, StoredTotalsAreTheNineFields)
 {
     const QVariantHash totals = orders::computeLine(workedExample(), kClient10, 2).storedTotals();
     EXPECT_EQ(totals.size(), 9);
-    EXPECT_EQ(Money::fromDb(totals.value(QStringLiteral("TotArt"))), m("27.4459"));
-    EXPECT_EQ(Money::fromDb(totals.value(QStringLiteral("TotProvv"))), m("1.8681"));
-    EXPECT_EQ(Money::fromDb(totals.value(QStringLiteral("TotAccisaArtIvato"))), m("1.83"));
+    EXPECT_EQ(Money::fromDb(totals.value(QStringLiteral("TotArt"))), money("27.4459"));
+    EXPECT_EQ(Money::fromDb(totals.value(QStringLiteral("TotProvv"))), money("1.8681"));
+    EXPECT_EQ(Money::fromDb(totals.value(QStringLiteral("TotAccisaArtIvato"))), money("1.83"));
 }
 
 } // namespace

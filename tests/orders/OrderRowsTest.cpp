@@ -5,14 +5,10 @@
 #include "orders/OrderStock.h"
 
 using core::Money;
+using orders_test::money;
 using orders::NewOrderRow;
 
 namespace {
-
-Money m(const char* text)
-{
-    return *Money::parse(QString::fromLatin1(text));
-}
 
 class OrderRows : public orders_test::OrderFixture {
 protected:
@@ -21,7 +17,7 @@ protected:
         NewOrderRow r = row(QStringLiteral("A1"), 3, 10.006);
         r.sc1 = 10;
         r.sc2 = 4;
-        r.accisaArt = m("0.50");
+        r.accisaArt = money("0.50");
         r.provvDitta = 8;
         return r;
     }
@@ -30,7 +26,7 @@ protected:
     {
         return order(number, {{QStringLiteral("Sc1Cli"), 10}});
     }
-    Money money(qint64 prgRiga, const char* field) { return Money::fromDb(rowValue(prgRiga, QString::fromLatin1(field))); }
+    Money stored(qint64 prgRiga, const char* field) { return Money::fromDb(rowValue(prgRiga, QString::fromLatin1(field))); }
 };
 
 TEST_F(OrderRows, AnAppendedRowIsNumberedAndTotalled)
@@ -38,13 +34,13 @@ TEST_F(OrderRows, AnAppendedRowIsNumberedAndTotalled)
     article(QStringLiteral("A1"));
     const qint64 codOrd = clientOrder();
     const qint64 prg = append(codOrd, workedExample());
-    EXPECT_EQ(money(prg, "TotArt"), m("27.4459"));
-    EXPECT_EQ(money(prg, "TotArtIvato"), m("33.48"));
-    EXPECT_EQ(money(prg, "TotAccisaArt"), m("1.50"));
-    EXPECT_EQ(money(prg, "TotAccisaArtIvato"), m("1.83"));
-    EXPECT_EQ(money(prg, "TotProvv"), m("1.8681"));
-    EXPECT_EQ(money(prg, "TotProvvAge"), Money());
-    EXPECT_EQ(money(prg, "TotArtE"), Money());
+    EXPECT_EQ(stored(prg, "TotArt"), money("27.4459"));
+    EXPECT_EQ(stored(prg, "TotArtIvato"), money("33.48"));
+    EXPECT_EQ(stored(prg, "TotAccisaArt"), money("1.50"));
+    EXPECT_EQ(stored(prg, "TotAccisaArtIvato"), money("1.83"));
+    EXPECT_EQ(stored(prg, "TotProvv"), money("1.8681"));
+    EXPECT_EQ(stored(prg, "TotProvvAge"), Money());
+    EXPECT_EQ(stored(prg, "TotArtE"), Money());
     EXPECT_EQ(rowValue(prg, QStringLiteral("IdMand")).toLongLong(), idMand);
     EXPECT_EQ(rowValue(prg, QStringLiteral("FlagSC")).toString(), QStringLiteral("S"));
     EXPECT_EQ(rowValue(prg, QStringLiteral("FlagConf")).toString(), QStringLiteral("C"));
@@ -65,12 +61,12 @@ TEST_F(OrderRows, TheSubAgentsRateSplitsTheCommission)
     r.provvAge = 5;
     r.diffProvv = 1;
     const qint64 prg = append(codOrd, r);
-    EXPECT_EQ(money(prg, "TotProvv"), m("0.6686"));
-    EXPECT_EQ(money(prg, "TotProvvAge"), m("0.8915"));
+    EXPECT_EQ(stored(prg, "TotProvv"), money("0.6686"));
+    EXPECT_EQ(stored(prg, "TotProvvAge"), money("0.8915"));
     // Without the sub-agent the points come off the agent's rate: the header's save recomputes the row.
     EXPECT_TRUE(model().saveHeader(codOrd, {{QStringLiteral("CodSubAge"), QVariant()}}).saved());
-    EXPECT_EQ(money(prg, "TotProvv"), m("0.4457"));
-    EXPECT_EQ(money(prg, "TotProvvAge"), m("1.1144"));
+    EXPECT_EQ(stored(prg, "TotProvv"), money("0.4457"));
+    EXPECT_EQ(stored(prg, "TotProvvAge"), money("1.1144"));
 }
 
 TEST_F(OrderRows, CommissionRatesOfANewRow)
@@ -124,7 +120,7 @@ TEST_F(OrderRows, StockFollowsTheEditedQuantityAndIsNotGivenBack)
         const qint64 prg = append(codOrd, row(code, k.from, 1));
         EXPECT_TRUE(model().saveRow(prg, {{QStringLiteral("Qta"), k.to}}).saved());
         EXPECT_EQ(stock(code), k.stockAfter);
-        EXPECT_EQ(money(prg, "TotArt"), Money::fromDouble(k.to));
+        EXPECT_EQ(stored(prg, "TotArt"), Money::fromDouble(k.to));
         model().deleteRow(prg);
         EXPECT_EQ(stock(code), k.stockAfter);
     }
@@ -186,7 +182,7 @@ TEST_F(OrderRows, AFailedRowRewriteLeavesHeaderRowsAndStockAsBefore)
                              "BEGIN SELECT RAISE(ABORT, 'riga rifiutata'); END"));
     EXPECT_THROW(model().saveHeader(codOrd, {{QStringLiteral("Sc1Cli"), 20}}), db::Error);
     EXPECT_EQ(headerValue(codOrd, QStringLiteral("Sc1Cli")).toDouble(), 10);
-    EXPECT_EQ(money(first, "TotProvv"), m("1.8681"));
+    EXPECT_EQ(stored(first, "TotProvv"), money("1.8681"));
     // A row edit that fails keeps the stock it would have moved.
     db().exec(QStringLiteral("CREATE TRIGGER refuse_qta BEFORE UPDATE OF Qta ON RigheOrdine WHEN NEW.Qta = 9 "
                              "BEGIN SELECT RAISE(ABORT, 'riga rifiutata'); END"));
@@ -206,9 +202,9 @@ TEST_F(OrderRows, HeaderSaveRecomputesEveryRow)
               {codOrd, idMand});
     const qint64 imported = db().lastInsertId();
     EXPECT_TRUE(model().saveHeader(codOrd, {{QStringLiteral("Sc1Cli"), 0}}).saved());
-    EXPECT_EQ(money(prg, "TotProvv"), m("2.0757"));   // 25.9459 x 8%
-    EXPECT_EQ(money(imported, "TotArt"), m("10"));
-    EXPECT_EQ(money(imported, "TotProvv"), m("1"));
+    EXPECT_EQ(stored(prg, "TotProvv"), money("2.0757"));   // 25.9459 x 8%
+    EXPECT_EQ(stored(imported, "TotArt"), money("10"));
+    EXPECT_EQ(stored(imported, "TotProvv"), money("1"));
     EXPECT_NE(rowValue(imported, QStringLiteral("UniRiga")).toLongLong(), 0);
 }
 
@@ -246,11 +242,11 @@ TEST_F(OrderRows, FulfilmentOfTheConfirmedRows)
     const qint64 open = append(codOrd, r);
     EXPECT_EQ(model().fulfil(codOrd), 1);
     EXPECT_EQ(rowValue(confirmed, QStringLiteral("QtaEvasa")).toDouble(), 4);
-    EXPECT_EQ(money(confirmed, "TotArtE"), m("34.2"));   // 10 x 0.9 x 0.95 x 4
+    EXPECT_EQ(stored(confirmed, "TotArtE"), money("34.2"));   // 10 x 0.9 x 0.95 x 4
     EXPECT_EQ(rowValue(open, QStringLiteral("QtaEvasa")).toDouble(), 0);
     // The next save through the model replaces it with the row's own computation.
     model().saveRow(confirmed, {});
-    EXPECT_EQ(money(confirmed, "TotArtE"), m("18"));   // 40 x 0.9 x 0.5
+    EXPECT_EQ(stored(confirmed, "TotArtE"), money("18"));   // 40 x 0.9 x 0.5
 }
 
 } // namespace

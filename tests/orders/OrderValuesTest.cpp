@@ -5,15 +5,11 @@
 #include "orders/OrderTotals.h"
 
 using core::Money;
+using orders_test::money;
 using masterdata::OrderDiscounts;
 using masterdata::OrderRowValues;
 
 namespace {
-
-Money m(const char* text)
-{
-    return *Money::parse(QString::fromLatin1(text));
-}
 
 class OrderValues : public orders_test::OrderFixture {
 protected:
@@ -23,7 +19,7 @@ protected:
         db().exec(QStringLiteral("INSERT INTO RigheOrdine (CodOrd, IdMand, CodArt, Qta, FlagSC, TotArt, TotAccisaArt, TotArtIvato, "
                                  "TotAccisaArtIvato, TotProvv) VALUES (?, ?, 'A', ?, ?, ?, ?, ?, ?, ?)"),
                   {codOrd, idMand, qta, r.clientDiscounts ? QStringLiteral("S") : QStringLiteral("N"), r.totArt.toDb(),
-                   r.totAccisaArt.toDb(), r.totArtIvato.toDb(), r.totAccisaArtIvato.toDb(), m(provv).toDb()});
+                   r.totAccisaArt.toDb(), r.totArtIvato.toDb(), r.totAccisaArtIvato.toDb(), money(provv).toDb()});
     }
 
     // The three values of the order by SQL, as every list and statistic sums them.
@@ -56,13 +52,13 @@ TEST_F(OrderValues, NetValuesOfARowInCppAndSql)
         const qint64 codOrd = order(k.clientDiscounts ? 1 : 2, {{QStringLiteral("Sc1Cli"), 10}, {QStringLiteral("Sc2Cli"), 0},
                                                                {QStringLiteral("Sc3Cli"), 0}, {QStringLiteral("P_SCFin"), 2},
                                                                {QStringLiteral("D_SCFin"), QStringLiteral("Rimessa diretta")}});
-        const OrderRowValues row{m("100"), m("10"), m("122"), m("12.20"), k.clientDiscounts};
+        const OrderRowValues row{money("100"), money("10"), money("122"), money("12.20"), k.clientDiscounts};
         storedRow(codOrd, row);
         const OrderDiscounts header{10, 0, 0, 2};
-        EXPECT_EQ(Money::fromDouble(masterdata::nettoRigaOrdine(row, header)), m(k.netto));
-        EXPECT_EQ(Money::fromDouble(masterdata::totaliArticoliRow(row, header)), m(k.articoli));
-        EXPECT_EQ(bySql(codOrd).netto, m(k.netto));
-        EXPECT_EQ(bySql(codOrd).articoli, m(k.articoli));
+        EXPECT_EQ(Money::fromDouble(masterdata::nettoRigaOrdine(row, header)), money(k.netto));
+        EXPECT_EQ(Money::fromDouble(masterdata::totaliArticoliRow(row, header)), money(k.articoli));
+        EXPECT_EQ(bySql(codOrd).netto, money(k.netto));
+        EXPECT_EQ(bySql(codOrd).articoli, money(k.articoli));
     }
 }
 
@@ -70,11 +66,11 @@ TEST_F(OrderValues, SumsInCppEqualTheSqlOnAMixedOrder)
 {
     const qint64 codOrd = order(1, {{QStringLiteral("Sc1Cli"), 12.5}, {QStringLiteral("Sc2Cli"), 3}, {QStringLiteral("Sc3Cli"), 1.5},
                                     {QStringLiteral("P_SCFin"), 2.5}, {QStringLiteral("D_SCFin"), QStringLiteral("Anticipato")}});
-    const std::vector<OrderRowValues> rows{{m("27.4459"), m("1.5"), m("33.48"), m("1.83"), true},
-                                           {m("1234.5678"), m("0"), m("1506.17"), m("0"), true},
-                                           {m("0.0001"), m("0"), m("0"), m("0"), false},
-                                           {m("-15.25"), m("-0.75"), m("-18.61"), m("-0.92"), true},
-                                           {m("999.9999"), m("120.3333"), m("1099.99"), m("132.37"), false}};
+    const std::vector<OrderRowValues> rows{{money("27.4459"), money("1.5"), money("33.48"), money("1.83"), true},
+                                           {money("1234.5678"), money("0"), money("1506.17"), money("0"), true},
+                                           {money("0.0001"), money("0"), money("0"), money("0"), false},
+                                           {money("-15.25"), money("-0.75"), money("-18.61"), money("-0.92"), true},
+                                           {money("999.9999"), money("120.3333"), money("1099.99"), money("132.37"), false}};
     for (const OrderRowValues& r : rows)
         storedRow(codOrd, r);
     const OrderDiscounts header{12.5, 3, 1.5, 2.5};
@@ -93,20 +89,20 @@ TEST_F(OrderValues, FootersOfAnOrder)
     // Without rows: zero, and the transport alone in the VAT-inclusive total.
     orders::OrderTotals t = orders::orderTotals(db(), codOrd, 2);
     EXPECT_EQ(t.netto, Money());
-    EXPECT_EQ(t.ivato, m("12.20"));
+    EXPECT_EQ(t.ivato, money("12.20"));
     EXPECT_EQ(t.provv, Money());
 
-    storedRow(codOrd, {m("100"), m("10"), m("122"), m("12.20"), true}, 2.5, "7.2049");
-    storedRow(codOrd, {m("0.0049"), m("0"), m("0.0060"), m("0"), true}, 1.125, "0.0051");
+    storedRow(codOrd, {money("100"), money("10"), money("122"), money("12.20"), true}, 2.5, "7.2049");
+    storedRow(codOrd, {money("0.0049"), money("0"), money("0.0060"), money("0"), true}, 1.125, "0.0051");
     // 89.38 + 0.0049 x 0.882 = 89.3843218: four decimals of prices keep 89.3843, two give 89.38; the
     // VAT-inclusive 122 -> 12.2 + 109.8 x 0.882 = 109.0436 (+ 0.0053) plus the transport.
     t = orders::orderTotals(db(), codOrd, 4);
-    EXPECT_EQ(t.netto, m("89.3843"));
-    EXPECT_EQ(t.ivato, m("109.0489") + m("12.20"));
+    EXPECT_EQ(t.netto, money("89.3843"));
+    EXPECT_EQ(t.ivato, money("109.0489") + money("12.20"));
     EXPECT_DOUBLE_EQ(t.quantity, 3.625);
-    EXPECT_EQ(t.provv, m("7.21"));
+    EXPECT_EQ(t.provv, money("7.21"));
     t = orders::orderTotals(db(), codOrd, 2);
-    EXPECT_EQ(t.netto, m("89.38"));
+    EXPECT_EQ(t.netto, money("89.38"));
     EXPECT_DOUBLE_EQ(t.quantity, 3.63);
 }
 
