@@ -3,8 +3,8 @@
 // recomputed; the totals of one order; the ordered amount (TotaliArticoli) of one year of orders.
 // Run on an optimised build without sanitizers: bench_orders (generating the base takes a while).
 
+#include "BenchContext.h"
 #include "clientbase/ClientBase.h"
-#include "common/TestContext.h"
 #include "db/Database.h"
 #include "masterdata/OrderValues.h"
 #include "orderbase/OrderBase.h"
@@ -12,7 +12,6 @@
 #include "orders/OrderTotals.h"
 #include "principalbase/PrincipalBase.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -20,27 +19,24 @@
 
 namespace {
 
-testing_support::TestContext& context()
+bench::BenchContext& context()
 {
-    static testing_support::TestContext* c = [] {
-        auto* ctx = new testing_support::TestContext;
-        ctx->connected();
+    static auto* c = new bench::BenchContext([](db::Database& db) {
         QElapsedTimer timer;
         timer.start();
-        clientbase::fillClientBase(ctx->db(), 20000);
-        principalbase::fillPrincipalBase(ctx->db());
-        orderbase::fillOrderBase(ctx->db());
+        clientbase::fillClientBase(db, 20000);
+        principalbase::fillPrincipalBase(db);
+        orderbase::fillOrderBase(db);
         std::fprintf(stderr, "base generata in %lld ms: %d ordini, %d righe\n", timer.elapsed(),
-                     ctx->db().scalar(QStringLiteral("SELECT Count(*) FROM TestaOrdine")).toInt(),
-                     ctx->db().scalar(QStringLiteral("SELECT Count(*) FROM RigheOrdine")).toInt());
-        return ctx;
-    }();
+                     db.scalar(QStringLiteral("SELECT Count(*) FROM TestaOrdine")).toInt(),
+                     db.scalar(QStringLiteral("SELECT Count(*) FROM RigheOrdine")).toInt());
+    });
     return *c;
 }
 
 orders::OrderModel& model()
 {
-    testing_support::TestContext& c = context();
+    bench::BenchContext& c = context();
     static orders::OrderModel m(c.db(), c.clock, *c.random);
     return m;
 }
@@ -62,7 +58,7 @@ const std::vector<qint64>& orderKeys()
 
 void BM_SaveHeaderWith50Rows(benchmark::State& state)
 {
-    testing_support::TestContext& c = context();
+    bench::BenchContext& c = context();
     const qint64 codOrd = orderKeys().at(orderKeys().size() / 2);
     // Forty more rows, repeating the order's own.
     const db::QueryResult rows = c.db().query(QStringLiteral("SELECT CodArt, Stagione, Qta, PrzUn, AliIVA, ProvvDitta FROM RigheOrdine "
@@ -92,7 +88,7 @@ BENCHMARK(BM_SaveHeaderWith50Rows)->Unit(benchmark::kMillisecond)->Iterations(50
 
 void BM_OrderTotals(benchmark::State& state)
 {
-    testing_support::TestContext& c = context();
+    bench::BenchContext& c = context();
     const std::vector<qint64>& keys = orderKeys();
     size_t i = 0;
     for (auto _ : state) {
@@ -104,7 +100,7 @@ BENCHMARK(BM_OrderTotals)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void BM_TotaliArticoliOfAYear(benchmark::State& state)
 {
-    testing_support::TestContext& c = context();
+    bench::BenchContext& c = context();
     const QString sql = QStringLiteral("SELECT Sum(") + masterdata::totaliArticoliRowSql()
         + QStringLiteral(") FROM TestaOrdine INNER JOIN RigheOrdine ON TestaOrdine.CodOrd = RigheOrdine.CodOrd "
                          "WHERE TestaOrdine.DataOrd >= ? AND TestaOrdine.DataOrd < ? AND TestaOrdine.FlagPreventivo = 'O'");
@@ -119,9 +115,5 @@ BENCHMARK(BM_TotaliArticoliOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }
