@@ -134,6 +134,12 @@ int DatasetModel::columnCount(const QModelIndex& parent) const
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
+    if (index.isValid() && index.column() < int(columns_.size())
+        && columns_[size_t(index.column())].kind == GridColumn::Kind::Selection) {
+        if (role == Qt::CheckStateRole)
+            return rowSelected && rowSelected(index.row()) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
     const int f = index.isValid() ? fieldIndex(index.column()) : -1;
     if (f < 0)
         return {};
@@ -231,6 +237,15 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& v, int role
         return false;
     }
     return true;
+}
+
+void DatasetModel::selectionChanged()
+{
+    const int rows = rowCount();
+    for (int c = 0; c < int(columns_.size()) && rows > 0; ++c) {
+        if (columns_[size_t(c)].kind == GridColumn::Kind::Selection)
+            emit dataChanged(index(0, c), index(rows - 1, c), {Qt::CheckStateRole});
+    }
 }
 
 void DatasetModel::datasetStateChanged()

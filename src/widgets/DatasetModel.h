@@ -41,6 +41,9 @@ public:
 
     std::function<void(int row, const QString& field, CellStyle& style)> cellStyle;
     std::function<QString(int row, const QString& field)> cellHint;
+    // Whether a row is selected, for the Selection columns; selectionChanged() repaints them.
+    std::function<bool(int row)> rowSelected;
+    void selectionChanged();
 
 private:
     void datasetStateChanged();

@@ -4,7 +4,9 @@
 #include "widgets/GridDelegate.h"
 #include "widgets/GridFooter.h"
 
+#include <QtCore/QSet>
 #include <QtGui/QHelpEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolTip>
@@ -30,6 +32,7 @@ DbGrid::DbGrid(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DbGrid::selectionWasChanged);
+    model_->rowSelected = [this](int row) { return selectionModel()->isRowSelected(row, {}); };
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         const GridColumn column = model_->column(index.column());
         if (column.kind == GridColumn::Kind::Link)
@@ -107,6 +110,28 @@ void DbGrid::setMultiSelect(bool on)
 QList<db::Dataset::Bookmark> DbGrid::selectedBookmarks() const
 {
     return selected_;
+}
+
+void DbGrid::setCornerToggle(const QString& hint)
+{
+    // The view's own corner button (its only button) selects all rows; here it toggles.
+    auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!corner)
+        return;
+    setCornerButtonEnabled(true);
+    corner->disconnect(this);
+    corner->setToolTip(hint);
+    connect(corner, &QAbstractButton::clicked, this, &DbGrid::toggleAllRows);
+}
+
+void DbGrid::toggleAllRows()
+{
+    if (!dataset_ || !dataset_->isActive() || dataset_->isEmpty())
+        return;
+    if (selected_.isEmpty())
+        selectAll();
+    else
+        clearSelection();
 }
 
 void DbGrid::updateGeometries()
@@ -223,6 +248,7 @@ void DbGrid::selectionWasChanged()
         if (const auto mark = dataset_->bookmarkAt(row))
             selected_ << mark;
     }
+    model_->selectionChanged();
 }
 
 void DbGrid::reselect()
@@ -230,18 +256,27 @@ void DbGrid::reselect()
     if (!multiSelect_ || !dataset_)
         return;
     reselecting_ = true;
+    const QSet<db::Dataset::Bookmark> wanted(selected_.cbegin(), selected_.cend());
     QList<db::Dataset::Bookmark> kept;
     QItemSelection selection;
-    for (int row = 0; row < dataset_->recordCount(); ++row) {
-        const auto mark = dataset_->bookmarkAt(row);
-        if (selected_.contains(mark)) {
-            kept << mark;
-            selection.select(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
+    const int lastColumn = model_->columnCount() - 1;
+    int runStart = -1;   // consecutive selected rows make one range
+    const int rows = dataset_->recordCount();
+    for (int row = 0; row <= rows; ++row) {
+        const bool chosen = row < rows && wanted.contains(dataset_->bookmarkAt(row));
+        if (chosen) {
+            kept << dataset_->bookmarkAt(row);
+            if (runStart < 0)
+                runStart = row;
+        } else if (runStart >= 0) {
+            selection.select(model_->index(runStart, 0), model_->index(row - 1, lastColumn));
+            runStart = -1;
         }
     }
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     selected_ = kept;
     reselecting_ = false;
+    model_->selectionChanged();
 }
 
 void DbGrid::report(const db::Error& error)

@@ -13,6 +13,7 @@ struct GridColumn {
         Text,       // the value as text; a look-up field is edited by choosing from its list
         CheckBox,   // a Boolean field or flag as a check box, toggled while the record is edited
         Link,       // underlined text whose click the grid reports (linkClicked)
+        Selection,  // no field: a check box showing whether the row is among the grid's selected rows
     };
 
     QString field{};
