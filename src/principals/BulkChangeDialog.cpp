@@ -19,6 +19,7 @@
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -61,6 +62,7 @@ BulkChangeDialog::BulkChangeDialog(app::TDM_Tarsello& dm, QWidget* owner, const 
     PosizionaVeloce = new widgets::DbSearchBox(filters);
     PosizionaVeloce->setObjectName(QStringLiteral("PosizionaVeloce"));
     PosizionaVeloce->setMaxLength(16);
+    PosizionaVeloce->setMinimumWidth(PosizionaVeloce->fontMetrics().averageCharWidth() * 18);
     searchLabel->setBuddy(PosizionaVeloce);
     Navigatore = new widgets::DbNavigator(filters);
     Navigatore->setObjectName(QStringLiteral("Navigatore"));
@@ -102,6 +104,7 @@ BulkChangeDialog::BulkChangeDialog(app::TDM_Tarsello& dm, QWidget* owner, const 
         grid->setSelectionMode(QAbstractItemView::MultiSelection);   // a click toggles one line
         grid->setCornerToggle(QStringLiteral("Azzera tutte le selezioni"));
         grid->setTitleSort(design.titleSort);
+        grid->horizontalHeader()->setHighlightSections(false);
         grid->installEventFilter(this);
         grids_.push_back(grid);
         lists_.push_back(nullptr);
@@ -214,24 +217,40 @@ void BulkChangeDialog::showList(int index)
     Navigatore->setDataset(lists_.at(size_t(index)).get());
 }
 
-std::vector<widgets::GridColumn> BulkChangeDialog::priceAndCommissionColumns(int index, const QString& commissionField) const
+QString BulkChangeDialog::commissionField(int index) const
+{
+    return design_.subAgentCommission ? subAgentCommissionField(priceListOf(index)) : agentCommissionField(priceListOf(index));
+}
+
+QStringList BulkChangeDialog::listColumns(int index) const
+{
+    return {priceField(priceListOf(index)), commissionField(index)};
+}
+
+std::vector<widgets::GridColumn> BulkChangeDialog::valueColumns(int index) const
 {
     const int ch = fontMetrics().averageCharWidth();
     const int decimals = priceDecimals_;
     return {{.field = priceField(priceListOf(index)),
              .title = index == 0 ? QStringLiteral("Prz. List. base") : QStringLiteral("Prz. Listino %1").arg(index),
-             .width = 16 * ch,
+             .width = 17 * ch,
              .format = [decimals](const QVariant& v) -> QString {
                  return v.isNull() ? QString() : core::fmt::currency(core::Money::fromDb(v), decimals);
              }},
-            {.field = commissionField, .title = QStringLiteral("Provv. Art."), .width = 11 * ch,
+            {.field = commissionField(index), .title = QStringLiteral("Provv. Art."), .width = 12 * ch,
              .format = [](const QVariant& v) -> QString { return v.isNull() ? QString() : core::fmt::number(v.toDouble(), 2); }}};
 }
 
-QString BulkChangeDialog::listConfirmation(const QString& what, int index)
+QString BulkChangeDialog::confirmation(int index) const
 {
+    const QString& what = index > 0 && !design_.confirmLists.isEmpty() ? design_.confirmLists : design_.confirmBase;
     return QStringLiteral("L' operazione potrebbe richiedere diverso tempo.\r\nConfermi la variazione ") + what
            + QStringLiteral("\r\nArticoli del ") + priceListName(priceListOf(index)) + QStringLiteral(" selezionati ?");
+}
+
+QString BulkChangeDialog::writtenField(int index) const
+{
+    return design_.writesPrice ? priceField(priceListOf(index)) : commissionField(index);
 }
 
 namespace {
@@ -347,7 +366,7 @@ void BulkChangeDialog::ApplicaVariazioneListino(int index, const std::vector<Art
         platform::Message error;
         error.icon = platform::MessageIcon::Error;
         error.title = QStringLiteral("ERRORE");
-        error.text = failure(keys[n].code);
+        error.text = design_.failurePrefix + keys[n].code + QStringLiteral(" >");
         if (result.outcome == ArticleOutcome::Refused)
             error.text += QStringLiteral("\r\n") + result.reason;
         else

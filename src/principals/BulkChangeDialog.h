@@ -78,12 +78,21 @@ public:
 protected:
     struct Design {
         const char* objectName = "";
-        QString caption;
+        QString caption{};
         bool singleList = false;       // one tab "Listini" instead of the five lists
         bool categoryFilter = true;
         bool titleSort = true;
         QString searchLabel = QStringLiteral("Posiz.to Cod. :");
         QString applyCaption = QStringLiteral("Applico variazioni");
+        // Each tab of the five lists shows the list's price and its agent or sub-agent commission as
+        // "Provv. Art."; the change writes the price or that commission.
+        bool subAgentCommission = false;
+        bool writesPrice = false;
+        // The confirmation of a list: "... Confermi la variazione " + this + "\r\nArticoli del Listino
+        // Base selezionati ?" (confirmLists for lists 1 to 4, when it differs).
+        QString confirmBase{};
+        QString confirmLists{};
+        QString failurePrefix{};        // the failure of an article: this + code + " >"
     };
     BulkChangeDialog(app::TDM_Tarsello& dm, QWidget* owner, const Design& design);
 
@@ -100,12 +109,6 @@ protected:
 
     // The price list of a tab.
     static PriceList priceListOf(int index) { return PriceList(index); }
-    // The columns of a price list's tab: its price ("Prz. List. base", "Prz. Listino 1" ...) and the
-    // commission field shown as "Provv. Art.".
-    std::vector<widgets::GridColumn> priceAndCommissionColumns(int index, const QString& commissionField) const;
-    // "L' operazione potrebbe richiedere diverso tempo.\r\nConfermi la variazione " + what + "\r\n
-    // Articoli del Listino Base selezionati ?" (or "del Listino 1" ...).
-    static QString listConfirmation(const QString& what, int index);
     // The value edits of the dialogs, with the Italian decimal comma: a percentage from 0 to 100 (a
     // higher one cannot be typed), an amount in euro from 0.
     static QDoubleSpinBox* makePercentEdit(QWidget* parent, const char* name, int decimals);
@@ -118,12 +121,12 @@ protected:
     QVBoxLayout* changeArea() const { return changeArea_; }
     QHBoxLayout* filterRow() const { return filterRow_; }
 
-    // What each dialog reads, shows, writes and says, for the list of a tab:
-    virtual QStringList listColumns(int index) const = 0;                      // Articoli columns beyond the identity
-    virtual std::vector<widgets::GridColumn> valueColumns(int index) const = 0;   // after "Descrizione Articolo"
-    virtual QString confirmation(int index) const = 0;
-    virtual QString failure(const QString& code) const = 0;   // "... su art. <" + code + " >"
-    virtual QString writtenField(int index) const = 0;
+    // What each dialog reads, shows, writes and says, for the list of a tab; by default as the
+    // design says for the five price lists.
+    virtual QStringList listColumns(int index) const;                      // Articoli columns beyond the identity
+    virtual std::vector<widgets::GridColumn> valueColumns(int index) const;   // after "Descrizione Articolo"
+    virtual QString confirmation(int index) const;
+    virtual QString writtenField(int index) const;
     // The new value of an article; read when the change runs, after the confirmation of the list.
     virtual ValueRule valueRule(int index) = 0;
 
@@ -131,6 +134,7 @@ protected:
     int priceDecimals_ = 2;
 
 private:
+    QString commissionField(int index) const;
     void ApplicaVariazioneListino(int index, const std::vector<ArticleKey>& keys);
     void showList(int index);
     void setGridList(int index, std::unique_ptr<db::Dataset> rows);

@@ -16,7 +16,8 @@ TCambioIVAListini::TCambioIVAListini(app::TDM_Tarsello& dm, QWidget* owner)
                        {.objectName = "CambioIVAListini",
                         .caption = QStringLiteral("Variazione cumulativa IVA sui listini ...."),
                         .singleList = true,
-                        .titleSort = false})
+                        .titleSort = false,
+                        .failurePrefix = QStringLiteral("Imposibile modificare IVA su art. <")})
 {
     CBIva = new QComboBox(this);
     CBIva->setObjectName(QStringLiteral("CBIva"));
@@ -77,11 +78,6 @@ QString TCambioIVAListini::confirmation(int) const
 {
     return QStringLiteral("L' operazione potrebbe richiedere diverso tempo.\r\nConfermi la variazione dell'aliquota IVA degli \r\n"
                           "Articoli selezionati ?");
-}
-
-QString TCambioIVAListini::failure(const QString& code) const
-{
-    return QStringLiteral("Imposibile modificare IVA su art. <") + code + QStringLiteral(" >");
 }
 
 QString TCambioIVAListini::writtenField(int) const

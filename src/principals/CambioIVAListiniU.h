@@ -25,7 +25,6 @@ protected:
     QStringList listColumns(int index) const override;
     std::vector<widgets::GridColumn> valueColumns(int index) const override;
     QString confirmation(int index) const override;
-    QString failure(const QString& code) const override;
     QString writtenField(int index) const override;
     ValueRule valueRule(int index) override;
 };

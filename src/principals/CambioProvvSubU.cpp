@@ -10,7 +10,11 @@ namespace principals {
 
 TCambioProvvSub::TCambioProvvSub(app::TDM_Tarsello& dm, QWidget* owner)
     : BulkChangeDialog(dm, owner,
-                       {.objectName = "CambioProvvSub", .caption = QStringLiteral("Variazione % provvigione per tutti i subrivova ....")})
+                       {.objectName = "CambioProvvSub",
+                        .caption = QStringLiteral("Variazione % provvigione per tutti i subrivova ...."),
+                        .subAgentCommission = true,
+                        .confirmBase = QStringLiteral("della % provvigione degli "),
+                        .failurePrefix = QStringLiteral("Impossibile modificare provvigione su art. <")})
 {
     GB_Percentuale = new QGroupBox(QStringLiteral(" Impostazione % diversa a livello di articolo "), this);
     GB_Percentuale->setObjectName(QStringLiteral("GB_Percentuale"));
@@ -26,31 +30,6 @@ TCambioProvvSub::TCambioProvvSub(app::TDM_Tarsello& dm, QWidget* owner)
     row->addWidget(note, 1);
     changeArea()->addWidget(GB_Percentuale);
     openLists();
-}
-
-QStringList TCambioProvvSub::listColumns(int index) const
-{
-    return {priceField(priceListOf(index)), subAgentCommissionField(priceListOf(index))};
-}
-
-std::vector<widgets::GridColumn> TCambioProvvSub::valueColumns(int index) const
-{
-    return priceAndCommissionColumns(index, subAgentCommissionField(priceListOf(index)));
-}
-
-QString TCambioProvvSub::confirmation(int index) const
-{
-    return listConfirmation(QStringLiteral("della % provvigione degli "), index);
-}
-
-QString TCambioProvvSub::failure(const QString& code) const
-{
-    return QStringLiteral("Impossibile modificare provvigione su art. <") + code + QStringLiteral(" >");
-}
-
-QString TCambioProvvSub::writtenField(int index) const
-{
-    return subAgentCommissionField(priceListOf(index));
 }
 
 ValueRule TCambioProvvSub::valueRule(int)

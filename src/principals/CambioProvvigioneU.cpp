@@ -11,34 +11,11 @@ TCambioProvvigione::TCambioProvvigione(app::TDM_Tarsello& dm, QWidget* owner)
                         .categoryFilter = false,
                         .titleSort = false,
                         .searchLabel = QStringLiteral("Posiz.to su Codice :"),
-                        .applyCaption = QStringLiteral("Aggiorna provvigioni")})
+                        .applyCaption = QStringLiteral("Aggiorna provvigioni"),
+                        .confirmBase = QStringLiteral("della provvigione su "),
+                        .failurePrefix = QStringLiteral("Impossibile modificare provvigione su art. <")})
 {
     openLists();
-}
-
-QStringList TCambioProvvigione::listColumns(int index) const
-{
-    return {priceField(priceListOf(index)), agentCommissionField(priceListOf(index))};
-}
-
-std::vector<widgets::GridColumn> TCambioProvvigione::valueColumns(int index) const
-{
-    return priceAndCommissionColumns(index, agentCommissionField(priceListOf(index)));
-}
-
-QString TCambioProvvigione::confirmation(int index) const
-{
-    return listConfirmation(QStringLiteral("della provvigione su "), index);
-}
-
-QString TCambioProvvigione::failure(const QString& code) const
-{
-    return QStringLiteral("Impossibile modificare provvigione su art. <") + code + QStringLiteral(" >");
-}
-
-QString TCambioProvvigione::writtenField(int index) const
-{
-    return agentCommissionField(priceListOf(index));
 }
 
 ValueRule TCambioProvvigione::valueRule(int)

@@ -12,11 +12,6 @@ public:
     TCambioProvvigione(app::TDM_Tarsello& dm, QWidget* owner = nullptr);
 
 protected:
-    QStringList listColumns(int index) const override;
-    std::vector<widgets::GridColumn> valueColumns(int index) const override;
-    QString confirmation(int index) const override;
-    QString failure(const QString& code) const override;
-    QString writtenField(int index) const override;
     // The principal's ProvvDittaAgente as the principals window holds it when the change runs.
     ValueRule valueRule(int index) override;
 };

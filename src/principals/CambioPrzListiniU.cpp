@@ -11,7 +11,13 @@
 namespace principals {
 
 TCambioPrzListini::TCambioPrzListini(app::TDM_Tarsello& dm, QWidget* owner)
-    : BulkChangeDialog(dm, owner, {.objectName = "CambioPrzListini", .caption = QStringLiteral("Variazione cumulativa prezzi listini ....")})
+    : BulkChangeDialog(dm, owner,
+                       {.objectName = "CambioPrzListini",
+                        .caption = QStringLiteral("Variazione cumulativa prezzi listini ...."),
+                        .writesPrice = true,
+                        .confirmBase = QStringLiteral("di prezzo degli "),
+                        .confirmLists = QStringLiteral("dei prezzi degli "),
+                        .failurePrefix = QStringLiteral("Impossibile modificare prezzo su art. <")})
 {
     RG_TipoVariaz = new QGroupBox(QStringLiteral("  Tipo di variazione dei prezzi "), this);
     RG_TipoVariaz->setObjectName(QStringLiteral("RG_TipoVariaz"));
@@ -33,7 +39,7 @@ TCambioPrzListini::TCambioPrzListini(app::TDM_Tarsello& dm, QWidget* owner)
         grid->addWidget(kinds[size_t(k)], k / 3, (k % 3) * 2);
         grid->addWidget(edits_[size_t(k)], k / 3, (k % 3) * 2 + 1);
     }
-    grid->setColumnStretch(5, 1);
+    grid->setColumnStretch(6, 1);
     changeArea()->addWidget(RG_TipoVariaz);
     connect(group_, &QButtonGroup::idClicked, this, &TCambioPrzListini::RG_TipoVariazClick);
 
@@ -62,31 +68,6 @@ PriceChange TCambioPrzListini::change() const
     else
         c.amount = core::Money::fromDouble(value);
     return c;
-}
-
-QStringList TCambioPrzListini::listColumns(int index) const
-{
-    return {priceField(priceListOf(index)), agentCommissionField(priceListOf(index))};
-}
-
-std::vector<widgets::GridColumn> TCambioPrzListini::valueColumns(int index) const
-{
-    return priceAndCommissionColumns(index, agentCommissionField(priceListOf(index)));
-}
-
-QString TCambioPrzListini::confirmation(int index) const
-{
-    return listConfirmation(index == 0 ? QStringLiteral("di prezzo degli ") : QStringLiteral("dei prezzi degli "), index);
-}
-
-QString TCambioPrzListini::failure(const QString& code) const
-{
-    return QStringLiteral("Impossibile modificare prezzo su art. <") + code + QStringLiteral(" >");
-}
-
-QString TCambioPrzListini::writtenField(int index) const
-{
-    return priceField(priceListOf(index));
 }
 
 ValueRule TCambioPrzListini::valueRule(int)

@@ -32,11 +32,6 @@ public:
     void RG_TipoVariazClick(int kind);
 
 protected:
-    QStringList listColumns(int index) const override;
-    std::vector<widgets::GridColumn> valueColumns(int index) const override;
-    QString confirmation(int index) const override;
-    QString failure(const QString& code) const override;
-    QString writtenField(int index) const override;
     ValueRule valueRule(int index) override;
 
 private:

@@ -13,6 +13,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -61,6 +62,7 @@ TDuplica_listini::TDuplica_listini(app::TDM_Tarsello& dm, QWidget* owner)
     Grid_Ditte->setMultiSelect(true);
     Grid_Ditte->setSelectionMode(QAbstractItemView::MultiSelection);   // a click toggles one principal
     Grid_Ditte->setCornerToggle(QStringLiteral("Abilita o Disabilita tutte le selezioni"));
+    Grid_Ditte->horizontalHeader()->setHighlightSections(false);
     targetLayout->addWidget(Grid_Ditte);
     layout->addWidget(targetBox, 1);
 
