@@ -15,6 +15,15 @@ bool sameText(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The texts of a query's first column, in its order.
+QStringList firstColumn(db::Database& db, const QString& sql)
+{
+    QStringList result;
+    for (const QVariantList& row : db.query(sql).rows)
+        result << row.at(0).toString();
+    return result;
+}
+
 } // namespace
 
 QString allChoice()
@@ -24,20 +33,12 @@ QString allChoice()
 
 QStringList articleCategories(db::Database& db)
 {
-    QStringList result;
-    for (const QVariantList& row :
-         db.query(QStringLiteral("SELECT Categoria FROM CategorieArt WHERE Categoria IS NOT NULL ORDER BY Categoria")).rows)
-        result << row.at(0).toString();
-    return result;
+    return firstColumn(db, QStringLiteral("SELECT Categoria FROM CategorieArt WHERE Categoria IS NOT NULL ORDER BY Categoria"));
 }
 
 QStringList articleSeasons(db::Database& db)
 {
-    QStringList result;
-    for (const QVariantList& row :
-         db.query(QStringLiteral("SELECT DISTINCT Stagione FROM Articoli WHERE Stagione IS NOT NULL ORDER BY Stagione")).rows)
-        result << row.at(0).toString();
-    return result;
+    return firstColumn(db, QStringLiteral("SELECT DISTINCT Stagione FROM Articoli WHERE Stagione IS NOT NULL ORDER BY Stagione"));
 }
 
 std::vector<std::pair<QString, double>> vatRates(db::Database& db)

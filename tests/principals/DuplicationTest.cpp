@@ -1,6 +1,8 @@
 #include "BulkFixture.h"
 #include "principals/Duplica_ListiniU.h"
 #include "principals/PriceListDuplication.h"
+#include "principals/PrincipalsWindows.h"
+#include "shell/FrameUtilityU.h"
 #include "widgets/DbGrid.h"
 
 #include <QtTest/QSignalSpy>
@@ -140,4 +142,12 @@ TEST_F(Duplication, ASourceWithoutArticlesLeavesTheTargetsAsTheyAre)
     d.Btn_Duplica->click();
     EXPECT_EQ(c.fakes.messages.texts().last(), QStringLiteral("Duplica terminata con successo."));
     EXPECT_EQ(articlesOf(target, true), before);
+}
+
+TEST_F(Duplication, TheUtilityFrameOpensIt)
+{
+    registerPrincipalsWindows(c.dm().windows());
+    shell::TFrameUtility frame(c.dm());
+    frame.B_DupListini->click();
+    EXPECT_EQ(c.fakes.windows.modalClasses(), QStringList{QStringLiteral("principals::TDuplica_listini")});
 }
