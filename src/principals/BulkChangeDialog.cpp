@@ -382,7 +382,10 @@ void BulkChangeDialog::setRunning(bool on)
         if (w && (w != CBStagione || seasons_))
             w->setEnabled(!on);
     }
-    setCursor(on ? Qt::WaitCursor : Qt::ArrowCursor);
+    if (on)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
 }
 
 void BulkChangeDialog::reject()

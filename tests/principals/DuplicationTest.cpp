@@ -96,6 +96,18 @@ TEST_F(Duplication, AnArticleTheTargetRefusesIsReportedAndSkipped)
     EXPECT_TRUE(failures[0].error.contains(QStringLiteral("rifiutato")));
     EXPECT_EQ(articlesOf(second).size(), 4u);
     EXPECT_EQ(c.db().transactionDepth(), 0);
+
+    // The dialog says so for each article, and does not end with a success.
+    TDuplica_listini d(c.dm());
+    d.CB_Ditta->setCurrentIndex(d.CB_Ditta->findText(QStringLiteral("Moda Srl")));
+    d.sourceChosen();
+    d.Grid_Ditte->toggleAllRows();
+    c.fakes.messages.shown.clear();
+    d.Btn_Duplica->click();
+    const QStringList texts = c.fakes.messages.texts();
+    EXPECT_EQ(texts.count(QStringLiteral("Impossibile inserire in ARTICOLI")), 2);   // one per target
+    EXPECT_EQ(texts.last(), QStringLiteral("Duplica terminata, ma alcuni articoli non sono stati copiati."));
+    EXPECT_EQ(c.fakes.messages.shown.back().icon, platform::MessageIcon::Warning);
 }
 
 TEST_F(Duplication, TheDialogAsksForASourceConfirmsAndCopiesOntoTheTickedPrincipals)
