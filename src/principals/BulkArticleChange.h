@@ -60,7 +60,7 @@ std::function<bool(db::Dataset&)> categorySeasonFilter(const CategorySeason& cho
 
 // A condition added to a list's query after "WHERE IdMand = ?", with its values bound.
 struct ListCondition {
-    QString sql;          // "" or " AND ..." pieces
+    QString sql;          // "" or " AND ..." terms
     QVariantList params;
 };
 
