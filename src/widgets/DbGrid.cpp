@@ -6,6 +6,7 @@
 
 #include <QtCore/QSet>
 #include <QtGui/QHelpEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
@@ -32,7 +33,7 @@ DbGrid::DbGrid(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DbGrid::selectionWasChanged);
-    model_->rowSelected = [this](int row) { return selectionModel()->isRowSelected(row, {}); };
+    model_->rowSelected = [this](int row) { return selectionModel()->isRowSelected(row, QModelIndex()); };
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         const GridColumn column = model_->column(index.column());
         if (column.kind == GridColumn::Kind::Link)
@@ -70,7 +71,7 @@ void DbGrid::setCellStyle(std::function<void(int, const QString&, CellStyle&)> s
     viewport()->update();
 }
 
-void DbGrid::setCellHint(std::function<QString(int, const QString&)> hint)
+void DbGrid::setCellHint(core::TextFunction<int, const QString&> hint)
 {
     model_->cellHint = std::move(hint);
 }
@@ -112,16 +113,35 @@ QList<db::Dataset::Bookmark> DbGrid::selectedBookmarks() const
     return selected_;
 }
 
-void DbGrid::setCornerToggle(const QString& hint)
+void DbGrid::setCornerAction(std::function<void()> action)
 {
-    // The view's own corner button (its only button) selects all rows; here it toggles.
-    auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    setCornerButtonEnabled(true);
+    QAbstractButton* corner = cornerButton();
     if (!corner)
         return;
-    setCornerButtonEnabled(true);
-    corner->disconnect(this);
-    corner->setToolTip(hint);
-    connect(corner, &QAbstractButton::clicked, this, &DbGrid::toggleAllRows);
+    disconnect(corner, nullptr, this, nullptr);   // the view's own "select all"
+    connect(corner, &QAbstractButton::clicked, this, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+}
+
+QAbstractButton* DbGrid::cornerButton() const
+{
+    return findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void DbGrid::setTitleIcon(const QString& field, const QIcon& icon)
+{
+    const int column = model_->columnOf(field);
+    if (column >= 0)
+        model_->setTitleIcon(column, icon);
+
+void DbGrid::setCornerToggle(const QString& hint)
+{
+    setCornerAction([this] { toggleAllRows(); });
+    if (QAbstractButton* corner = cornerButton())
+        corner->setToolTip(hint);
 }
 
 void DbGrid::toggleAllRows()
@@ -132,6 +152,7 @@ void DbGrid::toggleAllRows()
         selectAll();
     else
         clearSelection();
+}
 }
 
 void DbGrid::updateGeometries()
@@ -187,6 +208,15 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     if (following_ || !current.isValid() || !dataset_ || current.row() == model_->currentRow())
         return;
     moveDatasetTo(current.row());
+}
+
+QItemSelectionModel::SelectionFlags DbGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    // A press on a Selection column's box toggles that row and leaves the others as they are.
+    if (multiSelect_ && index.isValid() && event && event->type() == QEvent::MouseButtonPress
+        && model_->column(index.column()).kind == GridColumn::Kind::Selection)
+        return QItemSelectionModel::Toggle | QItemSelectionModel::Rows;
+    return QTableView::selectionCommand(index, event);
 }
 
 void DbGrid::moveDatasetTo(int row)

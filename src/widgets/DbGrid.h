@@ -18,12 +18,17 @@
 //   connect(grid, &widgets::DbGrid::linkClicked, this, [](int row, const QString& field) { ... });
 
 #include "db/Dataset.h"
+#include "core/TextFunction.h"
 #include "widgets/GridColumn.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QIcon>
 #include <QtWidgets/QTableView>
 #include <functional>
 #include <vector>
+
+class QAbstractButton;
+class QMouseEvent;
 
 namespace widgets {
 
@@ -46,7 +51,7 @@ public:
     // Cell colours and hints: the callbacks get the row and the column's field; read other fields
     // of the row with datasetModel()->value(row, field).
     void setCellStyle(std::function<void(int row, const QString& field, CellStyle& style)> style);
-    void setCellHint(std::function<QString(int row, const QString& field)> hint);
+    void setCellHint(core::TextFunction<int, const QString&> hint);
     // How long a cell hint stays, in milliseconds; 0: the system's time.
     void setHintDuration(int ms) { hintDuration_ = ms; }
 
@@ -55,14 +60,21 @@ public:
     void setFooterText(const QString& field, const QString& text);
     QString footerText(const QString& field) const;
 
-    // Several rows chosen with Ctrl and Shift; their bookmarks in the order of the rows. Rows that a
-    // filter hides leave the selection.
+    // Several rows chosen with Ctrl and Shift (or one by one through a Selection column); their
+    // bookmarks in the order of the rows. Rows that a filter hides leave the selection.
     void setMultiSelect(bool on);
     QList<db::Dataset::Bookmark> selectedBookmarks() const;
     // The corner button above the row numbers selects every row when none is selected, and clears
     // the selection otherwise; `hint` is its tooltip.
     void setCornerToggle(const QString& hint);
     void toggleAllRows();
+
+    // The button in the grid's top-left corner runs `action` instead of selecting every row.
+    void setCornerAction(std::function<void()> action);
+    QAbstractButton* cornerButton() const;
+
+    // A picture beside the title of the column of `field` (a null icon removes it).
+    void setTitleIcon(const QString& field, const QIcon& icon);
 
     // A database error the dataset did not handle itself while the grid moved or sorted it.
     std::function<void(const db::Error&)> onError;
@@ -73,6 +85,7 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void updateGeometries() override;
     bool viewportEvent(QEvent* event) override;
 
