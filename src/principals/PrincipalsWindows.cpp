@@ -1,6 +1,8 @@
 #include "principals/PrincipalsWindows.h"
 
 #include "app/WindowRegistry.h"
+#include "principals/AnalisiBudgetU.h"
+#include "principals/Filtra_StagioneU.h"
 #include "principals/Import_ImmaginiU.h"
 #include "principals/Mandanti2U.h"
 #include "principals/SetColoriU.h"
@@ -22,6 +24,8 @@ void registerPrincipalsWindows(app::WindowRegistry& registry)
     add<TMandanti2>(registry, "TMandanti2");
     add<TSetColori>(registry, "TSetColori");
     add<TImport_Immagini>(registry, "TImport_Immagini");
+    add<TFiltra_Stagione>(registry, "TFiltra_Stagione");
+    add<TAnalisiBudget>(registry, "TAnalisiBudget");
 }
 
 } // namespace principals
