@@ -30,14 +30,6 @@ QString existingFile(const QString& path)
     return !p.isEmpty() && QFileInfo::exists(p) ? p : QString();
 }
 
-// One column of a list: its title in the page header and its value in the detail band.
-struct Column {
-    const char* title;
-    qreal x;
-    qreal width;
-    Qt::Alignment alignment;
-};
-
 // "Label :" in bold and the value of a field beside it.
 void labelled(reports::Band& band, qreal x, qreal y, qreal labelWidth, qreal valueWidth, const QString& label, const QString& field,
               ValueFormat format = {}, const QString& name = {})
@@ -85,13 +77,19 @@ void PrincipalReports::loadArticleCard()
     Qry_Articolo.open();
 }
 
-void PrincipalReports::declareListHeader(reports::Report& r, const QString& title)
+void PrincipalReports::declareListPage(reports::Report& r, const QString& title, std::span<const Column> columns)
 {
     const qreal w = r.contentWidth();
     reports::Band& h = r.pageHeader;
     h.field(QStringLiteral("Ditta"), {0, 0, w, 18}, QStringLiteral("RagioneSociale")).bold().pointSize(13).dataset = &principal_;
     h.label(QStringLiteral("Titolo"), {0, 20, w, 16}, title).bold().pointSize(11);
+    for (const Column& c : columns)
+        h.label({}, {c.x, 42, c.width, kRow}, QString::fromUtf8(c.title)).bold().pointSize(8).align(c.alignment);
+    h.line({0, 57, w, 0});
     h.height = 60;
+    r.detail.height = kRow + 1;
+    r.pageFooter.height = 18;
+    r.pageFooter.pageNumber({0, 4, w, 12}).pointSize(8).align(kRight);
 }
 
 void PrincipalReports::declareList(PriceList list)
@@ -99,7 +97,6 @@ void PrincipalReports::declareList(PriceList list)
     reports::Report& r = listReport(list);
     PriceListQuery& query = listQuery(list);
     r.setData(&query.dataset());
-    declareListHeader(r, priceListName(list));
     const qreal w = r.contentWidth();
 
     const std::array<Column, 11> columns = {{
@@ -115,9 +112,7 @@ void PrincipalReports::declareList(PriceList list)
         {"Off.", 452, 22, Qt::AlignHCenter | Qt::AlignTop},
         {"Tassa/Accisa", 478, w - 478, Qt::AlignRight | Qt::AlignTop},
     }};
-    for (const Column& c : columns)
-        r.pageHeader.label({}, {c.x, 42, c.width, kRow}, QString::fromUtf8(c.title)).bold().pointSize(8).align(c.alignment);
-    r.pageHeader.line({0, 57, w, 0});
+    declareListPage(r, priceListName(list), columns);
 
     db::Dataset& data = query.dataset();
     const ValueFormat price = ValueFormat::currency(formats_.priceDecimals);
@@ -139,10 +134,6 @@ void PrincipalReports::declareList(PriceList list)
         .pointSize(8)
         .align(off.alignment);
     column(10, {}, QStringLiteral("Accisa"), price);
-    r.detail.height = kRow + 1;
-
-    r.pageFooter.height = 18;
-    r.pageFooter.pageNumber({0, 4, w, 12}).pointSize(8).align(kRight);
 
     // Without discounts the three discounts and the discounted price are left blank; their titles stay.
     r.beforePrint = [&r, this] {
@@ -156,7 +147,6 @@ void PrincipalReports::declareAllLists()
 {
     reports::Report& r = Rep_TuttiListini;
     r.setData(&Qry_TuttiListini.dataset());
-    declareListHeader(r, QStringLiteral("Listini "));
     const qreal w = r.contentWidth();
     const std::array<Column, 9> columns = {{
         {"Cod. Articolo", 0, 64, Qt::AlignLeft | Qt::AlignTop},
@@ -169,9 +159,7 @@ void PrincipalReports::declareAllLists()
         {"Listino 4", 414, 50, Qt::AlignRight | Qt::AlignTop},
         {"Tassa/Accisa", 466, w - 466, Qt::AlignRight | Qt::AlignTop},
     }};
-    for (const Column& c : columns)
-        r.pageHeader.label({}, {c.x, 42, c.width, kRow}, QString::fromUtf8(c.title)).bold().pointSize(8).align(c.alignment);
-    r.pageHeader.line({0, 57, w, 0});
+    declareListPage(r, QStringLiteral("Listini "), columns);
 
     const ValueFormat price = ValueFormat::currency(formats_.priceDecimals);
     QStringList fields = {QStringLiteral("CodiceArticolo"), QStringLiteral("DesArticolo"), QStringLiteral("UM")};
@@ -185,9 +173,6 @@ void PrincipalReports::declareAllLists()
                                   .align(c.alignment);
         e.wrap(i == 1);
     }
-    r.detail.height = kRow + 1;
-    r.pageFooter.height = 18;
-    r.pageFooter.pageNumber({0, 4, w, 12}).pointSize(8).align(kRight);
 }
 
 void PrincipalReports::declarePrincipalCard()

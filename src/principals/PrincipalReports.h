@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 
 namespace principals {
 
@@ -43,7 +44,15 @@ private:
     void declareAllLists();
     void declarePrincipalCard();
     void declareArticleCard();
-    void declareListHeader(reports::Report& r, const QString& title);
+    // One column of a list: its title in the page header, its place in the page header and the detail.
+    struct Column {
+        const char* title;
+        qreal x;
+        qreal width;
+        Qt::Alignment alignment;
+    };
+    // The page header (principal, title, column titles), the detail's height and the page number.
+    void declareListPage(reports::Report& r, const QString& title, std::span<const Column> columns);
 
     db::Dataset& principal_;
     db::Dataset& article_;
