@@ -130,7 +130,7 @@ void PrincipalReports::declareList(PriceList list)
     column(7, QStringLiteral("Sc3"), QStringLiteral("Sc3"), ValueFormat::number(2));
     column(8, QStringLiteral("TF4"), QStringLiteral("TF4"), price);
     const Column& off = columns[9];
-    r.detail.computed({}, {off.x, 0, off.width, kRow}, [&data] { return tick(data.field(QStringLiteral("FlagOff")).asBool()); })
+    r.detail.computed({}, {off.x, 0, off.width, kRow}, [&data]() -> QString { return tick(data.field(QStringLiteral("FlagOff")).asBool()); })
         .pointSize(8)
         .align(off.alignment);
     column(10, {}, QStringLiteral("Accisa"), price);
@@ -276,7 +276,7 @@ void PrincipalReports::declareArticleCard()
         const QString label = QString::fromUtf8(l.label);
         if (!l.field) {
             d.label({}, {0, y, 100, kCardRow}, label).bold().align(kTopLeft);
-            d.computed({}, {100, y, 160, kCardRow}, [listPrice, this] { return listPrice(PriceList::Base, formats_.priceDecimals); })
+            d.computed({}, {100, y, 160, kCardRow}, [listPrice, this]() -> QString { return listPrice(PriceList::Base, formats_.priceDecimals); })
                 .align(kTopLeft);
         } else {
             const QString field = QString::fromUtf8(l.field);
@@ -296,7 +296,7 @@ void PrincipalReports::declareArticleCard()
         const auto list = PriceList(i);
         const QStringList discounts = discountFields(list);
         d.label({}, {0, y, 100, kCardRow}, QStringLiteral("Listino %1 :").arg(i)).bold().align(kTopLeft);
-        d.computed({}, {xs[1], y, 68, kCardRow}, [listPrice, list, this] { return listPrice(list, formats_.priceDecimals); }).align(kTopRight);
+        d.computed({}, {xs[1], y, 68, kCardRow}, [listPrice, list, this]() -> QString { return listPrice(list, formats_.priceDecimals); }).align(kTopRight);
         for (int k = 0; k < 3; ++k)
             d.field({}, {xs[size_t(2 + k)], y, 68, kCardRow}, discounts.at(k), ValueFormat::number(2)).align(kTopRight);
         d.field({}, {xs[5], y, 68, kCardRow}, agentCommissionField(list), ValueFormat::number(2)).align(kTopRight);
