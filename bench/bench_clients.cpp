@@ -2,34 +2,26 @@
 // principal rows): opening it, moving to the next client and saving a client.
 // Run on an optimised build without sanitizers: QT_QPA_PLATFORM=offscreen bench_clients
 
+#include "BenchContext.h"
 #include "clientbase/ClientBase.h"
-#include "common/TestContext.h"
 #include "masterdata/ClientiU.h"
 #include "widgets/DbNavigator.h"
-
-#include <QtWidgets/QApplication>
-#include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kClients = 20000;
 
-testing_support::TestContext& context()
+bench::BenchContext& context()
 {
-    static testing_support::TestContext* c = [] {
-        auto* ctx = new testing_support::TestContext;
-        ctx->connected();
-        clientbase::fillClientBase(ctx->db(), kClients);
-        return ctx;
-    }();
+    static auto* c = new bench::BenchContext([](db::Database& db) { clientbase::fillClientBase(db, kClients); });
     return *c;
 }
 
 void BM_OpenClientWindow(benchmark::State& state)
 {
-    testing_support::TestContext& c = context();
+    bench::BenchContext& c = context();
     for (auto _ : state) {
-        masterdata::TClienti w(c.dm());
+        masterdata::TClienti w(c.dm);
         benchmark::DoNotOptimize(w.tb_Clienti.recordCount());
     }
 }
@@ -37,8 +29,8 @@ BENCHMARK(BM_OpenClientWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_MoveToNextClient(benchmark::State& state)
 {
-    testing_support::TestContext& c = context();
-    masterdata::TClienti w(c.dm());
+    bench::BenchContext& c = context();
+    masterdata::TClienti w(c.dm);
     for (auto _ : state) {
         w.DBNScroll->run(widgets::DbNavigator::Next);
         benchmark::DoNotOptimize(w.Rubrica.recordCount());
@@ -48,8 +40,8 @@ BENCHMARK(BM_MoveToNextClient)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_SaveClient(benchmark::State& state)
 {
-    testing_support::TestContext& c = context();
-    masterdata::TClienti w(c.dm());
+    bench::BenchContext& c = context();
+    masterdata::TClienti w(c.dm);
     int n = 0;
     for (auto _ : state) {
         w.DBNEdit->run(widgets::DbNavigator::Edit);
@@ -63,10 +55,5 @@ BENCHMARK(BM_SaveClient)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -6,7 +6,7 @@
 //    ordered amounts of the seven periods, and the budget window opened on it.
 // Run on an optimised build without sanitizers: QT_QPA_PLATFORM=offscreen bench_principal_outputs
 
-#include "common/TestContext.h"
+#include "BenchContext.h"
 #include "db/Database.h"
 #include "principalbase/PrincipalBase.h"
 #include "principals/AnalisiBudgetU.h"
@@ -17,16 +17,15 @@
 #include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <QtWidgets/QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kOrders = 20000;
 
-qint64 largestPrincipal(testing_support::TestContext& c)
+qint64 largestPrincipal(db::Database& db)
 {
-    return c.db().scalar(QStringLiteral("SELECT Idmand FROM Mandante WHERE CodDitta = ?"), {principalbase::principalCode(1)}).toLongLong();
+    return db.scalar(QStringLiteral("SELECT Idmand FROM Mandante WHERE CodDitta = ?"), {principalbase::principalCode(1)}).toLongLong();
 }
 
 // One year of orders of the principal, deterministic: dates spread over 2019, three rows each.
@@ -50,23 +49,20 @@ void fillOrders(db::Database& db, qint64 idMand)
     t.commit();
 }
 
-testing_support::TestContext& context()
+bench::BenchContext& context()
 {
-    static testing_support::TestContext* c = [] {
-        auto* ctx = new testing_support::TestContext;
-        ctx->connected();
-        principalbase::fillPrincipalBase(ctx->db());
-        fillOrders(ctx->db(), largestPrincipal(*ctx));
-        return ctx;
-    }();
+    static auto* c = new bench::BenchContext([](db::Database& db) {
+        principalbase::fillPrincipalBase(db);
+        fillOrders(db, largestPrincipal(db));
+    });
     return *c;
 }
 
 void BM_PrintLargestListToPreview(benchmark::State& state)
 {
-    testing_support::TestContext& c = context();
-    principals::TMandanti2 w(c.dm());
-    w.tb_Mandante.locate(QStringLiteral("Idmand"), largestPrincipal(c));
+    bench::BenchContext& c = context();
+    principals::TMandanti2 w(c.dm);
+    w.tb_Mandante.locate(QStringLiteral("Idmand"), largestPrincipal(c.db()));
     auto* item = w.findChild<QAction*>(QStringLiteral("C1"));
     auto* outputs = w.findChild<principals::Mandanti2Outputs*>();
     for (auto _ : state)
@@ -78,9 +74,9 @@ BENCHMARK(BM_PrintLargestListToPreview)->Unit(benchmark::kMillisecond)->Iteratio
 
 void BM_PaintFirstPageOfLargestList(benchmark::State& state)
 {
-    testing_support::TestContext& c = context();
-    principals::TMandanti2 w(c.dm());
-    w.tb_Mandante.locate(QStringLiteral("Idmand"), largestPrincipal(c));
+    bench::BenchContext& c = context();
+    principals::TMandanti2 w(c.dm);
+    w.tb_Mandante.locate(QStringLiteral("Idmand"), largestPrincipal(c.db()));
     w.findChild<QAction*>(QStringLiteral("C1"))->trigger();
     reports::Report& report = w.findChild<principals::Mandanti2Outputs*>()->reports.listReport(principals::PriceList::Base);
     QImage page(794, 1123, QImage::Format_ARGB32);   // A4 at 96 dpi
@@ -93,8 +89,8 @@ BENCHMARK(BM_PaintFirstPageOfLargestList)->Unit(benchmark::kMillisecond)->Iterat
 
 void BM_BudgetOfAYear(benchmark::State& state)
 {
-    testing_support::TestContext& c = context();
-    const qint64 id = largestPrincipal(c);
+    bench::BenchContext& c = context();
+    const qint64 id = largestPrincipal(c.db());
     for (auto _ : state)
         benchmark::DoNotOptimize(principals::budget::orderedAmounts(c.db(), id, 2019));
     state.counters["ordini"] = kOrders;
@@ -103,11 +99,11 @@ BENCHMARK(BM_BudgetOfAYear)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_OpenBudgetWindow(benchmark::State& state)
 {
-    testing_support::TestContext& c = context();
-    principals::TMandanti2 w(c.dm());
-    w.tb_Mandante.locate(QStringLiteral("Idmand"), largestPrincipal(c));
+    bench::BenchContext& c = context();
+    principals::TMandanti2 w(c.dm);
+    w.tb_Mandante.locate(QStringLiteral("Idmand"), largestPrincipal(c.db()));
     for (auto _ : state) {
-        principals::TAnalisiBudget budget(c.dm(), &w);
+        principals::TAnalisiBudget budget(c.dm, &w);
         benchmark::DoNotOptimize(budget.achieved());
     }
 }
@@ -117,10 +113,5 @@ BENCHMARK(BM_OpenBudgetWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

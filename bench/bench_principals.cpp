@@ -3,33 +3,27 @@
 // principal with 5 000 articles.
 // Run on an optimised build without sanitizers: QT_QPA_PLATFORM=offscreen bench_principals
 
-#include "common/TestContext.h"
+#include "BenchContext.h"
 #include "principalbase/PrincipalBase.h"
 #include "principals/Mandanti2U.h"
 #include "widgets/DbNavigator.h"
 
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QTabWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-testing_support::TestContext& context()
+bench::BenchContext& context()
 {
-    static testing_support::TestContext* c = [] {
-        auto* ctx = new testing_support::TestContext;
-        ctx->connected();
-        principalbase::fillPrincipalBase(ctx->db());
-        return ctx;
-    }();
+    static auto* c = new bench::BenchContext([](db::Database& db) { principalbase::fillPrincipalBase(db); });
     return *c;
 }
 
 void BM_OpenPrincipalWindow(benchmark::State& state)
 {
-    testing_support::TestContext& c = context();
+    bench::BenchContext& c = context();
     for (auto _ : state) {
-        principals::TMandanti2 w(c.dm());
+        principals::TMandanti2 w(c.dm);
         benchmark::DoNotOptimize(w.tb_Articoli.recordCount());
     }
 }
@@ -37,8 +31,8 @@ BENCHMARK(BM_OpenPrincipalWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_MoveToNextPrincipal(benchmark::State& state)
 {
-    testing_support::TestContext& c = context();
-    principals::TMandanti2 w(c.dm());
+    bench::BenchContext& c = context();
+    principals::TMandanti2 w(c.dm);
     for (auto _ : state) {
         w.DBNScroll->run(widgets::DbNavigator::Next);
         if (w.tb_Mandante.eof())
@@ -50,8 +44,8 @@ BENCHMARK(BM_MoveToNextPrincipal)->Unit(benchmark::kMillisecond)->Iterations(50)
 
 void BM_OpenLargestList(benchmark::State& state)
 {
-    testing_support::TestContext& c = context();
-    principals::TMandanti2 w(c.dm());
+    bench::BenchContext& c = context();
+    principals::TMandanti2 w(c.dm);
     const QVariant large = c.db().scalar(QStringLiteral("SELECT Idmand FROM Mandante WHERE CodDitta = 'P0001'"));
     const QVariant small = c.db().scalar(QStringLiteral("SELECT Idmand FROM Mandante WHERE CodDitta = 'P0002'"));
     w.PC_Ditta->setCurrentWidget(w.TS_Listino);
@@ -70,10 +64,5 @@ BENCHMARK(BM_OpenLargestList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -23,9 +23,25 @@ function(corvalto_add_library name)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(${name} STATIC ${sources})
   corvalto_setup_target(${name})
+  corvalto_refresh_moc(${name} "${sources}")
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   corvalto_precompile(${name})
+endfunction()
+
+# When the folder's list of sources changed since the last configure (a file added or removed), moc
+# runs again over the target: otherwise a header added to an existing build folder gets no moc file
+# until a clean configure.
+function(corvalto_refresh_moc target sources)
+  string(SHA1 hash "${sources}")
+  set(record ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.sha1)
+  if(EXISTS ${record})
+    file(READ ${record} previous)
+    if(NOT previous STREQUAL hash)
+      file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    endif()
+  endif()
+  file(WRITE ${record} ${hash})
 endfunction()
 
 # Precompiled Qt headers keep the test and debug builds short. GCC 12 crashes on some sources compiled
@@ -41,6 +57,7 @@ function(corvalto_add_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
+  corvalto_refresh_moc(${name} "${sources}")
   corvalto_setup_target(${name})
   target_link_libraries(${name} PRIVATE corvalto_testmain ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)

@@ -8,11 +8,13 @@ packages=(
   cmake ninja-build g++ ccache pkg-config
   # user interface, database driver, printing, XML, network
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
+  # the Italian texts of Qt's own dialogs and controls
+  qt6-translations-l10n
   # charts, Excel workbooks, SMTP, keyring, XSLT
   qt6-charts-dev libqt6opengl6-dev libxlsxwriter-dev libcurl4-openssl-dev qtkeychain-qt6-dev
   libxslt1-dev libxml2-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils unzip libxml2-utils xvfb
+  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils unzip libxml2-utils xvfb openssl
   # a font with the euro sign for offscreen rendering and PDF output
   fonts-dejavu-core
 )

@@ -17,9 +17,16 @@ TDM_Tarsello::TDM_Tarsello(core::AppPaths paths, const core::Clock& clock, core:
       registry_(*platform.windows, *platform.messages, paths_), errorLog_(paths_.errorLogFile(), clock)
 {
     setObjectName(QStringLiteral("DM_Tarsello"));
+    // The technical text of every failure shown to the user goes to error.log.
+    platform_.messages->setErrorSink([this](const std::exception& error, const QString& technical) {
+        errorLog_.append(error, technical);
+    });
 }
 
-TDM_Tarsello::~TDM_Tarsello() = default;
+TDM_Tarsello::~TDM_Tarsello()
+{
+    platform_.messages->setErrorSink({});
+}
 
 TDM_Tarsello::CreateResult TDM_Tarsello::DataModuleCreate()
 {
@@ -27,15 +34,15 @@ TDM_Tarsello::CreateResult TDM_Tarsello::DataModuleCreate()
     bool passwordSet = false;
     try {
         db_ = db::Database::open(paths_.databaseFile());
-        db_->migrate();
+        firstStart_.migrateAndFill(*db_);
         const ParametriVex settings = ParametriVex::load(*db_);
         if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()); application && platform_.skins)
             platform_.skins->apply(*application, settings.skinName());
         TipoVEX = settings.editionFlag();
         passwordSet = isPasswordSet(*db_);
-    } catch (const db::Error& e) {
+    } catch (const std::exception& e) {
         db_.reset();
-        platform_.messages->standardError(nullptr, e.message());
+        platform_.messages->standardError(nullptr, e, QStringLiteral("Impossibile aprire il database \"%1\".").arg(paths_.databaseFile()));
         return CreateResult::ConnectionFailed;
     }
 

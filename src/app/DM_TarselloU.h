@@ -11,6 +11,7 @@
 #include "core/ErrorLog.h"
 #include "core/Random.h"
 #include "db/Database.h"
+#include "db/FirstStart.h"
 #include "platform/Platform.h"
 
 #include <QtCore/QObject>
@@ -26,9 +27,12 @@ public:
     ~TDM_Tarsello() override;
 
     enum class CreateResult { Ready, ConnectionFailed, UserClosed };
-    // Opens the database (creating it on first start), applies the stored skin, reads the edition and
-    // asks for the access password when one is set.
+    // Opens the database (creating it on first start, with the first-start content), applies the stored
+    // skin, reads the edition and asks for the access password when one is set.
     CreateResult DataModuleCreate();
+    // What a new database receives on the start that creates it; fillers are registered before
+    // DataModuleCreate.
+    db::FirstStartContent& firstStart() { return firstStart_; }
 
     db::Database& cnTarsello() { return *db_; }
     bool isConnected() const { return db_ != nullptr; }
@@ -50,6 +54,7 @@ private:
     platform::Platform platform_;
     WindowRegistry registry_;
     core::ErrorLog errorLog_;
+    db::FirstStartContent firstStart_;
     std::unique_ptr<db::Database> db_;
 };
 

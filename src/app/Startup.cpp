@@ -6,11 +6,43 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtCore/QEvent>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 namespace app {
+
+namespace {
+
+// Ends the message loop once the watched main window has closed (a close it refused changes nothing).
+// The other windows still open (the guide, a preview) are closed first, as their own closing asks.
+class EndWhenClosed final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            QPointer<QWidget> window = qobject_cast<QWidget*>(watched);
+            QTimer::singleShot(0, this, [window] {
+                if (window && window->isVisible())
+                    return;
+                for (QWidget* other : QApplication::topLevelWidgets()) {
+                    if (other != window && other->isVisible())
+                        other->close();
+                }
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 Startup::Startup(TDM_Tarsello& dm, platform::SingleInstance& instance, StartupHooks hooks)
     : dm_(dm), instance_(instance), hooks_(std::move(hooks))
@@ -87,6 +119,8 @@ Startup::Outcome Startup::run()
     splash.hide();
 
     mainWindow_->widget()->show();
+    endWhenClosed_ = std::make_unique<EndWhenClosed>();
+    mainWindow_->widget()->installEventFilter(endWhenClosed_.get());
 
     // 6. The first-steps guide, unless the user asked not to see it again.
     if (!dm_.paths().markerExists(QStringLiteral("VGuida.txt")))

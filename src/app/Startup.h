@@ -6,10 +6,12 @@
 //  4. the main window, dressed for the edition;
 //  5. the splash's progress 45, 60, 80, 100 with pauses of half a second (two seconds in all);
 //  6. the first-steps guide beside the main window, unless the marker "VGuida.txt" exists.
-// Then the caller runs the message loop.
+// Then the caller runs the message loop, which ends when the main window closes, whatever other window
+// (the guide, a preview, the help) is still open.
 
 #include "app/MainWindowHost.h"
 
+#include <QtCore/QObject>
 #include <functional>
 #include <memory>
 
@@ -47,6 +49,7 @@ private:
     platform::SingleInstance& instance_;
     StartupHooks hooks_;
     std::unique_ptr<MainWindowHost> mainWindow_;
+    std::unique_ptr<QObject> endWhenClosed_;
 };
 
 // Puts the program's own pictures into the folder Modelli when they are missing there, so that a user

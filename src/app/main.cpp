@@ -8,14 +8,19 @@
 #include "core/Random.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
+#include "platform/Translations.h"
+#include "masterdata/FirstStartData.h"
 #include "masterdata/MasterDataWindows.h"
+#include "principals/ExamplePrincipal.h"
 #include "principals/PrincipalsWindows.h"
 #include "office/OfficeWindows.h"
 #include "shell/MenuU.h"
 #include "shell/ShellWindows.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
+#include <QtCore/QTranslator>
 #include <QtWidgets/QApplication>
 
 int main(int argc, char** argv)
@@ -23,6 +28,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvalto"));
     QApplication::setApplicationName(QStringLiteral("Corvalto"));
+    const std::unique_ptr<QTranslator> qtItalian = platform::installQtItalian();
 
     const core::AppPaths paths = core::AppPaths::forExecutable(QCoreApplication::applicationDirPath());
     core::SystemClock clock;
@@ -35,6 +41,9 @@ int main(int argc, char** argv)
     masterdata::registerMasterDataWindows(dataModule.windows());
     principals::registerPrincipalsWindows(dataModule.windows());
     office::registerOfficeWindows(dataModule.windows());
+    // What a new database receives on its first start, in this order.
+    dataModule.firstStart().add(&masterdata::createFirstStartData);
+    dataModule.firstStart().add(&principals::createExamplePrincipal);
 
     platform::SingleInstance instance;
     app::StartupHooks hooks;
@@ -50,6 +59,8 @@ int main(int argc, char** argv)
         return app::Startup::exitStatus(outcome);
 
     const int status = QApplication::exec();
+    // The windows closed with the main window go before the data module they use.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     app::DM_Tarsello = nullptr;
     return status;
 }

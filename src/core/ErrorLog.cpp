@@ -58,7 +58,8 @@ bool ErrorLog::append(const QString& errorClass, const QString& message) const
     const QString crlf = QStringLiteral("\r\n");
     const QByteArray entry = (entryLines(clock_.now(), errorClass, message).join(crlf) + crlf).toUtf8();
     QFile file(path_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    // A new log is readable by its owner only: its messages may name clients.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
     return file.write(entry) == entry.size();
 }
@@ -66,6 +67,11 @@ bool ErrorLog::append(const QString& errorClass, const QString& message) const
 bool ErrorLog::append(const std::exception& error) const
 {
     return append(className(typeid(error)), QString::fromUtf8(error.what()));
+}
+
+bool ErrorLog::append(const std::exception& error, const QString& message) const
+{
+    return append(className(typeid(error)), message);
 }
 
 } // namespace core

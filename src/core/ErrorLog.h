@@ -4,7 +4,7 @@
 //   Error Time Stamp: 03:07 pm on 09/12/19
 //   Error Class: <the exception's class name>
 //   Error Message: <the message, line breaks kept>
-// Line ends CRLF. A failure to write is reported to the caller.
+// Line ends CRLF. A failure to write is reported to the caller. A new log is readable by its owner only.
 
 #include "core/Clock.h"
 #include <QtCore/QString>
@@ -21,6 +21,8 @@ public:
     bool append(const QString& errorClass, const QString& message) const;
     // The class name of a C++ exception (demangled type name) and its what() text.
     bool append(const std::exception& error) const;
+    // The class name of a C++ exception and the given text (its technical description).
+    bool append(const std::exception& error, const QString& message) const;
 
     // The three lines of an entry, without line ends (used by append; exposed for tests).
     static QStringList entryLines(const QDateTime& at, const QString& errorClass, const QString& message);

@@ -4,11 +4,16 @@
 #include "db/Migrations.h"
 
 #include <QtCore/QAtomicInteger>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -23,19 +28,40 @@ QVariant QueryResult::first(const QString& column) const
     throw Error(QStringLiteral("Colonna inesistente: ") + column);
 }
 
+namespace {
+
+// A new database file is made readable and writable by its owner only (it holds personal data of
+// clients); SQLite gives its journal files the same permissions. An existing file is left as it is.
+int createOwnerOnly(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return 0;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST ? 0 : errno;
+    ::close(fd);
+    return 0;
+}
+
+} // namespace
+
 std::unique_ptr<Database> Database::open(const QString& path)
 {
     static QAtomicInteger<int> counter;
     const QString name = QStringLiteral("corvalto_%1").arg(counter.fetchAndAddRelaxed(1));
+    const int createErrno = createOwnerOnly(path);
     sqlite3* handle = nullptr;
     {
         QSqlDatabase sql = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         sql.setDatabaseName(path);
         if (!sql.open()) {
-            const QString message = sql.lastError().text();
+            const QSqlError error = sql.lastError();
             sql = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
-            throw Error(QStringLiteral("Impossibile aprire il database \"%1\": %2").arg(path, message));
+            bool numeric = false;
+            const int code = error.nativeErrorCode().toInt(&numeric);
+            throwSqliteError(numeric && code != SQLITE_OK ? code : SQLITE_CANTOPEN,
+                             QStringLiteral("%1: %2").arg(path, error.text()), createErrno);
         }
         const QVariant h = sql.driver()->handle();
         if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
@@ -99,7 +125,7 @@ void Database::execScript(const QString& script)
         const char* next = nullptr;
         if (sqlite3_prepare_v2(handle_, tail, int(end - tail), &raw, &next) != SQLITE_OK) {
             sqlite3_finalize(raw);
-            throwSqliteError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)));
+            throwLastError(handle_);
         }
         tail = next;
         if (!raw)
@@ -109,7 +135,7 @@ void Database::execScript(const QString& script)
         }
         sqlite3_finalize(raw);
         if (rc != SQLITE_DONE)
-            throwSqliteError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)));
+            throwLastError(handle_);
     }
 }
 
@@ -243,34 +269,68 @@ void Transaction::commit()
 void Database::copyTo(const QString& target, const std::function<void(int done, int total)>& progress)
 {
     sqlite3* copy = nullptr;
-    const QByteArray file = target.toUtf8();
-    int rc = sqlite3_open_v2(file.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    const auto fail = [&](int code) {
+    const QByteArray file = QFile::encodeName(target);
+    // On failure the copy and whatever SQLite put beside it are removed; the caller's file stays.
+    const auto fail = [&](int code, int systemErrno) {
         const QString message = QString::fromUtf8(copy ? sqlite3_errmsg(copy) : sqlite3_errstr(code));
         sqlite3_close(copy);
-        throwSqliteError(code, message);
+        for (const char* sidecar : {"-journal", "-wal", "-shm"})
+            QFile::remove(target + QLatin1String(sidecar));
+        throwSqliteError(code, message, systemErrno);
     };
+    int rc = sqlite3_open_v2(file.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
-        fail(rc);
+        fail(rc, copy ? sqlite3_system_errno(copy) : 0);
+    // The copy needs no journal: a copy that fails is thrown away whole.
+    if (sqlite3_exec(copy, "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(sqlite3_extended_errcode(copy), sqlite3_system_errno(copy));
+
+    // A read transaction on this connection holds the data as they stand now: what another program
+    // writes meanwhile does not restart the copy, which otherwise starts again at each of its commits.
+    const bool ownReadTransaction = sqlite3_get_autocommit(handle_) != 0;
+    if (ownReadTransaction) {
+        exec(QStringLiteral("BEGIN DEFERRED"));
+        try {
+            scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        } catch (const Error&) {
+            exec(QStringLiteral("ROLLBACK"));
+            sqlite3_close(copy);
+            QFile::remove(target + QStringLiteral("-journal"));
+            throw;
+        }
+    }
+    const auto endReadTransaction = [&] {
+        if (ownReadTransaction && !sqlite3_get_autocommit(handle_))
+            sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr);
+    };
+
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", handle_, "main");
-    if (!backup)
-        fail(sqlite3_extended_errcode(copy));
-    constexpr int kPagesPerStep = 64;
+    if (!backup) {
+        endReadTransaction();
+        fail(sqlite3_extended_errcode(copy), sqlite3_system_errno(copy));
+    }
+    constexpr int kPagesPerStep = 256;
     do {
         rc = sqlite3_backup_step(backup, kPagesPerStep);
-        if (progress) {
+        if (progress && (rc == SQLITE_OK || rc == SQLITE_DONE)) {
             const int total = sqlite3_backup_pagecount(backup);
             progress(total - sqlite3_backup_remaining(backup), total);
         }
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
             sqlite3_sleep(50);
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    // The backup keeps its error to itself: the system's error number is asked of the copy's file.
+    int systemErrno = 0;
+    if (rc != SQLITE_DONE && sqlite3_file_control(copy, "main", SQLITE_FCNTL_LAST_ERRNO, &systemErrno) != SQLITE_OK)
+        systemErrno = 0;
     sqlite3_backup_finish(backup);
+    endReadTransaction();
     if (rc != SQLITE_DONE)
-        fail(rc);
+        fail(rc, systemErrno);
     rc = sqlite3_close(copy);
+    copy = nullptr;
     if (rc != SQLITE_OK)
-        throwSqliteError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+        fail(rc, 0);
 }
 
 } // namespace db

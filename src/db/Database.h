@@ -58,9 +58,11 @@ public:
     void forEach(const QString& sql, const QVariantList& params, const std::function<bool(const Statement&)>& row);
     qint64 lastInsertId() const;
 
-    // Copies the whole database, as it stands, into a new file through SQLite's online backup, so that
-    // the copy is consistent while the program goes on using this connection. `target` must not exist
-    // or be an empty file. `progress` receives the pages copied and the total. Throws db::Error.
+    // Copies the whole database, as it stands when the copy begins, into a new file through SQLite's
+    // online backup: the copy is consistent, and what another program writes meanwhile neither restarts
+    // nor enters it. `target` must not exist or be an empty file; the copy keeps its permissions. On
+    // failure the journal files SQLite made beside `target` are removed. `progress` receives the pages
+    // copied and the total. Throws db::Error.
     void copyTo(const QString& target, const std::function<void(int done, int total)>& progress = {});
 
     bool tableExists(const QString& table);

@@ -862,6 +862,7 @@ void Dataset::append()
         }
     }
     setState(DatasetState::Insert);
+    detailsFollow();   // a new record has no details yet
     computeCalculated(buffer_.values);
     if (onNewRecord)
         onNewRecord(*this);
@@ -1028,10 +1029,22 @@ void Dataset::cancel()
 {
     if (!isEditing())
         return;
+    const bool inserting = state_ == DatasetState::Insert;
     buffer_ = Record{};
     modified_ = false;
     setState(DatasetState::Browse);
+    if (inserting)
+        detailsFollow();   // back on the record shown before the insert
     emit recordChanged(-1);
+}
+
+void Dataset::detailsFollow()
+{
+    const std::vector<QPointer<Dataset>> details = details_;
+    for (const QPointer<Dataset>& detail : details) {
+        if (detail)
+            detail->masterMoved();
+    }
 }
 
 bool Dataset::remove()

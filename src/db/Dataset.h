@@ -181,6 +181,7 @@ private:
     void refreshFromDatabase(Record& record);
     int compareRows(const Row& a, const Row& b) const;
     void masterMoved();
+    void detailsFollow();   // the details read the rows of this dataset's current record again
     QString selectSql() const;
     void bindSelect(Statement& st) const;
     std::vector<int> keyIndexes() const;

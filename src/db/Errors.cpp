@@ -4,13 +4,13 @@
 
 namespace db {
 
-Error::Error(const QString& message, int sqliteCode)
-    : std::runtime_error(message.toStdString()), message_(message), sqliteCode_(sqliteCode)
+Error::Error(const QString& message, int sqliteCode, int systemErrno)
+    : std::runtime_error(message.toStdString()), message_(message), sqliteCode_(sqliteCode), systemErrno_(systemErrno)
 {
 }
 
 ConstraintError::ConstraintError(Kind kind, const QString& message, int sqliteCode)
-    : Error(message, sqliteCode), kind_(kind)
+    : Error(message, sqliteCode, 0), kind_(kind)
 {
 }
 
@@ -21,7 +21,14 @@ TextTooLongError::TextTooLongError(const QString& field, int maxLength, int actu
 {
 }
 
-void throwSqliteError(int extendedCode, const QString& message)
+void throwLastError(sqlite3* handle, const QString& detail)
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+    throwSqliteError(sqlite3_extended_errcode(handle), detail.isEmpty() ? message : message + QLatin1Char(' ') + detail,
+                     sqlite3_system_errno(handle));
+}
+
+void throwSqliteError(int extendedCode, const QString& message, int systemErrno)
 {
     switch (extendedCode) {
     case SQLITE_CONSTRAINT_UNIQUE:
@@ -41,9 +48,9 @@ void throwSqliteError(int extendedCode, const QString& message)
         throw ConstraintError(ConstraintError::Kind::Other, message, extendedCode);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw BusyError(message, extendedCode);
+        throw BusyError(message, extendedCode, systemErrno);
     default:
-        throw Error(message, extendedCode);
+        throw Error(message, extendedCode, systemErrno);
     }
 }
 

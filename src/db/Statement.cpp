@@ -16,8 +16,7 @@ Statement::Statement(sqlite3* handle, const QString& sql) : db_(handle)
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        throwSqliteError(sqlite3_extended_errcode(db_),
-                         QString::fromUtf8(sqlite3_errmsg(db_)) + QStringLiteral(" [") + sql + QStringLiteral("]"));
+        throwLastError(db_, QStringLiteral("[") + sql + QStringLiteral("]"));
     }
     if (!stmt_)
         throw Error(QStringLiteral("Istruzione SQL vuota."));
@@ -30,7 +29,7 @@ Statement::~Statement()
 
 void Statement::fail() const
 {
-    throwSqliteError(sqlite3_extended_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+    throwLastError(db_);
 }
 
 QVariant toSqlValue(const QVariant& value)

@@ -5,6 +5,7 @@
 #include "masterdata/SubAgentChange.h"
 #include "widgets/DbGrid.h"
 
+#include <QtGui/QIcon>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
@@ -13,6 +14,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 namespace masterdata {
@@ -42,15 +44,14 @@ TCambio_SubRivova::TCambio_SubRivova(app::TDM_Tarsello& dm, QWidget* owner) : QD
 
     Grid_Clienti = new widgets::DbGrid(this);
     Grid_Clienti->setObjectName(QStringLiteral("Grid_Clienti"));
-    Grid_Clienti->setColumns({{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Clienti"), .width = 320},
+    Grid_Clienti->setColumns({{.width = 28, .kind = widgets::GridColumn::Kind::Selection},
+                              {.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Clienti"), .width = 320},
                               {.field = QStringLiteral("SubAgente"), .title = QStringLiteral("SubAgente"), .width = 220}});
     Grid_Clienti->setDataset(clients_.get());
     Grid_Clienti->setMultiSelect(true);
-    Grid_Clienti->setCornerButtonEnabled(false);
+    Grid_Clienti->setCornerAction([this] { toggleSelection(); });
+    showSortDirection();
     layout->addWidget(Grid_Clienti, 1);
-    auto* all = new QPushButton(QStringLiteral("Seleziona / Deseleziona tutti"), this);
-    all->setObjectName(QStringLiteral("Btn_Tutti"));
-    layout->addWidget(all, 0, Qt::AlignLeft);
 
     auto* change = new QGroupBox(QStringLiteral("  Cambio con subagente    "), this);
     auto* changeLayout = new QHBoxLayout(change);
@@ -78,7 +79,6 @@ TCambio_SubRivova::TCambio_SubRivova(app::TDM_Tarsello& dm, QWidget* owner) : QD
 
     connect(CB_Zona, &QComboBox::currentIndexChanged, this, &TCambio_SubRivova::zoneChosen);
     connect(Grid_Clienti, &widgets::DbGrid::titleClicked, this, &TCambio_SubRivova::sortBy);
-    connect(all, &QPushButton::clicked, this, &TCambio_SubRivova::toggleSelection);
     connect(Btn_Cambio, &QPushButton::clicked, this, &TCambio_SubRivova::Btn_CambioClick);
     connect(Btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
     resize(640, 560);
@@ -98,11 +98,22 @@ void TCambio_SubRivova::zoneChosen()
 
 void TCambio_SubRivova::sortBy(const QString& field)
 {
-    // The sub-agent column sorts by the code; each click reverses the direction.
+    // The sub-agent column sorts by the code; each click reverses the direction. The check box's title
+    // sorts nothing.
+    if (field != QLatin1String("RagioneSociale") && field != QLatin1String("SubAgente"))
+        return;
     const QString key = field == QLatin1String("SubAgente") ? QStringLiteral("CodSubAge") : QStringLiteral("RagioneSociale");
     const bool ascending = ordinemento == QLatin1String(" ASC");
     clients_->setSort({ascending ? key : key + QStringLiteral(" DESC")});
     ordinemento = ascending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    showSortDirection();
+}
+
+void TCambio_SubRivova::showSortDirection()
+{
+    const QIcon sign = style()->standardIcon(ordinemento == QLatin1String(" ASC") ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown);
+    for (const QString& field : {QStringLiteral("RagioneSociale"), QStringLiteral("SubAgente")})
+        Grid_Clienti->setTitleIcon(field, sign);
 }
 
 void TCambio_SubRivova::toggleSelection()

@@ -1,7 +1,8 @@
 #pragma once
 // "Variazione / Assegnazione SubRivova ai Clienti": gives many clients a sub-agent at once, or takes
 // it away. The clients are read once, when the window opens, into a list that can be filtered by
-// zone, sorted and selected.
+// zone, sorted and selected (with the boxes of the first column, Ctrl and Shift, or the button in the
+// grid's corner).
 
 #include "db/Dataset.h"
 
@@ -42,6 +43,8 @@ public:
 private:
     void zoneChosen();
     void sortBy(const QString& field);
+    // Every title but the check box's shows the direction of the next sort.
+    void showSortDirection();
     void Btn_CambioClick();
 
     app::TDM_Tarsello& dm_;

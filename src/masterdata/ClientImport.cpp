@@ -2,13 +2,16 @@
 
 #include "core/Format.h"
 #include "db/Database.h"
+#include "db/ErrorText.h"
 #include "db/Errors.h"
 #include "db/Field.h"
 #include "masterdata/RecordsReader.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -218,46 +221,99 @@ void nothingWritten(FileReport& report, const QString& path, const QString& reas
     report.failure = QStringLiteral("Il file %1 non è stato importato:\r\n%2\r\n%3").arg(QFileInfo(path).fileName(), reason, kNothingWritten);
 }
 
-FileReport importFile(db::Database& db, const QString& path, const std::function<RecordWriter(db::Database&)>& makeWriter)
+// The file stopped at the record `report.nextRecord` (from 0) with `reason`; the records before it stay.
+void stopped(FileReport& report, const QString& path, const QString& reason)
+{
+    if (report.imported == 0 && report.refused.empty()) {
+        nothingWritten(report, path, QStringLiteral("Errore durante il salvataggio: ") + reason);
+        return;
+    }
+    const QString where = QStringLiteral("Importazione interrotta al record no. %1: %2").arg(report.nextRecord + 1).arg(reason);
+    const QString done = QStringLiteral("Record importati: %1.").arg(report.imported);
+    report.log << QStringLiteral(" ") << where << done;
+    report.failure = QStringLiteral("Il file %1 non è stato importato interamente:\r\n%2\r\n%3").arg(QFileInfo(path).fileName(), where, done);
+}
+
+// Writes one record under a savepoint of its own (inside the batch's transaction); its log lines and
+// outcome go into `batch`. A busy database comes out as db::BusyError.
+void writeRecord(db::Database& db, const RecordWriter& write, const QStringList& values, int number, FileReport& batch)
+{
+    batch.log << values.join(QLatin1Char(','));
+    db.exec(QStringLiteral("SAVEPOINT import_record"));
+    QString problem;
+    try {
+        problem = write(values);
+        if (problem.isEmpty()) {
+            batch.log << kImported;
+            ++batch.imported;
+        } else {
+            batch.log << QStringLiteral("Record non importato: ") + problem;
+        }
+    } catch (const db::BusyError&) {
+        throw;
+    } catch (const db::Error& e) {
+        const db::ErrorText text = db::describeError(e);
+        problem = text.message;
+        batch.log << kSaveError << text.message;
+        if (!text.technical.isEmpty())
+            batch.technical << QStringLiteral("Record no. %1: ").arg(number) + text.technical;
+    }
+    if (!problem.isEmpty()) {
+        db.exec(QStringLiteral("ROLLBACK TO import_record"));
+        batch.refused.push_back(number);
+    }
+    db.exec(QStringLiteral("RELEASE import_record"));
+    batch.log << QStringLiteral("=======(Record no. :%1)").arg(number);
+}
+
+FileReport importFile(db::Database& db, const QString& path, const std::function<RecordWriter(db::Database&)>& makeWriter,
+                      const ImportOptions& options)
 {
     FileReport report;
-    report.log << QStringLiteral("Tabella : ") + QDir::toNativeSeparators(path) << QStringLiteral("---------------------");
+    if (!options.continuing)
+        report.log << QStringLiteral("Tabella : ") + QDir::toNativeSeparators(path) << QStringLiteral("---------------------");
     const RecordsFile file = readRecordsFile(path);
     if (!file.ok()) {
         nothingWritten(report, path, QStringLiteral("Impossibile leggere il file: ") + file.error);
         return report;
     }
+    const int total = int(file.records.size());
+    report.nextRecord = std::clamp(options.firstRecord, 0, total);
     try {
         const RecordWriter write = makeWriter(db);
-        db::Transaction transaction(db);
-        int number = 0;
-        for (const QStringList& values : file.records) {
-            ++number;
-            report.log << values.join(QLatin1Char(','));
-            db.exec(QStringLiteral("SAVEPOINT import_record"));
-            QString problem;
+        QElapsedTimer clock;
+        while (report.nextRecord < total) {
+            // Records are written in batches that hold the write lock for a short while, so that another
+            // program waiting for the database never waits as long as its busy timeout.
+            clock.start();
+            FileReport batch;
+            int end = report.nextRecord;
             try {
-                problem = write(values);
-                if (problem.isEmpty()) {
-                    report.log << kImported;
-                    ++report.imported;
-                } else {
-                    report.log << QStringLiteral("Record non importato: ") + problem;
-                }
-            } catch (const db::Error& e) {
-                problem = e.message();
-                report.log << kSaveError << e.message();
+                db::Transaction transaction(db);
+                do {
+                    writeRecord(db, write, file.records[size_t(end)], end + 1, batch);
+                    ++end;
+                } while (end < total && clock.elapsed() < options.maxLockMilliseconds);
+                transaction.commit();
+            } catch (const db::BusyError& e) {
+                // Nothing of this batch was written: a retry starts again with its first record.
+                report.busy = true;
+                report.technical << db::describeError(e).technical;
+                return report;
             }
-            if (!problem.isEmpty()) {
-                db.exec(QStringLiteral("ROLLBACK TO import_record"));
-                report.refused.push_back(number);
-            }
-            db.exec(QStringLiteral("RELEASE import_record"));
-            report.log << QStringLiteral("=======(Record no. :%1)").arg(number);
+            report.log << batch.log;
+            report.technical << batch.technical;
+            report.imported += batch.imported;
+            report.refused.insert(report.refused.end(), batch.refused.begin(), batch.refused.end());
+            report.nextRecord = end;
+            if (options.progress)
+                options.progress(end, total);
         }
-        transaction.commit();
     } catch (const db::Error& e) {
-        nothingWritten(report, path, QStringLiteral("Errore durante il salvataggio: ") + e.message());
+        const db::ErrorText text = db::describeError(e);
+        if (!text.technical.isEmpty())
+            report.technical << text.technical;
+        stopped(report, path, text.message);
         return report;
     }
     report.log << QStringLiteral(" ") << QStringLiteral(" ");
@@ -293,14 +349,14 @@ QString checkFolder(const QString& folder)
     return {};
 }
 
-FileReport importClients(db::Database& db, const QString& path)
+FileReport importClients(db::Database& db, const QString& path, const ImportOptions& options)
 {
-    return importFile(db, path, clientWriter);
+    return importFile(db, path, clientWriter, options);
 }
 
-FileReport importPlaces(db::Database& db, const QString& path)
+FileReport importPlaces(db::Database& db, const QString& path, const ImportOptions& options)
 {
-    return importFile(db, path, placeWriter);
+    return importFile(db, path, placeWriter, options);
 }
 
 qint64 IdTipoClienteDaDescrizione(db::Database& db, const QString& description)

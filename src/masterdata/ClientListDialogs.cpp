@@ -74,7 +74,7 @@ ClientListDialog::ClientListDialog(const QString& objectName, const QString& cap
         try {
             print();
         } catch (const std::exception& e) {
-            dm_.messages().standardError(this, QString::fromUtf8(e.what()));
+            dm_.messages().standardError(this, e);
         }
     });
 }

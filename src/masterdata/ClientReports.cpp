@@ -344,7 +344,7 @@ void ClientReports::declareCompOrd()
     r.detail.field({}, {x[1], 0, width(1), kRow}, QStringLiteral("RagioneSociale")).wrap();
     r.detail
         .computed({}, {x[2], 0, width(2), kRow},
-                  [this] {
+                  [this]() -> QString {
                       return clients::compactAddress(text(Qry_Ele_Comp_Ord, QStringLiteral("Indirizzo")),
                                                      text(Qry_Ele_Comp_Ord, QStringLiteral("Cap")),
                                                      text(Qry_Ele_Comp_Ord, QStringLiteral("Località")),

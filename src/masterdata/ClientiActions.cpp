@@ -124,7 +124,7 @@ void TClienti::Btn_CambioSubAgeClick()
     try {
         dm_.windows().open(QStringLiteral("TCambio_SubRivova"), this, dm_);
     } catch (const std::exception& e) {
-        dm_.messages().standardError(this, QString::fromUtf8(e.what()));
+        dm_.messages().standardError(this, e);
     }
     if (!anyTableEditing())
         tb_Clienti.requery();

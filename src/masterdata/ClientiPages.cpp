@@ -281,7 +281,7 @@ void TClienti::buildPages(QVBoxLayout* layout)
         g->setObjectName(QString::fromLatin1(name));
         g->setColumns(std::move(columns));
         g->setDataset(&rows);
-        g->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e.message()); };
+        g->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e); };
         detailGrids_.push_back(g);
         return g;
     };

@@ -113,7 +113,7 @@ void TGes_Lookup::buildGrid()
         Grid->setHintDuration(kHintMilliseconds);
         Grid->setStyleSheet(QStringLiteral("QToolTip { color: black; background-color: white; }"));
     }
-    Grid->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e.message()); };
+    Grid->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e); };
 }
 
 void TGes_Lookup::FormCreate()

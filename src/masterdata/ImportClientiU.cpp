@@ -5,11 +5,15 @@
 #include "shell/ActionButtons.h"
 #include "shell/FolderField.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -31,6 +35,10 @@ TImportClienti::TImportClienti(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(
     Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo2->setMinimumSize(560, 300);
     layout->addWidget(Memo2, 1);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setValue(0);
+    layout->addWidget(ProgressBar1);
     const shell::ActionButtons buttons =
         shell::addActionButtons(*this, *layout, QStringLiteral("Accetta"), *dm.platform().help, kHelpContext);
     btn_Guida = buttons.btn_Guida;
@@ -47,17 +55,51 @@ void TImportClienti::btn_EseguiClick()
         return;
     }
     Memo2->clear();
-    using Import = clientimport::FileReport (*)(db::Database&, const QString&);
-    const std::pair<QString, Import> files[] = {{clientimport::clientsFileName(), &clientimport::importClients},
-                                                {clientimport::placesFileName(), &clientimport::importPlaces}};
-    for (const auto& [name, import] : files) {
+    ProgressBar1->setValue(0);
+    QStringList log;
+    importFile(QDir(folder).filePath(clientimport::clientsFileName()), &clientimport::importClients, log);
+    importFile(QDir(folder).filePath(clientimport::placesFileName()), &clientimport::importPlaces, log);
+}
+
+void TImportClienti::importFile(const QString& path, Import import, QStringList& log)
+{
+    clientimport::ImportOptions options;
+    options.progress = [this](int done, int total) {
+        ProgressBar1->setRange(0, total);
+        ProgressBar1->setValue(done);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    for (;;) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const clientimport::FileReport report = import(dm_.cnTarsello(), QDir(folder).filePath(name));
+        const clientimport::FileReport report = import(dm_.cnTarsello(), path, options);
         QApplication::restoreOverrideCursor();
-        for (const QString& line : report.log)
-            Memo2->appendPlainText(line);
-        if (!report.failure.isEmpty())
-            dm_.messages().error(this, report.failure);
+        log << report.log;
+        for (const QString& technical : report.technical)
+            dm_.errorLog().append(QStringLiteral("db::Error"), technical);
+        // The log is shown whole, once per run of the file: appending line by line holds the window.
+        Memo2->setPlainText(log.join(QLatin1Char('\n')));
+        if (!report.busy) {
+            if (!report.failure.isEmpty())
+                dm_.messages().error(this, report.failure);
+            return;
+        }
+        platform::Message retry;
+        retry.icon = platform::MessageIcon::Warning;
+        retry.buttons = platform::MessageButtons::YesNo;
+        retry.text = QStringLiteral("Il database è occupato da un altro programma (per esempio l'altra edizione di Corvalto "
+                                    "o un programma di copia).\r\nDel file %1 sono stati importati i record fino al no. %2.\r\n"
+                                    "Riprovare ora?")
+                         .arg(QFileInfo(path).fileName())
+                         .arg(report.nextRecord);
+        if (dm_.messages().show(this, retry) != platform::MessageAnswer::Yes) {
+            log << QStringLiteral(" ") << QStringLiteral("Importazione interrotta: il database è occupato da un altro programma. "
+                                                         "Record importati fino al no. %1.")
+                                              .arg(report.nextRecord);
+            Memo2->setPlainText(log.join(QLatin1Char('\n')));
+            return;
+        }
+        options.firstRecord = report.nextRecord;
+        options.continuing = true;
     }
 }
 

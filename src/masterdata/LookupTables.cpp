@@ -57,11 +57,7 @@ LookupTable plain(const char* className, const char* table, const char* key, con
     t.descriptionField = s(description);
     t.reportTitle = s(reportTitle);
     t.reportFields = std::move(reportFields);
-    return t;
-}
-
-LookupTable withDuplicateMessage(LookupTable t)
-{
+    // Every table that keeps a value unique answers a duplicate with this message.
     t.duplicateMessage = kDuplicate;
     return t;
 }
@@ -89,11 +85,11 @@ std::vector<LookupTable> buildTables()
     iva.columns[0].minimum = 0;
     iva.columns[0].maximum = 100;
 
-    LookupTable vettori = withDuplicateMessage(
-        plain("TGes_Vettori", "Vettori", "IdVettore", "Gestione Vettori", "Vettore", 0,
-              {text("Vettore", "Vettore", 200), text("IndVettore", "Indirizzo", 260), upper("NazVettore", "Naz.", 45),
-               upper("PIvaVettore", "P. IVA", 120), upper("CFisVettore", "Cod. Fisc.", 140)},
-              "Vettore", "Vettori", L{s("Vettore"), s("IndVettore")}));
+    LookupTable vettori = plain("TGes_Vettori", "Vettori", "IdVettore", "Gestione Vettori", "Vettore", 0,
+                                {text("Vettore", "Vettore", 200), text("IndVettore", "Indirizzo", 260),
+                                 upper("NazVettore", "Naz.", 45), upper("PIvaVettore", "P. IVA", 120),
+                                 upper("CFisVettore", "Cod. Fisc.", 140)},
+                                "Vettore", "Vettori", L{s("Vettore"), s("IndVettore")});
 
     LookupTable banche = guarded(plain("TGes_Banche", "Banche", "IdBanca", "Gestione Tabella Banche", "Banca", 0,
                                        {text("Banca", "Banca", 220), text("Agenzia", "Agenzia", 220), text("IBAN", "IBAN", 230)},
@@ -124,19 +120,17 @@ std::vector<LookupTable> buildTables()
         plain("TTipoQualClienti", "Qual_Cli", "IdQualita", "Gestione Tipologia Qualità Clienti", "DesQualita", 0,
               {text("DesQualita", "Qualità Cliente", 250)}, "DesQualita", "Tabella Tipologia Clienti", L{s("DesQualita")}),
         vettori,
-        withDuplicateMessage(plain("TGes_Trasporti", "TipoTrasporti", "IdTrasporto", "Gestione Tipi Trasporto", "Trasporto",
-                                   0, {text("Trasporto", "Tipo Trasporto", 200)}, "Trasporto", "Tipi Trasporto",
-                                   L{s("Trasporto")})),
-        withDuplicateMessage(plain("TGes_TipoBeni", "TipoBeni", "IdBene", "Gestione Tipi Aspetto Beni", "Bene", 0,
-                                   {text("Bene", "Bene", 200)}, "Bene", "Tipi Aspetto dei Beni", L{s("Bene")})),
-        withDuplicateMessage(plain("TGes_TipiCausTrasp", "TipiCausTrasp", "IdCausTrasp", "Gestione Causali Trasporto",
-                                   "CausaleTrasp", 0, {text("CausaleTrasp", "Causale Trasporto", 200)}, "CausaleTrasp",
-                                   "Causali del Trasporto", L{s("CausaleTrasp")})),
-        withDuplicateMessage(plain("TGes_TipiPorto", "TipiPorto", "IdTipoPorto", "Gestione Tipi Porto", "TipoPorto", 0,
-                                   {text("TipoPorto", "Tipo Porto", 200)}, "TipoPorto", "Tipi Porto", L{s("TipoPorto")})),
-        withDuplicateMessage(plain("TGes_NumerazioniFatt", "NumerazioniFatt", "IdNumerazione", "Gestione Numerazioni Fatture",
-                                   "IdNumerazione", 0, {text("Numerazione", "Numerazione", 120)}, "Numerazione",
-                                   "Numerazioni Fatture", L{s("Numerazione")})),
+        plain("TGes_Trasporti", "TipoTrasporti", "IdTrasporto", "Gestione Tipi Trasporto", "Trasporto", 0,
+              {text("Trasporto", "Tipo Trasporto", 200)}, "Trasporto", "Tipi Trasporto", L{s("Trasporto")}),
+        plain("TGes_TipoBeni", "TipoBeni", "IdBene", "Gestione Tipi Aspetto Beni", "Bene", 0, {text("Bene", "Bene", 200)},
+              "Bene", "Tipi Aspetto dei Beni", L{s("Bene")}),
+        plain("TGes_TipiCausTrasp", "TipiCausTrasp", "IdCausTrasp", "Gestione Causali Trasporto", "CausaleTrasp", 0,
+              {text("CausaleTrasp", "Causale Trasporto", 200)}, "CausaleTrasp", "Causali del Trasporto",
+              L{s("CausaleTrasp")}),
+        plain("TGes_TipiPorto", "TipiPorto", "IdTipoPorto", "Gestione Tipi Porto", "TipoPorto", 0,
+              {text("TipoPorto", "Tipo Porto", 200)}, "TipoPorto", "Tipi Porto", L{s("TipoPorto")}),
+        plain("TGes_NumerazioniFatt", "NumerazioniFatt", "IdNumerazione", "Gestione Numerazioni Fatture", "IdNumerazione", 0,
+              {text("Numerazione", "Numerazione", 120)}, "Numerazione", "Numerazioni Fatture", L{s("Numerazione")}),
         guarded(plain("TGes_TabArgomenti", "TabArgomenti", "IdArg", "Gestione Tabella Argomenti di Interesse", "CodArg", 0,
                       {text("CodArg", "Codice", 130), text("DesArg", "Argomento", 350)}, "DesArg",
                       "Tabella Argomenti di Interesse", L{s("CodArg"), s("DesArg")}),

@@ -47,7 +47,7 @@ struct LookupTable {
     QString descriptionField;   // shown in the delete confirmation
     LookupGuard guard = LookupGuard::None;
     bool refusalReportsAbort = false;   // a refused delete also reports "Operazione annullata"
-    QString duplicateMessage;           // shown when a save fails; empty: the database's own error
+    QString duplicateMessage;           // shown when a save would duplicate a value the table keeps unique
     bool cellHints = false;             // each cell's whole text as a hint, black on white, 10 seconds
     QString reportTitle;
     QStringList reportFields;

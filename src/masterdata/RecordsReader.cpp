@@ -86,6 +86,8 @@ private:
         while (!xml_.hasError()) {
             switch (xml_.readNext()) {
             case QXmlStreamReader::Characters:
+                if (xml_.isCDATA())
+                    break;   // a CDATA section carries no value, like a comment
                 text += xml_.text();
                 if (text.size() > limits_.maxValueLength)
                     fail(QStringLiteral("il record no. %1 contiene un valore più lungo di %2 caratteri.")

@@ -1,7 +1,8 @@
 #pragma once
 // Reader of the exchange files that another installation writes: a document whose "Records" elements
 // each carry one row, one child element per field in field order. Values are read by element: the text
-// of each child element, trimmed, an empty element giving an empty value.
+// of each child element, trimmed, an empty element giving an empty value. CDATA sections, comments and
+// processing instructions carry no value.
 //
 // The files come from another computer and are not trusted: a DTD (and with it every entity
 // declaration and external entity) is refused, and the file size, the length of a value and the number

@@ -1,6 +1,7 @@
 #include "masterdata/SubAgentChange.h"
 
 #include "db/Database.h"
+#include "db/ErrorText.h"
 #include "db/Errors.h"
 
 namespace masterdata {
@@ -28,7 +29,7 @@ BulkChangeResult changeSubAgent(db::Database& db, const QList<qint64>& clients, 
                 db.exec(QStringLiteral("UPDATE Cliente SET CodSubAge = ? WHERE IdCliente = ?"), {code, id});
                 ++result.changed;
             } catch (const db::Error& e) {
-                result.failed << name.toString() + QStringLiteral(": ") + QString::fromUtf8(e.what());
+                result.failed << name.toString() + QStringLiteral(": ") + db::describeError(e).message;
             }
         }
         if (progress)

@@ -4,6 +4,8 @@
 #include "db/Database.h"
 #include "db/Dataset.h"
 
+#include <QtCore/QVariant>
+
 namespace masterdata {
 
 namespace {
@@ -101,6 +103,9 @@ core::Money rateLimit(db::Database& db, qint64 idMand)
 
 QString rateBeforePost(db::Database& db, db::Dataset& ditte)
 {
+    const QVariant idMand = ditte.field(QStringLiteral("IdMand")).value();
+    if (idMand.isNull() || db.scalar(QStringLiteral("SELECT count(*) FROM Mandante WHERE Idmand = ?"), {idMand}).toInt() == 0)
+        return QStringLiteral("Manca la Ditta.\r\nSelezionarla nella colonna \"Ditta\".");
     const core::Money rate = core::Money::fromDb(ditte.field(QStringLiteral("ProvDitta")).value());
     if (rate > rateLimit(db, ditte.field(QStringLiteral("IdMand")).asInteger()))
         return QStringLiteral("Impossibile inserire una provvigione \r\nsuperiore a quella delle Ditta selezionata.");

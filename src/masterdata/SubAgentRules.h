@@ -45,7 +45,8 @@ void setRateDefaults(db::Dataset& ditte, const QString& subAgentCode);
 // ProvvDittaAgente rounded to two decimals, halves away from zero.
 core::Money rateLimit(db::Database& db, qint64 idMand);
 
-// Before a row is saved: the refusal when its rate is above the principal's limit, else "".
+// Before a row is saved: the refusal when it names no existing principal, or when its rate is above the
+// principal's limit, else "".
 QString rateBeforePost(db::Database& db, db::Dataset& ditte);
 
 // Before a row is deleted: the refusal when an order of the sub-agent with that principal exists.

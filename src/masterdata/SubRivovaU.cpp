@@ -230,7 +230,7 @@ bool TSubRivova::saveSubAgent()
     } catch (const db::Abort&) {
         return false;
     } catch (const db::Error& e) {
-        dm_.messages().standardError(this, e.message());
+        dm_.messages().standardError(this, e);
         return false;
     }
 }

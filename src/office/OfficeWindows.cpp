@@ -2,6 +2,8 @@
 
 #include "app/WindowRegistry.h"
 #include "masterdata/Ges_LookupU.h"
+#include "office/Config_EtichetteU.h"
+#include "office/EtichetteU.h"
 #include "office/Gest_DocumentaleU.h"
 #include "office/OfficeLookups.h"
 #include "office/SelSpeseAgenteU.h"
@@ -30,6 +32,8 @@ void registerOfficeWindows(app::WindowRegistry& registry)
     add<TSelSpeseAgente>(registry, "TSelSpeseAgente");
     add<TSelSpeseAgenteRim>(registry, "TSelSpeseAgenteRim");
     add<TGest_Documentale>(registry, "TGest_Documentale");
+    add<TEtichette>(registry, "TEtichette");
+    add<TConfig_Etichette>(registry, "TConfig_Etichette");
 }
 
 } // namespace office

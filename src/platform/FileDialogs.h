@@ -1,12 +1,22 @@
 #pragma once
-// File and folder choosers. An empty result means the user cancelled.
+// File and folder choosers. An empty result means the user cancelled. The Qt choosers are the
+// program's own dialogs: they list files by name and never open one (opening and closing the database
+// file would drop the locks the program holds on it).
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <memory>
 
+class QFileDialog;
 class QWidget;
 
 namespace platform {
+
+enum class FileDialogKind { Open, OpenMany, Save, Folder };
+
+// The dialog the Qt choosers show, configured but not yet shown. `dir` is a folder, or a file to propose.
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                                            FileDialogKind kind);
 
 class FileDialogs {
 public:

@@ -1,5 +1,7 @@
 #include "platform/Messages.h"
 
+#include "db/ErrorText.h"
+
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -54,6 +56,24 @@ void Messages::standardError(QWidget* parent, const QString& text)
     Message m = makeMessage(MessageIcon::Error, text);
     m.title = QStringLiteral("Corvalto");
     show(parent, m);
+}
+
+QString Messages::describe(const std::exception& error, const QString& context)
+{
+    const db::ErrorText text = db::describeError(error);
+    if (!text.technical.isEmpty() && errorSink_)
+        errorSink_(error, text.technical);
+    return context.isEmpty() ? text.message : context + QStringLiteral("\r\n") + text.message;
+}
+
+void Messages::standardError(QWidget* parent, const std::exception& error, const QString& context)
+{
+    standardError(parent, describe(error, context));
+}
+
+void Messages::error(QWidget* parent, const std::exception& error, const QString& context)
+{
+    this->error(parent, describe(error, context));
 }
 
 MessageAnswer QtMessages::show(QWidget* parent, const Message& message)

@@ -5,6 +5,8 @@
 // or with Yes/No whose answer is not used).
 
 #include <QtCore/QString>
+#include <exception>
+#include <functional>
 
 class QWidget;
 
@@ -34,6 +36,21 @@ public:
     // The application's standard error box (title "Corvalto"), used where an operation is aborted
     // ("Operazione annullata") or a database error reaches the user.
     void standardError(QWidget* parent, const QString& text);
+    // A failure in the standard error box: the Italian message naming its likely cause (db/ErrorText.h),
+    // after `context` when one is given ("Impossibile aprire il database."); the technical text goes
+    // to the error sink (error.log), never to the user.
+    void standardError(QWidget* parent, const std::exception& error, const QString& context = {});
+    // The same in the "ATTENZIONE" box with the error icon.
+    void error(QWidget* parent, const std::exception& error, const QString& context = {});
+
+    // Where the technical text of a failure goes (the data module writes it to error.log).
+    using ErrorSink = std::function<void(const std::exception& error, const QString& technical)>;
+    void setErrorSink(ErrorSink sink) { errorSink_ = std::move(sink); }
+    // The Italian text of a failure for the user, after `context`; its technical text is handed to the sink.
+    QString describe(const std::exception& error, const QString& context = {});
+
+private:
+    ErrorSink errorSink_;
 };
 
 class QtMessages final : public Messages {

@@ -20,6 +20,7 @@ struct RealPlatform::Impl {
     QtConnectivity connectivity;
     Skins skins;
     KeyringSecretStore secrets;
+    CurlSmtp smtp;
 };
 
 RealPlatform::RealPlatform(const QString& helpDir)
@@ -37,6 +38,7 @@ RealPlatform::RealPlatform(const QString& helpDir)
     layers_.connectivity = &impl_->connectivity;
     layers_.skins = &impl_->skins;
     layers_.secrets = &impl_->secrets;
+    layers_.smtp = &impl_->smtp;
 }
 
 RealPlatform::~RealPlatform() = default;

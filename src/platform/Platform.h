@@ -10,6 +10,7 @@
 #include "platform/Printing.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/SecretStore.h"
+#include "platform/Smtp.h"
 #include "platform/ShellOpener.h"
 #include "platform/Skins.h"
 #include "platform/WindowOpener.h"
@@ -32,6 +33,7 @@ struct Platform {
     Connectivity* connectivity = nullptr;
     Skins* skins = nullptr;
     SecretStore* secrets = nullptr;
+    Smtp* smtp = nullptr;
 };
 
 // Owns the real implementations and lends them as a Platform.

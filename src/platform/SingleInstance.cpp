@@ -1,7 +1,15 @@
 #include "platform/SingleInstance.h"
 
+#include <QtCore/QByteArray>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QLockFile>
+#include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -26,7 +34,7 @@ QString lockFileName(const QString& name)
 } // namespace
 
 SingleInstance::SingleInstance(QString lockDir)
-    : lockDir_(lockDir.isEmpty() ? QDir::tempPath() : std::move(lockDir))
+    : lockDir_(lockDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : std::move(lockDir))
 {
 }
 
@@ -39,27 +47,36 @@ bool SingleInstance::acquire(const QString& name)
 {
     release();
     QDir().mkpath(lockDir_);
-    auto lock = std::make_unique<QLockFile>(QDir(lockDir_).filePath(lockFileName(name)));
-    // No age limit: a running program holds its lock for days. A lock whose process is gone is still
-    // recognised as stale and taken over.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return false;
-    lock_ = std::move(lock);
+    const QByteArray path = QFile::encodeName(QDir(lockDir_).filePath(lockFileName(name)));
+    // Not inherited by the programs this one starts: the lock ends with this process.
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return true;
+    int locked;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const bool heldElsewhere = errno == EWOULDBLOCK;
+        ::close(fd);
+        return !heldElsewhere;
+    }
+    // For whoever looks: the process that holds the lock. Only the lock itself counts.
+    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+    if (::ftruncate(fd, 0) == 0 && ::write(fd, pid.constData(), size_t(pid.size())) < 0) {
+        // the lock holds without it
+    }
+    fd_ = fd;
     return true;
 }
 
 void SingleInstance::release()
 {
-    if (lock_) {
-        lock_->unlock();
-        lock_.reset();
-    }
-}
-
-bool SingleInstance::held() const
-{
-    return lock_ && lock_->isLocked();
+    if (fd_ < 0)
+        return;
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+    fd_ = -1;
 }
 
 } // namespace platform

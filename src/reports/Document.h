@@ -12,12 +12,18 @@ struct PrintChoice;
 
 namespace reports {
 
+// A4 with no margins of the device's own: documents place everything themselves.
+QPageLayout a4Layout(QPageLayout::Orientation orientation);
+
 class Document {
 public:
     virtual ~Document() = default;
     // The name of the document, also the default name of its PDF file ("Ordine 12").
     virtual QString documentName() const = 0;
     virtual QPageLayout::Orientation orientation() const = 0;
+    // The paper, without margins of the device's own: A4 in the document's orientation unless the
+    // document prints on a paper of its own (label sheets).
+    virtual QPageLayout pageLayout() const { return a4Layout(orientation()); }
     // Computes the pages afresh (a report runs its handlers again). Throws db::Error when the document
     // cannot be computed now (its data are being edited); the outputs report it as a failure.
     virtual void prepare() = 0;
@@ -30,8 +36,5 @@ public:
     // Told when its preview window closes.
     virtual void previewClosed() {}
 };
-
-// A4 with no margins of the device's own: documents place everything themselves.
-QPageLayout a4Layout(QPageLayout::Orientation orientation);
 
 } // namespace reports

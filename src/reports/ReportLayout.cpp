@@ -29,7 +29,7 @@ Element& Band::field(const QString& name, QRectF rect, const QString& fieldName,
     return add(std::move(e));
 }
 
-Element& Band::computed(const QString& name, QRectF rect, std::function<QString()> compute)
+Element& Band::computed(const QString& name, QRectF rect, core::TextFunction<> compute)
 {
     Element e;
     e.kind = ElementKind::Computed;

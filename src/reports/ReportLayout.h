@@ -7,6 +7,7 @@
 // handler that hides an element for one row shows it again for the next.
 
 #include "core/Money.h"
+#include "core/TextFunction.h"
 #include "reports/ValueFormat.h"
 
 #include <QtCore/QRectF>
@@ -40,7 +41,7 @@ struct Element {
     QString text;                 // Label: the caption; PageNumber: the pattern
     QString field;                // Field, Sum
     db::Dataset* dataset = nullptr;   // Field: a dataset other than the report's (a header, a look-up)
-    std::function<QString()> compute; // Computed
+    core::TextFunction<> compute;     // Computed
     ValueFormat format;           // Field, Sum
     QFont font{QStringLiteral("DejaVu Sans"), 9};
     QColor color = Qt::black;     // text or line colour
@@ -79,7 +80,7 @@ struct Band {
 
     Element& label(const QString& name, QRectF rect, const QString& text);
     Element& field(const QString& name, QRectF rect, const QString& field, ValueFormat format = {});
-    Element& computed(const QString& name, QRectF rect, std::function<QString()> compute);
+    Element& computed(const QString& name, QRectF rect, core::TextFunction<> compute);
     // The sum of `field` over the rows of the report's data. In a group band it starts again with each
     // group of its level; elsewhere it runs over the whole report. Every data row counts, also one whose
     // detail band a handler hid (the data are the same; filter the data to leave rows out).

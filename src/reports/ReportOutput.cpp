@@ -1,5 +1,7 @@
 #include "reports/ReportOutput.h"
 
+#include "core/SystemError.h"
+#include "db/ErrorText.h"
 #include "db/Errors.h"
 #include "platform/MailClient.h"
 #include "platform/Printing.h"
@@ -37,32 +39,35 @@ std::optional<QString> prepareFailure(Document& document)
     try {
         document.prepare();
     } catch (const db::Error& e) {
-        return e.message();
+        return db::describeError(e).message;
     }
     return std::nullopt;
 }
 
 OutputResult writePdf(Document& document, const QString& path)
 {
-    const QString failure = QStringLiteral("Impossibile scrivere il file PDF \"%1\".").arg(QDir::toNativeSeparators(path));
+    const auto failure = [&path]() -> QString {
+        return core::withCause(QStringLiteral("Impossibile scrivere il file PDF \"%1\"").arg(QDir::toNativeSeparators(path)),
+                               core::fileWriteCause(path));
+    };
     if (path.isEmpty())
-        return {false, failure};
+        return {false, failure()};
     if (const auto reason = prepareFailure(document))
         return {false, *reason};
     QPdfWriter writer(path);
-    writer.setPageLayout(a4Layout(document.orientation()));
+    writer.setPageLayout(document.pageLayout());
     writer.setResolution(600);
     writer.setTitle(document.documentName());
     writer.setCreator(QStringLiteral("Corvalto"));
     if (!paintAll(document, writer) || QFileInfo(path).size() == 0)
-        return {false, failure};
+        return {false, failure()};
     return {true, {}};
 }
 
 PrintResult print(Document& document, platform::Printing& printing, QPrinter& printer, QWidget* parent)
 {
     printer.setFullPage(true);
-    printer.setPageLayout(a4Layout(document.orientation()));
+    printer.setPageLayout(document.pageLayout());
     printer.setDocName(document.documentName());
     const platform::PrintChoice choice = printing.choosePrinter(parent, printer);
     document.printDialogClosed(choice);
@@ -72,11 +77,11 @@ PrintResult print(Document& document, platform::Printing& printing, QPrinter& pr
         result.cancelled = true;
         return result;
     }
-    printer.setPageLayout(a4Layout(document.orientation()));
     if (const auto reason = prepareFailure(document)) {
         result.error = *reason;
         return result;
     }
+    printer.setPageLayout(document.pageLayout());   // as prepared: a document may read its paper then
     if (!paintAll(document, printer)) {
         result.error = QStringLiteral("Impossibile stampare sulla stampante \"%1\".").arg(choice.printerName);
         return result;

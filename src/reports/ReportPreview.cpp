@@ -22,7 +22,7 @@ class PageView final : public QWidget {
 public:
     PageView(const Document& document, int index) : document_(document), index_(index)
     {
-        const QSizeF points = a4Layout(document.orientation()).fullRect(QPageLayout::Point).size();
+        const QSizeF points = document.pageLayout().fullRect(QPageLayout::Point).size();
         setFixedSize((points * logicalDpiY() / 72.0).toSize());
         setObjectName(QStringLiteral("pagina%1").arg(index + 1));
     }

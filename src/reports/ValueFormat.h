@@ -4,6 +4,8 @@
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include "core/TextFunction.h"
+
 #include <functional>
 
 namespace reports {
@@ -15,7 +17,7 @@ struct ValueFormat {
     int decimals = 2;           // Currency: 2, 3 or 4; Number: 0 and up
     bool blankWhenZero = false; // Currency and Number: a zero prints as ""
     // When set, writes the value instead of the kind above.
-    std::function<QString(const QVariant&)> custom;
+    core::TextFunction<const QVariant&> custom;
 
     static ValueFormat plain() { return {}; }
     // "€ #,0.00;-€ #,0.00" and its 3- and 4-decimal forms.

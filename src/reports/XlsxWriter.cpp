@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Money.h"
+#include "core/SystemError.h"
 #include "db/Dataset.h"
 
 #include <QtCore/QDate>
@@ -172,8 +173,6 @@ XlsxResult writeWorkbook(const QString& path, const std::vector<XlsxSheet>& shee
 {
     XlsxResult result;
     result.path = xlsxFileName(path);
-    const QString failure = QStringLiteral("Impossibile scrivere il file Excel \"%1\".")
-                                .arg(QDir::toNativeSeparators(result.path));
     Workbook book(result.path);
     bool written = book.isOpen();
     for (size_t i = 0; written && i < sheets.size(); ++i)
@@ -182,7 +181,8 @@ XlsxResult writeWorkbook(const QString& path, const std::vector<XlsxSheet>& shee
         written = book.close() == LXW_NO_ERROR && written;
     if (!written) {
         QFile::remove(result.path);   // never leave half a workbook
-        result.error = failure;
+        result.error = core::withCause(QStringLiteral("Impossibile scrivere il file Excel \"%1\"").arg(QDir::toNativeSeparators(result.path)),
+                                       core::fileWriteCause(result.path));
         return result;
     }
     result.ok = true;

@@ -61,8 +61,13 @@ void TBackDB::btn_EseguiClick()
         m.icon = platform::MessageIcon::Question;
         m.buttons = platform::MessageButtons::YesNo;
         m.text = QStringLiteral("Si è verificato un errore durante la copia. \r\nContattare il servizio di assistenza.");
-        if (!result.error.isEmpty())
-            m.text += QStringLiteral("\r\n\r\n") + result.error;
+        // The cause in Italian; its technical text goes to error.log.
+        try {
+            if (result.failure)
+                std::rethrow_exception(result.failure);
+        } catch (const std::exception& e) {
+            m.text += QStringLiteral("\r\n\r\n") + messages.describe(e);
+        }
         messages.show(this, m);
         return;
     }

@@ -55,7 +55,7 @@ void ButtonFrame::openWindow(const QString& className, app::Placement placement)
     try {
         dm_.windows().open(className, this, dm_, placement);
     } catch (const std::exception& e) {
-        dm_.messages().standardError(this, QString::fromUtf8(e.what()));
+        dm_.messages().standardError(this, e);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "shell/DatabaseBackup.h"
 
 #include "db/Database.h"
+#include "db/ErrorText.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryFile>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -25,6 +27,32 @@ bool sameEntry(const QString& a, const QString& b)
     return !ec && same;
 }
 
+[[noreturn]] void throwFileError(int error, const QString& what)
+{
+    throw std::system_error(error != 0 ? error : EIO, std::generic_category(), what.toStdString());
+}
+
+void copyInto(db::Database& live, const QString& folder, BackupResult& result, const std::function<void(int percent)>& progress)
+{
+    if (!QFileInfo(folder).isDir())
+        throwFileError(ENOENT, QStringLiteral("cartella di destinazione ") + folder);
+    // Created readable and writable by its owner only, and so the backup stays.
+    QTemporaryFile partial(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(QFileInfo(live.path()).fileName())));
+    errno = 0;
+    if (!partial.open())
+        throwFileError(errno, QStringLiteral("file temporaneo in ") + folder + QStringLiteral(": ") + partial.errorString());
+    partial.close();
+    live.copyTo(partial.fileName(), [&progress](int done, int total) {
+        if (progress && total > 0)
+            progress(done * 100 / total);
+    });
+    std::error_code ec;
+    std::filesystem::rename(native(partial.fileName()), native(result.target), ec);
+    if (ec)
+        throw std::system_error(ec, "rename " + partial.fileName().toStdString() + " -> " + result.target.toStdString());
+    partial.setAutoRemove(false);
+}
+
 } // namespace
 
 BackupResult backupDatabase(db::Database& live, const QString& folder, const std::function<void(int percent)>& progress)
@@ -40,33 +68,13 @@ BackupResult backupDatabase(db::Database& live, const QString& folder, const std
         result.outcome = BackupResult::Outcome::SameAsLive;
         return result;
     }
-    if (!QFileInfo(folder).isDir()) {
-        result.error = QStringLiteral("La cartella \"%1\" non esiste.").arg(folder);
-        return result;
-    }
-
-    QTemporaryFile partial(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(source.fileName())));
-    if (!partial.open()) {
-        result.error = partial.errorString();
-        return result;
-    }
-    partial.close();
     try {
-        live.copyTo(partial.fileName(), [&progress](int done, int total) {
-            if (progress && total > 0)
-                progress(done * 100 / total);
-        });
+        copyInto(live, folder, result, progress);
     } catch (const std::exception& e) {
-        result.error = QString::fromUtf8(e.what());
-        return result;   // the temporary file goes with `partial`
-    }
-    std::error_code ec;
-    std::filesystem::rename(native(partial.fileName()), native(result.target), ec);
-    if (ec) {
-        result.error = QString::fromStdString(ec.message());
+        result.error = db::describeError(e).message;
+        result.failure = std::current_exception();
         return result;
     }
-    partial.setAutoRemove(false);
     result.outcome = BackupResult::Outcome::Done;
     if (progress)
         progress(100);

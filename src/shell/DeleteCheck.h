@@ -12,6 +12,8 @@
 //   };
 
 #include <QtCore/QString>
+#include "core/TextFunction.h"
+
 #include <functional>
 
 class QWidget;
@@ -26,7 +28,7 @@ struct DeleteCheck {
     // Shown in the confirmation between "< " and " >".
     QString description;
     // Looks for data that uses the record: the refusal message when there is some, else an empty text.
-    std::function<QString()> findDependents;
+    core::TextFunction<> findDependents;
     // After a refusal, also report "Operazione annullata" in the standard error box (else silent).
     bool refusalReportsAbort = false;
 };

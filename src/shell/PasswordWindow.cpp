@@ -56,7 +56,7 @@ bool PasswordWindow::store(const QString& refusal, const QString& question, cons
     try {
         app::setPassword(dm_.cnTarsello(), password, dm_.random());
     } catch (const std::exception& e) {
-        messages.standardError(this, QString::fromUtf8(e.what()));
+        messages.standardError(this, e);
         return false;
     }
     messages.warning(this, QStringLiteral("Password inserita correttamente"));

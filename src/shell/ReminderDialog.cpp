@@ -1,6 +1,7 @@
 #include "shell/ReminderDialog.h"
 
 #include "app/DM_TarselloU.h"
+#include "core/SystemError.h"
 
 #include <QtWidgets/QCheckBox>
 
@@ -25,7 +26,8 @@ void ReminderDialog::rememberChoice()
     if (!CK_Ricordo->isChecked())
         return;
     if (!dm_.paths().createMarker(marker_.file, marker_.line))
-        dm_.messages().standardError(this, QStringLiteral("Impossibile scrivere il file \"%1\".").arg(marker_.file));
+        dm_.messages().standardError(this, core::withCause(QStringLiteral("Impossibile scrivere il file \"%1\"").arg(marker_.file),
+                                                           core::fileWriteCause(dm_.paths().file(marker_.file))));
 }
 
 } // namespace shell

@@ -55,6 +55,27 @@ void TVis_Immagine_Prod::showEvent(QShowEvent* event)
     loadPicture();
 }
 
+namespace {
+
+// Why a picture could not be read, in Italian (the reader's own text is English).
+QString imageReadCause(const QImageReader& reader)
+{
+    switch (reader.error()) {
+    case QImageReader::FileNotFoundError:
+        return QStringLiteral("il file non esiste");
+    case QImageReader::DeviceError:
+        return QStringLiteral("il file non si può leggere");
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("il formato del file non è un formato di immagine riconosciuto");
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("il file è danneggiato");
+    default:
+        return QStringLiteral("il file non è un'immagine leggibile");
+    }
+}
+
+} // namespace
+
 void TVis_Immagine_Prod::loadPicture()
 {
     picture_ = QPixmap();
@@ -70,8 +91,8 @@ void TVis_Immagine_Prod::loadPicture()
         QImageReader reader(percorsoImm);
         const QImage image = reader.read();
         if (image.isNull())
-            messages_.standardError(this, QStringLiteral("Impossibile leggere l'immagine \"%1\": %2")
-                                              .arg(percorsoImm.trimmed(), reader.errorString()));
+            messages_.standardError(this, QStringLiteral("Impossibile leggere l'immagine \"%1\": %2.")
+                                              .arg(percorsoImm.trimmed(), imageReadCause(reader)));
         else
             picture_ = QPixmap::fromImage(image);
     }

@@ -60,6 +60,15 @@ void DatasetModel::setColumns(std::vector<GridColumn> columns)
     endResetModel();
 }
 
+void DatasetModel::setTitleIcon(int column, const QIcon& icon)
+{
+    if (icon.isNull())
+        titleIcons_.remove(column);
+    else
+        titleIcons_.insert(column, icon);
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 GridColumn DatasetModel::column(int c) const
 {
     if (!columns_.empty())
@@ -132,8 +141,21 @@ int DatasetModel::columnCount(const QModelIndex& parent) const
     return dataset_ && dataset_->isActive() ? dataset_->fieldCount() : 0;
 }
 
+void DatasetModel::selectionChanged()
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        if (column(c).kind == GridColumn::Kind::Selection && rowCount() > 0)
+            emit dataChanged(index(0, c), index(rowCount() - 1, c), {Qt::CheckStateRole});
+    }
+}
+
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
+    if (index.isValid() && column(index.column()).kind == GridColumn::Kind::Selection) {
+        if (role != Qt::CheckStateRole || index.row() >= rowCount())
+            return {};
+        return rowSelected && rowSelected(index.row()) ? Qt::Checked : Qt::Unchecked;
+    }
     const int f = index.isValid() ? fieldIndex(index.column()) : -1;
     if (f < 0)
         return {};
@@ -182,6 +204,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::DecorationRole)
+        return titleIcons_.contains(section) ? QVariant(titleIcons_.value(section)) : QVariant();
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     const GridColumn col = column(section);

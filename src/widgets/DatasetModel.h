@@ -7,6 +7,8 @@
 #include "widgets/GridColumn.h"
 
 #include <QtCore/QAbstractTableModel>
+#include <QtCore/QHash>
+#include <QtGui/QIcon>
 #include <QtCore/QPointer>
 #include <vector>
 
@@ -39,8 +41,15 @@ public:
     // column takes the key of the chosen row into its key field.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+    // The picture beside a column's title (none when null).
+    void setTitleIcon(int column, const QIcon& icon);
+    // The selection changed: selection columns repaint.
+    void selectionChanged();
+
     std::function<void(int row, const QString& field, CellStyle& style)> cellStyle;
-    std::function<QString(int row, const QString& field)> cellHint;
+    core::TextFunction<int, const QString&> cellHint;
+    // Whether a row is selected, for the Selection columns.
+    std::function<bool(int row)> rowSelected;
 
 private:
     void datasetStateChanged();
@@ -53,6 +62,7 @@ private:
     std::vector<GridColumn> columns_;
     std::vector<QMetaObject::Connection> connections_;
     bool insertRowShown_ = false;
+    QHash<int, QIcon> titleIcons_;
 };
 
 } // namespace widgets

@@ -5,6 +5,8 @@
 #include "widgets/GridFooter.h"
 
 #include <QtGui/QHelpEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolTip>
@@ -30,6 +32,7 @@ DbGrid::DbGrid(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DbGrid::selectionWasChanged);
+    model_->rowSelected = [this](int row) { return selectionModel()->isRowSelected(row, QModelIndex()); };
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         const GridColumn column = model_->column(index.column());
         if (column.kind == GridColumn::Kind::Link)
@@ -67,7 +70,7 @@ void DbGrid::setCellStyle(std::function<void(int, const QString&, CellStyle&)> s
     viewport()->update();
 }
 
-void DbGrid::setCellHint(std::function<QString(int, const QString&)> hint)
+void DbGrid::setCellHint(core::TextFunction<int, const QString&> hint)
 {
     model_->cellHint = std::move(hint);
 }
@@ -107,6 +110,31 @@ void DbGrid::setMultiSelect(bool on)
 QList<db::Dataset::Bookmark> DbGrid::selectedBookmarks() const
 {
     return selected_;
+}
+
+void DbGrid::setCornerAction(std::function<void()> action)
+{
+    setCornerButtonEnabled(true);
+    QAbstractButton* corner = cornerButton();
+    if (!corner)
+        return;
+    disconnect(corner, nullptr, this, nullptr);   // the view's own "select all"
+    connect(corner, &QAbstractButton::clicked, this, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+}
+
+QAbstractButton* DbGrid::cornerButton() const
+{
+    return findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void DbGrid::setTitleIcon(const QString& field, const QIcon& icon)
+{
+    const int column = model_->columnOf(field);
+    if (column >= 0)
+        model_->setTitleIcon(column, icon);
 }
 
 void DbGrid::updateGeometries()
@@ -164,6 +192,15 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     moveDatasetTo(current.row());
 }
 
+QItemSelectionModel::SelectionFlags DbGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    // A press on a Selection column's box toggles that row and leaves the others as they are.
+    if (multiSelect_ && index.isValid() && event && event->type() == QEvent::MouseButtonPress
+        && model_->column(index.column()).kind == GridColumn::Kind::Selection)
+        return QItemSelectionModel::Toggle | QItemSelectionModel::Rows;
+    return QTableView::selectionCommand(index, event);
+}
+
 void DbGrid::moveDatasetTo(int row)
 {
     try {
@@ -212,6 +249,7 @@ void DbGrid::titleClick(int column)
 
 void DbGrid::selectionWasChanged()
 {
+    viewport()->update();   // the boxes of a Selection column
     if (reselecting_ || !multiSelect_ || !dataset_)
         return;
     QList<int> rows;
@@ -223,6 +261,7 @@ void DbGrid::selectionWasChanged()
         if (const auto mark = dataset_->bookmarkAt(row))
             selected_ << mark;
     }
+    model_->selectionChanged();
 }
 
 void DbGrid::reselect()
@@ -242,6 +281,7 @@ void DbGrid::reselect()
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     selected_ = kept;
     reselecting_ = false;
+    model_->selectionChanged();
 }
 
 void DbGrid::report(const db::Error& error)

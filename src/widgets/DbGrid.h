@@ -16,12 +16,17 @@
 //   connect(grid, &widgets::DbGrid::linkClicked, this, [](int row, const QString& field) { ... });
 
 #include "db/Dataset.h"
+#include "core/TextFunction.h"
 #include "widgets/GridColumn.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QIcon>
 #include <QtWidgets/QTableView>
 #include <functional>
 #include <vector>
+
+class QAbstractButton;
+class QMouseEvent;
 
 namespace widgets {
 
@@ -44,7 +49,7 @@ public:
     // Cell colours and hints: the callbacks get the row and the column's field; read other fields
     // of the row with datasetModel()->value(row, field).
     void setCellStyle(std::function<void(int row, const QString& field, CellStyle& style)> style);
-    void setCellHint(std::function<QString(int row, const QString& field)> hint);
+    void setCellHint(core::TextFunction<int, const QString&> hint);
     // How long a cell hint stays, in milliseconds; 0: the system's time.
     void setHintDuration(int ms) { hintDuration_ = ms; }
 
@@ -53,9 +58,17 @@ public:
     void setFooterText(const QString& field, const QString& text);
     QString footerText(const QString& field) const;
 
-    // Several rows chosen with Ctrl and Shift; their bookmarks in the order of the rows.
+    // Several rows chosen with Ctrl and Shift (or one by one through a Selection column); their
+    // bookmarks in the order of the rows.
     void setMultiSelect(bool on);
     QList<db::Dataset::Bookmark> selectedBookmarks() const;
+
+    // The button in the grid's top-left corner runs `action` instead of selecting every row.
+    void setCornerAction(std::function<void()> action);
+    QAbstractButton* cornerButton() const;
+
+    // A picture beside the title of the column of `field` (a null icon removes it).
+    void setTitleIcon(const QString& field, const QIcon& icon);
 
     // A database error the dataset did not handle itself while the grid moved or sorted it.
     std::function<void(const db::Error&)> onError;
@@ -66,6 +79,7 @@ signals:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void updateGeometries() override;
     bool viewportEvent(QEvent* event) override;
 

@@ -118,7 +118,7 @@ void DbNavigator::run(Button b)
         if (onError)
             onError(e);
         else if (messages_)
-            messages_->standardError(this, e.message());
+            messages_->standardError(this, e);
         else
             qWarning("%s", e.what());
     }

@@ -1,6 +1,8 @@
 #pragma once
 // A column of a data grid: the field it shows, its title and how its cells look and take input.
 
+#include "core/TextFunction.h"
+
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
@@ -13,6 +15,8 @@ struct GridColumn {
         Text,       // the value as text; a look-up field is edited by choosing from its list
         CheckBox,   // a Boolean field or flag as a check box, toggled while the record is edited
         Link,       // underlined text whose click the grid reports (linkClicked)
+        Selection,  // no field: a check box showing whether the row is in the grid's multiple
+                    // selection; a click on it adds the row to the selection or takes it out
     };
 
     QString field{};
@@ -21,7 +25,7 @@ struct GridColumn {
     Kind kind = Kind::Text;
     bool readOnly = false;       // never edited, even while the record is
     // The display text of a value; by default numbers with the decimal comma, dates dd/mm/yyyy.
-    std::function<QString(const QVariant&)> format{};
+    core::TextFunction<const QVariant&> format{};
     // Typed keys (see KeyFilter): only these characters (empty: any), letters a-z upper-cased.
     QString keys{};
     bool upperCase = false;

@@ -5,6 +5,9 @@
 #include "platform/SingleInstance.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -172,7 +175,9 @@ TEST_F(StartupTest, AFileThatCannotBeOpenedShowsTheDatabasesMessageAndFails)
     EXPECT_NE(app::Startup::exitStatus(outcome), 0);
     ASSERT_EQ(c.fakes.messages.shown.size(), 1u);
     EXPECT_EQ(c.fakes.messages.shown.front().icon, platform::MessageIcon::Error);
-    EXPECT_FALSE(c.fakes.messages.shown.front().text.isEmpty());
+    EXPECT_TRUE(c.fakes.messages.shown.front().text.startsWith(QStringLiteral("Impossibile aprire il database \"")));
+    EXPECT_TRUE(c.fakes.messages.shown.front().text.contains(QStringLiteral("danneggiato")));
+    EXPECT_FALSE(c.fakes.messages.shown.front().text.contains(QStringLiteral("not a database")));
     EXPECT_EQ(window, nullptr);
 }
 
@@ -189,4 +194,52 @@ TEST_F(StartupTest, MissingPicturesNeverStopTheStart)
     QFile kept(c.dm().paths().modelliFile(QStringLiteral("splash_rivova.gif")));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("not a picture"));
+}
+
+// Closing the main window ends the program's message loop whatever other window is open, such as the
+// first-steps guide, which has no owner.
+TEST_F(StartupTest, ClosingTheMainWindowEndsTheProgramWhileTheGuideIsOpen)
+{
+    testing_support::TestContext c;
+    ASSERT_EQ(start(c, lock), app::Startup::Outcome::Running);
+    ASSERT_EQ(c.fakes.windows.modelessClasses(), QStringList{QStringLiteral("QDialog")});
+    QDialog guide;   // as the real opener shows it: a window of its own beside the main window
+    guide.show();
+    bool timedOut = false;
+    QTimer::singleShot(0, &window->window, [this] { window->window.close(); });
+    QTimer::singleShot(5000, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(7);
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(timedOut);
+    EXPECT_FALSE(window->window.isVisible());
+    EXPECT_FALSE(guide.isVisible());
+    delete c.dm().windows().instance(QStringLiteral("TVideoGuida"));   // the fake opener never showed it
+}
+
+// A main window that refuses to close keeps the program running.
+TEST_F(StartupTest, AMainWindowThatStaysOpenKeepsTheProgramRunning)
+{
+    class Refusing : public QWidget {
+    protected:
+        void closeEvent(QCloseEvent* event) override { event->ignore(); }
+    };
+    testing_support::TestContext c;
+    app::StartupHooks hooks;
+    hooks.createMainWindow = [](app::TDM_Tarsello&) {
+        struct Host : app::MainWindowHost {
+            QWidget* widget() override { return &w; }
+            void dressForEdition(app::Edition, const app::EditionDress&, const QString&) override {}
+            Refusing w;
+        };
+        return std::make_unique<Host>();
+    };
+    app::Startup refusing(c.dm(), lock, hooks);
+    ASSERT_EQ(refusing.run(), app::Startup::Outcome::Running);
+    QWidget* main = refusing.mainWindow()->widget();
+    QTimer::singleShot(0, main, [main] { main->close(); });
+    QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(QApplication::exec(), 7);
+    EXPECT_TRUE(main->isVisible());
 }

@@ -35,6 +35,8 @@ QStringList classesOf(const std::vector<FakeWindowOpener::ShownWindow>& windows)
 MessageAnswer FakeMessages::show(QWidget* /*parent*/, const Message& message)
 {
     shown.push_back(message);
+    if (onShow)
+        onShow(message);
     if (message.buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     if (answers.empty())
@@ -155,6 +157,37 @@ MailResult FakeMailClient::send(const MailMessage& message)
     return result;
 }
 
+SmtpResult FakeSmtp::send(const SmtpServer& server, const SmtpMessage& message, const SmtpProgress& progress)
+{
+    if (onSend)
+        onSend(progress);
+    if (real)
+        return real->send(server, message, progress);
+    if (progress.cancel && progress.cancel->load()) {
+        SmtpResult cancelled;
+        cancelled.cancelled = true;
+        cancelled.error = QStringLiteral("Invio annullato.");
+        return cancelled;
+    }
+    const SmtpEnvelope envelope = envelopeOf(message);
+    if (!envelope.fromError.isEmpty())
+        return SmtpResult{false, false, envelope.fromError, {}, {}};
+    const ComposedMessage composed =
+        composeMessage(message, QDateTime(QDate(2019, 9, 12), QTime(15, 7)), QByteArrayLiteral("=_confine"));
+    if (!composed.error.isEmpty())
+        return SmtpResult{false, false, composed.error, {}, {}};
+    sent.push_back({server, envelope.from, envelope.recipients, composed.data});
+    SmtpResult answer = result;
+    if (answer.recipients.empty()) {
+        for (const QString& address : envelope.recipients)
+            answer.recipients.push_back({address, answer.ok, answer.ok ? QString() : QStringLiteral("non inviato")});
+        answer.recipients.insert(answer.recipients.end(), envelope.invalid.begin(), envelope.invalid.end());
+    }
+    if (progress.report)
+        progress.report(100, QStringLiteral("Mail inviata."));
+    return answer;
+}
+
 PrintChoice FakePrinting::choosePrinter(QWidget* /*parent*/, QPrinter& /*printer*/)
 {
     ++dialogsShown;
@@ -184,5 +217,6 @@ Platform FakePlatform::layers()
     p.connectivity = &connectivity;
     p.skins = &skins;
     p.secrets = &secrets;
+    p.smtp = &smtp;
     return p;
 }

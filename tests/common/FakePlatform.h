@@ -22,6 +22,8 @@ public:
 
     std::vector<platform::Message> shown;
     std::deque<platform::MessageAnswer> answers;
+    // Called with each box as it is shown, before it answers (a test acts while the user would read).
+    std::function<void(const platform::Message&)> onShow;
 };
 
 // Each chooser answers from its own queue; an empty queue answers as a cancelled dialog.
@@ -107,6 +109,28 @@ public:
     platform::MailResult result{true, {}};
 };
 
+// Records the envelope and the message of every send (composed as the real layer composes it); answers
+// with `result` (recipients filled in as accepted when it leaves them empty). `onSend` runs first, on the
+// sending thread, and may wait for a test's signal or watch the cancel flag. With `real` set, sends go
+// there instead (a real layer talking to a local test server).
+class FakeSmtp final : public platform::Smtp {
+public:
+    struct Sent {
+        platform::SmtpServer server;
+        QString from;
+        QStringList recipients;
+        QByteArray message;
+    };
+
+    platform::SmtpResult send(const platform::SmtpServer& server, const platform::SmtpMessage& message,
+                              const platform::SmtpProgress& progress) override;
+
+    std::vector<Sent> sent;
+    platform::SmtpResult result{true, false, {}, {}, {}};
+    std::function<void(const platform::SmtpProgress&)> onSend;
+    platform::Smtp* real = nullptr;
+};
+
 // The print dialog is cancelled unless `accept` is set; the printer is left as the caller set it up.
 class FakePrinting final : public platform::Printing {
 public:
@@ -151,4 +175,5 @@ struct FakePlatform {
     FakeConnectivity connectivity;
     platform::Skins skins;
     FakeSecretStore secrets;
+    FakeSmtp smtp;
 };

@@ -1,5 +1,6 @@
 #include "core/ErrorLog.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -64,6 +65,17 @@ TEST(ErrorLog, EntriesAreAppendedWithCrlf)
                   + "Error Time Stamp: 09:30 am on 09/13/19\r\n"
                     "Error Class: EConvertError\r\n"
                     "Error Message: riga uno\nriga due\r\n");
+}
+
+// The log may name clients: it is created readable by its owner only.
+TEST(ErrorLog, ANewLogIsReadableByItsOwnerOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("error.log"));
+    core::FixedClock clock(kAt);
+    ASSERT_TRUE(ErrorLog(path, clock).append(QStringLiteral("EDatabaseError"), QStringLiteral("Cliente Rossi")));
+    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
 }
 
 TEST(ErrorLog, ExceptionGivesItsDynamicClassName)

@@ -19,6 +19,21 @@ TEST(Database, NewFileGetsTheSettingsRowsAndTheCurrentVersion)
     EXPECT_EQ(t->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
 }
 
+// The database holds personal data of clients: a new file, and the journal files beside it, can be read
+// and written by their owner only.
+TEST(Database, ANewFileIsReadableByItsOwnerOnly)
+{
+    TestDatabase t;
+    t->exec(QStringLiteral("INSERT INTO Colori (Colore) VALUES ('Blu')"));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    for (const QString& file : QStringList{t.path(), t.path() + QStringLiteral("-wal"), t.path() + QStringLiteral("-shm")}) {
+        ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
+        EXPECT_EQ(QFile::permissions(file) & others, QFile::Permissions()) << file.toStdString();
+        EXPECT_TRUE(QFile::permissions(file) & QFile::WriteOwner) << file.toStdString();
+    }
+}
+
 TEST(Database, ReopeningAndMigratingAgainKeepsTheData)
 {
     TestDatabase t;

@@ -279,7 +279,17 @@ TEST_F(DatasetTest, DetailFollowsItsMaster)
     master.next();
     EXPECT_TRUE(detail.isEmpty());
 
+    // While a new master is being inserted, its details show nothing (not the previous master's);
+    // cancelling the insert brings back those of the master shown again.
+    master.first();
+    ASSERT_EQ(detail.recordCount(), 2);
+    master.append();
+    EXPECT_TRUE(detail.isEmpty());
+    master.cancel();
+    EXPECT_EQ(detail.recordCount(), 2);
+
     master.append();   // a new master has no details yet
+    EXPECT_TRUE(detail.isEmpty());
     master.field(QStringLiteral("RagioneSociale")).setValue(QStringLiteral("Nuovo"));
     master.post();
     EXPECT_TRUE(detail.isEmpty());

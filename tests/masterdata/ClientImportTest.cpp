@@ -265,3 +265,50 @@ TEST(ClientImportFolder, BothFilesAreCheckedBeforeAnyIsRead)
     QFile::remove(QDir(dir.path()).filePath(ci::placesFileName()));
     EXPECT_EQ(ci::checkFolder(dir.path()), QStringLiteral("Il file Qry_Exp_Dest.xml Non Esiste!"));
 }
+
+// A large file is written in batches that each hold the write lock briefly: another program can write
+// between any two of them. One that holds the database longer than the busy timeout stops the import
+// before the batch it could not write, with nothing of that batch written, and a retry goes on from there.
+TEST_F(ClientImport, OtherProgramsWriteBetweenBatchesAndABusyDatabaseStopsForARetry)
+{
+    std::vector<QStringList> records;
+    for (int i = 1; i <= 6; ++i)
+        records.push_back(clientValues(QStringLiteral("C%1").arg(i)));
+    const QString path = write(ci::clientsFileName(), document(records));
+    auto other = db::Database::open(c.db().path());
+    other->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    c.db().exec(QStringLiteral("PRAGMA busy_timeout = 50"));
+
+    ci::ImportOptions options;
+    options.maxLockMilliseconds = 0;   // one record per batch
+    QList<int> done;
+    options.progress = [&](int n, int total) {
+        EXPECT_EQ(total, 6);
+        done << n;
+        other->exec(QStringLiteral("INSERT INTO Colori (Colore) VALUES (?)"), {QStringLiteral("Colore %1").arg(n)});
+        if (n == 2)
+            other->exec(QStringLiteral("BEGIN IMMEDIATE"));   // and holds the database from now on
+    };
+    const ci::FileReport stoppedAt = ci::importClients(c.db(), path, options);
+    EXPECT_EQ(done, (QList<int>{1, 2}));
+    EXPECT_TRUE(stoppedAt.busy);
+    EXPECT_EQ(stoppedAt.nextRecord, 2);
+    EXPECT_EQ(stoppedAt.imported, 2);
+    EXPECT_TRUE(stoppedAt.failure.isEmpty());
+    EXPECT_FALSE(stoppedAt.log.join(QLatin1Char('\n')).contains(QStringLiteral("locked")));
+    EXPECT_TRUE(stoppedAt.technical.join(QLatin1Char('\n')).contains(QStringLiteral("database is locked")));
+    other->exec(QStringLiteral("COMMIT"));
+    EXPECT_EQ(count(QStringLiteral("Cliente")), 2);
+
+    options.firstRecord = stoppedAt.nextRecord;
+    options.continuing = true;
+    options.progress = [&](int n, int) { done << n; };
+    const ci::FileReport rest = ci::importClients(c.db(), path, options);
+    EXPECT_FALSE(rest.busy);
+    EXPECT_EQ(rest.imported, 4);
+    EXPECT_EQ(done, (QList<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(rest.log.front(), clientValues(QStringLiteral("C3")).join(QLatin1Char(',')));
+    EXPECT_EQ(rest.log.last(), QStringLiteral("Record importati: 4."));
+    EXPECT_EQ(count(QStringLiteral("Cliente")), 6);
+    EXPECT_EQ(count(QStringLiteral("Colori")), 2);
+}

@@ -243,3 +243,44 @@ TEST_F(ClientWindowFixture, TheListDialogsAndTheSearchWorkThroughTheClientWindow
     w.findChild<QAction*>(QStringLiteral("act_RicercaAvanzata"))->trigger();
     EXPECT_EQ(w.tb_Clienti.field(QStringLiteral("CodCli")).asString(), QStringLiteral("C1"));
 }
+
+// Each kind of the agent's list, printed through the client window with a client that has orders in both
+// years: every report is rendered with its rows, so that a value computed per row is really read.
+TEST_F(ClientWindowFixture, EveryKindOfTheAgentListIsRenderedWithItsRows)
+{
+    const qint64 rossi = addClient(QStringLiteral("C1"), QStringLiteral("Rossi Srl"), QStringLiteral(", Indirizzo, Cap, Località, Zona"),
+                                   {QStringLiteral("Via Roma 1"), QStringLiteral("20100"), QStringLiteral("Milano"), QStringLiteral("Nord")});
+    addRow(addOrder(rossi, 1), QStringLiteral("N"), 250, 0, 10);   // 1 September 2019, the current year
+    c.db().exec(QStringLiteral("INSERT INTO TestaOrdine (DataOrd, IdMand, IdCli, NOrd_Ditta, FlagPreventivo) VALUES ('2018-03-05', 1, ?, 2, 'O')"),
+                {rossi});
+    addRow(c.db().lastInsertId(), QStringLiteral("N"), 75, 0, 3);
+    masterdata::registerMasterDataWindows(c.dm().windows());
+    masterdata::TClienti& w = window();
+
+    const struct {
+        int kind;
+        reports::Report* report;
+        QStringList expected;
+    } kinds[] = {
+        {0, &w.reports.Rep_Elenco_Alfa, {QStringLiteral("Rag. Sociale : Rossi Srl"), QStringLiteral("Via Roma 1")}},
+        {1, &w.reports.Rep_Elenco_Compatto, {QStringLiteral("Rossi Srl"), QStringLiteral("Via Roma 1 - 20100 - Milano (MI)")}},
+        {2, &w.reports.Rep_Elenco_Compatto_UO, {QStringLiteral("Via Roma 1 - 20100 - Milano (MI)"), QStringLiteral("€ 250,00")}},
+        {3, &w.reports.Rep_Ele_Comp_Ord, {QStringLiteral("C1 Rossi Srl Via Roma 1 - 20100 - Milano (MI) Nord"), QStringLiteral("€ 75,00 € 250,00")}},
+    };
+    QTemporaryDir dir;
+    for (const auto& k : kinds) {
+        c.fakes.windows.onModal = [&](QDialog& d) {
+            if (auto* dialog = dynamic_cast<masterdata::TFiltra_SubAgente*>(&d)) {
+                dialog->CB_TipoStampa->setCurrentIndex(k.kind);
+                dialog->Btn_Stampa->click();
+            }
+            return d.result();
+        };
+        w.findChild<QAction*>(QStringLiteral("act_PerSubAgente"))->trigger();
+        const QString pdf = dir.filePath(QStringLiteral("elenco%1.pdf").arg(k.kind));
+        ASSERT_TRUE(reports::writePdf(*k.report, pdf).ok) << k.kind;
+        const QString text = pdfText(pdf);
+        for (const QString& expected : k.expected)
+            EXPECT_TRUE(text.contains(expected)) << k.kind << ": " << expected.toStdString() << "\n" << text.toStdString();
+    }
+}

@@ -69,9 +69,22 @@ TEST_F(ClientWindowFixture, OpensReadOnlyOnTheFirstClientByNameWithItsOwnDetails
 
 TEST_F(ClientWindowFixture, ANewClientSavedThroughTheWindowGetsTheRules)
 {
+    // The client shown before the insert, with a row in each detail table.
+    const qint64 before = addClient(QStringLiteral("P1"), QStringLiteral("Precedente Srl"));
+    c.db().exec(QStringLiteral("INSERT INTO DestCliente (IdCliente, Destinaz) VALUES (?, 'Magazzino')"), {before});
+    c.db().exec(QStringLiteral("INSERT INTO ClienteDitta (IdCli, IdMan, CodCliDitta) VALUES (?, 1, 'X1')"), {before});
+    c.db().exec(QStringLiteral("INSERT INTO ClienteTraspOrd (IdCli, IdMan, TrasportoOrd, IvaCostoTraspOrd) VALUES (?, 1, 'Franco', 22)"), {before});
+    c.db().exec(QStringLiteral("INSERT INTO Rubrica (IdCli, Referente) VALUES (?, 'Rossi')"), {before});
+    c.db().exec(QStringLiteral("INSERT INTO AllegatiCliente (IdCli, DocAllegato) VALUES (?, 'contratto.pdf')"), {before});
     auto& w = window();
     w.show();
+    db::Dataset* details[] = {&w.DestCliente, &w.ClienteDitta, &w.ClienteTraspOrd, &w.Rubrica, &w.AllegatiCliente};
+    for (db::Dataset* d : details)
+        ASSERT_EQ(d->recordCount(), 1) << d->objectName().toStdString();
     w.DBNEdit->run(DbNavigator::Insert);
+    // The new client has no places, codes, transports, contacts or attachments until it is saved.
+    for (db::Dataset* d : details)
+        EXPECT_EQ(d->recordCount(), 0) << d->objectName().toStdString();
     EXPECT_EQ(w.PanTitolo->text(), QStringLiteral("Gestione Schede Clienti (Modifica)"));
     // The pages of places, codes, contacts and attachments are off while the client is edited.
     for (int page = 0; page < w.PC_Dati->count(); ++page)

@@ -7,6 +7,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
@@ -59,4 +60,38 @@ TEST(ImportClientiWindow, ReportsEachFileAndWhatCouldNotBeRead)
 
     QTest::mouseClick(w.btn_Guida, Qt::LeftButton);
     EXPECT_EQ(c.fakes.help.contexts, std::vector<int>{6100});
+}
+
+
+// A database held by another program: the window says so in Italian and offers to retry; the retry
+// imports the rest, and the progress bar reaches the end.
+TEST(ImportClientiWindow, ABusyDatabaseIsToldInItalianAndRetried)
+{
+    TestContext c;
+    c.connected();
+    const QString folder = QDir(c.dataDir()).filePath(QStringLiteral("scambio"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    write(QDir(folder).filePath(QStringLiteral("Qry_Exp_Cli.xml")), "<Qry_Exp/>");
+    write(QDir(folder).filePath(QStringLiteral("Qry_Exp_Dest.xml")),
+          "<Qry_Exp><Records><A>1</A><A>Magazzino</A><A>Via Po 1</A><A>26900</A><A>Lodi</A><A>LO</A><A>C1</A></Records>"
+          "<Records><A>1</A><A>Negozio</A><A>Via Po 2</A><A>26900</A><A>Lodi</A><A>LO</A><A>C1</A></Records></Qry_Exp>");
+    auto other = db::Database::open(c.db().path());
+    c.db().exec(QStringLiteral("PRAGMA busy_timeout = 50"));
+    masterdata::TImportClienti w(c.dm());
+    w.Btn_Destinazione->setText(folder);
+    other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    c.fakes.messages.onShow = [&](const platform::Message& m) {
+        if (m.buttons == platform::MessageButtons::YesNo)
+            other->exec(QStringLiteral("COMMIT"));   // the other program lets go while the user reads
+    };
+    QTest::mouseClick(w.btn_Esegui, Qt::LeftButton);
+
+    ASSERT_EQ(c.fakes.messages.shown.size(), 1u);
+    EXPECT_TRUE(c.fakes.messages.shown[0].text.startsWith(QStringLiteral("Il database è occupato da un altro programma")));
+    EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM DestCliente")).toInt(), 2);
+    const QString log = w.Memo2->toPlainText();
+    EXPECT_FALSE(log.contains(QStringLiteral("locked")));
+    EXPECT_EQ(log.count(QStringLiteral("Tabella : ")), 2);
+    EXPECT_TRUE(log.endsWith(QStringLiteral("Importazione Completata con Successo.\nRecord importati: 2."))) << log.toStdString();
+    EXPECT_EQ(w.ProgressBar1->value(), w.ProgressBar1->maximum());
 }

@@ -308,3 +308,35 @@ TEST(LookupWindow, TopicCodeIsFrozenOnlyWhileAVisitReportUsesIt)
     EXPECT_EQ(f.c.db().scalar(QStringLiteral("SELECT CodArg FROM TabArgomenti")).toString(), QStringLiteral("LIST"));
     EXPECT_TRUE(f.c.fakes.messages.shown.empty());
 }
+
+// Every look-up whose table keeps a value unique refuses a duplicate with the Italian message, leaving
+// the row in edit; the database's own text goes only to error.log.
+TEST(LookupWindow, EveryUniqueValueRefusesItsDuplicateInItalian)
+{
+    int checked = 0;
+    for (const masterdata::LookupTable& t : masterdata::lookupTables()) {
+        LookupFixture f;
+        const QVariant uniqueField = f.c.db().scalar(
+            QStringLiteral("SELECT ii.name FROM pragma_index_list(?) AS il, pragma_index_info(il.name) AS ii "
+                           "WHERE il.\"unique\" = 1 AND il.origin = 'c' LIMIT 1"),
+            {t.table});
+        if (uniqueField.isNull())
+            continue;
+        SCOPED_TRACE(t.className.toStdString());
+        ++checked;
+        const QString field = uniqueField.toString();
+        auto w = f.open(t.className.toUtf8().constData());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            press(*w, Nav::Insert);
+            w->dataset().field(field).setValue(QStringLiteral("ZZ"));
+            press(*w, Nav::Post);
+        }
+        ASSERT_EQ(f.c.fakes.messages.shown.size(), 1u);
+        EXPECT_EQ(f.c.fakes.messages.shown[0].text, QStringLiteral("Si sta cercando di utilizzare un elemento già esistente."));
+        EXPECT_EQ(f.c.fakes.messages.shown[0].icon, platform::MessageIcon::Error);
+        EXPECT_TRUE(w->dataset().isEditing());
+        EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM ") + t.table + QStringLiteral(" WHERE ") + field + QStringLiteral(" = 'ZZ'")), 1);
+        press(*w, Nav::Cancel);
+    }
+    EXPECT_EQ(checked, 17);
+}

@@ -24,3 +24,12 @@ TEST(RecordsReader, BoundsTheFileAndTheNumberOfRecords)
         EXPECT_TRUE(refused.records.empty());
     }
 }
+
+// Only text nodes carry values: a CDATA section is ignored like a comment.
+TEST(RecordsReader, CdataSectionsCarryNoValue)
+{
+    const masterdata::RecordsFile read =
+        masterdata::readRecords("<Q><Records><A><![CDATA[Rossi]]></A><B>Via <![CDATA[nascosta ]]>Po<!-- nota --> 1</B></Records></Q>");
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    EXPECT_EQ(read.records, (std::vector<QStringList>{{QString(), QStringLiteral("Via Po 1")}}));
+}

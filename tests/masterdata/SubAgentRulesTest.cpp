@@ -61,6 +61,19 @@ protected:
             .toString();
     }
 
+    // A new commission row of the sub-agent S01 at the principal `idMand`, as the window appends it.
+    std::unique_ptr<db::Dataset> newRate(const QVariant& idMand, double rate)
+    {
+        auto ditte = std::make_unique<db::Dataset>(t.db());
+        ditte->setTable(QStringLiteral("SubRivova_Ditte"));
+        ditte->open();
+        ditte->append();
+        masterdata::setRateDefaults(*ditte, QStringLiteral("S01"));
+        ditte->field(QStringLiteral("IdMand")).setValue(idMand);
+        ditte->field(QStringLiteral("ProvDitta")).setValue(rate);
+        return ditte;
+    }
+
     // The sub-agents as the window edits them, with its before-post checks; positioned on `code`.
     std::unique_ptr<db::Dataset> editSubAgent(const QString& code)
     {
@@ -94,21 +107,25 @@ TEST_F(SubAgents, RateIsBoundedByThePrincipalsCommissionRoundedToCents)
         {8.124, 8.13, false}, {8.124, 8.12, true},   {0.0, 0.01, false},
     };
     for (const Case& c : cases) {
-        const qint64 idMand = addPrincipal(c.agentRate);
-        db::Dataset ditte(t.db());
-        ditte.setTable(QStringLiteral("SubRivova_Ditte"));
-        ditte.open();
-        ditte.append();
-        masterdata::setRateDefaults(ditte, QStringLiteral("S01"));
-        ditte.field(QStringLiteral("IdMand")).setValue(idMand);
-        ditte.field(QStringLiteral("ProvDitta")).setValue(c.rate);
-        EXPECT_EQ(masterdata::rateBeforePost(t.db(), ditte).isEmpty(), c.accepted)
+        const auto ditte = newRate(addPrincipal(c.agentRate), c.rate);
+        EXPECT_EQ(masterdata::rateBeforePost(t.db(), *ditte).isEmpty(), c.accepted)
             << c.agentRate << " / " << c.rate;
         if (!c.accepted) {
-            EXPECT_EQ(masterdata::rateBeforePost(t.db(), ditte), kRateTooHigh);
+            EXPECT_EQ(masterdata::rateBeforePost(t.db(), *ditte), kRateTooHigh);
         }
     }
     EXPECT_EQ(masterdata::rateLimit(t.db(), addPrincipal(8.125)), core::Money::fromUnits(81300));
+}
+
+// A rate row names its principal: without one (or with one that does not exist) it is refused, so no
+// row without a principal reaches the table, where the unique key would not tell two of them apart.
+TEST_F(SubAgents, RateRowWithoutAPrincipalIsRefused)
+{
+    const QVariant missing[] = {QVariant(), QVariant(qlonglong(999))};
+    for (const QVariant& idMand : missing)
+        EXPECT_EQ(masterdata::rateBeforePost(t.db(), *newRate(idMand, 0)),
+                  QStringLiteral("Manca la Ditta.\r\nSelezionarla nella colonna \"Ditta\"."))
+            << idMand.toString().toStdString();
 }
 
 TEST_F(SubAgents, CodeFreezesOnceAnOrderCarriesIt)

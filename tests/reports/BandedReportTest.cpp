@@ -298,8 +298,8 @@ TEST_F(BandedReportTest, AGroupKeptTogetherIsNotSplitAcrossPages)
         for (const reports::Page& page : r.pages().pages) {
             const QStringList texts = page.texts();
             int names = 0;
-            for (const QString& t : texts)
-                names += clients.contains(t) ? 1 : 0;
+            for (const QString& text : texts)
+                names += clients.contains(text) ? 1 : 0;
             const int footers = int(texts.count(QStringLiteral("Totale cliente")));
             split += names - footers != footers ? 1 : 0;
         }

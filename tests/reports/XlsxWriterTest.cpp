@@ -81,4 +81,5 @@ TEST(XlsxWriterTest, FileNamesAndFailures)
         reports::writeWorkbook(dir.filePath(QStringLiteral("manca/Listino")), {reports::XlsxSheet{}});
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.error.startsWith(QStringLiteral("Impossibile scrivere il file Excel")));
+    EXPECT_TRUE(result.error.endsWith(QStringLiteral(": il file o la cartella non esiste."))) << result.error.toStdString();
 }

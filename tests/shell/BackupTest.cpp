@@ -3,13 +3,18 @@
 #include "shell/BackDBU.h"
 #include "shell/DatabaseBackup.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using shell::BackupResult;
 using testing_support::TestContext;
@@ -20,6 +25,40 @@ int clientsIn(const QString& file)
 {
     auto copy = db::Database::open(file);
     return copy->scalar(QStringLiteral("SELECT count(*) FROM Cliente")).toInt();
+}
+
+// While it lives, no file of this process can grow beyond `bytes` (a write past it fails as on a full disk).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+// `count` clients with notes of `noteLength` characters, so that the database has many pages.
+void addClients(db::Database& db, int count, int noteLength)
+{
+    db::Transaction tx(db);
+    for (int i = 0; i < count; ++i)
+        db.exec(QStringLiteral("INSERT INTO Cliente (CodCli, RagioneSociale, Note) VALUES (?, ?, ?)"),
+                {QStringLiteral("C%1").arg(i), QStringLiteral("Cliente %1").arg(i), QString(noteLength, QLatin1Char('n'))});
+    tx.commit();
 }
 
 QStringList entries(const QString& folder)
@@ -89,6 +128,47 @@ TEST(Backup, AFailedCopyLeavesWhatWasThereAndNoPartialFile)
     EXPECT_TRUE(QFileInfo(blocked).isDir());
 
     EXPECT_EQ(shell::backupDatabase(c.db(), QStringLiteral("/nessuna/cartella")).outcome, BackupResult::Outcome::Failed);
+}
+
+// Another program (the other edition) keeps writing while the backup runs: the copy still ends, in a
+// few steps, with the data as they stood when it began; and it is readable by its owner only.
+TEST(Backup, FinishesWhileAnotherConnectionKeepsWriting)
+{
+    TestContext c;
+    c.connected();
+    addClients(c.db(), 3000, 200);
+    auto other = db::Database::open(c.db().path());
+    QTemporaryDir destination;
+    int steps = 0;
+    const BackupResult result = shell::backupDatabase(c.db(), destination.path(), [&](int) {
+        if (++steps < 2000)
+            other->exec(QStringLiteral("INSERT INTO Colori (Colore) VALUES (?)"), {QStringLiteral("Colore %1").arg(steps)});
+    });
+    ASSERT_EQ(result.outcome, BackupResult::Outcome::Done) << result.error.toStdString();
+    EXPECT_LT(steps, 200);
+    EXPECT_EQ(clientsIn(result.target), 3000);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(result.target).permissions() & others, QFile::Permissions());
+}
+
+// A copy that fails because the disk is full leaves nothing behind in the destination.
+TEST(Backup, AFullDiskLeavesNoFileBehind)
+{
+    TestContext c;
+    c.connected();
+    addClients(c.db(), 500, 500);
+    QTemporaryDir destination;
+    BackupResult result;
+    {
+        // A file may grow to 64 KiB only: writing past it fails as on a full disk.
+        const FileSizeLimit full(64 * 1024);
+        result = shell::backupDatabase(c.db(), destination.path());
+    }
+    EXPECT_EQ(result.outcome, BackupResult::Outcome::Failed);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("dimensione massima"))) << result.error.toStdString();
+    EXPECT_TRUE(entries(destination.path()).isEmpty()) << entries(destination.path()).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM Cliente")).toInt(), 500);
 }
 
 TEST(BackupWindow, MessagesAndProgress)

@@ -133,7 +133,11 @@ TEST(Frames, AWindowNotYetBuiltSaysSoAndAnErrorReachesTheErrorBox)
     });
     click(&frame, "B_StatVeline");
     ASSERT_EQ(c.fakes.messages.texts().size(), 2);
-    EXPECT_EQ(c.fakes.messages.texts().back(), QStringLiteral("Tabella non trovata"));
+    // The user reads that something unexpected happened; the text of the failure is in error.log.
+    EXPECT_TRUE(c.fakes.messages.texts().back().startsWith(QStringLiteral("Si è verificato un errore imprevisto.")));
+    QFile log(c.dm().errorLog().path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Error Message: Tabella non trovata"));
 }
 
 TEST(Frames, UtilityFrameFollowsThePasswordAndTheEdition)

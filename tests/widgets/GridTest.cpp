@@ -167,6 +167,30 @@ TEST_F(GridTest, MultipleSelectionIsAListOfBookmarksThatSurvivesSorting)
     EXPECT_TRUE(grid.selectedBookmarks().isEmpty());
 }
 
+// A selection column shows the selection and a click on it adds or removes one row, keeping the others.
+TEST_F(GridTest, SelectionColumnTogglesOneRowAndMirrorsTheSelection)
+{
+    grid.setColumns({{.title = QStringLiteral("Sel."), .kind = GridColumn::Kind::Selection},
+                     {.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale")}});
+    grid.setMultiSelect(true);
+    const auto checked = [this](int row) { return cell(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked; };
+    clickCell(0, 0);
+    clickCell(2, 0);
+    EXPECT_EQ(grid.selectedBookmarks(), (QList<db::Dataset::Bookmark>{clients->bookmarkAt(0), clients->bookmarkAt(2)}));
+    EXPECT_TRUE(checked(0));
+    EXPECT_FALSE(checked(1));
+    EXPECT_TRUE(checked(2));
+    EXPECT_TRUE(text(0, 0).isEmpty());
+
+    clickCell(0, 0);   // out again
+    EXPECT_EQ(grid.selectedBookmarks(), QList<db::Dataset::Bookmark>{clients->bookmarkAt(2)});
+    EXPECT_FALSE(checked(0));
+    grid.selectAll();
+    EXPECT_TRUE(checked(1));
+    clickCell(1, 1);   // a plain click elsewhere selects that row alone
+    EXPECT_EQ(grid.selectedBookmarks(), QList<db::Dataset::Bookmark>{clients->bookmarkAt(1)});
+}
+
 TEST_F(GridTest, SearchBoxLocatesTheFirstRowStartingWithTheTypedText)
 {
     widgets::DbSearchBox search;

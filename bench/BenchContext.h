@@ -1,0 +1,51 @@
+#pragma once
+// What every benchmark of a window needs: the program's data module on a temporary data folder, with the
+// real platform layers (no window of the benchmarks asks anything), over a generated base; and a main()
+// that runs the benchmarks offscreen.
+// Run on an optimised build without sanitizers.
+
+#include "app/DM_TarselloU.h"
+#include "core/AppPaths.h"
+#include "core/Clock.h"
+#include "core/Random.h"
+#include "platform/Platform.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace bench {
+
+struct BenchContext {
+    explicit BenchContext(const std::function<void(db::Database&)>& fill)
+        : platform(dir.path()), dm(core::AppPaths(dir.path()), clock, *random, platform.layers())
+    {
+        if (dm.DataModuleCreate() != app::TDM_Tarsello::CreateResult::Ready)
+            throw std::runtime_error("the benchmark database did not open");
+        fill(dm.cnTarsello());
+    }
+
+    db::Database& db() { return dm.cnTarsello(); }
+
+    QTemporaryDir dir;
+    core::SystemClock clock;
+    std::unique_ptr<core::RandomSource> random = core::seededRandom(1);
+    platform::RealPlatform platform;
+    app::TDM_Tarsello dm;
+};
+
+inline int runBenchmarks(int argc, char** argv)
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench

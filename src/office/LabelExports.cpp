@@ -1,0 +1,37 @@
+#include "office/LabelExports.h"
+
+#include "db/Dataset.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QSaveFile>
+
+namespace office {
+
+reports::XlsxSheet labelSheetOf(db::Dataset& labels)
+{
+    reports::XlsxSheet sheet;
+    for (int i = 0; i < labels.fieldCount(); ++i) {
+        const db::FieldDef& def = labels.fieldDef(i);
+        reports::CellKind kind = reports::CellKind::Text;
+        if (def.type == db::FieldType::Currency)
+            kind = reports::CellKind::Number;
+        else if (def.type == db::FieldType::Integer)
+            kind = reports::CellKind::Integer;
+        sheet.columns.push_back({def.name, def.name, kind, 2, 0});
+    }
+    sheet.addRows(labels);
+    return sheet;
+}
+
+TextFileResult writeAddressList(const QString& path, const QStringList& addresses)
+{
+    QSaveFile file(path);
+    QByteArray text;
+    for (const QString& address : addresses)
+        text += address.toUtf8() + "\r\n";
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return {false, QStringLiteral("Impossibile scrivere il file \"%1\".").arg(QDir::toNativeSeparators(path))};
+    return {true, {}};
+}
+
+} // namespace office
