@@ -257,15 +257,6 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& v, int role
     return true;
 }
 
-void DatasetModel::selectionChanged()
-{
-    const int rows = rowCount();
-    for (int c = 0; c < int(columns_.size()) && rows > 0; ++c) {
-        if (columns_[size_t(c)].kind == GridColumn::Kind::Selection)
-            emit dataChanged(index(0, c), index(rows - 1, c), {Qt::CheckStateRole});
-    }
-}
-
 void DatasetModel::datasetStateChanged()
 {
     if (showsInsertRow() != insertRowShown_) {

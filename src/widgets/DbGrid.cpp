@@ -136,6 +136,7 @@ void DbGrid::setTitleIcon(const QString& field, const QIcon& icon)
     const int column = model_->columnOf(field);
     if (column >= 0)
         model_->setTitleIcon(column, icon);
+}
 
 void DbGrid::setCornerToggle(const QString& hint)
 {
@@ -152,7 +153,6 @@ void DbGrid::toggleAllRows()
         selectAll();
     else
         clearSelection();
-}
 }
 
 void DbGrid::updateGeometries()
