@@ -1,5 +1,6 @@
 #include "program/ProgramWindows.h"
 
+#include "commissions/CommissionsWindows.h"
 #include "masterdata/MasterDataWindows.h"
 #include "office/OfficeWindows.h"
 #include "principals/PrincipalsWindows.h"
@@ -12,6 +13,7 @@ void registerProgramWindows(app::WindowRegistry& registry)
     shell::registerShellWindows(registry);
     masterdata::registerMasterDataWindows(registry);
     principals::registerPrincipalsWindows(registry);
+    commissions::registerCommissionsWindows(registry);
     office::registerOfficeWindows(registry);
 }
 

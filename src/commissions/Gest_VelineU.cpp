@@ -1,0 +1,359 @@
+#include "commissions/Gest_VelineU.h"
+
+#include "app/DM_TarselloU.h"
+#include "commissions/VelinaAmounts.h"
+#include "commissions/VelinaReminders.h"
+#include "core/Format.h"
+#include "masterdata/MasterDataShared.h"
+#include "platform/Help.h"
+#include "widgets/DatasetModel.h"
+#include "widgets/DbCheck.h"
+#include "widgets/DbDate.h"
+#include "widgets/DbEdit.h"
+#include "widgets/DbGrid.h"
+#include "widgets/DbLookupCombo.h"
+#include "widgets/DbMemo.h"
+#include "widgets/DbNavigator.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QFileInfo>
+#include <QtGui/QCursor>
+#include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QVBoxLayout>
+
+namespace commissions {
+
+namespace {
+
+constexpr int kHelpContext = 3400;
+constexpr int kHintMilliseconds = 10000;
+const QString kLookupStyle = QStringLiteral("QComboBox:enabled { background-color: #87CEEB; }");
+
+QLabel* filterMark(const char* name, const char* hint, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setToolTip(QString::fromUtf8(hint));
+    label->setPixmap(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(20, 20));
+    label->hide();
+    return label;
+}
+
+widgets::DbLookupCombo* lookup(const char* name, db::Dataset* list, const char* key, const char* shown, QWidget* parent)
+{
+    auto* combo = new widgets::DbLookupCombo(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setList(list, QString::fromLatin1(key), QString::fromLatin1(shown));
+    combo->setStyleSheet(kLookupStyle);
+    return combo;
+}
+
+} // namespace
+
+TGest_Veline::TGest_Veline(app::TDM_Tarsello& dm, QWidget* owner)
+    : QDialog(owner), TestaVeline(dm.cnTarsello()), RigheVelina(dm.cnTarsello()), Sha_TestaVeline(dm.cnTarsello()),
+      tb_Mandanti(dm.cnTarsello()), tb_Clienti(dm.cnTarsello()), tb_TipoScadenze(dm.cnTarsello()), tb_SubRivova(dm.cnTarsello()),
+      tb_TabIva(dm.cnTarsello()), dm_(dm)
+{
+    setObjectName(QStringLiteral("Gest_Veline"));
+    setWindowTitle(QStringLiteral("Gestione Veline"));
+    TestaVeline.setObjectName(QStringLiteral("TestaVeline"));
+    TestaVeline.setTable(QStringLiteral("TestaVeline"), QStringLiteral("DataVelina, IdVelina"));
+    RigheVelina.setObjectName(QStringLiteral("RigheVelina"));
+    RigheVelina.setTable(QStringLiteral("RigheVelina"), QStringLiteral("PrgVelina"));
+    RigheVelina.setMaster(&TestaVeline, {QStringLiteral("IdVelina")}, {QStringLiteral("IdVelina")});
+    RigheVelina.addCalculatedField(QStringLiteral("TotSCFin"), db::FieldType::Currency);
+    RigheVelina.addCalculatedField(QStringLiteral("TIvato"), db::FieldType::Currency);
+    RigheVelina.addLookupField(QStringLiteral("IVA"), QStringLiteral("AliIva"), &tb_TabIva, QStringLiteral("Valore"),
+                               QStringLiteral("Nome"));
+    tb_Mandanti.setQuery(QStringLiteral("SELECT Idmand, RagioneSociale FROM Mandante ORDER BY RagioneSociale, Idmand"));
+    tb_Clienti.setQuery(QStringLiteral("SELECT IdCliente, RagioneSociale, CodSubAge FROM Cliente ORDER BY RagioneSociale, IdCliente"));
+    tb_TipoScadenze.setQuery(QStringLiteral("SELECT IdTpScad, Scadenza FROM TipoScadenze ORDER BY Scadenza, IdTpScad"));
+    tb_SubRivova.setQuery(QStringLiteral("SELECT CodSubAgente, SubAgente FROM SubRivova ORDER BY SubAgente, CodSubAgente"));
+    // The rates of the table, and the rates rows still carry that the table no longer lists, so that a
+    // stored rate always shows.
+    tb_TabIva.setQuery(QStringLiteral(
+        "SELECT Valore, Nome FROM TabIva WHERE Valore IS NOT NULL UNION "
+        "SELECT DISTINCT AliIva, 'IVA ' || replace(printf('%g', AliIva), '.', ',') || '%' FROM RigheVelina "
+        "WHERE AliIva IS NOT NULL AND AliIva NOT IN (SELECT Valore FROM TabIva WHERE Valore IS NOT NULL) ORDER BY 1"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    Pan_Titolo = masterdata::makeTitlePanel(TestaVeline, QStringLiteral("Gestione Veline"), this);
+    top->addWidget(Pan_Titolo, 1);
+    const masterdata::Navigators navigators =
+        masterdata::makeNavigators(dm_, this, &TestaVeline, QStringLiteral("DBNEdit"), QStringLiteral("DBNScroll"));
+    DBNEdit = navigators.edit;
+    DBNScroll = navigators.move;
+    top->addWidget(DBNEdit);
+    top->addWidget(DBNScroll);
+    layout->addLayout(top);
+    buildToolBar();
+    buildHeader();
+    layout->addWidget(Grp_Testata);
+    buildRows();
+    layout->addWidget(Grid_RigheVelina, 1);
+
+    wireHeader();
+    wireRows();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now->window() != this)
+            return;
+        if (Grp_Testata->isAncestorOf(now))
+            bindNavigators(Part::Header);
+        else if (now == Grid_RigheVelina || Grid_RigheVelina->isAncestorOf(now))
+            bindNavigators(Part::Rows);
+    });
+
+    // "Ultima Ricerca" is offered when the last-search file exists as the window opens.
+    lastSearchAvailable_ = QFileInfo::exists(dm_.paths().file(kLastSearchFile));
+    UltimaRicerca->setEnabled(lastSearchAvailable_);
+
+    // The window opens on the latest velina.
+    tb_Mandanti.open();
+    tb_Clienti.open();
+    tb_TipoScadenze.open();
+    tb_SubRivova.open();
+    tb_TabIva.open();
+    TestaVeline.open();
+    TestaVeline.last();
+    RigheVelina.open();
+    headerMoved();
+    followStates();
+    resize(1200, 680);
+}
+
+void TGest_Veline::buildToolBar()
+{
+    auto* bar = new QHBoxLayout;
+    const auto button = [this, bar](const char* name, const char* text, const char* hint) -> QPushButton* {
+        QPushButton* b = masterdata::makeToolButton(QString::fromLatin1(name), QString::fromUtf8(text), QString::fromUtf8(hint), this);
+        bar->addWidget(b);
+        return b;
+    };
+    Btn_Esci = button("Btn_Esci", "Esci", "Esci");
+    BTNStampa = button("BTNStampa", "Stampe", "Stampa scadenzari e provvigioni");
+    Btn_Guida = button("Btn_Guida", "Guida", "Guida");
+    Btn_CercaVeline = button("Btn_CercaVeline", "Cerca", "Cerca Veline / Cambia Stato Veline");
+    Btn_Filtra = button("Btn_Filtra", "Filtra", "Filtra veline per ...");
+    Btn_RimuoviFiltro = button("Btn_RimuoviFiltro", "Rimuovi filtro", "Rimuovi filtro attivo");
+    btn_Ult_velina = button("btn_Ult_velina", "Ultima velina", "Ultima Velina Inserita");
+    bar->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->addLayout(bar);
+    Btn_RimuoviFiltro->setEnabled(false);
+    Btn_RimuoviFiltro->hide();
+
+    Menu_Ricerche = new QMenu(this);
+    Menu_Ricerche->setObjectName(QStringLiteral("Menu_Ricerche"));
+    NuovaRicerca = masterdata::addMenuItem(Menu_Ricerche, "NuovaRicerca", QStringLiteral("&Nuova Ricerca"));
+    UltimaRicerca = masterdata::addMenuItem(Menu_Ricerche, "UltimaRicerca", QStringLiteral("&Ultima Ricerca"));
+
+    connect(Btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BTNStampa, &QPushButton::clicked, this, &TGest_Veline::stampa);
+    connect(Btn_Guida, &QPushButton::clicked, this, [this] { dm_.platform().help->showContext(this, kHelpContext); });
+    connect(Btn_CercaVeline, &QPushButton::clicked, this, [this] { Menu_Ricerche->popup(QCursor::pos()); });
+    connect(NuovaRicerca, &QAction::triggered, this, [this] { cercaVeline(1); });
+    connect(UltimaRicerca, &QAction::triggered, this, [this] { cercaVeline(2); });
+    connect(Btn_Filtra, &QPushButton::clicked, this, &TGest_Veline::filtraVeline);
+    connect(Btn_RimuoviFiltro, &QPushButton::clicked, this, &TGest_Veline::rimuoviFiltro);
+    connect(btn_Ult_velina, &QPushButton::clicked, this, &TGest_Veline::ultimaVelina);
+}
+
+void TGest_Veline::buildHeader()
+{
+    Grp_Testata = new QGroupBox(QStringLiteral("  Intestazione Velina  "), this);
+    Grp_Testata->setObjectName(QStringLiteral("Grp_Testata"));
+    IdMand = lookup("IdMand", &tb_Mandanti, "Idmand", "RagioneSociale", Grp_Testata);
+    IdMand->bind(&TestaVeline, QStringLiteral("IdMand"));
+    IdCli = lookup("IdCli", &tb_Clienti, "IdCliente", "RagioneSociale", Grp_Testata);
+    IdCli->bind(&TestaVeline, QStringLiteral("IdCli"));
+    IdTipScad = lookup("IdTipScad", &tb_TipoScadenze, "IdTpScad", "Scadenza", Grp_Testata);
+    IdTipScad->bind(&TestaVeline, QStringLiteral("IdTipScad"));
+    CodSubAge = new widgets::DbLookupCombo(Grp_Testata);
+    CodSubAge->setObjectName(QStringLiteral("CodSubAge"));
+    CodSubAge->addFixedItem(QString());   // the agent's own velina: no sub-agent
+    CodSubAge->setList(&tb_SubRivova, QStringLiteral("CodSubAgente"), QStringLiteral("SubAgente"));
+    CodSubAge->setStyleSheet(kLookupStyle);
+    CodSubAge->bind(&TestaVeline, QStringLiteral("CodSubAge"));
+    CodSubAge->setToolTip(QStringLiteral("Canc svuota la scelta"));
+    CodSubAge->installEventFilter(this);
+    NumVelina = new widgets::DbEdit(Grp_Testata);
+    NumVelina->setObjectName(QStringLiteral("NumVelina"));
+    NumVelina->bind(&TestaVeline, QStringLiteral("NumVelina"));
+    NumVelina->setMaximumWidth(fontMetrics().averageCharWidth() * 16);
+    DataVelina = new widgets::DbDate(Grp_Testata);
+    DataVelina->setObjectName(QStringLiteral("DataVelina"));
+    DataVelina->bind(&TestaVeline, QStringLiteral("DataVelina"));
+    Note = new widgets::DbMemo(Grp_Testata);
+    Note->setObjectName(QStringLiteral("Note"));
+    Note->bind(&TestaVeline, QStringLiteral("Note"));
+    Note->setMaximumHeight(fontMetrics().height() * 3 + 12);
+    FlagSaldata = new widgets::DbCheck(QStringLiteral("Saldata"), Grp_Testata);
+    FlagSaldata->setObjectName(QStringLiteral("FlagSaldata"));
+    FlagSaldata->bind(&TestaVeline, QStringLiteral("FlagSaldata"));
+    Flag_Provv_Pag = new widgets::DbCheck(QStringLiteral("Provvigioni saldate"), Grp_Testata);
+    Flag_Provv_Pag->setObjectName(QStringLiteral("Flag_Provv_Pag"));
+    Flag_Provv_Pag->bind(&TestaVeline, QStringLiteral("Flag_Provv_Pag"));
+    Img_Filt_Ditta = filterMark("Img_Filt_Ditta", "Ditta filtrata", Grp_Testata);
+    Img_Filt_Cli = filterMark("Img_Filt_Cli", "Cliente filtrato", Grp_Testata);
+
+    auto* grid = new QGridLayout(Grp_Testata);
+    const auto label = [this](const char* text) -> QLabel* { return new QLabel(QString::fromUtf8(text), Grp_Testata); };
+    grid->addWidget(label("Ditta :"), 0, 0, Qt::AlignRight);
+    grid->addWidget(IdMand, 0, 1);
+    grid->addWidget(Img_Filt_Ditta, 0, 2);
+    grid->addWidget(label("N° Doc. :"), 0, 3, Qt::AlignRight);
+    grid->addWidget(NumVelina, 0, 4);
+    grid->addWidget(label("Data Doc. :"), 0, 5, Qt::AlignRight);
+    grid->addWidget(DataVelina, 0, 6);
+    grid->addWidget(label("Cliente :"), 1, 0, Qt::AlignRight);
+    grid->addWidget(IdCli, 1, 1);
+    grid->addWidget(Img_Filt_Cli, 1, 2);
+    grid->addWidget(label("Pagamento :"), 1, 3, Qt::AlignRight);
+    grid->addWidget(IdTipScad, 1, 4, 1, 3);
+    grid->addWidget(label("SubAgente :"), 2, 0, Qt::AlignRight);
+    grid->addWidget(CodSubAge, 2, 1);
+    grid->addWidget(FlagSaldata, 2, 4);
+    grid->addWidget(Flag_Provv_Pag, 2, 5, 1, 2);
+    grid->addWidget(label("Note :"), 3, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(Note, 3, 1, 1, 6);
+    grid->setColumnStretch(1, 1);
+}
+
+void TGest_Veline::buildRows()
+{
+    Grid_RigheVelina = new widgets::DbGrid(this);
+    Grid_RigheVelina->setObjectName(QStringLiteral("Grid_RigheVelina"));
+    Grid_RigheVelina->setDataset(&RigheVelina);
+    applyColumns();
+    Grid_RigheVelina->setFooterVisible(true);
+    Grid_RigheVelina->horizontalHeader()->setMinimumHeight(fontMetrics().height() * 2 + 8);
+    Grid_RigheVelina->setStyleSheet(QStringLiteral("QToolTip { color: black; background-color: white; }"));
+    Grid_RigheVelina->setCellHint([this](int row, const QString& field) -> QString {
+        if (field != QStringLiteral("DescrVelina"))
+            return {};
+        return Grid_RigheVelina->datasetModel()->value(row, field).toString();
+    });
+    Grid_RigheVelina->setHintDuration(kHintMilliseconds);
+    // The paid amount on green when it reaches the total (to the cent), on red otherwise.
+    Grid_RigheVelina->setCellStyle([this](int row, const QString& field, widgets::CellStyle& style) {
+        if (field != QStringLiteral("ImpVelSaldato"))
+            return;
+        const widgets::DatasetModel* m = Grid_RigheVelina->datasetModel();
+        const bool paid = isPaid(core::Money::fromDb(m->value(row, QStringLiteral("ImpVelSaldato"))),
+                                 core::Money::fromDb(m->value(row, QStringLiteral("ImpVelTot"))));
+        style.background = paid ? QColor(0xC0, 0xDC, 0xC0) : QColor(Qt::red);
+    });
+    Grid_RigheVelina->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e); };
+}
+
+// The columns as the header's VAT mode and the commission rule want them: in automatic VAT the rate is
+// shown, the total is computed and the commission's title invites the click that computes it; the
+// commission is typed only where the split allows it.
+void TGest_Veline::applyColumns()
+{
+    const bool automatic = automaticVat();
+    const int ch = fontMetrics().averageCharWidth();
+    const auto money = [](const QVariant& v) -> QString {
+        return v.isNull() ? QString() : core::fmt::currency(core::Money::fromDb(v));
+    };
+    const auto percent = [](const QVariant& v) -> QString {
+        if (v.isNull())
+            return {};
+        QString text = core::fmt::number(v.toDouble(), 2, false);
+        while (text.contains(QLatin1Char(',')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char(','))))
+            text.chop(1);
+        return text;
+    };
+    const auto date = [](const QVariant& v) -> QString { return core::fmt::date(QDate::fromString(v.toString().left(10), Qt::ISODate)); };
+    using Col = widgets::GridColumn;
+    Grid_RigheVelina->setColumns({
+        Col{.field = QStringLiteral("DescrVelina"), .title = QStringLiteral("Descrizione"), .width = (automatic ? 25 : 33) * ch},
+        Col{.field = QStringLiteral("RifOrd"), .title = QStringLiteral("Rif.Ord"), .width = 8 * ch},
+        Col{.field = QStringLiteral("DataRifOrd"), .title = QStringLiteral("Data Ord"), .width = 11 * ch, .format = date},
+        Col{.field = QStringLiteral("ImpVel"), .title = QStringLiteral("Imponibile\nMerce"), .width = 13 * ch, .format = money},
+        Col{.field = QStringLiteral("ScFin"), .title = QStringLiteral("Sc.Fin.\n(%)"), .width = 7 * ch, .format = percent},
+        Col{.field = QStringLiteral("TotSCFin"), .title = QStringLiteral("Imponibile\nTotale"), .width = 13 * ch, .readOnly = true,
+            .format = money},
+        Col{.field = QStringLiteral("IVA"), .title = QStringLiteral("IVA\n( % )"), .width = 10 * ch},
+        Col{.field = QStringLiteral("Trasp_Costi_Ivati"), .title = QStringLiteral("Trasp. e Altri\nCosti ivati"), .width = 13 * ch,
+            .format = money},
+        Col{.field = QStringLiteral("ImpVelTot"), .title = QStringLiteral("Tot. Importo\nivato"), .width = 13 * ch, .readOnly = automatic,
+            .format = money},
+        Col{.field = QStringLiteral("DataScad"), .title = QStringLiteral("Data\nScaden."), .width = 11 * ch, .format = date},
+        Col{.field = QStringLiteral("DataPag"), .title = QStringLiteral("Data\nPagam."), .width = 11 * ch, .format = date},
+        Col{.field = QStringLiteral("ImpVelSaldato"), .title = QStringLiteral("Saldato\ncon IVA"), .width = 13 * ch, .format = money},
+        Col{.field = QStringLiteral("ProvvVel"), .title = QStringLiteral("Provvig."), .width = 13 * ch,
+            .readOnly = commissionReadOnly(rates_), .format = money},
+    });
+    Grid_RigheVelina->setColumnHidden(Grid_RigheVelina->datasetModel()->columnOf(QStringLiteral("IVA")), !automatic);
+    Grid_RigheVelina->setTitleIcon(QStringLiteral("ProvvVel"), automatic ? style()->standardIcon(QStyle::SP_BrowserReload) : QIcon());
+}
+
+void TGest_Veline::bindNavigators(Part part)
+{
+    if (part == part_)
+        return;
+    part_ = part;
+    db::Dataset* table = part == Part::Header ? &TestaVeline : &RigheVelina;
+    DBNEdit->setDataset(table);
+    DBNScroll->setDataset(table);
+}
+
+bool TGest_Veline::automaticVat()
+{
+    if (!TestaVeline.isActive() || (TestaVeline.isEmpty() && !TestaVeline.isEditing()))
+        return true;
+    return TestaVeline.field(QStringLiteral("FlagIvaMan")).isNull() || TestaVeline.field(QStringLiteral("FlagIvaMan")).asBool();
+}
+
+bool TGest_Veline::FormActivate()
+{
+    return shell::showReminder(reminders::testaVelina(), dm_, this);
+}
+
+bool TGest_Veline::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        // Closing the reminder activates the window again: that is not a new arrival.
+        if (returningFromReminder_)
+            returningFromReminder_ = false;
+        else
+            returningFromReminder_ = FormActivate();
+    }
+    return QDialog::event(e);
+}
+
+bool TGest_Veline::eventFilter(QObject* watched, QEvent* e)
+{
+    // Canc empties the sub-agent while the header is edited.
+    if (watched == CodSubAge && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete
+        && TestaVeline.isEditing()) {
+        subAgentChosen();
+        if (TestaVeline.isEditing())
+            TestaVeline.field(QStringLiteral("CodSubAge")).clear();
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TGest_Veline::done(int result)
+{
+    if (!masterdata::mayClose(dm_, this, {&TestaVeline, &RigheVelina}))
+        return;
+    RigheVelina.close();
+    TestaVeline.close();
+    QDialog::done(result);
+}
+
+} // namespace commissions

@@ -1,0 +1,368 @@
+#include "VelinaFixture.h"
+#include "commissions/CercaVelineU.h"
+#include "commissions/FiltraVelineU.h"
+#include "commissions/Gest_VelineU.h"
+#include "commissions/VelinaChoiceBox.h"
+#include "widgets/DatasetModel.h"
+#include "widgets/DbEdit.h"
+#include "widgets/DbGrid.h"
+#include "widgets/DbLookupCombo.h"
+#include "widgets/DbNavigator.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
+#include <gtest/gtest.h>
+
+using commissions::TCercaVeline;
+using commissions::TFiltraVeline;
+using commissions::TGest_Veline;
+using testing_support::VelinaFixture;
+using Nav = widgets::DbNavigator;
+
+namespace {
+
+const QString kSubAgentKept = QStringLiteral("Ci sono documenti già inseriti. Impossibile cambiare SubAgente.");
+
+void press(TGest_Veline& w, Nav::Button b)
+{
+    Nav* nav = b <= Nav::Last ? w.DBNScroll : w.DBNEdit;
+    ASSERT_TRUE(nav->button(b)->isEnabled()) << int(b);
+    QTest::mouseClick(nav->button(b), Qt::LeftButton);
+}
+
+void choose(widgets::DbLookupCombo* combo, const QString& text)
+{
+    combo->setCurrentIndex(combo->findText(text));
+    ASSERT_GE(combo->currentIndex(), 0) << text.toStdString();
+    emit combo->activated(combo->currentIndex());
+}
+
+void set(db::Dataset& d, const char* field, const QVariant& value)
+{
+    d.field(QString::fromLatin1(field)).setValue(value);
+}
+
+QString money(db::Dataset& d, const char* field)
+{
+    return d.field(QString::fromLatin1(field)).asMoney().toPlainString();
+}
+
+int column(TGest_Veline& w, const char* field)
+{
+    return w.Grid_RigheVelina->datasetModel()->columnOf(QString::fromLatin1(field));
+}
+
+void clickTitle(TGest_Veline& w, const char* field)
+{
+    emit w.Grid_RigheVelina->horizontalHeader()->sectionClicked(column(w, field));
+}
+
+// The velina window on velina `id`, the navigators on its rows.
+void onVelina(TGest_Veline& w, qint64 id, TGest_Veline::Part part = TGest_Veline::Part::Rows)
+{
+    ASSERT_TRUE(w.TestaVeline.locate(QStringLiteral("IdVelina"), id));
+    w.bindNavigators(part);
+}
+
+} // namespace
+
+// The window opens on the latest velina. A new header is checked in order, the client brings its
+// sub-agent, a number the principal used this year is refused; once saved the rows reminder follows.
+TEST(VelinaWindow, NewHeader)
+{
+    VelinaFixture f;
+    TGest_Veline w(f.c.dm());
+    EXPECT_EQ(w.Pan_Titolo->text(), QStringLiteral("Gestione Veline (Lettura)"));
+    EXPECT_EQ(w.TestaVeline.field(QStringLiteral("NumVelina")).asString(), QStringLiteral("102"));
+    EXPECT_FALSE(w.Btn_RimuoviFiltro->isVisible());
+    EXPECT_FALSE(w.UltimaRicerca->isEnabled());
+    EXPECT_EQ(w.Grid_RigheVelina->footerText(QStringLiteral("ImpVelTot")), QStringLiteral("€ 0,00"));
+
+    press(w, Nav::Insert);
+    EXPECT_EQ(w.Pan_Titolo->text(), QStringLiteral("Gestione Veline (Modifica)"));
+    EXPECT_FALSE(w.Grid_RigheVelina->isEnabled());
+    EXPECT_EQ(w.TestaVeline.field(QStringLiteral("DataVelina")).asDate(), QDate(2019, 9, 12));
+    press(w, Nav::Post);
+    ASSERT_EQ(f.c.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(f.c.fakes.messages.shown[0].text, QStringLiteral("Mancano i dati della ditta."));
+    EXPECT_EQ(f.c.fakes.messages.shown[0].icon, platform::MessageIcon::Question);
+
+    choose(w.IdMand, QStringLiteral("Alfa Spa"));
+    choose(w.IdCli, QStringLiteral("Bianchi Spa"));
+    EXPECT_EQ(w.TestaVeline.field(QStringLiteral("CodSubAge")).asString(), QStringLiteral("SG1"));
+    QTest::keyClicks(w.NumVelina, QStringLiteral("100"));
+    press(w, Nav::Post);
+    EXPECT_EQ(f.messages().last(), QStringLiteral("Numero Velina già utilizzato nell'anno in corso."));
+    EXPECT_TRUE(w.TestaVeline.isEditing());
+
+    w.NumVelina->clear();
+    QTest::keyClicks(w.NumVelina, QStringLiteral("103"));
+    press(w, Nav::Post);
+    EXPECT_EQ(f.messages().size(), 2);
+    EXPECT_EQ(f.value(QStringLiteral("SELECT CodSubAge || '/' || FlagIvaMan || '/' || FlagSaldata FROM TestaVeline WHERE NumVelina = '103'"))
+                  .toString(),
+              QStringLiteral("SG1/1/0"));
+    ASSERT_EQ(f.c.fakes.windows.modal.size(), 1u);
+    EXPECT_EQ(f.c.fakes.windows.modal[0].objectName, QStringLiteral("PromemoriaRigheVelina"));
+}
+
+// A row in automatic VAT: its defaults, its checks, the VAT of the chosen rate with the costs in the
+// total, the commission of the title click, and what is stored with its footers.
+TEST(VelinaWindow, RowInAutomaticVat)
+{
+    VelinaFixture f;
+    TGest_Veline w(f.c.dm());
+    onVelina(w, 1);
+    EXPECT_FALSE(w.Grid_RigheVelina->isColumnHidden(column(w, "IVA")));
+    press(w, Nav::Insert);
+    EXPECT_FALSE(w.Grp_Testata->isEnabled());
+    EXPECT_EQ(w.RigheVelina.field(QStringLiteral("DataScad")).asDate(), QDate(2019, 3, 1));
+    EXPECT_EQ(w.RigheVelina.field(QStringLiteral("Flag_Sped_Incasso")).asString(), QStringLiteral("N"));
+    const qint64 tag = w.RigheVelina.field(QStringLiteral("UniRiga")).asInteger();
+    EXPECT_TRUE(tag >= 1 && tag <= 999999) << tag;
+
+    press(w, Nav::Post);
+    EXPECT_EQ(f.messages().last(), QStringLiteral("Manca descrizione."));
+    set(w.RigheVelina, "DescrVelina", QStringLiteral("Fattura 12"));
+    press(w, Nav::Post);
+    EXPECT_EQ(f.messages().last(), QStringLiteral("Manca Iva."));
+
+    set(w.RigheVelina, "ImpVel", 1000);
+    set(w.RigheVelina, "ScFin", 2);
+    set(w.RigheVelina, "Trasp_Costi_Ivati", 10);
+    set(w.RigheVelina, "AliIva", 22);   // as the rate's drop-down does
+    EXPECT_EQ(money(w.RigheVelina, "TotSCFin"), QStringLiteral("980.0000"));
+    EXPECT_EQ(money(w.RigheVelina, "ImpVelIva"), QStringLiteral("215.6000"));
+    EXPECT_EQ(money(w.RigheVelina, "ImpVelTot"), QStringLiteral("1205.6000"));
+
+    set(w.RigheVelina, "ImpVelSaldato", 1205.6);
+    clickTitle(w, "ProvvVel");
+    EXPECT_EQ(w.Grid_RigheVelina->currentIndex().column(), column(w, "DescrVelina"));
+    EXPECT_EQ(money(w.RigheVelina, "ProvvVel"), QStringLiteral("50.0000"));   // (1205.60 - 10) / 1.22 / 0.98 at 5 %
+    press(w, Nav::Post);
+    EXPECT_FALSE(w.RigheVelina.isEditing());
+    EXPECT_EQ(f.value(QStringLiteral("SELECT printf('%.4f/%.4f/%.4f/%.4f/%.4f', ImpTotVelScFin, ImpVelIva, ProvvVel, ProvvVelAge, "
+                                     "ProvvVelSubAge) FROM RigheVelina WHERE DescrVelina = 'Fattura 12'"))
+                  .toString(),
+              QStringLiteral("980.0000/215.6000/50.0000/50.0000/0.0000"));
+    EXPECT_EQ(w.Grid_RigheVelina->footerText(QStringLiteral("ImpVelTot")), QStringLiteral("€ 2.425,60"));
+    EXPECT_EQ(w.Grid_RigheVelina->footerText(QStringLiteral("ProvvVel")), QStringLiteral("€ 50,00"));
+    // The first row is still unpaid: no question about the whole velina.
+    EXPECT_FALSE(f.messages().last().startsWith(QStringLiteral("Tutti gli importi")));
+}
+
+// A linked sub-agent with a rate of his own: the commission cell is read-only, the click splits it,
+// saving keeps the split; every amount being paid, the velina is marked paid on "Sì".
+TEST(VelinaWindow, LinkedSubAgentSplitAndAllPaid)
+{
+    VelinaFixture f;
+    TGest_Veline w(f.c.dm());
+    onVelina(w, 2);
+    EXPECT_TRUE(commissions::commissionReadOnly(w.rates()));
+    press(w, Nav::Edit);
+    const QModelIndex cell = w.Grid_RigheVelina->model()->index(0, column(w, "ProvvVel"));
+    EXPECT_FALSE(w.Grid_RigheVelina->model()->flags(cell) & Qt::ItemIsEditable);
+    clickTitle(w, "ProvvVel");
+    EXPECT_EQ(money(w.RigheVelina, "ProvvVel"), QStringLiteral("30.0000"));
+    press(w, Nav::Post);
+    EXPECT_EQ(f.messages().last(),
+              QStringLiteral("Tutti gli importi risultano saldati, si vuole impostare lo stato\r\ngenerale del documento come \"Saldato\" ?"));
+    EXPECT_EQ(f.value(QStringLiteral("SELECT printf('%.4f/%.4f/%.4f', ProvvVel, ProvvVelAge, ProvvVelSubAge) FROM RigheVelina WHERE IdVelina = 2"))
+                  .toString(),
+              QStringLiteral("30.0000/20.0000/30.0000"));
+    EXPECT_EQ(f.value(QStringLiteral("SELECT FlagSaldata FROM TestaVeline WHERE IdVelina = 2")).toInt(), 1);
+}
+
+// Manual VAT: no rate column, no rate needed, the total kept, no commission click; a typed commission
+// goes to the agent when there is no sub-agent.
+TEST(VelinaWindow, ManualVat)
+{
+    VelinaFixture f;
+    TGest_Veline w(f.c.dm());
+    onVelina(w, 3);
+    EXPECT_TRUE(w.Grid_RigheVelina->isColumnHidden(column(w, "IVA")));
+    press(w, Nav::Edit);
+    set(w.RigheVelina, "AliIva", QVariant());
+    set(w.RigheVelina, "ImpVel", 700);
+    clickTitle(w, "ProvvVel");
+    EXPECT_EQ(money(w.RigheVelina, "ProvvVel"), QStringLiteral("25.0000"));
+    set(w.RigheVelina, "ProvvVel", 40);
+    press(w, Nav::Post);
+    EXPECT_FALSE(w.RigheVelina.isEditing());
+    EXPECT_EQ(f.value(QStringLiteral("SELECT printf('%.2f/%.2f/%.2f/%.2f', ImpVelTot, ProvvVelAge, ProvvVelSubAge, ImpTotVelScFin) "
+                                     "FROM RigheVelina WHERE IdVelina = 3"))
+                  .toString(),
+              QStringLiteral("610.00/40.00/0.00/700.00"));
+}
+
+// A velina with rows keeps its sub-agent: choosing a client of another sub-agent is refused and the
+// header restored, as the sub-agent's own drop-down does; without rows the client brings its sub-agent.
+TEST(VelinaWindow, SubAgentGuards)
+{
+    VelinaFixture f;
+    TGest_Veline w(f.c.dm());
+    onVelina(w, 1, TGest_Veline::Part::Header);
+    press(w, Nav::Edit);
+    choose(w.IdCli, QStringLiteral("Bianchi Spa"));
+    EXPECT_EQ(f.messages().last(), kSubAgentKept);
+    EXPECT_FALSE(w.TestaVeline.isEditing());
+    EXPECT_EQ(w.TestaVeline.field(QStringLiteral("IdCli")).asInteger(), 201);
+    EXPECT_TRUE(w.TestaVeline.field(QStringLiteral("CodSubAge")).isNull());
+
+    press(w, Nav::Edit);
+    choose(w.CodSubAge, QStringLiteral("Gialli"));
+    EXPECT_EQ(f.messages().size(), 2);
+    EXPECT_FALSE(w.TestaVeline.isEditing());
+    EXPECT_EQ(f.value(QStringLiteral("SELECT Count(*) FROM TestaVeline WHERE IdVelina = 1 AND CodSubAge IS NULL")).toInt(), 1);
+
+    onVelina(w, 4, TGest_Veline::Part::Header);
+    press(w, Nav::Edit);
+    choose(w.IdCli, QStringLiteral("Bianchi Spa"));
+    EXPECT_EQ(w.TestaVeline.field(QStringLiteral("CodSubAge")).asString(), QStringLiteral("SG1"));
+    EXPECT_EQ(f.messages().size(), 2);
+}
+
+// Deleting a velina asks first; its rows go with it.
+TEST(VelinaWindow, DeleteHeaderWithItsRows)
+{
+    VelinaFixture f;
+    TGest_Veline w(f.c.dm());
+    onVelina(w, 2, TGest_Veline::Part::Header);
+    f.c.fakes.messages.answers = {platform::MessageAnswer::No};
+    press(w, Nav::Delete);
+    EXPECT_EQ(f.messages().last(), QStringLiteral("Operazione annullata"));
+    EXPECT_TRUE(f.messages().first().startsWith(QStringLiteral("Confermi la cancellazione del documento n° \r\n< 101 > ?")));
+    press(w, Nav::Delete);
+    EXPECT_EQ(f.value(QStringLiteral("SELECT Count(*) FROM TestaVeline WHERE IdVelina = 2")).toInt(), 0);
+    EXPECT_EQ(f.value(QStringLiteral("SELECT Count(*) FROM RigheVelina WHERE IdVelina = 2")).toInt(), 0);
+}
+
+// The search marks paid exactly the veline chosen, shows them ticked, and a click on a number shows
+// that velina; closing keeps the criteria, which "Ultima Ricerca" of a later window runs at once.
+TEST(VelinaWindow, SearchMarksChosenVelinePaidAndLinks)
+{
+    VelinaFixture f;
+    TGest_Veline w(f.c.dm());
+    const auto row = [](TCercaVeline& s, qint64 id) -> int {
+        for (int r = 0; r < s.QryCercaVeline.recordCount(); ++r) {
+            if (s.Grid_Veline->datasetModel()->value(r, QStringLiteral("IdVelina")).toLongLong() == id)
+                return r;
+        }
+        return -1;
+    };
+    f.c.fakes.windows.onModal = [&](QDialog& dialog) {
+        auto* s = qobject_cast<TCercaVeline*>(&dialog);
+        if (!s)
+            return int(QDialog::Rejected);
+        s->DT_Ini->setDate(QDate(2018, 1, 1));
+        EXPECT_TRUE(s->eseguiRicerca());
+        EXPECT_EQ(s->QryCercaVeline.recordCount(), 3);
+        for (qint64 id : {1, 3})
+            s->Grid_Veline->selectionModel()->select(s->Grid_Veline->model()->index(row(*s, id), 0),
+                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        s->impostaSaldate();
+        EXPECT_TRUE(s->Grid_Veline->datasetModel()->value(row(*s, 1), QStringLiteral("FlagSaldata")).toBool());
+        f.c.fakes.messages.answers = {platform::MessageAnswer::Yes};
+        s->vaiAlDocumento(row(*s, 3));
+        return s->result();
+    };
+    w.cercaVeline(1);
+    EXPECT_EQ(f.value(QStringLiteral("SELECT group_concat(IdVelina) FROM (SELECT IdVelina FROM TestaVeline WHERE FlagSaldata = 1 "
+                                     "ORDER BY IdVelina)"))
+                  .toString(),
+              QStringLiteral("1,3"));
+    EXPECT_EQ(f.messages().last(), QStringLiteral("Vado al Documento n° < 100 > ? "));
+    EXPECT_EQ(w.TestaVeline.field(QStringLiteral("IdVelina")).asInteger(), 3);
+    EXPECT_TRUE(QFile::exists(f.c.dm().paths().file(commissions::kLastSearchFile)));
+
+    TGest_Veline later(f.c.dm());
+    EXPECT_TRUE(later.UltimaRicerca->isEnabled());
+    int rows = -1;
+    f.c.fakes.windows.onModal = [&](QDialog& dialog) {
+        if (auto* s = qobject_cast<TCercaVeline*>(&dialog)) {
+            EXPECT_EQ(s->DT_Ini->date(), QDate(2018, 1, 1));
+            EXPECT_FALSE(s->RG_Ditta->single());
+            rows = s->QryCercaVeline.recordCount();
+            // Nothing chosen: "No" closes the search.
+            f.c.fakes.messages.answers = {platform::MessageAnswer::No};
+            s->impostaSaldate();
+            EXPECT_EQ(f.messages().last(), QStringLiteral("Nessuna Velina selezionata.\r\nSelezionarle ora ? "));
+            return s->result();
+        }
+        return int(QDialog::Rejected);
+    };
+    later.UltimaRicerca->trigger();
+    EXPECT_EQ(later.vRicercaTag, 2);
+    EXPECT_EQ(rows, 3);
+}
+
+// The filter: a single principal must be chosen; the list narrows to it with its mark, and a new velina
+// removes the filter first.
+TEST(VelinaWindow, Filter)
+{
+    VelinaFixture f;
+    TGest_Veline w(f.c.dm());
+    f.c.fakes.windows.onModal = [&](QDialog& dialog) {
+        auto* d = qobject_cast<TFiltraVeline*>(&dialog);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->RG_Ditta->Singola->setChecked(true);
+        EXPECT_FALSE(d->filtra());
+        EXPECT_EQ(f.messages().last(), QStringLiteral("Nessuna ditta selezionata."));
+        d->RG_Ditta->setKey(102);
+        EXPECT_TRUE(d->filtra());
+        return d->result();
+    };
+    w.filtraVeline();
+    EXPECT_EQ(w.TestaVeline.recordCount(), 1);
+    EXPECT_EQ(w.TestaVeline.field(QStringLiteral("IdVelina")).asInteger(), 3);
+    EXPECT_FALSE(w.Btn_RimuoviFiltro->isHidden());
+    EXPECT_FALSE(w.Img_Filt_Ditta->isHidden());
+    EXPECT_TRUE(w.Img_Filt_Cli->isHidden());
+
+    press(w, Nav::Insert);
+    EXPECT_FALSE(w.activeFilter().active());
+    EXPECT_TRUE(w.Btn_RimuoviFiltro->isHidden());
+    EXPECT_TRUE(w.Img_Filt_Ditta->isHidden());
+}
+
+// While a row is edited the computed columns are passed over and entering the commission explains its
+// click, until the reminder is dismissed for good; the header reminder comes with every activation.
+TEST(VelinaWindow, ColumnSkippingAndReminders)
+{
+    VelinaFixture f;
+    TGest_Veline w(f.c.dm());
+    onVelina(w, 1);
+    press(w, Nav::Edit);
+    const QAbstractItemModel* model = w.Grid_RigheVelina->model();
+    w.Grid_RigheVelina->setCurrentIndex(model->index(0, column(w, "TotSCFin")));
+    EXPECT_EQ(w.Grid_RigheVelina->currentIndex().column(), column(w, "IVA"));
+    w.Grid_RigheVelina->setCurrentIndex(model->index(0, column(w, "ImpVelTot")));
+    EXPECT_EQ(w.Grid_RigheVelina->currentIndex().column(), column(w, "DataScad"));
+    w.Grid_RigheVelina->setCurrentIndex(model->index(0, column(w, "ProvvVel")));
+    ASSERT_EQ(f.c.fakes.windows.modal.size(), 1u);
+    EXPECT_EQ(f.c.fakes.windows.modal[0].objectName, QStringLiteral("PromemoriaCalcProv"));
+    press(w, Nav::Cancel);
+
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    ASSERT_EQ(f.c.fakes.windows.modal.size(), 2u);
+    EXPECT_EQ(f.c.fakes.windows.modal[1].objectName, QStringLiteral("PromemoriaTestaVelina"));
+    QApplication::sendEvent(&w, &activate);   // back from the reminder
+    EXPECT_EQ(f.c.fakes.windows.modal.size(), 2u);
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(f.c.fakes.windows.modal.size(), 3u);
+    f.c.dm().paths().createMarker(QStringLiteral("PromTestaVelina.txt"));
+    QApplication::sendEvent(&w, &activate);
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(f.c.fakes.windows.modal.size(), 3u);
+}
