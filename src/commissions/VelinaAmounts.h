@@ -10,19 +10,11 @@
 // cents (118.33 paid on 118.3303 is paid).
 //
 // Percentages are read as the decimal numbers they were typed as (2.2 is 2.2, not 2.2000000000000002),
-// and every product and quotient is computed exactly and rounded once.
+// and every product and quotient is computed exactly and rounded once (core::mulDiv).
 
-#include "core/Decimal.h"
 #include "core/Money.h"
 
-#include <optional>
-
 namespace commissions {
-
-// amount x numerator / denominator, rounded once to `decimals` (0..4) decimals; nullopt when the
-// denominator is 0 (or not a number).
-std::optional<core::Money> scaled(core::Money amount, double numerator, double denominator, int decimals = 4,
-                                  core::decimal::Rounding mode = core::decimal::Rounding::HalfEven);
 
 struct VelinaRowInput {
     core::Money impVel;

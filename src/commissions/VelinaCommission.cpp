@@ -1,10 +1,16 @@
 #include "commissions/VelinaCommission.h"
 
-#include "commissions/VelinaAmounts.h"
+#include "core/MulDiv.h"
 #include "db/Database.h"
 #include "db/NoSubAgent.h"
 
 namespace commissions {
+
+namespace {
+
+constexpr auto kEven = core::decimal::Rounding::HalfEven;
+
+} // namespace
 
 CommissionRates commissionRates(db::Database& db, const QVariant& idMand, const QVariant& codSubAge)
 {
@@ -26,15 +32,15 @@ std::optional<CommissionShares> calcoloProvvigioneVelina(const CommissionInput& 
     const double total = rates.linked() ? *rates.subAgent : rates.principal;
     const double agent = rates.principal;
     const double sub = rates.linked() ? *rates.subAgent : 0.0;
-    const std::optional<core::Money> base = scaled(input.paid - input.costs, 100, input.vatRate + 100);
+    const std::optional<core::Money> base = core::mulDiv(input.paid - input.costs, 100, input.vatRate + 100, 4, kEven);
     const double grossUp = 100 - input.financialDiscount;
     if (!base || grossUp == 0.0)
         return std::nullopt;
     // V x rate / 100 = B x rate / (100 - F), computed in one step so that V is never rounded.
     CommissionShares s;
-    s.provvVel = scaled(*base, total, grossUp).value_or(core::Money());
-    s.provvVelAge = scaled(*base, agent - sub, grossUp).value_or(core::Money());
-    s.provvVelSubAge = scaled(*base, sub, grossUp).value_or(core::Money());
+    s.provvVel = core::mulDiv(*base, total, grossUp, 4, kEven).value_or(core::Money());
+    s.provvVelAge = core::mulDiv(*base, agent - sub, grossUp, 4, kEven).value_or(core::Money());
+    s.provvVelSubAge = core::mulDiv(*base, sub, grossUp, 4, kEven).value_or(core::Money());
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "core/Money.h"
 
 #include "core/Decimal.h"
+#include "core/MulDiv.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,6 +224,36 @@ double roundHalfAwayFromZero(double value, int decimals)
 Money roundHalfAwayFromZero(Money value, int decimals)
 {
     return value.roundedHalfAwayFromZero(decimals);
+}
+
+std::optional<Money> mulDiv(Money value, double numerator, double denominator, int decimals, Rounding mode)
+{
+    if (!std::isfinite(numerator) || !std::isfinite(denominator) || denominator == 0.0)
+        return std::nullopt;
+    decimals = std::clamp(decimals, 0, 4);
+    const Factor n = factorOf(numerator);
+    const Factor d = factorOf(denominator);
+    const bool negative = ((value.units() < 0) != (n.mantissa < 0)) != (d.mantissa < 0);
+    // units x n.m x 10^n.e / (d.m x 10^d.e), counted in steps of 10^-decimals.
+    Int128 top = Int128(value.units()) * n.mantissa;   // below 2^63 * 10^15 < 2^113
+    Int128 bottom = d.mantissa;
+    const int exponent = n.exponent - d.exponent - (4 - decimals);
+    const auto scale = powerOfTen(exponent >= 0 ? exponent : -exponent);
+    if (exponent >= 0) {
+        if (!scale || __builtin_mul_overflow(top, *scale, &top))
+            return top == 0 ? Money() : saturated(negative);
+    } else if (!scale || __builtin_mul_overflow(bottom, *scale, &bottom)) {
+        return Money();   // far below half a step
+    }
+    if (bottom < 0) {
+        top = -top;
+        bottom = -bottom;
+    }
+    Int128 steps = divideRounded(top, bottom, mode);
+    const auto step = *powerOfTen(4 - decimals);
+    if (__builtin_mul_overflow(steps, step, &steps))
+        return saturated(negative);
+    return saturated(steps);
 }
 
 } // namespace core

@@ -1,5 +1,6 @@
 #include "VelinaFixture.h"
 #include "commissions/CercaVelineU.h"
+#include "commissions/CommissionsWindows.h"
 #include "commissions/FiltraVelineU.h"
 #include "commissions/Gest_VelineU.h"
 #include "commissions/VelinaChoiceBox.h"
@@ -365,4 +366,22 @@ TEST(VelinaWindow, ColumnSkippingAndReminders)
     QApplication::sendEvent(&w, &activate);
     QApplication::sendEvent(&w, &activate);
     EXPECT_EQ(f.c.fakes.windows.modal.size(), 3u);
+}
+
+// Other windows open the velina window on one velina by principal, client and number, through the
+// window registry.
+TEST(VelinaWindow, OpensOnAVelinaByItsKey)
+{
+    VelinaFixture f;
+    commissions::registerCommissionsWindows(f.c.dm().windows());
+    qint64 shown = 0;
+    f.c.fakes.windows.onModal = [&](QDialog& dialog) {
+        if (auto* w = qobject_cast<TGest_Veline*>(&dialog))
+            shown = w->TestaVeline.field(QStringLiteral("IdVelina")).asInteger();
+        return int(QDialog::Rejected);
+    };
+    commissions::openVelina(f.c.dm(), nullptr, 102, 201, QStringLiteral("100"));
+    EXPECT_EQ(shown, 3);
+    commissions::openVelina(f.c.dm(), nullptr, 101, 202, QStringLiteral("999"));
+    EXPECT_EQ(shown, 4);   // none matches: the latest
 }
