@@ -1,6 +1,6 @@
 // The velina window over a generated base of ten years of veline (3 000 a year with 2 rows each, over
 // 20 000 clients and 200 principals): opening the window, moving to the next and the previous velina
-// (rows, rates, columns and footers follow), and the search of one year's veline with their totals.
+// (rows, rates, columns and footers follow), each shown and painted,, and the search of one year's veline with their totals.
 // Run on an optimised build without sanitizers: bench_veline.
 
 #include "BenchContext.h"
@@ -13,6 +13,7 @@
 #include "velinabase/VelinaBase.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDateEdit>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -44,6 +45,8 @@ void BM_OpenVelinaWindow(benchmark::State& state)
     bench::BenchContext& c = context();
     for (auto _ : state) {
         commissions::TGest_Veline window(c.dm);
+        window.show();
+        QApplication::processEvents();   // laid out and painted
         benchmark::DoNotOptimize(window.TestaVeline.recordCount());
     }
 }
@@ -53,6 +56,8 @@ void BM_MoveVelina(benchmark::State& state)
 {
     bench::BenchContext& c = context();
     commissions::TGest_Veline window(c.dm);
+    window.show();
+    QApplication::processEvents();
     bool back = true;
     for (auto _ : state) {
         if (back)
@@ -60,6 +65,7 @@ void BM_MoveVelina(benchmark::State& state)
         else
             window.TestaVeline.next();
         back = !back;
+        QApplication::processEvents();
         benchmark::DoNotOptimize(window.RigheVelina.recordCount());
     }
     state.counters["veline"] = window.TestaVeline.recordCount();

@@ -42,6 +42,13 @@ TCercaVeline::TCercaVeline(app::TDM_Tarsello& dm, QWidget* owner)
     tb_Clienti.setQuery(QStringLiteral("SELECT IdCliente, RagioneSociale FROM Cliente ORDER BY RagioneSociale, IdCliente"));
     tb_Mandanti.open();
     tb_Clienti.open();
+    // The sums as amounts, so that they read and align as money.
+    QryCercaVeline.addCalculatedField(QStringLiteral("ImpTotale"), db::FieldType::Currency);
+    QryCercaVeline.addCalculatedField(QStringLiteral("ImpSaldato"), db::FieldType::Currency);
+    QryCercaVeline.onCalcFields = [](db::Dataset& d) {
+        d.field(QStringLiteral("ImpTotale")).setValue(core::Money::fromDb(d.field(QStringLiteral("SommaDiImpVelTot")).value()).toDb());
+        d.field(QStringLiteral("ImpSaldato")).setValue(core::Money::fromDb(d.field(QStringLiteral("SommaDiImpVelSaldato")).value()).toDb());
+    };
 
     auto* layout = new QVBoxLayout(this);
     auto* criteriaBox = new QGroupBox(QStringLiteral("  Parametri di interrogazione  "), this);
@@ -82,30 +89,30 @@ TCercaVeline::TCercaVeline(app::TDM_Tarsello& dm, QWidget* owner)
 
     Grid_Veline = new widgets::DbGrid(this);
     Grid_Veline->setObjectName(QStringLiteral("Grid_Veline"));
-    const int ch = fontMetrics().averageCharWidth();
+    const int ch = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     const auto money = [](const QVariant& v) -> QString { return core::fmt::currency(core::Money::fromDb(v)); };
     using Col = widgets::GridColumn;
     Grid_Veline->setColumns({Col{.field = QStringLiteral("Ditta"), .title = QStringLiteral("Ditta"), .width = 28 * ch},
                              Col{.field = QStringLiteral("Cliente"), .title = QStringLiteral("Cliente"), .width = 28 * ch},
                              Col{.field = QStringLiteral("NumVelina"), .title = QStringLiteral("Num Doc."), .width = 11 * ch,
                                  .kind = Col::Kind::Link},
-                             Col{.field = QStringLiteral("DataVelina"), .title = QStringLiteral("Data Doc."), .width = 11 * ch},
+                             Col{.field = QStringLiteral("DataVelina"), .title = QStringLiteral("Data Doc."), .width = 12 * ch},
                              Col{.field = QStringLiteral("FlagSaldata"), .title = QStringLiteral("Saldata"), .width = 8 * ch,
                                  .kind = Col::Kind::CheckBox, .readOnly = true},
-                             Col{.field = QStringLiteral("SommaDiImpVelTot"), .title = QStringLiteral("Imp. Totale"), .width = 14 * ch,
+                             Col{.field = QStringLiteral("ImpTotale"), .title = QStringLiteral("Imp. Totale"), .width = 14 * ch,
                                  .format = money},
-                             Col{.field = QStringLiteral("SommaDiImpVelSaldato"), .title = QStringLiteral("Imp. Saldato"),
+                             Col{.field = QStringLiteral("ImpSaldato"), .title = QStringLiteral("Imp. Saldato"),
                                  .width = 14 * ch, .format = money}});
     Grid_Veline->setDataset(&QryCercaVeline);
     Grid_Veline->setMultiSelect(true);
     Grid_Veline->setCornerAction([this] { Grid_Veline->clearSelection(); });
     Grid_Veline->cornerButton()->setToolTip(QStringLiteral("Azzera tutte le selezioni"));
     Grid_Veline->setCellStyle([this](int row, const QString& field, widgets::CellStyle& style) {
-        if (field != QStringLiteral("SommaDiImpVelSaldato"))
+        if (field != QStringLiteral("ImpSaldato"))
             return;
         const widgets::DatasetModel* m = Grid_Veline->datasetModel();
-        const bool paid = isPaid(core::Money::fromDb(m->value(row, QStringLiteral("SommaDiImpVelSaldato"))),
-                                 core::Money::fromDb(m->value(row, QStringLiteral("SommaDiImpVelTot"))));
+        const bool paid = isPaid(core::Money::fromDb(m->value(row, QStringLiteral("ImpSaldato"))),
+                                 core::Money::fromDb(m->value(row, QStringLiteral("ImpTotale"))));
         style.background = paid ? QColor(0xC0, 0xDC, 0xC0) : QColor(Qt::red);
     });
     Grid_Veline->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e); };

@@ -17,8 +17,9 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
-#include <QtGui/QCursor>
 #include <QtGui/QAction>
+#include <QtGui/QCursor>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -30,6 +31,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 
 namespace commissions {
 
@@ -55,6 +57,9 @@ widgets::DbLookupCombo* lookup(const char* name, db::Dataset* list, const char* 
     combo->setObjectName(QString::fromLatin1(name));
     combo->setList(list, QString::fromLatin1(key), QString::fromLatin1(shown));
     combo->setStyleSheet(kLookupStyle);
+    // Sized by a number of characters: measuring thousands of clients on every show would be slow.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(30);
     return combo;
 }
 
@@ -263,7 +268,15 @@ void TGest_Veline::buildRows()
 void TGest_Veline::applyColumns()
 {
     const bool automatic = automaticVat();
-    const int ch = fontMetrics().averageCharWidth();
+    // A column is as wide as its content wants and never narrower than its title.
+    const QFontMetrics titleMetrics(Grid_RigheVelina->horizontalHeader()->font());
+    const int ch = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const auto width = [&](int chars, const QString& title) {
+        int widest = 0;
+        for (const QString& line : title.split(QLatin1Char('\n')))
+            widest = std::max(widest, titleMetrics.horizontalAdvance(line));
+        return std::max(chars * ch, widest + 24);
+    };
     const auto money = [](const QVariant& v) -> QString {
         return v.isNull() ? QString() : core::fmt::currency(core::Money::fromDb(v));
     };
@@ -276,26 +289,32 @@ void TGest_Veline::applyColumns()
         return text;
     };
     const auto date = [](const QVariant& v) -> QString { return core::fmt::date(QDate::fromString(v.toString().left(10), Qt::ISODate)); };
-    using Col = widgets::GridColumn;
+    const auto col = [&](const char* field, const char* title, int chars, const core::TextFunction<const QVariant&>& format = {},
+                         bool readOnly = false) {
+        widgets::GridColumn c;
+        c.field = QString::fromLatin1(field);
+        c.title = QString::fromUtf8(title);
+        c.width = width(chars, c.title);
+        c.format = format;
+        c.readOnly = readOnly;
+        return c;
+    };
     Grid_RigheVelina->setColumns({
-        Col{.field = QStringLiteral("DescrVelina"), .title = QStringLiteral("Descrizione"), .width = (automatic ? 25 : 33) * ch},
-        Col{.field = QStringLiteral("RifOrd"), .title = QStringLiteral("Rif.Ord"), .width = 8 * ch},
-        Col{.field = QStringLiteral("DataRifOrd"), .title = QStringLiteral("Data Ord"), .width = 11 * ch, .format = date},
-        Col{.field = QStringLiteral("ImpVel"), .title = QStringLiteral("Imponibile\nMerce"), .width = 13 * ch, .format = money},
-        Col{.field = QStringLiteral("ScFin"), .title = QStringLiteral("Sc.Fin.\n(%)"), .width = 7 * ch, .format = percent},
-        Col{.field = QStringLiteral("TotSCFin"), .title = QStringLiteral("Imponibile\nTotale"), .width = 13 * ch, .readOnly = true,
-            .format = money},
-        Col{.field = QStringLiteral("IVA"), .title = QStringLiteral("IVA\n( % )"), .width = 10 * ch},
-        Col{.field = QStringLiteral("Trasp_Costi_Ivati"), .title = QStringLiteral("Trasp. e Altri\nCosti ivati"), .width = 13 * ch,
-            .format = money},
-        Col{.field = QStringLiteral("ImpVelTot"), .title = QStringLiteral("Tot. Importo\nivato"), .width = 13 * ch, .readOnly = automatic,
-            .format = money},
-        Col{.field = QStringLiteral("DataScad"), .title = QStringLiteral("Data\nScaden."), .width = 11 * ch, .format = date},
-        Col{.field = QStringLiteral("DataPag"), .title = QStringLiteral("Data\nPagam."), .width = 11 * ch, .format = date},
-        Col{.field = QStringLiteral("ImpVelSaldato"), .title = QStringLiteral("Saldato\ncon IVA"), .width = 13 * ch, .format = money},
-        Col{.field = QStringLiteral("ProvvVel"), .title = QStringLiteral("Provvig."), .width = 13 * ch,
-            .readOnly = commissionReadOnly(rates_), .format = money},
+        col("DescrVelina", "Descrizione", automatic ? 25 : 33),
+        col("RifOrd", "Rif.Ord", 8),
+        col("DataRifOrd", "Data Ord", 11, date),
+        col("ImpVel", "Imponibile\nMerce", 13, money),
+        col("ScFin", "Sc.Fin.\n(%)", 7, percent),
+        col("TotSCFin", "Imponibile\nTotale", 13, money, true),
+        col("IVA", "IVA\n( % )", 10),
+        col("Trasp_Costi_Ivati", "Trasp. e Altri\nCosti ivati", 13, money),
+        col("ImpVelTot", "Tot. Importo\nivato", 13, money, automatic),
+        col("DataScad", "Data\nScaden.", 11, date),
+        col("DataPag", "Data\nPagam.", 11, date),
+        col("ImpVelSaldato", "Saldato\ncon IVA", 13, money),
+        col("ProvvVel", "Provvig.", 13, money, commissionReadOnly(rates_)),
     });
+    Grid_RigheVelina->horizontalHeader()->setStretchLastSection(true);
     Grid_RigheVelina->setColumnHidden(Grid_RigheVelina->datasetModel()->columnOf(QStringLiteral("IVA")), !automatic);
     Grid_RigheVelina->setTitleIcon(QStringLiteral("ProvvVel"), automatic ? style()->standardIcon(QStyle::SP_BrowserReload) : QIcon());
 }

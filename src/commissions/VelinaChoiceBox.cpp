@@ -23,6 +23,7 @@ VelinaChoiceBox::VelinaChoiceBox(const QString& title, const QString& groupName,
     combo = new widgets::DbLookupCombo(this);
     combo->setObjectName(comboName);
     combo->setList(list, keyField, displayField);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(30);
     auto* row = new QHBoxLayout(this);
     row->addWidget(Tutte);
