@@ -2,6 +2,7 @@
 
 #include "masterdata/MasterDataWindows.h"
 #include "office/OfficeWindows.h"
+#include "orders/OrderDocumentWindows.h"
 #include "principals/PrincipalsWindows.h"
 #include "shell/ShellWindows.h"
 
@@ -13,6 +14,7 @@ void registerProgramWindows(app::WindowRegistry& registry)
     masterdata::registerMasterDataWindows(registry);
     principals::registerPrincipalsWindows(registry);
     office::registerOfficeWindows(registry);
+    orders::registerOrderDocumentWindows(registry);
 }
 
 } // namespace program
