@@ -82,7 +82,7 @@ void declareOrderForm(reports::Report& r, bool withPecAndFe)
     // The client on the left, delivery, payment and bank on the right.
     qreal y = top + 18;
     const auto left = [&](const char* label, const char* name) -> reports::Element& {
-        reports::Element& e = pair(t, 0, y, 98, 170, QString::fromUtf8(label), QString::fromLatin1(name));
+        reports::Element& e = pair(t, 0, y, 104, 164, QString::fromUtf8(label), QString::fromLatin1(name));
         y += kLine;
         return e;
     };

@@ -135,17 +135,17 @@ void OrderDocuments::declareOrdini()
     };
 
     // The rows of the order (section 1), then the excise list (section 2).
-    reports::Group& section = r.addGroup(QStringLiteral("Sezione"), 44, 0);
+    reports::Group& section = r.addGroup(QStringLiteral("Sezione"), 50, 0);
     section.header.label({}, {0, 10, w, 16}, QStringLiteral("DISTINTA ARTICOLI IN ORDINE")).bold().pointSize(10);
     const auto exciseTitle = [&section](const char* text, Column c, Qt::Alignment a) {
-        section.header.label({}, at(c, 28), QString::fromUtf8(text)).bold().pointSize(7).align(a);
+        section.header.label({}, at(c, 28, 18), QString::fromUtf8(text)).bold().pointSize(7).align(a).wrap();
     };
     exciseTitle("Descrizione Articolo", kAccDescr, kLeft);
     exciseTitle("Accisa", kAccisa, kRight);
     exciseTitle("Qta x Conf", kAccConf, kRight);
     exciseTitle("Prezzo x unità di vendita", kAccV1, kRight);
     exciseTitle("Netto Unità in confezione", kAccV2, kRight);
-    section.header.line({0, 42, w, 0});
+    section.header.line({0, 48, w, 0});
     section.header.beforePrint = [this] {
         Rep_Ordini.groups().front().header.visible = rows_->ordini.field(QStringLiteral("Sezione")).asInteger() == 2;
     };

@@ -189,7 +189,7 @@ TEST_F(OrderDocumentsTest, ExciseListUnitPriceDecimalsAndPacks)
     docs.setOrder(o);
     const QString text = pdfOf(docs.Rep_Ordini, QStringLiteral("accise.pdf"));
     // 2 x 1,235 + 2 x 0,50 = 3,47: per unit sold 1,735, per piece of its pack of 6 0,289.
-    for (const char* line : {"€ 1,235", "€ 3,47", "DISTINTA ARTICOLI IN ORDINE", "Descrizione Articolo", "Netto Unità in confezione",
+    for (const char* line : {"€ 1,235", "€ 3,47", "DISTINTA ARTICOLI IN ORDINE", "Descrizione Articolo", "Qta x Conf",
                              "Vino rosso € 0,50 6 € 1,74 € 0,29"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Tot. colli"))) << text.toStdString();   // packs total only in pieces
