@@ -6,6 +6,8 @@
 #include "reports/ReportOutput.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QImage>
+#include <QtPrintSupport/QPrinter>
 #include <gtest/gtest.h>
 
 using namespace orders;
@@ -289,6 +291,54 @@ TEST_F(OrderDocumentsTest, GoldenPageModelOfOneOrder)
     docs.setOrder(o);
     EXPECT_TRUE(testing_support::matchesGoldenFile(QStringLiteral(QT_TESTCASE_SOURCEDIR "/golden/ordine-12.txt"),
                                                    pageTexts(docs.Rep_Ordini).join(u'\n') + u'\n'));
+}
+
+TEST_F(OrderDocumentsTest, LogosOfPrincipalAndAgentOnlyWhenTheirFilesExist)
+{
+    const QString logo = QDir(c.dataDir()).filePath(QStringLiteral("logo.png"));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(picture.save(logo));
+    const qint64 o = exampleOrder();
+    OrderDocuments docs(db(), {});
+    docs.setOrder(o);
+    const auto pictures = [&docs](reports::Report& r) {
+        r.prepare();
+        QStringList paths;
+        for (const reports::PageItem& item : r.pages().pages.at(0).items) {
+            if (item.kind == reports::PageItem::Kind::Picture)
+                paths << item.picturePath;
+        }
+        return paths;
+    };
+    db().exec(QStringLiteral("UPDATE Mandante SET LogoDitta = ?"), {logo});
+    db().exec(QStringLiteral("UPDATE Rivova SET LogoAgente = '/non/esiste.png'"));
+    EXPECT_EQ(pictures(docs.Rep_Ordini), QStringList{logo});
+    db().exec(QStringLiteral("UPDATE Mandante SET LogoDitta = ''"));
+    db().exec(QStringLiteral("UPDATE Rivova SET LogoAgente = ?"), {logo});
+    EXPECT_EQ(pictures(docs.Rep_Ord_Ivato), QStringList{logo});
+    EXPECT_EQ(pictures(docs.Rep_Ord_Provv), QStringList{logo});
+}
+
+// The order sheet and the matrix remember how their last print went: a cancelled dialog, the printer.
+TEST_F(OrderDocumentsTest, PrintingTellsTheDialogsOutcomeAndThePrinter)
+{
+    OrderDocuments docs(db(), {});
+    docs.setOrder(exampleOrder());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(c.dataDir()).filePath(QStringLiteral("stampa.pdf")));
+    EXPECT_EQ(docs.Flag_ModalResult, 0);
+    EXPECT_TRUE(reports::print(docs.Rep_Ordini, c.fakes.printing, printer, nullptr).cancelled);
+    EXPECT_EQ(docs.Flag_ModalResult, 2);
+    EXPECT_TRUE(docs.NomeStampanteInUso.isEmpty());
+
+    c.fakes.printing.accept = true;
+    ASSERT_FALSE(docs.buildSizeColourGrid());
+    EXPECT_TRUE(reports::print(docs.Rep_Ord_TGC2, c.fakes.printing, printer, nullptr).printed);
+    EXPECT_EQ(docs.Flag_ModalResult, 1);
+    EXPECT_EQ(docs.NomeStampanteInUso, QStringLiteral("Stampante di prova"));
+    EXPECT_TRUE(testing_support::pdfLines(printer.outputFileName()).join(u'\n').contains(QStringLiteral("Costo Iva escl.")));
 }
 
 TEST_F(OrderDocumentsTest, AMissingOrderIsRefusedWithAMessage)
