@@ -16,6 +16,7 @@
 #include "office/OfficeWindows.h"
 #include "shell/MenuU.h"
 #include "shell/ShellWindows.h"
+#include "widgets/Icons.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QEventLoop>
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Corvalto"));
     QApplication::setApplicationName(QStringLiteral("Corvalto"));
     const std::unique_ptr<QTranslator> qtItalian = platform::installQtItalian();
+    widgets::setUpIconTheme();
 
     const core::AppPaths paths = core::AppPaths::forExecutable(QCoreApplication::applicationDirPath());
     core::SystemClock clock;

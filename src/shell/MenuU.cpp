@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "shell/FrameBar.h"
 #include "shell/FrameBarItems.h"
+#include "widgets/Icons.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
@@ -48,7 +49,7 @@ void TPrincipale::createFrameBarItems()
 {
     for (const FrameBarItem& item : frameBarItems()) {
         const auto create = item.createFrame;
-        sFrameBar1->addItem(item.caption, style()->standardIcon(item.picture), [this, create] { return create(dm_); });
+        sFrameBar1->addItem(item.caption, widgets::standardIcon(item.picture), [this, create] { return create(dm_); });
     }
 }
 

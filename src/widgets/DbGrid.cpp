@@ -23,6 +23,8 @@ DbGrid::DbGrid(QWidget* parent)
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);
+    // The last column takes the room the others leave.
+    horizontalHeader()->setStretchLastSection(true);
     footer_->hide();
 
     // While the model resets, the view moves its own current index about: the dataset stays put.

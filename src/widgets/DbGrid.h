@@ -1,7 +1,8 @@
 #pragma once
 // The data grid: a table view over a dataset. The view's current row is the dataset's current record
 // both ways; cells are editable only while the dataset edits or inserts (after "Modifica" or "Crea
-// Nuovo"), and only in the record being edited. Optional: sorting by a click on a column title,
+// Nuovo"), and only in the record being edited. The last column stretches over the room the others
+// leave. Optional: sorting by a click on a column title,
 // a footer row of texts the window sets, cell colours and hints by callbacks, check-box and link
 // columns, and multiple selection kept as a list of bookmarks that survives sorting and reloading.
 //
