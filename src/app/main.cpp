@@ -1,6 +1,7 @@
 // The program: the data module first (with its password prompt), then one running program per
 // edition, the splash and the main window; then the message loop.
 
+#include "app/AllAreas.h"
 #include "app/DM_TarselloU.h"
 #include "app/Startup.h"
 #include "core/AppPaths.h"
@@ -9,13 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 #include "platform/Translations.h"
-#include "masterdata/FirstStartData.h"
-#include "masterdata/MasterDataWindows.h"
-#include "principals/ExamplePrincipal.h"
-#include "principals/PrincipalsWindows.h"
-#include "office/OfficeWindows.h"
 #include "shell/MenuU.h"
-#include "shell/ShellWindows.h"
 #include "widgets/Icons.h"
 
 #include <QtCore/QEvent>
@@ -39,13 +34,8 @@ int main(int argc, char** argv)
 
     app::TDM_Tarsello dataModule(paths, clock, *random, platformLayers.layers());
     app::DM_Tarsello = &dataModule;
-    shell::registerShellWindows(dataModule.windows());
-    masterdata::registerMasterDataWindows(dataModule.windows());
-    principals::registerPrincipalsWindows(dataModule.windows());
-    office::registerOfficeWindows(dataModule.windows());
-    // What a new database receives on its first start, in this order.
-    dataModule.firstStart().add(&masterdata::createFirstStartData);
-    dataModule.firstStart().add(&principals::createExamplePrincipal);
+    app::registerAllWindows(dataModule.windows());
+    app::registerFirstStartData(dataModule);
 
     platform::SingleInstance instance;
     app::StartupHooks hooks;

@@ -3,6 +3,7 @@
 #include "db/Dataset.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbSearchBox.h"
+#include "widgets/WindowFit.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -59,10 +60,10 @@ void GridSearchDialog::setList(db::Dataset* rows, const QString& searchLabel, co
     Edit_Cerca->bind(rows, searchField);
     Grid->setColumns(std::move(columns));
     Grid->setDataset(rows);
-    int width = 60;
-    for (int i = 0; i < Grid->model()->columnCount(); ++i)
-        width += Grid->columnWidth(i);
-    resize(qMin(width, 1300), 560);
+    // Every column in view, as far as the screen allows.
+    const QMargins margins = layout()->contentsMargins();
+    resize(Grid->neededWidth() + margins.left() + margins.right(), 560);
+    widgets::fitWindow(*this, parentWidget());
 }
 
 void GridSearchDialog::choose()

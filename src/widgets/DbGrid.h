@@ -41,7 +41,11 @@ public:
 
     void setDataset(db::Dataset* dataset);
     db::Dataset* dataset() const { return dataset_; }
+    // Columns take the width they ask for, never less than their title.
     void setColumns(std::vector<GridColumn> columns);
+    // The width that shows every column without scrolling sideways (row header, frame and scroll bar
+    // included).
+    int neededWidth() const;
     DatasetModel* datasetModel() const { return model_; }
 
     // A click on a column title sorts the dataset by that field, a second click descending.
