@@ -21,6 +21,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::useItalianSystemDates();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvalto"));
     QApplication::setApplicationName(QStringLiteral("Corvalto"));

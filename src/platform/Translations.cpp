@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QLocale>
+#include <QtCore/QByteArray>
 
 namespace platform {
 
@@ -18,6 +19,12 @@ std::unique_ptr<QTranslator> installQtItalian()
     if (!QCoreApplication::installTranslator(translator.get()))
         return nullptr;
     return translator;
+}
+
+void useItalianSystemDates()
+{
+    // Only the time category: numbers written by libraries (workbooks, SQL) keep their C format.
+    qputenv("LC_TIME", QByteArrayLiteral("it_IT.UTF-8"));
 }
 
 } // namespace platform

@@ -13,4 +13,8 @@ namespace platform {
 // translation is not installed on this machine (the locale is Italian all the same).
 std::unique_ptr<QTranslator> installQtItalian();
 
+// Dates and times that Qt takes from the machine's own formats (the file dialogs' "Data di modifica")
+// read Italian too. Called before the application object is made.
+void useItalianSystemDates();
+
 } // namespace platform

@@ -54,6 +54,7 @@ TConfig_Vex::TConfig_Vex(app::TDM_Tarsello& dm, QWidget* owner)
     LB_Pagine->setObjectName(QStringLiteral("LB_Pagine"));
     for (int i = 0; i < PC_Config->count(); ++i)
         LB_Pagine->addItem(PC_Config->tabText(i));
+    LB_Pagine->setSpacing(3);
     LB_Pagine->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     LB_Pagine->setFixedWidth(LB_Pagine->sizeHintForColumn(0) + 2 * LB_Pagine->frameWidth() + 16);
     auto* pages = new QHBoxLayout;

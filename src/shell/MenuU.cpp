@@ -5,11 +5,11 @@
 #include "shell/FrameBar.h"
 #include "shell/FrameBarItems.h"
 #include "widgets/Icons.h"
+#include "widgets/WindowFit.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
-#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -43,6 +43,13 @@ TPrincipale::TPrincipale(app::TDM_Tarsello& dm, QWidget* parent) : QMainWindow(p
     connect(Timer1, &QTimer::timeout, this, &TPrincipale::Timer1Timer);
 
     FormCreate();
+
+    // The whole free area of the screen, title bar included: maximised by the window manager, and sized
+    // to the area (less the frame) where the window manager does not maximise.
+    const QRect area = widgets::availableArea(nullptr);
+    resize(area.size().shrunkBy(widgets::estimatedFrame()));
+    move(area.topLeft());
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TPrincipale::createFrameBarItems()
@@ -102,13 +109,6 @@ void TPrincipale::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     showBackground();
-}
-
-void TPrincipale::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (const QScreen* s = screen())
-        setGeometry(s->availableGeometry());
 }
 
 void TPrincipale::Timer1Timer()

@@ -1,6 +1,7 @@
 #include "shell/Promemoria.h"
 
 #include "app/DM_TarselloU.h"
+#include "widgets/WindowFit.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -125,9 +126,7 @@ bool showReminder(const Reminder& reminder, app::TDM_Tarsello& dm, QWidget* owne
     if (dm.paths().markerExists(reminder.marker.file))
         return false;
     TPromemoria window(reminder, dm, owner);
-    window.adjustSize();
-    if (owner)
-        window.move(owner->window()->geometry().center() - window.rect().center());
+    widgets::fitWindow(window, owner);
     dm.platform().windows->showModal(window);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "widgets/WindowFit.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QWidget>
@@ -7,6 +8,9 @@
 namespace widgets {
 
 namespace {
+
+// The window manager's picture and buttons beside a title, and some air.
+constexpr int kTitleDecoration = 140;
 
 bool hasRealFrame(const QWidget& window)
 {
@@ -45,6 +49,12 @@ QSize fittedSize(QWidget& window, const QRect& area)
     if (!wanted.isValid())
         wanted = window.size();
     wanted = wanted.expandedTo(window.minimumSizeHint()).expandedTo(window.minimumSize());
+    // Wide enough for its title beside the window manager's picture and buttons.
+    if (!window.windowTitle().isEmpty()) {
+        QFont bold = window.font();
+        bold.setBold(true);
+        wanted.setWidth(qMax(wanted.width(), QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + kTitleDecoration));
+    }
     return wanted.boundedTo(room).boundedTo(window.maximumSize());
 }
 

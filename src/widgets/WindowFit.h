@@ -2,7 +2,7 @@
 // How a window takes its place on the screen: as large as it wants to be (the size it gave itself with
 // resize(), else its size hint), never smaller than its layout needs, never larger than the free area
 // of the screen its owner is on (the screen less its panels) less the frame the window manager adds,
-// and centred on its owner's window. A window placed on purpose (move() before it shows) keeps its
+// wide enough to show its title whole, and centred on its owner's window. A window placed on purpose (move() before it shows) keeps its
 // place, only pushed back inside the area.
 //
 //   auto* dialog = new QDialog(owner);

@@ -15,6 +15,7 @@
 #include "platform/Translations.h"
 #include "reports/ReportPreview.h"
 #include "shell/MenuU.h"
+#include "widgets/DbNavigator.h"
 #include "widgets/Icons.h"
 #include "widgets/WindowFit.h"
 
@@ -26,6 +27,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QTabWidget>
 #include <cstdio>
 
 namespace {
@@ -61,6 +63,7 @@ void closeWaitingBox(const QString& name)
 
 int main(int argc, char** argv)
 {
+    platform::useItalianSystemDates();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvalto"));
     QApplication::setApplicationName(QStringLiteral("Corvalto"));
@@ -112,6 +115,23 @@ int main(int argc, char** argv)
         wait(900);
         picture(name);
         if (auto* clients = qobject_cast<masterdata::TClienti*>(window.get())) {
+            // The opening hours, the record being edited, the quick search.
+            clients->PC_Dati->setCurrentIndex(4);
+            wait(400);
+            picture(QStringLiteral("TClienti-agenda"));
+            clients->PC_Dati->setCurrentIndex(0);
+            clients->DBNEdit->run(widgets::DbNavigator::Edit);
+            wait(400);
+            picture(QStringLiteral("TClienti-modifica"));
+            clients->DBNEdit->run(widgets::DbNavigator::Cancel);
+            watchdog.stop();
+            QTimer::singleShot(1200, [] {
+                picture(QStringLiteral("TClienti-ricerca"));
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    modal->close();
+            });
+            clients->Trova_Clienti();
+            watchdog.start();
             current = QStringLiteral("anteprima");
             if (reports::ReportPreview* preview = reports::showPreview(clients->reports.Rep_Cliente, dm.platform(), clients)) {
                 wait(1500);
@@ -123,6 +143,7 @@ int main(int argc, char** argv)
         window->hide();
     }
 
+    watchdog.stop();
     current = QStringLiteral("dialogo-file");
     QTimer::singleShot(1500, [] {
         picture(QStringLiteral("dialogo-file"));
