@@ -68,7 +68,11 @@ double ParametriVex::number(const char* field) const
 
 int ParametriVex::wholeNumber(const char* field, int minimum, int maximum) const
 {
-    return std::clamp(int(std::trunc(number(field))), minimum, maximum);
+    // The nearest whole number, halves to the even neighbour (2.5 gives 2), kept within the range.
+    const double n = number(field);
+    if (!std::isfinite(n))
+        return minimum;
+    return int(std::clamp(std::nearbyint(n), double(minimum), double(maximum)));
 }
 
 QString ParametriVex::text(const char* field) const

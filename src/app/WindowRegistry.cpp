@@ -4,7 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/WindowOpener.h"
 
-#include "widgets/WindowFit.h"
+#include "platform/WindowFit.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
@@ -27,6 +27,13 @@ bool WindowRegistry::contains(const QString& className) const
     return factories_.contains(className);
 }
 
+QStringList WindowRegistry::classNames() const
+{
+    QStringList names = factories_.keys();
+    names.sort();
+    return names;
+}
+
 QString WindowRegistry::globalName(const QString& className)
 {
     return className.startsWith(QLatin1Char('T')) ? className.mid(1) : className;
@@ -36,13 +43,6 @@ QString WindowRegistry::notAvailableMessage(const QString& className)
 {
     Q_UNUSED(className);
     return QStringLiteral("Questa funzione non è ancora disponibile in questa versione del programma.");
-}
-
-QStringList WindowRegistry::classNames() const
-{
-    QStringList names = factories_.keys();
-    names.sort();
-    return names;
 }
 
 QDialog* WindowRegistry::create(const QString& className, QWidget* owner, TDM_Tarsello& dm) const
@@ -58,17 +58,17 @@ QDialog* WindowRegistry::instance(const QString& className) const
 
 void WindowRegistry::place(QDialog& window, Placement placement, QWidget* owner) const
 {
-    const QRect area = widgets::availableArea(owner);
+    const QRect area = platform::availableArea(owner);
     if (placement == Placement::Default) {
-        widgets::fitWindow(window, owner, area);
+        platform::fitWindow(window, owner, area);
         return;
     }
     const QString marker = placement == Placement::Guide ? QStringLiteral("VGuida.txt") : QStringLiteral("VGuidaCheck.txt");
     const int corner = placement == Placement::Guide ? 50 : 40;
     if (paths_.markerExists(marker))
-        widgets::fitWindow(window, nullptr, area);   // centred on the screen
+        platform::fitWindow(window, nullptr, area);   // centred on the screen
     else
-        widgets::placeAt(window, QPoint(corner, corner), area);
+        platform::placeAt(window, QPoint(corner, corner), area);
 }
 
 int WindowRegistry::open(const QString& className, QWidget* owner, TDM_Tarsello& dm, Placement placement,

@@ -63,7 +63,7 @@ public:
     static QString notAvailableMessage(const QString& className);
 
 private:
-    // Fits the window to the screen of its owner (widgets/WindowFit.h), centred on the owner unless the
+    // Fits the window to the screen of its owner (platform/WindowFit.h), centred on the owner unless the
     // placement says otherwise.
     void place(QDialog& window, Placement placement, QWidget* owner) const;
 

@@ -1,7 +1,6 @@
 // The program: the data module first (with its password prompt), then one running program per
 // edition, the splash and the main window; then the message loop.
 
-#include "app/AllAreas.h"
 #include "app/DM_TarselloU.h"
 #include "app/Startup.h"
 #include "core/AppPaths.h"
@@ -10,8 +9,8 @@
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 #include "platform/Translations.h"
+#include "program/ProgramWindows.h"
 #include "shell/MenuU.h"
-#include "widgets/Icons.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QEventLoop>
@@ -23,10 +22,7 @@ int main(int argc, char** argv)
 {
     platform::useItalianSystemDates();
     QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Corvalto"));
-    QApplication::setApplicationName(QStringLiteral("Corvalto"));
-    const std::unique_ptr<QTranslator> qtItalian = platform::installQtItalian();
-    widgets::setUpIconTheme();
+    const std::unique_ptr<QTranslator> qtItalian = program::setUpApplication();
 
     const core::AppPaths paths = core::AppPaths::forExecutable(QCoreApplication::applicationDirPath());
     core::SystemClock clock;
@@ -35,8 +31,8 @@ int main(int argc, char** argv)
 
     app::TDM_Tarsello dataModule(paths, clock, *random, platformLayers.layers());
     app::DM_Tarsello = &dataModule;
-    app::registerAllWindows(dataModule.windows());
-    app::registerFirstStartData(dataModule);
+    program::registerProgramWindows(dataModule.windows());
+    program::registerFirstStartData(dataModule);
 
     platform::SingleInstance instance;
     app::StartupHooks hooks;

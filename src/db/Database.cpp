@@ -266,6 +266,29 @@ void Transaction::commit()
     db_.commit();
 }
 
+HeldTransaction::HeldTransaction(Database& db) : db_(db) {}
+
+HeldTransaction::~HeldTransaction() = default;
+
+void HeldTransaction::open()
+{
+    abandon();
+    tx_ = std::make_unique<Transaction>(db_);
+}
+
+void HeldTransaction::commit()
+{
+    if (!tx_)
+        return;
+    const std::unique_ptr<Transaction> tx = std::move(tx_);
+    tx->commit();
+}
+
+void HeldTransaction::abandon()
+{
+    tx_.reset();
+}
+
 void Database::copyTo(const QString& target, const std::function<void(int done, int total)>& progress)
 {
     sqlite3* copy = nullptr;

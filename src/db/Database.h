@@ -101,4 +101,27 @@ private:
     bool done_ = false;
 };
 
+// A transaction opened by one event and closed by another: a dataset's BeforePost opens it before the
+// record is written, its AfterPost commits it and its OnPostError abandons it, so that what the
+// BeforePost did and the record are stored together or not at all.
+class HeldTransaction {
+public:
+    explicit HeldTransaction(Database& db);
+    ~HeldTransaction();
+    HeldTransaction(const HeldTransaction&) = delete;
+    HeldTransaction& operator=(const HeldTransaction&) = delete;
+
+    // Abandons a transaction still held, then begins one.
+    void open();
+    // Commits the held transaction; nothing when none is held.
+    void commit();
+    // Rolls the held transaction back; nothing when none is held.
+    void abandon();
+    bool pending() const { return tx_ != nullptr; }
+
+private:
+    Database& db_;
+    std::unique_ptr<Transaction> tx_;
+};
+
 } // namespace db

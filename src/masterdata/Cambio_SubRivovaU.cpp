@@ -49,7 +49,7 @@ TCambio_SubRivova::TCambio_SubRivova(app::TDM_Tarsello& dm, QWidget* owner) : QD
                               {.field = QStringLiteral("SubAgente"), .title = QStringLiteral("SubAgente"), .width = 220}});
     Grid_Clienti->setDataset(clients_.get());
     Grid_Clienti->setMultiSelect(true);
-    Grid_Clienti->setCornerAction([this] { toggleSelection(); });
+    Grid_Clienti->setCornerToggle(QStringLiteral("Seleziona o deseleziona tutti i clienti"));
     showSortDirection();
     layout->addWidget(Grid_Clienti, 1);
 
@@ -114,14 +114,6 @@ void TCambio_SubRivova::showSortDirection()
     const QIcon sign = style()->standardIcon(ordinemento == QLatin1String(" ASC") ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown);
     for (const QString& field : {QStringLiteral("RagioneSociale"), QStringLiteral("SubAgente")})
         Grid_Clienti->setTitleIcon(field, sign);
-}
-
-void TCambio_SubRivova::toggleSelection()
-{
-    if (Grid_Clienti->selectedBookmarks().isEmpty())
-        Grid_Clienti->selectAll();
-    else
-        Grid_Clienti->clearSelection();
 }
 
 void TCambio_SubRivova::Btn_CambioClick()

@@ -37,9 +37,6 @@ public:
     QPushButton* Btn_Cambio;
     QPushButton* Btn_Esci;
 
-    // The corner button: every row when none is selected, else none.
-    void toggleSelection();
-
 private:
     void zoneChosen();
     void sortBy(const QString& field);

@@ -3,7 +3,6 @@
 #include "masterdata/ClientiU.h"
 
 #include "app/DM_TarselloU.h"
-#include "core/Format.h"
 #include "masterdata/MasterDataShared.h"
 #include "reports/ReportPreview.h"
 #include "widgets/DatasetModel.h"
@@ -15,6 +14,7 @@
 #include "widgets/DbMemo.h"
 #include "widgets/DbNavigator.h"
 #include "widgets/FieldLink.h"
+#include "widgets/FieldText.h"
 #include "widgets/FormGrid.h"
 #include "widgets/Icons.h"
 #include "widgets/KeyFilter.h"
@@ -341,7 +341,7 @@ void TClienti::buildPages(QVBoxLayout* layout)
 
     const auto percent = [](const char* field, const char* title) {
         return widgets::GridColumn{.field = QString::fromLatin1(field), .title = QString::fromLatin1(title), .width = 70,
-                                   .format = [](const QVariant& v) { return v.isNull() ? QString() : core::fmt::number(v.toDouble(), 2); },
+                                   .format = widgets::numberFormat(widgets::NumberStyle::Percent),
                                    .keys = QStringLiteral("0123456789,")};
     };
     QWidget* codes = page("TS_CodiciDitta");

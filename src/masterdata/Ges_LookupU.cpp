@@ -182,8 +182,7 @@ void TGes_Lookup::BTNStampa_Click()
 
 void TGes_Lookup::Btn_Guida_Click()
 {
-    if (table_.helpContext > 0)
-        dm_.platform().help->showContext(this, table_.helpContext);
+    dm_.platform().help->showContext(this, table_.helpContext > 0 ? table_.helpContext : kOtherTablesHelpContext);
 }
 
 bool TGes_Lookup::FormCloseQuery()

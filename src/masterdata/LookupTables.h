@@ -29,6 +29,9 @@ struct LookupColumn {
     std::optional<double> maximum{};
 };
 
+// The guide's page of the look-up tables that have no help context of their own.
+constexpr int kOtherTablesHelpContext = 2800;
+
 enum class LookupDelete {
     Checked,     // the delete check: dependencies (by guard), then "Confermi la cancellazione di ..."
     Immediate,   // "Cancella" deletes at once, without a question
@@ -41,7 +44,7 @@ struct LookupTable {
     QString title;              // of the title panel
     QString caption;            // the window's caption when it differs from the title panel
     QString orderBy;            // the grid's order (SQL, the program's own text)
-    int helpContext = 0;        // 0: the help button does nothing
+    int helpContext = 0;        // 0: the guide's page of the other tables (kOtherTablesHelpContext)
     std::vector<LookupColumn> columns;
     LookupDelete deleteMode = LookupDelete::Checked;
     QString descriptionField;   // shown in the delete confirmation

@@ -1,38 +1,36 @@
 #include "platform/Help.h"
 
-#include "platform/ShellOpener.h"
+#include "platform/HelpWindow.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
+#include <QtWidgets/QWidget>
 
 namespace platform {
 
-FolderHelp::FolderHelp(QString helpDir, ShellOpener& shell)
-    : helpDir_(std::move(helpDir))
-    , shell_(shell)
+WindowHelp::WindowHelp(HelpPages pages, ShellOpener& shell) : pages_(std::move(pages)), shell_(shell)
 {
 }
 
-QString FolderHelp::pageFor(int context) const
+WindowHelp::~WindowHelp()
 {
-    if (helpDir_.isEmpty())
-        return {};
-    const QDir dir(helpDir_);
-    const QStringList candidates = {QString::number(context) + QStringLiteral(".html"), QStringLiteral("index.html")};
-    for (const QString& name : candidates) {
-        const QFileInfo page(dir.filePath(name));
-        if (page.isFile())
-            return page.absoluteFilePath();
-    }
-    return {};
+    delete window_.data();
 }
 
-bool FolderHelp::showContext(QWidget* /*parent*/, int context)
+HelpWindow* WindowHelp::window() const
 {
-    const QString page = pageFor(context);
-    if (page.isEmpty())
-        return false;
-    return shell_.openFile(page).ok;
+    return static_cast<HelpWindow*>(window_.data());
+}
+
+bool WindowHelp::showContext(QWidget* parent, int context)
+{
+    if (!window_)
+        window_ = new HelpWindow(pages_, shell_);
+    HelpWindow* help = window();
+    help->goWith(parent ? parent->window() : nullptr);
+    help->showContext(context);
+    help->show();
+    help->raise();
+    help->activateWindow();
+    return pages_.page(context).has_value();
 }
 
 } // namespace platform

@@ -1,31 +1,43 @@
 #pragma once
-// The help pages, opened at a window's context number. The pages live in a folder of HTML files named
-// after their context ("4100.html"); "index.html" stands for a context without a page of its own.
+// The program's guide, opened at a window's help context: our own Italian page of that context in the
+// help window, which has an index of the pages and a search over their text. A context without a page
+// opens the help window all the same, saying so.
 
-#include <QtCore/QString>
+#include "platform/HelpPages.h"
+
+#include <QtCore/QPointer>
 
 class QWidget;
 
 namespace platform {
 
+class HelpWindow;
 class ShellOpener;
 
 class Help {
 public:
     virtual ~Help() = default;
-    // Opens the page of the context; false when no page is there.
+    // Opens the guide at the context; true when the context has a page of its own.
     virtual bool showContext(QWidget* parent, int context) = 0;
 };
 
-class FolderHelp final : public Help {
+// One help window, not modal, created on first use and reused: each call brings it forward on the
+// context's page. It is tied to the calling window, so that a modal caller does not block it.
+class WindowHelp final : public Help {
 public:
-    FolderHelp(QString helpDir, ShellOpener& shell);
+    WindowHelp(HelpPages pages, ShellOpener& shell);
+    ~WindowHelp() override;
+
     bool showContext(QWidget* parent, int context) override;
-    // The page that would be opened, or "" when none.
-    QString pageFor(int context) const;
+
+    const HelpPages& pages() const { return pages_; }
+    // The help window once opened, else nullptr.
+    HelpWindow* window() const;
+
 private:
-    QString helpDir_;
+    HelpPages pages_;
     ShellOpener& shell_;
+    QPointer<QObject> window_;   // the HelpWindow
 };
 
 } // namespace platform

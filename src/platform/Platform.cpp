@@ -4,7 +4,7 @@ namespace platform {
 
 struct RealPlatform::Impl {
     explicit Impl(const QString& helpDir)
-        : help(helpDir, shell)
+        : help(HelpPages({helpDir, HelpPages::builtInFolder()}), shell)
     {
     }
 
@@ -16,7 +16,7 @@ struct RealPlatform::Impl {
     QtProgramLauncher programs;
     DesktopMailClient mail;
     QtPrinting printing;
-    FolderHelp help;
+    WindowHelp help;
     QtConnectivity connectivity;
     Skins skins;
     KeyringSecretStore secrets;

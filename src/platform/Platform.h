@@ -39,6 +39,7 @@ struct Platform {
 // Owns the real implementations and lends them as a Platform.
 class RealPlatform {
 public:
+    // helpDir: a folder of guide pages that go before the built-in ones (the data folder's "Help").
     explicit RealPlatform(const QString& helpDir);
     ~RealPlatform();
     const Platform& layers() const { return layers_; }

@@ -164,38 +164,25 @@ QString articleDeleteRefusal(db::Database& db, qint64 idMand, const QString& cod
     return {};
 }
 
-ArticleSave::ArticleSave(db::Database& db) : db_(db) {}
+ArticleSave::ArticleSave(db::Database& db) : db_(db), tx_(db) {}
 
 ArticleSave::~ArticleSave() = default;
 
 ArticleCheck ArticleSave::begin(db::Dataset& article, const ArticleContext& context, const std::function<bool(const QString&)>& confirm)
 {
-    abandon();
+    tx_.abandon();
     ArticleCheck check = checkArticleBeforePost(db_, article, context, confirm);
     if (check.outcome != ArticleCheck::Outcome::Save)
         return check;
-    tx_ = std::make_unique<db::Transaction>(db_);
+    tx_.open();
     try {
         if (check.carry)
             carryCodeChange(db_, *check.carry);
     } catch (...) {
-        abandon();
+        tx_.abandon();
         throw;
     }
     return check;
-}
-
-void ArticleSave::commit()
-{
-    if (!tx_)
-        return;
-    const std::unique_ptr<db::Transaction> tx = std::move(tx_);
-    tx->commit();
-}
-
-void ArticleSave::abandon()
-{
-    tx_.reset();
 }
 
 } // namespace principals

@@ -14,6 +14,8 @@
 //   tb_Articoli.afterPost = [&](db::Dataset&) { saving.commit(); };
 //   tb_Articoli.onPostError = [&](db::Dataset&, const db::Error&) { saving.abandon(); ... };
 
+#include "db/Database.h"
+
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <QtCore/QVariantHash>
@@ -25,7 +27,6 @@ namespace db {
 class Database;
 class Dataset;
 class Error;
-class Transaction;
 }
 
 namespace principals {
@@ -98,13 +99,13 @@ public:
     ArticleSave& operator=(const ArticleSave&) = delete;
 
     ArticleCheck begin(db::Dataset& article, const ArticleContext& context, const std::function<bool(const QString&)>& confirm);
-    void commit();
-    void abandon();
-    bool pending() const { return tx_ != nullptr; }
+    void commit() { tx_.commit(); }
+    void abandon() { tx_.abandon(); }
+    bool pending() const { return tx_.pending(); }
 
 private:
     db::Database& db_;
-    std::unique_ptr<db::Transaction> tx_;
+    db::HeldTransaction tx_;
 };
 
 } // namespace principals

@@ -77,14 +77,10 @@ void TMandanti2::buildToolbar(QVBoxLayout* layout)
     M_Listini->addSeparator();
     tool("act_ImportaImmagini", QStringLiteral("Importa Imma&gini"), "TImport_Immagini");
 
-    // The print and export menus belong to their own area; until it fills them they say so.
+    // The print and export menus (filled by Mandanti2Outputs) open at the mouse, never while editing.
     const auto popup = [this](QMenu* menu, const QString& refusal) {
         if (refuseWhileEditing(refusal))
             return;
-        if (menu->isEmpty()) {
-            dm_.messages().information(this, app::WindowRegistry::notAvailableMessage(QString()));
-            return;
-        }
         menu->popup(QCursor::pos());
     };
     connect(Btn_Esci, &QToolButton::clicked, this, &TMandanti2::reject);

@@ -3,6 +3,7 @@
 #include "app/DM_TarselloU.h"
 #include "app/Settings.h"
 #include "principals/CommissionReductions.h"
+#include "principals/Mandanti2Outputs.h"
 #include "principals/PrincipalRules.h"
 #include "shell/DeleteCheck.h"
 #include "shell/Promemoria.h"
@@ -64,6 +65,7 @@ TMandanti2::TMandanti2(app::TDM_Tarsello& dm, QWidget* owner)
 
     auto* layout = new QVBoxLayout(this);
     buildToolbar(layout);
+    new Mandanti2Outputs(*this, dm);   // the prints and exports of the menus
     PC_Ditta = new QTabWidget(this);
     PC_Ditta->setObjectName(QStringLiteral("PC_Ditta"));
     TS_Anagrafica = buildPrincipalPage();

@@ -3,7 +3,7 @@
 #include "reports/Document.h"
 #include "reports/Report.h"
 #include "widgets/Icons.h"
-#include "widgets/WindowFit.h"
+#include "platform/WindowFit.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
@@ -369,8 +369,8 @@ ReportPreview* open(ReportPreview* preview, const platform::Platform& platform, 
         return nullptr;
     }
     // The size of the screen, also where the window manager does not maximise it.
-    const QRect area = widgets::availableArea(owner);
-    preview->setGeometry(area.marginsRemoved(widgets::estimatedFrame()));
+    const QRect area = platform::availableArea(owner);
+    preview->setGeometry(area.marginsRemoved(platform::estimatedFrame()));
     preview->setWindowState(preview->windowState() | Qt::WindowMaximized);
     // Over a modal window (a window of the program opened from a frame, or a list dialog) a free-standing
     // preview would take no input: it then waits on top until it is closed.

@@ -14,10 +14,8 @@ namespace shell {
 TFrameInfo::TFrameInfo(app::TDM_Tarsello& dm, QWidget* parent) : ButtonFrame(QStringLiteral("FrameInfo"), dm, parent)
 {
     addWindowButton({"B_Ordini", "Informazioni", "TAboutBox", app::Placement::Default, QStyle::SP_MessageBoxInformation});
-    addActionButton("Btn_Guida", QStringLiteral("Guida Corvalto"), QStyle::SP_DialogHelpButton, [this] {
-        if (!dm_.platform().help->showContext(this, kHelpContext))
-            dm_.messages().information(this, QStringLiteral("La guida del programma non è installata."));
-    });
+    addActionButton("Btn_Guida", QStringLiteral("Guida Corvalto"), QStyle::SP_DialogHelpButton,
+                    [this] { dm_.platform().help->showContext(this, kHelpContext); });
     const MakerLinks links = MakerLinks::load(dm.paths());
     Image1 = addLink("Image1", QStringLiteral("Sito :"), links.site, widgets::Icon::Web);
     Image2 = addLink("Image2", QStringLiteral("mail :"), QStringLiteral("Richiedi assistenza o informazioni"), widgets::Icon::Mail);

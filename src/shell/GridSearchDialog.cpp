@@ -3,7 +3,6 @@
 #include "db/Dataset.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbSearchBox.h"
-#include "widgets/WindowFit.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -60,10 +59,9 @@ void GridSearchDialog::setList(db::Dataset* rows, const QString& searchLabel, co
     Edit_Cerca->bind(rows, searchField);
     Grid->setColumns(std::move(columns));
     Grid->setDataset(rows);
-    // Every column in view, as far as the screen allows.
+    // Every column in view, as far as the screen allows (the window opener fits it to the screen).
     const QMargins margins = layout()->contentsMargins();
     resize(Grid->neededWidth() + margins.left() + margins.right(), 560);
-    widgets::fitWindow(*this, parentWidget());
 }
 
 void GridSearchDialog::choose()

@@ -5,7 +5,7 @@
 #include "shell/FrameBar.h"
 #include "shell/FrameBarItems.h"
 #include "widgets/Icons.h"
-#include "widgets/WindowFit.h"
+#include "platform/WindowFit.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
@@ -46,8 +46,8 @@ TPrincipale::TPrincipale(app::TDM_Tarsello& dm, QWidget* parent) : QMainWindow(p
 
     // The whole free area of the screen, title bar included: maximised by the window manager, and sized
     // to the area (less the frame) where the window manager does not maximise.
-    const QRect area = widgets::availableArea(nullptr);
-    resize(area.size().shrunkBy(widgets::estimatedFrame()));
+    const QRect area = platform::availableArea(nullptr);
+    resize(area.size().shrunkBy(platform::estimatedFrame()));
     move(area.topLeft());
     setWindowState(windowState() | Qt::WindowMaximized);
 }

@@ -1,7 +1,6 @@
 #include "shell/Promemoria.h"
 
 #include "app/DM_TarselloU.h"
-#include "widgets/WindowFit.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -126,7 +125,6 @@ bool showReminder(const Reminder& reminder, app::TDM_Tarsello& dm, QWidget* owne
     if (dm.paths().markerExists(reminder.marker.file))
         return false;
     TPromemoria window(reminder, dm, owner);
-    widgets::fitWindow(window, owner);
     dm.platform().windows->showModal(window);
     return true;
 }

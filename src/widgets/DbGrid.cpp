@@ -4,6 +4,7 @@
 #include "widgets/GridDelegate.h"
 #include "widgets/GridFooter.h"
 
+#include <QtCore/QSet>
 #include <QtGui/QHelpEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractButton>
@@ -151,6 +152,23 @@ void DbGrid::setTitleIcon(const QString& field, const QIcon& icon)
         model_->setTitleIcon(column, icon);
 }
 
+void DbGrid::setCornerToggle(const QString& hint)
+{
+    setCornerAction([this] { toggleAllRows(); });
+    if (QAbstractButton* corner = cornerButton())
+        corner->setToolTip(hint);
+}
+
+void DbGrid::toggleAllRows()
+{
+    if (!dataset_ || !dataset_->isActive() || dataset_->isEmpty())
+        return;
+    if (selected_.isEmpty())
+        selectAll();
+    else
+        clearSelection();
+}
+
 void DbGrid::updateGeometries()
 {
     QTableView::updateGeometries();
@@ -263,7 +281,6 @@ void DbGrid::titleClick(int column)
 
 void DbGrid::selectionWasChanged()
 {
-    viewport()->update();   // the boxes of a Selection column
     if (reselecting_ || !multiSelect_ || !dataset_)
         return;
     QList<int> rows;
@@ -283,13 +300,21 @@ void DbGrid::reselect()
     if (!multiSelect_ || !dataset_)
         return;
     reselecting_ = true;
+    const QSet<db::Dataset::Bookmark> wanted(selected_.cbegin(), selected_.cend());
     QList<db::Dataset::Bookmark> kept;
     QItemSelection selection;
-    for (int row = 0; row < dataset_->recordCount(); ++row) {
-        const auto mark = dataset_->bookmarkAt(row);
-        if (selected_.contains(mark)) {
-            kept << mark;
-            selection.select(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
+    const int lastColumn = model_->columnCount() - 1;
+    int runStart = -1;   // consecutive selected rows make one range
+    const int rows = dataset_->recordCount();
+    for (int row = 0; row <= rows; ++row) {
+        const bool chosen = row < rows && wanted.contains(dataset_->bookmarkAt(row));
+        if (chosen) {
+            kept << dataset_->bookmarkAt(row);
+            if (runStart < 0)
+                runStart = row;
+        } else if (runStart >= 0) {
+            selection.select(model_->index(runStart, 0), model_->index(row - 1, lastColumn));
+            runStart = -1;
         }
     }
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);

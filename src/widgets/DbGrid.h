@@ -4,7 +4,9 @@
 // Nuovo"), and only in the record being edited. The last column stretches over the room the others
 // leave. Optional: sorting by a click on a column title,
 // a footer row of texts the window sets, cell colours and hints by callbacks, check-box and link
-// columns, and multiple selection kept as a list of bookmarks that survives sorting and reloading.
+// columns, and multiple selection kept as a list of bookmarks that survives sorting and reloading
+// (a Selection column shows it as a check box; with the selection mode MultiSelection a click
+// toggles one row and leaves the others, as in a check list).
 //
 //   auto* grid = new widgets::DbGrid(this);
 //   grid->setObjectName(QStringLiteral("Grid_DitteProv"));
@@ -64,9 +66,13 @@ public:
     QString footerText(const QString& field) const;
 
     // Several rows chosen with Ctrl and Shift (or one by one through a Selection column); their
-    // bookmarks in the order of the rows.
+    // bookmarks in the order of the rows. Rows that a filter hides leave the selection.
     void setMultiSelect(bool on);
     QList<db::Dataset::Bookmark> selectedBookmarks() const;
+    // The corner button above the row numbers selects every row when none is selected, and clears
+    // the selection otherwise; `hint` is its tooltip.
+    void setCornerToggle(const QString& hint);
+    void toggleAllRows();
 
     // The button in the grid's top-left corner runs `action` instead of selecting every row.
     void setCornerAction(std::function<void()> action);

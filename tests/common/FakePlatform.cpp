@@ -199,7 +199,7 @@ PrintChoice FakePrinting::choosePrinter(QWidget* /*parent*/, QPrinter& /*printer
 bool FakeHelp::showContext(QWidget* /*parent*/, int context)
 {
     contexts.push_back(context);
-    return hasPage;
+    return guide.page(context).has_value();
 }
 
 Platform FakePlatform::layers()

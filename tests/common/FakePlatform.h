@@ -144,12 +144,14 @@ public:
     int dialogsShown = 0;
 };
 
+// Records the contexts asked for; answers, as the real layer does, whether the guide has a page for
+// the context, without opening the help window.
 class FakeHelp final : public platform::Help {
 public:
     bool showContext(QWidget* parent, int context) override;
 
     std::vector<int> contexts;
-    bool hasPage = true;
+    platform::HelpPages guide{{platform::HelpPages::builtInFolder()}};
 };
 
 class FakeConnectivity final : public platform::Connectivity {

@@ -90,7 +90,7 @@ TEST(LookupWindow, EveryClassNameIsRegistered)
     struct Case {
         const char* className;
         const char* title;
-        int help;   // 0: the help button does nothing
+        int help;   // 0: none of its own, the page of the other tables
     };
     const std::vector<Case> cases{
         {"TAliquoteIVA", "Gestione Tabella Aliquote IVA", 2300},
@@ -133,7 +133,7 @@ TEST(LookupWindow, EveryClassNameIsRegistered)
         EXPECT_EQ(f.c.dm().windows().open(QString::fromUtf8(k.className), &owner, f.c.dm()), 0);
         EXPECT_EQ(objectName, QString::fromUtf8(k.className).mid(1));
         EXPECT_EQ(panel, QString::fromUtf8(k.title) + QStringLiteral(" (Lettura)"));
-        EXPECT_EQ(f.c.fakes.help.contexts, k.help ? std::vector<int>{k.help} : std::vector<int>{});
+        EXPECT_EQ(f.c.fakes.help.contexts, std::vector<int>{k.help ? k.help : masterdata::kOtherTablesHelpContext});
     }
     EXPECT_TRUE(f.c.fakes.messages.shown.empty());
 }

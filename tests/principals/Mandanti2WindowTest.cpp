@@ -142,8 +142,9 @@ TEST_F(WindowFixture, ACommissionChangeAsksOnlyForAPrincipalWithArticles)
     w.DBNEdit->run(DbNavigator::Edit);
     w.tb_Mandante.field(QStringLiteral("ProvvDittaAgente")).setValue(10);
     w.DBNEdit->run(DbNavigator::Post);
-    EXPECT_EQ(c.fakes.messages.texts().size(), 3);   // the question, then "not yet available"
-    EXPECT_EQ(c.fakes.windows.modalClasses(), QStringList{QStringLiteral("shell::TPromemoria")});
+    EXPECT_EQ(c.fakes.messages.texts().size(), 2);
+    EXPECT_EQ(c.fakes.windows.modalClasses(),
+              (QStringList{QStringLiteral("principals::TCambioProvvigione"), QStringLiteral("shell::TPromemoria")}));
 
     // Zeta has none: no question.
     c.fakes.messages.shown.clear();
@@ -344,8 +345,4 @@ TEST_F(WindowFixture, PicturesImportedForTheCurrentPrincipal)
     EXPECT_TRUE(w.tb_Articoli.field(QStringLiteral("ImmagineArt")).asString().endsWith(QStringLiteral("A100.jpg")));   // reloaded
     EXPECT_EQ(w.L_Immagine->text(), QString());
 
-    // The bulk tools of later areas answer through the registry.
-    c.fakes.windows.onModal = nullptr;
-    w.findChild<QAction*>(QStringLiteral("act_VariazionePrezzi"))->trigger();
-    EXPECT_EQ(c.fakes.messages.texts().last(), app::WindowRegistry::notAvailableMessage(QString()));
 }

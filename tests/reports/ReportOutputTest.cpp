@@ -4,7 +4,7 @@
 #include "reports/Report.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPreview.h"
-#include "widgets/WindowFit.h"
+#include "platform/WindowFit.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
@@ -174,8 +174,8 @@ TEST_F(ReportOutputTest, PreviewTakesTheScreenZoomsTurnsPagesAndClosesWithEsc)
     report.onPreviewClose = [&] { closed = true; };
     QPointer<reports::ReportPreview> preview = reports::showPreview(report, fakes.layers(), &owner);
     ASSERT_NE(preview, nullptr);
-    const QRect screen = widgets::availableArea(&owner);
-    EXPECT_EQ(preview->geometry(), screen.marginsRemoved(widgets::estimatedFrame()));
+    const QRect screen = platform::availableArea(&owner);
+    EXPECT_EQ(preview->geometry(), screen.marginsRemoved(platform::estimatedFrame()));
     EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
     preview->show();
     QCoreApplication::processEvents();

@@ -6,6 +6,7 @@
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <gtest/gtest.h>
@@ -189,6 +190,36 @@ TEST_F(GridTest, SelectionColumnTogglesOneRowAndMirrorsTheSelection)
     EXPECT_TRUE(checked(1));
     clickCell(1, 1);   // a plain click elsewhere selects that row alone
     EXPECT_EQ(grid.selectedBookmarks(), QList<db::Dataset::Bookmark>{clients->bookmarkAt(1)});
+}
+
+TEST_F(GridTest, ASelectionColumnShowsTheSelectionAndTheCornerButtonTogglesIt)
+{
+    grid.setColumns({{.title = QStringLiteral("Sel"), .kind = GridColumn::Kind::Selection},
+                     {.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale")}});
+    grid.setMultiSelect(true);
+    grid.setSelectionMode(QAbstractItemView::MultiSelection);
+    grid.setCornerToggle(QStringLiteral("Azzera tutte le selezioni"));
+    const auto checked = [this](int row) { return cell(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked; };
+    clickCell(0, 0);
+    clickCell(2, 1);   // a click toggles one row and leaves the others
+    EXPECT_TRUE(checked(0));
+    EXPECT_FALSE(checked(1));
+    EXPECT_TRUE(checked(2));
+    EXPECT_EQ(cell(0, 0).data(Qt::DisplayRole), QVariant());
+
+    clients->setFilter([](db::Dataset& d) { return d.field(QStringLiteral("RagioneSociale")).asString() != QLatin1String("Bianchi"); });
+    EXPECT_EQ(grid.selectedBookmarks().size(), 1);   // the hidden row left the selection
+    EXPECT_FALSE(checked(0));
+    EXPECT_TRUE(checked(1));   // Verdi
+
+    auto* corner = grid.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->toolTip(), QStringLiteral("Azzera tutte le selezioni"));
+    corner->click();   // some selected: none
+    EXPECT_TRUE(grid.selectedBookmarks().isEmpty());
+    corner->click();   // none selected: all
+    EXPECT_EQ(grid.selectedBookmarks().size(), 2);
+    EXPECT_TRUE(checked(0) && checked(1));
 }
 
 TEST_F(GridTest, SearchBoxLocatesTheFirstRowStartingWithTheTypedText)

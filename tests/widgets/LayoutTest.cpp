@@ -4,7 +4,7 @@
 #include "widgets/DbSpinEdit.h"
 #include "widgets/FieldText.h"
 #include "widgets/FormGrid.h"
-#include "widgets/WindowFit.h"
+#include "platform/WindowFit.h"
 
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QGridLayout>
@@ -33,16 +33,16 @@ TEST(WindowFitTest, AWindowKeepsItsSizeWhenItFitsAndShrinksToTheScreenWhenItDoes
         QSize wanted;
         QSize expected;
     };
-    const QSize room = kLaptop.size().shrunkBy(widgets::estimatedFrame());
+    const QSize room = kLaptop.size().shrunkBy(platform::estimatedFrame());
     for (const Case& c : {Case{{800, 600}, {800, 600}}, Case{{1000, 900}, {1000, room.height()}},
                           Case{{1600, 1000}, room}}) {
         QDialog window;
         window.resize(c.wanted);
-        widgets::fitWindow(window, nullptr, kLaptop);
+        platform::fitWindow(window, nullptr, kLaptop);
         EXPECT_EQ(window.size(), c.expected) << c.wanted.width() << "x" << c.wanted.height();
-        EXPECT_TRUE(inside(widgets::outerGeometry(window), kLaptop));
+        EXPECT_TRUE(inside(platform::outerGeometry(window), kLaptop));
         // Centred on the screen without an owner.
-        EXPECT_LE(qAbs(widgets::outerGeometry(window).center().x() - kLaptop.center().x()), 1);
+        EXPECT_LE(qAbs(platform::outerGeometry(window).center().x() - kLaptop.center().x()), 1);
     }
 }
 
@@ -54,14 +54,14 @@ TEST(WindowFitTest, AWindowNeverShrinksBelowWhatItsLayoutNeedsAndAPlacedOneStays
     big->setMinimumSize(700, 500);
     layout->addWidget(big);
     window.resize(300, 200);
-    widgets::fitWindow(window, nullptr, kLaptop);
+    platform::fitWindow(window, nullptr, kLaptop);
     EXPECT_GE(window.width(), 700);
     EXPECT_GE(window.height(), 500);
 
     // At 50, 50 beside the first-steps guide, pushed back up where the screen ends.
     window.resize(900, 700);
-    widgets::placeAt(window, QPoint(50, 50), kLaptop);
-    const QRect outer = widgets::outerGeometry(window);
+    platform::placeAt(window, QPoint(50, 50), kLaptop);
+    const QRect outer = platform::outerGeometry(window);
     EXPECT_EQ(outer.left(), 50);
     EXPECT_TRUE(inside(outer, kLaptop)) << outer.top() << " " << outer.bottom();
 }

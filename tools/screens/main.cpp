@@ -5,7 +5,7 @@
 //
 //   Xvfb :7 -screen 0 1366x768x24 & DISPLAY=:7 openbox & DISPLAY=:7 build/test/tools/screens/corvalto-screens /tmp/screens
 
-#include "app/AllAreas.h"
+#include "app/DM_TarselloU.h"
 #include "app/Startup.h"
 #include "core/AppPaths.h"
 #include "core/Clock.h"
@@ -13,11 +13,11 @@
 #include "masterdata/ClientiU.h"
 #include "platform/Platform.h"
 #include "platform/Translations.h"
+#include "program/ProgramWindows.h"
 #include "reports/ReportPreview.h"
 #include "shell/MenuU.h"
 #include "widgets/DbNavigator.h"
-#include "widgets/Icons.h"
-#include "widgets/WindowFit.h"
+#include "platform/WindowFit.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
@@ -65,10 +65,7 @@ int main(int argc, char** argv)
 {
     platform::useItalianSystemDates();
     QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Corvalto"));
-    QApplication::setApplicationName(QStringLiteral("Corvalto"));
-    const std::unique_ptr<QTranslator> qtItalian = platform::installQtItalian();
-    widgets::setUpIconTheme();
+    const std::unique_ptr<QTranslator> qtItalian = program::setUpApplication();
     const QStringList args = QCoreApplication::arguments();
     outputDir = args.value(1, QStringLiteral("screens"));
     QDir().mkpath(outputDir);
@@ -83,8 +80,8 @@ int main(int argc, char** argv)
     platform::RealPlatform layers(paths.file(QStringLiteral("Help")));
     app::TDM_Tarsello dm(paths, clock, *random, layers.layers());
     app::DM_Tarsello = &dm;
-    app::registerAllWindows(dm.windows());
-    app::registerFirstStartData(dm);
+    program::registerProgramWindows(dm.windows());
+    program::registerFirstStartData(dm);
     if (dm.DataModuleCreate() != app::TDM_Tarsello::CreateResult::Ready)
         return 1;
     app::installModelliPictures(paths.modelliDir());
@@ -110,7 +107,7 @@ int main(int argc, char** argv)
         std::unique_ptr<QDialog> window(dm.windows().create(name, &main, dm));
         if (!window)
             continue;
-        widgets::fitWindow(*window, &main);
+        platform::fitWindow(*window, &main);
         window->show();
         wait(900);
         picture(name);

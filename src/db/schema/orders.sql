@@ -4,8 +4,8 @@
 -- CURRENCY a 4-decimal amount, DATETIME 'YYYY-MM-DD HH:MM:SS' (only the date part is used here).
 
 -- CodOrd is handed out by the order counter Progressivi.PrgOrd, never by the database.
--- NOrd_Ditta is unique per principal and calendar year of DataOrd; the program checks it when a
--- header is inserted (an edited header is not checked again), so it has no unique index.
+-- NOrd_Ditta is unique per principal and calendar year of DataOrd; the program checks it at every
+-- save of a header, in the transaction that writes it (a unique index cannot express the year).
 -- CodSubAge NULL means the agent's own order (older data may hold '', blanks or '--').
 CREATE TABLE TestaOrdine (
     CodOrd INTEGER PRIMARY KEY,

@@ -1,11 +1,11 @@
-#include "widgets/WindowFit.h"
+#include "platform/WindowFit.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QWidget>
 
-namespace widgets {
+namespace platform {
 
 namespace {
 
@@ -113,4 +113,4 @@ void placeAt(QWidget& window, QPoint offset, const QRect& area)
     moveOuterTo(window, keptInside(outer, area));
 }
 
-} // namespace widgets
+} // namespace platform

@@ -1,6 +1,6 @@
-#include "app/AllAreas.h"
+#include "program/ProgramWindows.h"
 #include "common/TestContext.h"
-#include "widgets/WindowFit.h"
+#include "platform/WindowFit.h"
 
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLayout>
@@ -21,7 +21,7 @@ TEST(WindowGeometry, EveryRegisteredWindowOpensWhollyOnALaptopScreen)
 {
     testing_support::TestContext c;
     c.connected();
-    app::registerAllWindows(c.dm().windows());
+    program::registerProgramWindows(c.dm().windows());
     const QStringList classes = c.dm().windows().classNames();
     ASSERT_GT(classes.size(), 30);
     QWidget owner;
@@ -33,8 +33,8 @@ TEST(WindowGeometry, EveryRegisteredWindowOpensWhollyOnALaptopScreen)
             ASSERT_NE(window, nullptr);
             if (window->layout())
                 window->layout()->activate();
-            widgets::fitWindow(*window, &owner, screen);
-            const QRect outer = widgets::outerGeometry(*window);
+            platform::fitWindow(*window, &owner, screen);
+            const QRect outer = platform::outerGeometry(*window);
             EXPECT_TRUE(screen.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
             const QSize needed = window->minimumSizeHint().expandedTo(window->minimumSize());
             EXPECT_GE(window->width(), needed.width());

@@ -7,7 +7,7 @@
 //
 //   auto* dialog = new QDialog(owner);
 //   dialog->resize(900, 640);              // the size the window prefers
-//   widgets::fitWindow(*dialog, owner);    // fits it to the screen before it shows
+//   platform::fitWindow(*dialog, owner);    // fits it to the screen before it shows
 //
 // Windows opened through the window registry are fitted by the registry; a window shown otherwise calls
 // fitWindow itself before it shows.
@@ -17,7 +17,7 @@
 
 class QWidget;
 
-namespace widgets {
+namespace platform {
 
 // The frame (title bar and borders) the window manager adds around a window that has not shown yet.
 QMargins estimatedFrame();
@@ -35,4 +35,4 @@ void placeAt(QWidget& window, QPoint offset, const QRect& area);
 // The outer rectangle the window will take, frame included (estimated while it has not shown).
 QRect outerGeometry(const QWidget& window);
 
-} // namespace widgets
+} // namespace platform

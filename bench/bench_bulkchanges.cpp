@@ -1,0 +1,125 @@
+// The bulk changes over the generated base of 200 principals and 50 000 articles (5 000 of them on
+// one principal): opening the price dialog on the 5 000 articles, a price change of all of them in one
+// list (each article its own transaction, with the progress shown), and the copy of the 5 000-article
+// list onto three other principals.
+// Run on an optimised build without sanitizers: QT_QPA_PLATFORM=offscreen bench_bulkchanges
+
+#include "common/TestContext.h"
+#include "principalbase/PrincipalBase.h"
+#include "principals/CambioPrzListiniU.h"
+#include "principals/Duplica_ListiniU.h"
+#include "principals/Mandanti2U.h"
+#include "widgets/DbGrid.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QPushButton>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+testing_support::TestContext& context()
+{
+    static testing_support::TestContext* c = [] {
+        auto* ctx = new testing_support::TestContext;
+        ctx->connected();
+        principalbase::fillPrincipalBase(ctx->db());
+        return ctx;
+    }();
+    return *c;
+}
+
+QVariant principalId(int number)
+{
+    return context().db().scalar(QStringLiteral("SELECT Idmand FROM Mandante WHERE CodDitta = ?"), {principalbase::principalCode(number)});
+}
+
+// The principals window on the principal with 5 000 articles.
+principals::TMandanti2& largeWindow()
+{
+    static principals::TMandanti2* w = [] {
+        auto* window = new principals::TMandanti2(context().dm());
+        window->tb_Mandante.locate(QStringLiteral("Idmand"), principalId(1));
+        return window;
+    }();
+    return *w;
+}
+
+void BM_OpenPriceDialog(benchmark::State& state)
+{
+    principals::TMandanti2& w = largeWindow();
+    for (auto _ : state) {
+        principals::TCambioPrzListini d(context().dm(), &w);
+        benchmark::DoNotOptimize(d.list(4).recordCount());
+    }
+}
+BENCHMARK(BM_OpenPriceDialog)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PriceChangeOf5000Articles(benchmark::State& state)
+{
+    testing_support::TestContext& c = context();
+    principals::TMandanti2& w = largeWindow();
+    int changed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        principals::TCambioPrzListini d(c.dm(), &w);
+        d.AumPerc->setValue(1);
+        d.grid(0)->toggleAllRows();
+        changed = int(d.grid(0)->selectedBookmarks().size());
+        c.fakes.messages.shown.clear();
+        d.show();
+        state.ResumeTiming();
+        d.Btn_Ordina->click();   // the confirmation answers Yes
+        state.PauseTiming();
+        if (c.fakes.messages.shown.size() != 1)
+            state.SkipWithError("unexpected messages");
+        state.ResumeTiming();
+    }
+    state.counters["articoli"] = changed;
+}
+BENCHMARK(BM_PriceChangeOf5000Articles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DuplicateOntoThreePrincipals(benchmark::State& state)
+{
+    testing_support::TestContext& c = context();
+    int next = 2;
+    qint64 copied = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        principals::TDuplica_listini d(c.dm());
+        d.CB_Ditta->setCurrentIndex(d.CB_Ditta->findData(principalId(1)));
+        d.sourceChosen();
+        for (int t = 0; t < 3; ++t) {
+            const QVariant target = principalId(next++);
+            for (int p = 0; p < d.Qry_ElencoDitte.recordCount(); ++p) {
+                if (d.Qry_ElencoDitte.valueAt(p, 0) == target)
+                    d.Grid_Ditte->selectionModel()->select(d.Grid_Ditte->model()->index(p, 0),
+                                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+        }
+        const qint64 before = c.db().scalar(QStringLiteral("SELECT count(*) FROM Articoli")).toLongLong();
+        d.show();
+        state.ResumeTiming();
+        d.Btn_Duplica->click();
+        state.PauseTiming();
+        copied = c.db().scalar(QStringLiteral("SELECT count(*) FROM Articoli")).toLongLong() - before;
+        if (c.fakes.messages.texts().last() != QStringLiteral("Duplica terminata con successo."))
+            state.SkipWithError("the copy did not succeed");
+        state.ResumeTiming();
+    }
+    state.counters["articoli_nuovi"] = double(copied);
+}
+BENCHMARK(BM_DuplicateOntoThreePrincipals)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
