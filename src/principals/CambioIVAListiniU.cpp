@@ -17,7 +17,7 @@ TCambioIVAListini::TCambioIVAListini(app::TDM_Tarsello& dm, QWidget* owner)
                         .caption = QStringLiteral("Variazione cumulativa IVA sui listini ...."),
                         .singleList = true,
                         .titleSort = false,
-                        .failurePrefix = QStringLiteral("Imposibile modificare IVA su art. <")})
+                        .failurePrefix = QStringLiteral("Impossibile modificare IVA su art. <")})
 {
     CBIva = new QComboBox(this);
     CBIva->setObjectName(QStringLiteral("CBIva"));
