@@ -1,10 +1,19 @@
 #include "program/ProgramWindows.h"
 
+#include "app/DM_TarselloU.h"
 #include "commissions/CommissionsWindows.h"
+#include "masterdata/FirstStartData.h"
 #include "masterdata/MasterDataWindows.h"
 #include "office/OfficeWindows.h"
+#include "orders/OrderDocumentWindows.h"
+#include "platform/Translations.h"
+#include "principals/ExamplePrincipal.h"
 #include "principals/PrincipalsWindows.h"
 #include "shell/ShellWindows.h"
+#include "widgets/Icons.h"
+
+#include <QtCore/QTranslator>
+#include <QtWidgets/QApplication>
 
 namespace program {
 
@@ -15,6 +24,22 @@ void registerProgramWindows(app::WindowRegistry& registry)
     principals::registerPrincipalsWindows(registry);
     commissions::registerCommissionsWindows(registry);
     office::registerOfficeWindows(registry);
+    orders::registerOrderDocumentWindows(registry);
+}
+
+std::unique_ptr<QTranslator> setUpApplication()
+{
+    QApplication::setOrganizationName(QStringLiteral("Corvalto"));
+    QApplication::setApplicationName(QStringLiteral("Corvalto"));
+    std::unique_ptr<QTranslator> qtItalian = platform::installQtItalian();
+    widgets::setUpIconTheme();
+    return qtItalian;
+}
+
+void registerFirstStartData(app::TDM_Tarsello& dm)
+{
+    dm.firstStart().add(&masterdata::createFirstStartData);
+    dm.firstStart().add(&principals::createExamplePrincipal);
 }
 
 } // namespace program
