@@ -153,23 +153,29 @@ std::unique_ptr<OrderRowSink> OrderModel::rowSink(qint64 codOrd, ShowMessage sho
 int OrderModel::fulfil(qint64 codOrd)
 {
     db::Transaction tx(db_);
-    struct Confirmed {
-        qint64 prgRiga;
-        core::Money value;
-        double quantity;
-    };
-    std::vector<Confirmed> rows;
-    db_.forEach(QStringLiteral("SELECT PrgRiga, PrzUn, Sc1, Sc2, Sc3, Sc4, Qta FROM RigheOrdine WHERE CodOrd = ? AND FlagConf = 'C'"),
-                {codOrd}, [&rows](const db::Statement& st) {
-                    double share = 1;
-                    for (int i = 2; i <= 5; ++i)
-                        share *= (100 - st.value(i).toDouble()) / 100.0;
-                    const double quantity = st.value(6).toDouble();
-                    rows.push_back({st.value(0).toLongLong(), core::Money::fromDb(st.value(1)) * (share * quantity), quantity});
+    const OrderContext order = OrderContext::load(db_, codOrd);
+    std::vector<ValuesRecord> rows;
+    db_.forEach(QStringLiteral("SELECT * FROM RigheOrdine WHERE CodOrd = ? AND FlagConf = 'C' ORDER BY PrgRiga"), {codOrd},
+                [&rows](const db::Statement& st) {
+                    QVariantHash values;
+                    for (int i = 0; i < st.columnCount(); ++i)
+                        values.insert(st.columnName(i), st.value(i));
+                    rows.emplace_back(std::move(values));
                     return true;
                 });
-    for (const Confirmed& r : rows)
-        db_.exec(QStringLiteral("UPDATE RigheOrdine SET QtaEvasa = ?, TotArtE = ? WHERE PrgRiga = ?"), {r.quantity, r.value.toDb(), r.prgRiga});
+    QString sql = QStringLiteral("UPDATE RigheOrdine SET QtaEvasa = ?");
+    for (const QString& field : storedTotalFields())
+        sql += QStringLiteral(", ") + field + QStringLiteral(" = ?");
+    sql += QStringLiteral(" WHERE PrgRiga = ?");
+    for (ValuesRecord& row : rows) {
+        row.setValue(QStringLiteral("QtaEvasa"), row.number(QStringLiteral("Qta")));
+        prepareRow(order, row, false);
+        QVariantList params{row.value(QStringLiteral("QtaEvasa"))};
+        for (const QString& field : storedTotalFields())
+            params << row.value(field);
+        params << row.value(QStringLiteral("PrgRiga"));
+        db_.exec(sql, params);
+    }
     tx.commit();
     return int(rows.size());
 }

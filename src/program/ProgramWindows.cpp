@@ -2,6 +2,7 @@
 
 #include "masterdata/MasterDataWindows.h"
 #include "office/OfficeWindows.h"
+#include "orders/OrdersWindows.h"
 #include "principals/PrincipalsWindows.h"
 #include "shell/ShellWindows.h"
 
@@ -12,6 +13,7 @@ void registerProgramWindows(app::WindowRegistry& registry)
     shell::registerShellWindows(registry);
     masterdata::registerMasterDataWindows(registry);
     principals::registerPrincipalsWindows(registry);
+    orders::registerOrdersWindows(registry);
     office::registerOfficeWindows(registry);
 }
 
