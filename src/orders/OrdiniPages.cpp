@@ -17,6 +17,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -58,9 +59,13 @@ QString money2(const QVariant& v)
     return v.isNull() ? QString() : core::fmt::currency(core::Money::fromDb(v), 2);
 }
 
+// A percentage as typed: "22", "12,5".
 QString percent(const QVariant& v)
 {
-    return v.isNull() ? QString() : core::fmt::number(v.toDouble(), 2, false);
+    if (v.isNull())
+        return {};
+    const double d = v.toDouble();
+    return core::fmt::number(d, d == double(qint64(d)) ? 0 : 2, false);
 }
 
 QString quantity(const QVariant& v)
@@ -217,17 +222,17 @@ QWidget* TOrdini::buildHeaderPage()
     D_SCFin = combo("D_SCFin", &ScontiFinanziari, "D_ScontoFin", "D_ScontoFin", "D_SCFin");
     D_SCFin->addFixedItem(QString());
     P_SCFin = edit("P_SCFin", 6, false);
-    P_SCFin->setReadOnly(true);
+    P_SCFin->setEnabled(false);   // follows the financial discount chosen
     CB_Trasporto = combo("CB_Trasporto", &Sha_ClienteTraspOrd, "IdTrasp", "DesTraspCosto", "IdTrasp");
     CB_Trasporto->addFixedItem(QString());
     CostoTrasporto = edit("CostoTrasportoIvato", 12, false);
-    CostoTrasporto->setReadOnly(true);
+    CostoTrasporto->setEnabled(false);   // follows the transport chosen
     CostoTrasporto->setDisplayFormat(money2);
-    FlagInviato = new widgets::DbCheck(QStringLiteral("Inviato"), page);
+    FlagInviato = new widgets::DbCheck(page);
     FlagInviato->setObjectName(QStringLiteral("FlagInviato"));
     FlagInviato->bind(&TestaOrdine, QStringLiteral("FlagInviato"));
     FlagInviato->setValues(QStringLiteral("S"), QStringLiteral("N"));
-    FlagPreventivo = new widgets::DbCheck(QStringLiteral("Ordine"), page);
+    FlagPreventivo = new widgets::DbCheck(page);
     FlagPreventivo->setObjectName(QStringLiteral("FlagPreventivo"));
     FlagPreventivo->bind(&TestaOrdine, QStringLiteral("FlagPreventivo"));
     FlagPreventivo->setValues(QStringLiteral("O"), QStringLiteral("P"));
@@ -261,11 +266,13 @@ QWidget* TOrdini::buildHeaderPage()
     grid->addLayout(row({IdCli, btn_Vis_Cli, Img_Filt_Cli}), r, 5);
     ++r;
     grid->addWidget(label(QStringLiteral("Data Ordine :")), r, 0);
-    grid->addWidget(DataOrd, r, 1);
+    grid->addLayout(row({DataOrd}), r, 1);
     grid->addWidget(label(QStringLiteral("Data Consegna :")), r, 2);
     grid->addLayout(row({DataCons}), r, 3);
     grid->addWidget(label(QStringLiteral("Data Invio :")), r, 4);
     grid->addLayout(row({DataTrasm, FlagInviato, L_Inviato}), r, 5);
+    for (widgets::DbDate* d : {DataOrd, DataCons, DataTrasm})
+        d->setMaximumWidth(d->fontMetrics().averageCharWidth() * 14 + 36);
     ++r;
     grid->addWidget(label(QStringLiteral("Sconti Cliente :")), r, 0);
     grid->addLayout(row({Sc1Cli, Sc2Cli, Sc3Cli}), r, 1);
@@ -282,6 +289,8 @@ QWidget* TOrdini::buildHeaderPage()
     grid->addLayout(row({CostoTrasporto, Flg_Contab}), r, 5);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
+    grid->setRowStretch(r + 1, 1);
+    grid->setVerticalSpacing(4);
     return page;
 }
 
@@ -321,6 +330,9 @@ QWidget* TOrdini::buildNotesPage()
     Note_Piede->bind(&TestaOrdine, QStringLiteral("Note_Piede"));
     for (QWidget* w : std::initializer_list<QWidget*>{Annotazioni, RifOrdDitta, Note_Piede})
         headerControls_.insert(w);
+    // The header pages stay as low as the order's header, leaving the height to the rows.
+    for (QWidget* memo : std::initializer_list<QWidget*>{Annotazioni, Note_Piede})
+        memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * 5 + 12);
     grid->addWidget(new QLabel(QStringLiteral("Note testata :"), page), 0, 0, Qt::AlignTop);
     grid->addWidget(Annotazioni, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Note Piè Pagina :"), page), 0, 2, Qt::AlignTop);
@@ -342,6 +354,7 @@ QWidget* TOrdini::buildAttachmentPage()
                                 .kind = GridColumn::Kind::Link, .readOnly = true},
                                {.field = QStringLiteral("PathAllegato"), .title = QStringLiteral("Percorso"), .readOnly = true}});
     Grid_Allegati->setDataset(&AllegatiOrdine);
+    Grid_Allegati->setMaximumHeight(Grid_Allegati->fontMetrics().lineSpacing() * 7);
     connect(Grid_Allegati, &widgets::DbGrid::titleClicked, this, [this](const QString& field) {
         if (field == QLatin1String("DocAllegato"))
             attachmentTitleClicked();
@@ -379,12 +392,12 @@ void TOrdini::buildRowPages(QVBoxLayout* layout)
     const GridColumn um = col("UnMis", QStringLiteral("UM"), 4);
     const GridColumn qta = numberCol("Qta", QStringLiteral("Qta"), 8, quantity);
     const GridColumn przUn = numberCol("PrzUn", QStringLiteral("Prezzo"), 11, price);
-    const GridColumn iva = numberCol("AliIVA", QStringLiteral("IVA"), 5, percent);
+    const GridColumn iva = numberCol("AliIVA", QStringLiteral("IVA"), 6, percent);
     const GridColumn off = col("FlagOfferta", QStringLiteral("Off"), 4, true);
     const GridColumn scP = col("ScP", QStringLiteral("ScP"), 5);
-    const GridColumn sc1 = numberCol("Sc1", QStringLiteral("Sc1"), 5, percent);
-    const GridColumn sc2 = numberCol("Sc2", QStringLiteral("Sc2"), 5, percent);
-    const GridColumn sc3 = numberCol("Sc3", QStringLiteral("Sc3"), 5, percent);
+    const GridColumn sc1 = numberCol("Sc1", QStringLiteral("Sc1"), 6, percent);
+    const GridColumn sc2 = numberCol("Sc2", QStringLiteral("Sc2"), 6, percent);
+    const GridColumn sc3 = numberCol("Sc3", QStringLiteral("Sc3"), 6, percent);
     const GridColumn accisa = numberCol("AccisaArt", QStringLiteral("Accisa"), 9, money2);
     const GridColumn totArt = numberCol("TotArt", QStringLiteral("Costo articolo"), 14, money2, true);
     const GridColumn totIvato = numberCol("TotArtIvato", QStringLiteral("Costo Art. ivato"), 14, money2, true);
@@ -412,6 +425,7 @@ void TOrdini::buildRowPages(QVBoxLayout* layout)
         bar->addStretch(1);
         box->addLayout(bar);
         connect(grid, &widgets::DbGrid::linkClicked, this, [this](int row, const QString&) { articleLinkClicked(row); });
+        grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);   // the description takes the room left
         rowGrids_.push_back(grid);
         pageOut = p;
         gridOut = grid;

@@ -81,6 +81,7 @@ TOrdini::TOrdini(app::TDM_Tarsello& dm, QWidget* owner)
     PC_TestaOrdine->addTab(TS_Destinazione, QStringLiteral("Destinazione merce"));
     PC_TestaOrdine->addTab(TS_Annotazioni, QStringLiteral("Annotazioni / Piè Pagina"));
     PC_TestaOrdine->addTab(TS_Allegati, QStringLiteral("Allegati"));
+    PC_TestaOrdine->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(PC_TestaOrdine);
     buildRowPages(layout);
     setUpCellLooks();
@@ -282,8 +283,11 @@ void TOrdini::headerShown()
     } else {
         L_Destinazione->setText(QStringLiteral("Consegna all'indirizzo del cliente"));
     }
+    // The kind and sent boxes read what they say.
     L_Tipo->setText(text("FlagPreventivo") == QLatin1String("O") || !has ? QStringLiteral("Ordine") : QStringLiteral("Preventivo"));
     L_Inviato->setText(text("FlagInviato") == QLatin1String("N") || !has ? QStringLiteral("Ordine Non Inviato") : QStringLiteral("Ordine Inviato"));
+    FlagPreventivo->setToolTip(L_Tipo->text());
+    FlagInviato->setToolTip(L_Inviato->text());
 
     // The pages of the rows follow the principal's sizes and colours.
     QString sizes;
