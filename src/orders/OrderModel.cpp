@@ -154,27 +154,11 @@ int OrderModel::fulfil(qint64 codOrd)
 {
     db::Transaction tx(db_);
     const OrderContext order = OrderContext::load(db_, codOrd);
-    std::vector<ValuesRecord> rows;
-    db_.forEach(QStringLiteral("SELECT * FROM RigheOrdine WHERE CodOrd = ? AND FlagConf = 'C' ORDER BY PrgRiga"), {codOrd},
-                [&rows](const db::Statement& st) {
-                    QVariantHash values;
-                    for (int i = 0; i < st.columnCount(); ++i)
-                        values.insert(st.columnName(i), st.value(i));
-                    rows.emplace_back(std::move(values));
-                    return true;
-                });
-    QString sql = QStringLiteral("UPDATE RigheOrdine SET QtaEvasa = ?");
-    for (const QString& field : storedTotalFields())
-        sql += QStringLiteral(", ") + field + QStringLiteral(" = ?");
-    sql += QStringLiteral(" WHERE PrgRiga = ?");
+    std::vector<ValuesRecord> rows = orderRows(db_, codOrd, true);
     for (ValuesRecord& row : rows) {
         row.setValue(QStringLiteral("QtaEvasa"), row.number(QStringLiteral("Qta")));
         prepareRow(order, row, false);
-        QVariantList params{row.value(QStringLiteral("QtaEvasa"))};
-        for (const QString& field : storedTotalFields())
-            params << row.value(field);
-        params << row.value(QStringLiteral("PrgRiga"));
-        db_.exec(sql, params);
+        writeComputedRow(db_, row, QStringLiteral("QtaEvasa"));
     }
     tx.commit();
     return int(rows.size());
