@@ -103,8 +103,6 @@ Startup::Outcome Startup::run()
     QCoreApplication::processEvents();
 
     // 4. The main window, dressed for the edition.
-    // The application's title; its name stays, since the data folder is derived from it.
-    QGuiApplication::setApplicationDisplayName(dress.title);
     mainWindow_ = hooks_.createMainWindow(dm_);
     mainWindow_->dressForEdition(edition, dress, dm_.paths().modelliFile(dress.backgroundPicture));
 

@@ -4,7 +4,8 @@
 #include "platform/Messages.h"
 #include "platform/WindowOpener.h"
 
-#include <QtGui/QScreen>
+#include "platform/WindowFit.h"
+
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <memory>
@@ -44,26 +45,30 @@ QString WindowRegistry::notAvailableMessage(const QString& className)
     return QStringLiteral("Questa funzione non è ancora disponibile in questa versione del programma.");
 }
 
+QDialog* WindowRegistry::create(const QString& className, QWidget* owner, TDM_Tarsello& dm) const
+{
+    const auto it = factories_.constFind(className);
+    return it == factories_.constEnd() ? nullptr : it.value()(owner, dm);
+}
+
 QDialog* WindowRegistry::instance(const QString& className) const
 {
     return open_.value(globalName(className)).data();
 }
 
-void WindowRegistry::place(QDialog& window, Placement placement) const
+void WindowRegistry::place(QDialog& window, Placement placement, QWidget* owner) const
 {
-    if (placement == Placement::Default)
+    const QRect area = platform::availableArea(owner);
+    if (placement == Placement::Default) {
+        platform::fitWindow(window, owner, area);
         return;
+    }
     const QString marker = placement == Placement::Guide ? QStringLiteral("VGuida.txt") : QStringLiteral("VGuidaCheck.txt");
     const int corner = placement == Placement::Guide ? 50 : 40;
-    if (paths_.markerExists(marker)) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = window.frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            window.move(frame.topLeft());
-        }
-    } else {
-        window.move(corner, corner);
-    }
+    if (paths_.markerExists(marker))
+        platform::fitWindow(window, nullptr, area);   // centred on the screen
+    else
+        platform::placeAt(window, QPoint(corner, corner), area);
 }
 
 int WindowRegistry::open(const QString& className, QWidget* owner, TDM_Tarsello& dm, Placement placement,
@@ -97,7 +102,7 @@ int WindowRegistry::open(const QString& className, QWidget* owner, TDM_Tarsello&
     } forget{open_, global};
     if (prepare)
         prepare(*window);
-    place(*window, placement);
+    place(*window, placement, owner);
     return opener_.showModal(*window);
 }
 

@@ -3,9 +3,10 @@
 // on it: WindowRegistry::open("TGest_Veline", owner). Each area registers its windows at start.
 //
 // The opening rule every window follows: create it with its opener as owner, keep it in its global
-// variable (the class name without the leading "T") while it is shown, place it, show it modally and
-// free it when it closes, also when an error leaves the modal show. A window not registered yet
-// answers with a message, so the program always builds and runs.
+// variable (the class name without the leading "T") while it is shown, fit it to the screen and place it
+// (centred on its owner, or as its Placement says), show it modally and free it when it closes, also
+// when an error leaves the modal show. A window not registered yet answers with a message, so the
+// program always builds and runs.
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
@@ -42,8 +43,11 @@ public:
 
     void add(const QString& className, Factory factory);
     bool contains(const QString& className) const;
-    // Every registered class name, sorted.
+    // Every registered class, in alphabetical order.
     QStringList classNames() const;
+    // Creates the window without showing, placing or remembering it (the caller owns it); nullptr when
+    // the class is not registered.
+    QDialog* create(const QString& className, QWidget* owner, TDM_Tarsello& dm) const;
 
     // Opens the window modally by the rule above; returns its result code, or -1 when the window is
     // not available. `prepare` runs after creation, before the window is shown.
@@ -59,7 +63,9 @@ public:
     static QString notAvailableMessage(const QString& className);
 
 private:
-    void place(QDialog& window, Placement placement) const;
+    // Fits the window to the screen of its owner (platform/WindowFit.h), centred on the owner unless the
+    // placement says otherwise.
+    void place(QDialog& window, Placement placement, QWidget* owner) const;
 
     platform::WindowOpener& opener_;
     platform::Messages& messages_;

@@ -9,8 +9,6 @@
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 #include "platform/Translations.h"
-#include "masterdata/FirstStartData.h"
-#include "principals/ExamplePrincipal.h"
 #include "program/ProgramWindows.h"
 #include "shell/MenuU.h"
 
@@ -22,10 +20,9 @@
 
 int main(int argc, char** argv)
 {
+    platform::useItalianSystemDates();
     QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Corvalto"));
-    QApplication::setApplicationName(QStringLiteral("Corvalto"));
-    const std::unique_ptr<QTranslator> qtItalian = platform::installQtItalian();
+    const std::unique_ptr<QTranslator> qtItalian = program::setUpApplication();
 
     const core::AppPaths paths = core::AppPaths::forExecutable(QCoreApplication::applicationDirPath());
     core::SystemClock clock;
@@ -35,9 +32,7 @@ int main(int argc, char** argv)
     app::TDM_Tarsello dataModule(paths, clock, *random, platformLayers.layers());
     app::DM_Tarsello = &dataModule;
     program::registerProgramWindows(dataModule.windows());
-    // What a new database receives on its first start, in this order.
-    dataModule.firstStart().add(&masterdata::createFirstStartData);
-    dataModule.firstStart().add(&principals::createExamplePrincipal);
+    program::registerFirstStartData(dataModule);
 
     platform::SingleInstance instance;
     app::StartupHooks hooks;

@@ -1,5 +1,7 @@
 #include "masterdata/ClientFilterDialog.h"
 
+#include "masterdata/ClientSearch.h"
+
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -19,8 +21,8 @@ ClientFilterDialog::ClientFilterDialog(const QStringList& fields, QWidget* owner
     auto* layout = new QHBoxLayout(this);
     Lst_Campi = new QListWidget(this);
     Lst_Campi->setObjectName(QStringLiteral("Lst_Campi"));
-    for (int i = 0; i < fields.size(); ++i)
-        Lst_Campi->addItem(QStringLiteral("%1 - %2").arg(i + 1).arg(fields.at(i)));
+    for (const QString& field : fields)
+        Lst_Campi->addItem(search::fieldCaption(field));
     layout->addWidget(Lst_Campi);
 
     auto* right = new QVBoxLayout;

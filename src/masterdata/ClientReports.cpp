@@ -185,8 +185,9 @@ void ClientReports::declareCard()
     t.height = y + 8;
 
     // The three lists, one group each, with their own column titles.
-    const std::array<qreal, 7> cx = {0, 105, 215, 290, 355, 420, 490};
-    const std::array<qreal, 7> cw = {103, 108, 73, 63, 63, 68, w - 490};
+    // The e-mail of a contact takes the room it needs; a longer one wraps rather than being cut.
+    const std::array<qreal, 7> cx = {0, 84, 164, 230, 296, 362, 480};
+    const std::array<qreal, 7> cw = {82, 78, 64, 64, 64, 116, w - 480};
     reports::Group& section = r.addGroup(QStringLiteral("Sezione"), 2 * kRow + 10, 6);
     section.header.label(QStringLiteral("SezTitolo"), {0, 6, w, kRow}, {}).bold().pointSize(10);
     for (size_t i = 0; i < cx.size(); ++i)

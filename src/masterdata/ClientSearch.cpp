@@ -70,6 +70,45 @@ QStringList searchableFields(db::Database& db)
     return fields;
 }
 
+QString fieldCaption(const QString& field)
+{
+    static const QHash<QString, QString> captions = [] {
+        QHash<QString, QString> c;
+        const std::pair<const char*, const char*> named[] = {
+            {"IdCliente", "N° interno cliente"}, {"CodCli", "Cod. Cliente"}, {"RagioneSociale", "Ragione sociale"},
+            {"Indirizzo", "Indirizzo"}, {"Località", "Località"}, {"Cap", "CAP"}, {"Prov", "Provincia"},
+            {"Naz", "Nazione"}, {"Tel", "Telefono"}, {"Cell", "Cellulare"}, {"Fax", "Fax"}, {"EMail", "E-mail"},
+            {"PEC", "PEC"}, {"PartitaIVA", "Partita IVA"}, {"CodiceFiscale", "Codice fiscale"},
+            {"Contatto", "Referente principale"}, {"Corriere", "Corriere"}, {"GGChiusura", "Giorno di chiusura"},
+            {"Note", "Note"}, {"Destinaz", "Destinazione"}, {"InConsegna", "Indirizzo di consegna"},
+            {"LocConsegna", "Località di consegna"}, {"CapConsegna", "CAP di consegna"},
+            {"ProvConsegna", "Provincia di consegna"}, {"IdTipoCliente", "N° tipologia cliente"},
+            {"IdQualCli", "N° qualità cliente"}, {"Zona", "Zona"}, {"CodSubAge", "Codice subagente"},
+            {"CodAge", "Codice agente"}, {"CodProvvigione", "Codice provvigione"}, {"ScontoCliente", "Sconto cliente"},
+            {"Banca", "Banca"}, {"AgBanca", "Agenzia bancaria"}, {"IBANCli", "IBAN"}, {"BIC", "BIC"},
+            {"FA_CodDest_Cli", "Codice SDI per FE"}, {"Freq_visite", "Frequenza visite (gg.)"},
+            {"UltimaVisita", "Ultima visita"}, {"ProxVisita", "Prossima visita"}, {"Posiz_Giro", "Posizione nel giro visite"},
+        };
+        for (const auto& [name, caption] : named)
+            c.insert(QString::fromUtf8(name), QString::fromUtf8(caption));
+        // The opening hours: a flag per half-day and its two times.
+        const char* const days[] = {"Lun", "Mar", "Mer", "Gio", "Ven", "Sab", "Dom"};
+        const char* const dayNames[] = {"lunedì", "martedì", "mercoledì", "giovedì", "venerdì", "sabato", "domenica"};
+        for (int d = 0; d < 7; ++d) {
+            const QString day = QString::fromLatin1(days[d]);
+            const QString name = QString::fromUtf8(dayNames[d]);
+            c.insert(day, QStringLiteral("Aperto ") + name + QStringLiteral(" mattina"));
+            c.insert(day + QLatin1Char('P'), QStringLiteral("Aperto ") + name + QStringLiteral(" pomeriggio"));
+            c.insert(QLatin1Char('O') + day, QStringLiteral("Apertura ") + name + QStringLiteral(" mattina"));
+            c.insert(QLatin1Char('O') + day + QStringLiteral("FM"), QStringLiteral("Chiusura ") + name + QStringLiteral(" mattina"));
+            c.insert(QLatin1Char('O') + day + QStringLiteral("PI"), QStringLiteral("Apertura ") + name + QStringLiteral(" pomeriggio"));
+            c.insert(QLatin1Char('O') + day + QStringLiteral("PF"), QStringLiteral("Chiusura ") + name + QStringLiteral(" pomeriggio"));
+        }
+        return c;
+    }();
+    return captions.value(field, field);
+}
+
 std::optional<Filter> buildFilter(db::Database& db, const QList<Condition>& conditions, bool caseSensitive, QString* error)
 {
     QHash<QString, QString> types;

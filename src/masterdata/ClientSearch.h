@@ -32,6 +32,8 @@ struct Filter {
 
 // The fields a condition may name: the columns of Cliente, in table order.
 QStringList searchableFields(db::Database& db);
+// How a field of Cliente is named to the user ("Ragione sociale", "Ora apertura lunedì mattina").
+QString fieldCaption(const QString& field);
 
 // Nothing when a condition names a field that is not searchable or a date that does not read
 // (`error` says which).

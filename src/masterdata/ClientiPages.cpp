@@ -3,7 +3,6 @@
 #include "masterdata/ClientiU.h"
 
 #include "app/DM_TarselloU.h"
-#include "core/Format.h"
 #include "masterdata/MasterDataShared.h"
 #include "reports/ReportPreview.h"
 #include "widgets/DatasetModel.h"
@@ -15,6 +14,9 @@
 #include "widgets/DbMemo.h"
 #include "widgets/DbNavigator.h"
 #include "widgets/FieldLink.h"
+#include "widgets/FieldText.h"
+#include "widgets/FormGrid.h"
+#include "widgets/Icons.h"
 #include "widgets/KeyFilter.h"
 
 #include <QtGui/QAction>
@@ -73,8 +75,21 @@ public:
 
 void TClienti::buildToolbar(QVBoxLayout* layout)
 {
+    // The title with the navigators on its right, the window's buttons below.
     PanTitolo = makeTitlePanel(tb_Clienti, QStringLiteral("Gestione Schede Clienti"), this, QStringLiteral("PanTitolo"));
-    layout->addWidget(PanTitolo);
+    auto* top = new QHBoxLayout;
+    top->addWidget(PanTitolo, 1);
+    const Navigators navigators = makeNavigators(dm_, this, nullptr, QStringLiteral("DBNEdit"), QStringLiteral("DBNScroll"));
+    DBNEdit = navigators.edit;
+    DBNScroll = navigators.move;
+    const std::pair<db::Dataset*, const char*> captions[] = {
+        {&tb_Clienti, "Cliente"}, {&DestCliente, "Destinazioni merce"}, {&ClienteDitta, "Codici e sconti per ditta"},
+        {&ClienteTraspOrd, "Trasporto in ordine"}, {&Rubrica, "Rubrica"}, {&AllegatiCliente, "Allegati"}};
+    for (const auto& [table, caption] : captions)
+        DBNEdit->setTableCaption(table, QString::fromUtf8(caption));
+    top->addWidget(DBNEdit);
+    top->addWidget(DBNScroll);
+    layout->addLayout(top);
 
     auto* bar = new QHBoxLayout;
     Btn_Esci = makeTextToolButton(this, "Btn_Esci", QStringLiteral("Esci"));
@@ -92,11 +107,6 @@ void TClienti::buildToolbar(QVBoxLayout* layout)
                            Btn_CambioSubAge, Btn_Esposizione})
         bar->addWidget(b);
     bar->addStretch(1);
-    const Navigators navigators = makeNavigators(dm_, this, nullptr, QStringLiteral("DBNEdit"), QStringLiteral("DBNScroll"));
-    DBNEdit = navigators.edit;
-    DBNScroll = navigators.move;
-    bar->addWidget(DBNEdit);
-    bar->addWidget(DBNScroll);
     layout->addLayout(bar);
 
     MenuStampe = new QMenu(this);
@@ -158,24 +168,18 @@ void TClienti::buildHeader(QVBoxLayout* layout)
     frame->setObjectName(QStringLiteral("Pan_Testata"));
     auto* grid = new QGridLayout(frame);
     grid->setContentsMargins(0, 0, 0, 0);
-    int row = 0;
-    int col = 0;
-    // Adds "label" and the control at the next place of a grid of three label/control pairs per line.
-    const auto place = [&](const QString& label, QWidget* control, int span = 1) {
-        if (col + span > 3) {
-            ++row;
-            col = 0;
-        }
-        grid->addWidget(new QLabel(label, frame), row, col * 2);
-        grid->addWidget(control, row, col * 2 + 1, 1, span * 2 - 1);
-        col += span;
-    };
-    const auto edit = [&](const char* field, const char* label, int span = 1) {
+    grid->setVerticalSpacing(4);
+    widgets::FormGrid form(grid, 3);
+    const auto bound = [&](const char* field) {
         auto* e = new widgets::DbEdit(frame);
         e->setObjectName(QString::fromUtf8(field));
         e->bind(&tb_Clienti, QString::fromUtf8(field));
-        place(QString::fromUtf8(label), e, span);
         clientControls_.insert(e);
+        return e;
+    };
+    const auto edit = [&](const char* field, const char* label, int span = 1) {
+        widgets::DbEdit* e = bound(field);
+        form.add(QString::fromUtf8(label), e, span);
         return e;
     };
     const auto withButton = [](QWidget* control, QPushButton* button) {
@@ -191,36 +195,35 @@ void TClienti::buildHeader(QVBoxLayout* layout)
     RagioneSociale = edit("RagioneSociale", "Rag. Soc. :", 2);
     edit("Indirizzo", "Indirizzo :", 2);
     edit("Località", "Località :");
-    edit("Cap", "Cap :");
-    edit("Prov", "Prov :")->setValidator(widgets::KeyFilter::upperCase(frame));
-    edit("Naz", "Nazione :")->setValidator(new TwoLetters(frame));
+    widgets::DbEdit* cap = bound("Cap");
+    widgets::DbEdit* prov = bound("Prov");
+    prov->setValidator(widgets::KeyFilter::upperCase(frame));
+    widgets::DbEdit* naz = bound("Naz");
+    naz->setValidator(new TwoLetters(frame));
+    widgets::fitWidthToChars(naz, 2);
+    form.addGroup({{QStringLiteral("Cap :"), cap}, {QStringLiteral("Prov :"), prov}, {QStringLiteral("Nazione :"), naz}});
     CBTipoCliente = new widgets::DbLookupCombo(frame);
     CBTipoCliente->setObjectName(QStringLiteral("CBTipoCliente"));
     CBTipoCliente->setList(&tb_TipoCliente, QStringLiteral("IdTipoCliente"), QStringLiteral("DesTipoCliente"));
     CBTipoCliente->bind(&tb_Clienti, QStringLiteral("IdTipoCliente"));
-    place(QStringLiteral("Tipo cliente :"), CBTipoCliente);
+    form.add(QStringLiteral("Tipo cliente :"), CBTipoCliente);
     clientControls_.insert(CBTipoCliente);
+    edit("PartitaIVA", "Partita IVA :");
     edit("Tel", "Tel :");
     edit("Cell", "Cell :");
     edit("Fax", "Fax :");
-    edit("PartitaIVA", "Partita IVA :");
     edit("CodiceFiscale", "Codice Fiscale :")->setValidator(widgets::KeyFilter::upperCase(frame));
-    auto* email = new widgets::DbEdit(frame);
-    email->setObjectName(QStringLiteral("EMail"));
-    email->bind(&tb_Clienti, QStringLiteral("EMail"));
-    clientControls_.insert(email);
-    Btn_Mail = new QPushButton(QStringLiteral("@"), frame);
+    widgets::DbEdit* email = bound("EMail");
+    Btn_Mail = new QPushButton(frame);
     Btn_Mail->setObjectName(QStringLiteral("Btn_Mail"));
     Btn_Mail->setToolTip(QStringLiteral("Invia e-mail al cliente"));
-    place(QStringLiteral("E-mail :"), withButton(email, Btn_Mail));
+    widgets::setIcon(Btn_Mail, widgets::Icon::Mail);
+    form.add(QStringLiteral("E-mail :"), withButton(email, Btn_Mail));
     edit("PEC", "PEC :");
-    auto* contact = new widgets::DbEdit(frame);
-    contact->setObjectName(QStringLiteral("Contatto"));
-    contact->bind(&tb_Clienti, QStringLiteral("Contatto"));
-    clientControls_.insert(contact);
+    widgets::DbEdit* contact = bound("Contatto");
     btn_Referente = new QPushButton(QStringLiteral("Copia Ref. principale in Rubrica"), frame);
     btn_Referente->setObjectName(QStringLiteral("btn_Referente"));
-    place(QStringLiteral("Ref. principale :"), withButton(contact, btn_Referente), 2);
+    form.add(QStringLiteral("Ref. principale :"), withButton(contact, btn_Referente), 2);
 
     CBZona = new QComboBox(frame);
     CBZona->setObjectName(QStringLiteral("CBZona"));
@@ -237,30 +240,34 @@ void TClienti::buildHeader(QVBoxLayout* layout)
     zona->bind(&tb_Clienti, QStringLiteral("Zona"));
     connect(CBZona, &QComboBox::editTextChanged, this, [zona](const QString& text) { zona->write(text); });
     CBZona->lineEdit()->setMaxLength(tb_Clienti.fieldDef(tb_Clienti.fieldIndex(QStringLiteral("Zona"))).size);
-    place(QStringLiteral("Zona :"), CBZona);
+    form.add(QStringLiteral("Zona :"), CBZona);
     clientControls_.insert(CBZona);
     CBSubAge = new widgets::DbLookupCombo(frame);
     CBSubAge->setObjectName(QStringLiteral("CBSubAge"));
     CBSubAge->addFixedItem(QString());
     CBSubAge->setList(&SubRivova, QStringLiteral("CodSubAgente"), QStringLiteral("SubAgente"));
     CBSubAge->bind(&tb_Clienti, QStringLiteral("CodSubAge"));
-    place(QStringLiteral("SubAge :"), CBSubAge);
+    form.add(QStringLiteral("SubAge :"), CBSubAge);
     clientControls_.insert(CBSubAge);
-    Freq_visite = edit("Freq_visite", "Freq. visita (gg.) :");
+    edit("GGChiusura", "Giorno chiusura :");
+    Freq_visite = bound("Freq_visite");
     Freq_visite->setValidator(widgets::KeyFilter::digits(Freq_visite));
     Freq_visite->setMaxLength(4);
+    Freq_visite->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    widgets::fitWidthToChars(Freq_visite, 4);
     UltimaVisita = new widgets::DbDate(frame);
     UltimaVisita->setObjectName(QStringLiteral("UltimaVisita"));
     UltimaVisita->bind(&tb_Clienti, QStringLiteral("UltimaVisita"));
-    place(QStringLiteral("Ultima visita :"), UltimaVisita);
-    edit("GGChiusura", "Giorno chiusura :");
+    UltimaVisita->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    form.addGroup({{QStringLiteral("Freq. visita (gg.) :"), Freq_visite}, {QStringLiteral("Ultima visita :"), UltimaVisita}});
     edit("Corriere", "Corriere :");
     FA_CodDest_Cli = edit("FA_CodDest_Cli", "Codice SDI per FE :");
     clientControls_.remove(FA_CodDest_Cli);
     FA_CodDest_Cli->setMaxLength(7);
-    auto* sconto = edit("ScontoCliente", "Sconto cliente :");
+    // On the window but never shown.
+    auto* sconto = bound("ScontoCliente");
+    form.add(QStringLiteral("Sconto cliente :"), sconto)->setVisible(false);
     sconto->setVisible(false);
-    grid->itemAtPosition(row, (col - 1) * 2)->widget()->setVisible(false);
     layout->addWidget(frame);
 
     connect(Btn_Mail, &QPushButton::clicked, this, &TClienti::Btn_MailClick);
@@ -287,18 +294,17 @@ void TClienti::buildPages(QVBoxLayout* layout)
     };
 
     QWidget* conti = page("TS_DatiContabili");
-    auto* form = new QGridLayout(conti);
-    int r = 0;
+    auto* contiGrid = new QGridLayout(conti);
+    widgets::FormGrid form(contiGrid, 2);
     for (const auto& [field, label] : std::initializer_list<std::pair<const char*, const char*>>{
              {"Banca", "Banca :"}, {"AgBanca", "Agenzia :"}, {"IBANCli", "IBAN :"}, {"BIC", "BIC :"}}) {
         auto* e = new widgets::DbEdit(conti);
         e->setObjectName(QString::fromLatin1(field));
         e->bind(&tb_Clienti, QString::fromLatin1(field));
         clientControls_.insert(e);
-        form->addWidget(new QLabel(QString::fromUtf8(label), conti), r, 0);
-        form->addWidget(e, r++, 1);
+        form.add(QString::fromUtf8(label), e);
     }
-    form->setRowStretch(r, 1);
+    contiGrid->setRowStretch(form.line() + 1, 1);
     PC_Dati->addTab(conti, QStringLiteral("Dati contabili"));
 
     QWidget* dest = page("TS_Destinazioni");
@@ -335,7 +341,7 @@ void TClienti::buildPages(QVBoxLayout* layout)
 
     const auto percent = [](const char* field, const char* title) {
         return widgets::GridColumn{.field = QString::fromLatin1(field), .title = QString::fromLatin1(title), .width = 70,
-                                   .format = [](const QVariant& v) { return v.isNull() ? QString() : core::fmt::number(v.toDouble(), 2); },
+                                   .format = widgets::numberFormat(widgets::NumberStyle::Percent),
                                    .keys = QStringLiteral("0123456789,")};
     };
     QWidget* codes = page("TS_CodiciDitta");
@@ -378,7 +384,7 @@ void TClienti::buildPages(QVBoxLayout* layout)
                       {{.field = QStringLiteral("Ditta"), .title = QStringLiteral("Ditta"), .width = 260},
                        {.field = QStringLiteral("Trasporto"), .title = QStringLiteral("Trasporto"), .width = 200},
                        {.field = QStringLiteral("CostoTraspOrd"), .title = QStringLiteral("Costo"), .width = 100,
-                        .format = [](const QVariant& v) { return v.isNull() ? QString() : core::fmt::currency(v.toDouble()); },
+                        .format = widgets::numberFormat(widgets::NumberStyle::Money),
                         .keys = QStringLiteral("0123456789,")},
                        {.field = QStringLiteral("Iva"), .title = QStringLiteral("Iva  (%)"), .width = 120}});
     transportLayout->addWidget(Grid_Trasp);

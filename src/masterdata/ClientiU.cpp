@@ -63,7 +63,7 @@ TClienti::TClienti(app::TDM_Tarsello& dm, QWidget* owner)
     showHourStyles();
 
     appConnections_.push_back(connect(qApp, &QApplication::focusChanged, this, &TClienti::focusMoved));
-    resize(1000, 720);
+    resize(1200, 720);
 }
 
 TClienti::~TClienti()

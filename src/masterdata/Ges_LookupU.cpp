@@ -9,6 +9,7 @@
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbNavigator.h"
+#include "widgets/Icons.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QHBoxLayout>
@@ -28,8 +29,7 @@ QToolButton* pictureButton(QWidget* parent, const char* name, const char* hint, 
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromUtf8(name));
     b->setToolTip(QString::fromUtf8(hint));
-    b->setIcon(parent->style()->standardIcon(picture));
-    b->setIconSize(QSize(24, 24));
+    widgets::setIcon(b, picture);
     b->setAutoRaise(true);
     return b;
 }

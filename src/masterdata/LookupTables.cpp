@@ -135,7 +135,7 @@ std::vector<LookupTable> buildTables()
                       {text("CodArg", "Codice", 130), text("DesArg", "Argomento", 350)}, "DesArg",
                       "Tabella Argomenti di Interesse", L{s("CodArg"), s("DesArg")}),
                 LookupGuard::Topic, true),
-        plain("TGes_TipoDocumenti", "TipiDocumento", "IdTipoDoc", "Gestione Tabella Tipi Documementi", "TipoDoc", 0,
+        plain("TGes_TipoDocumenti", "TipiDocumento", "IdTipoDoc", "Gestione Tabella Tipi Documenti", "TipoDoc", 0,
               {text("TipoDoc", "Tipo Documento", 250)}, "TipoDoc", "Tabella Tipi Documento", L{s("TipoDoc")}),
         deletedAtOnce(plain("TGes_ScontiFinanziari", "ScontiFinanziari", "IdScontoFin", "Gestione Tabella Sconti Finanziari",
                             "D_ScontoFin", 0,

@@ -9,6 +9,7 @@
 #include "shell/DeleteCheck.h"
 #include "widgets/DbEdit.h"
 #include "widgets/DbGrid.h"
+#include "widgets/FieldText.h"
 #include "widgets/DbNavigator.h"
 
 #include <QtCore/QEvent>
@@ -91,7 +92,7 @@ TSubRivova::TSubRivova(app::TDM_Tarsello& dm, QWidget* owner)
 
 void TSubRivova::buildSubAgentGroup()
 {
-    GB_SubAgente = new QGroupBox(QStringLiteral(" Angrafica SubRivova "), this);
+    GB_SubAgente = new QGroupBox(QStringLiteral(" Anagrafica SubRivova "), this);
     GB_SubAgente->setObjectName(QStringLiteral("GB_SubAgente"));
     auto* form = new QFormLayout(GB_SubAgente);
     struct Row {
@@ -140,7 +141,7 @@ void TSubRivova::buildDitteGroup()
          {.field = QStringLiteral("ProvDitta"),
           .title = QStringLiteral("% Provv."),
           .width = 90,
-          .format = [](const QVariant& v) { return v.isNull() ? QString() : core::fmt::number(v.toDouble(), 2); },
+          .format = widgets::numberFormat(widgets::NumberStyle::Percent),
           .keys = QStringLiteral("0123456789,")}});
     Grid_DitteProv->setDataset(&SubRivova_Ditte);
     Grid_DitteProv->installEventFilter(this);

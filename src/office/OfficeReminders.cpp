@@ -39,7 +39,7 @@ const shell::Reminder& notaSpesa()
 {
     static const shell::Reminder reminder{
         QStringLiteral("TPromemoriaNotaSpesa"),
-        QStringLiteral("Gestione Note Spasa Agente"),
+        QStringLiteral("Gestione Note Spese Agente"),
         {{QStringLiteral("Per registrare una nuova Nota\r\npremere il bottone Crea Nuovo"), shell::ReminderPicture::CreaNuovo},
          {kConfirm, shell::ReminderPicture::Conferma}},
         {QStringLiteral("PromNotaSpesa.txt"), QStringLiteral("Ok Non visualizzo più la richiesta di aiuto compilazione Nota Spesa ...")}};

@@ -1,7 +1,6 @@
 #include "office/SpeseAgenteU.h"
 
 #include "app/DM_TarselloU.h"
-#include "core/Format.h"
 #include "masterdata/MasterDataShared.h"
 #include "office/ExpenseRules.h"
 #include "office/OfficeFiles.h"
@@ -33,8 +32,6 @@ namespace {
 
 constexpr int kHelpContext = 2100;
 
-const QString kMoneyStyle = QStringLiteral("QLineEdit[readOnly=\"false\"] { border: 1px solid palette(dark); }");
-
 // The Delete key empties the look-up field of the record being edited.
 class ClearOnDelete : public QObject {
 public:
@@ -59,11 +56,6 @@ private:
     db::Dataset& table_;
     QString field_;
 };
-
-QString moneyText(const QVariant& value)
-{
-    return value.isNull() ? QString() : core::fmt::currency(core::Money::fromDb(value));
-}
 
 } // namespace
 
@@ -183,14 +175,10 @@ void TSpeseAgente::buildForm()
     PathAllegato->setEnabled(false);
     Note = edit("Note");
     Note->setMaxLength(250);
-    for (widgets::DbEdit* money : {ValSpesa, CostoKM, ExtraKM}) {
-        money->setDisplayFormat(&moneyText);
-        money->setAlignment(Qt::AlignRight);
-    }
-    Deducib->setAlignment(Qt::AlignRight);
-    Distanza->setAlignment(Qt::AlignRight);
-    for (widgets::DbEdit* e : {Intestatario, DesCosto, ValSpesa, Deducib, Distanza, CostoKM, ExtraKM, Note})
-        e->setStyleSheet(kMoneyStyle);
+    for (widgets::DbEdit* money : {ValSpesa, CostoKM, ExtraKM})
+        money->setNumberStyle(widgets::NumberStyle::Money);
+    Deducib->setNumberStyle(widgets::NumberStyle::Percent);
+    Distanza->setNumberStyle(widgets::NumberStyle::Number);
 
     auto* form = new QGridLayout;
     int row = 0;

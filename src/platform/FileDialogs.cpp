@@ -2,6 +2,9 @@
 
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTreeView>
 #include <QtWidgets/QFileIconProvider>
 
 namespace platform {
@@ -79,6 +82,16 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& capt
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);
         break;
+    }
+    // Room for the places on the left and for every column of the list, each title whole.
+    dialog->resize(900, 540);
+    if (auto* splitter = dialog->findChild<QSplitter*>(QStringLiteral("splitter")))
+        splitter->setSizes({190, 710});
+    if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        list->header()->setStretchLastSection(false);
+        list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < list->header()->count(); ++column)
+            list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
     return dialog;
 }

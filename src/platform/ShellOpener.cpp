@@ -77,7 +77,7 @@ ShellResult ShellOpener::checkUrl(const QUrl& url)
 {
     if (url.isEmpty())
         return refused(QStringLiteral("Nessun indirizzo da aprire."));
-    const QString shown = url.toDisplayString();
+    const QString shown = readableUrl(url);
     if (!url.isValid())
         return refused(QStringLiteral("L'indirizzo \"%1\" non è valido.").arg(shown));
     const QString scheme = url.scheme().toLower();
@@ -130,6 +130,15 @@ QUrl ShellOpener::mailtoUrl(const QStringList& to, const QString& subject, const
     return QUrl::fromEncoded(text.toLatin1(), QUrl::StrictMode);
 }
 
+QString ShellOpener::readableUrl(const QUrl& url)
+{
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0 && !url.path().isEmpty())
+        return url.path(QUrl::FullyDecoded);
+    QString text = url.toString(QUrl::RemoveUserInfo | QUrl::FullyDecoded);
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
 ShellResult QtShellOpener::openFile(const QString& path)
 {
     const ShellResult check = checkFile(path);
@@ -148,7 +157,7 @@ ShellResult QtShellOpener::openUrl(const QUrl& url)
     if (!check.ok)
         return check;
     if (!QDesktopServices::openUrl(url))
-        return refused(QStringLiteral("Impossibile aprire l'indirizzo \"%1\".").arg(url.toDisplayString()));
+        return refused(QStringLiteral("Impossibile aprire l'indirizzo \"%1\".").arg(readableUrl(url)));
     return ShellResult{true, {}};
 }
 

@@ -30,6 +30,9 @@ public:
     static QUrl webUrl(const QString& base, const std::vector<std::pair<QString, QString>>& query = {});
     // mailto:a@b.it,c@d.it?subject=...&body=... with every part percent-encoded.
     static QUrl mailtoUrl(const QStringList& to, const QString& subject = {}, const QString& body = {});
+    // An address as a user reads it in a message: decoded, without the subject and body of a mail
+    // link ("assistenza@corvalto.it", "https://www.corvalto.it/pagina con spazi").
+    static QString readableUrl(const QUrl& url);
 };
 
 class QtShellOpener final : public ShellOpener {

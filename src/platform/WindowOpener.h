@@ -10,7 +10,8 @@ namespace platform {
 class WindowOpener {
 public:
     virtual ~WindowOpener() = default;
-    // Shows the dialog modally and returns its result code (QDialog::Accepted / Rejected).
+    // Shows the dialog modally and returns its result code (QDialog::Accepted / Rejected). The real one
+    // first fits the dialog to the screen of its owner and centres it there (WindowFit.h).
     virtual int showModal(QDialog& dialog) = 0;
     // Shows a window without blocking (the first-steps guide).
     virtual void showModeless(QWidget& window) = 0;

@@ -1,6 +1,7 @@
 #include "principals/AnalisiBudgetU.h"
 
 #include "app/DM_TarselloU.h"
+#include "core/Format.h"
 #include "core/IniFile.h"
 #include "core/ErrorLog.h"
 #include "db/Dataset.h"
@@ -48,6 +49,21 @@ public:
             connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
         }
         return editor;
+    }
+
+    // While not edited a target reads as money ("€ 12.500,00"); the editor shows the typed number.
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QString text = value.toString().trimmed();
+        if (const std::optional<core::Money> amount = budget::parseAmount(text); amount && !text.isEmpty())
+            return core::fmt::currency(*amount);
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
     }
 
 protected:

@@ -9,6 +9,7 @@
 #include "widgets/DbGrid.h"
 #include "widgets/DbNavigator.h"
 #include "widgets/DbSearchBox.h"
+#include "widgets/FieldText.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -238,7 +239,7 @@ std::vector<widgets::GridColumn> BulkChangeDialog::valueColumns(int index) const
                  return v.isNull() ? QString() : core::fmt::currency(core::Money::fromDb(v), decimals);
              }},
             {.field = commissionField(index), .title = QStringLiteral("Provv. Art."), .width = 12 * ch,
-             .format = [](const QVariant& v) -> QString { return v.isNull() ? QString() : core::fmt::number(v.toDouble(), 2); }}};
+             .format = widgets::numberFormat(widgets::NumberStyle::Percent)}};
 }
 
 QString BulkChangeDialog::confirmation(int index) const

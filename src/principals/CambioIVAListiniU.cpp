@@ -1,7 +1,7 @@
 #include "principals/CambioIVAListiniU.h"
 
 #include "app/DM_TarselloU.h"
-#include "core/Format.h"
+#include "widgets/FieldText.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -17,7 +17,7 @@ TCambioIVAListini::TCambioIVAListini(app::TDM_Tarsello& dm, QWidget* owner)
                         .caption = QStringLiteral("Variazione cumulativa IVA sui listini ...."),
                         .singleList = true,
                         .titleSort = false,
-                        .failurePrefix = QStringLiteral("Imposibile modificare IVA su art. <")})
+                        .failurePrefix = QStringLiteral("Impossibile modificare IVA su art. <")})
 {
     CBIva = new QComboBox(this);
     CBIva->setObjectName(QStringLiteral("CBIva"));
@@ -71,7 +71,7 @@ QStringList TCambioIVAListini::listColumns(int) const
 std::vector<widgets::GridColumn> TCambioIVAListini::valueColumns(int) const
 {
     return {{.field = QStringLiteral("AliquotaIVA"), .title = QStringLiteral("IVA"), .width = 8 * fontMetrics().averageCharWidth(),
-             .format = [](const QVariant& v) -> QString { return v.isNull() ? QString() : core::fmt::number(v.toDouble(), 2); }}};
+             .format = widgets::numberFormat(widgets::NumberStyle::Percent)}};
 }
 
 QString TCambioIVAListini::confirmation(int) const

@@ -11,6 +11,8 @@
 #include "widgets/DbGrid.h"
 #include "widgets/DbMemo.h"
 #include "widgets/DbNavigator.h"
+#include "widgets/FormGrid.h"
+#include "widgets/Icons.h"
 #include "widgets/KeyFilter.h"
 
 #include <QtGui/QAction>
@@ -28,8 +30,20 @@ namespace principals {
 
 void TMandanti2::buildToolbar(QVBoxLayout* layout)
 {
+    // The title with the navigators on its right, the window's buttons below.
     Pan_Titolo = masterdata::makeTitleLabel(this, QStringLiteral("Pan_Titolo"));
-    layout->addWidget(Pan_Titolo);
+    auto* top = new QHBoxLayout;
+    top->addWidget(Pan_Titolo, 1);
+    const masterdata::Navigators navigators =
+        masterdata::makeNavigators(dm_, this, nullptr, QStringLiteral("DBNEdit"), QStringLiteral("DBNScroll"));
+    DBNEdit = navigators.edit;
+    DBNScroll = navigators.move;
+    DBNEdit->setTableCaption(&tb_Mandante, QStringLiteral("Ditta"));
+    DBNEdit->setTableCaption(&tb_Articoli, QStringLiteral("Articoli"));
+    DBNEdit->setTableCaption(&ProvvigioniSconti, QStringLiteral("Provvigioni su sconti"));
+    top->addWidget(DBNEdit);
+    top->addWidget(DBNScroll);
+    layout->addLayout(top);
 
     auto* bar = new QHBoxLayout;
     Btn_Esci = masterdata::makeTextToolButton(this, "Btn_Esci", QStringLiteral("Esci"));
@@ -44,12 +58,6 @@ void TMandanti2::buildToolbar(QVBoxLayout* layout)
     for (QToolButton* b : {Btn_Esci, Btn_Stampa, Btn_Guida, Btn_Cerca, Btn_Mappa, Btn_Listini, Btn_Export, btn_UltArtIns, Btn_Budget})
         bar->addWidget(b);
     bar->addStretch(1);
-    const masterdata::Navigators navigators =
-        masterdata::makeNavigators(dm_, this, nullptr, QStringLiteral("DBNEdit"), QStringLiteral("DBNScroll"));
-    DBNEdit = navigators.edit;
-    DBNScroll = navigators.move;
-    bar->addWidget(DBNEdit);
-    bar->addWidget(DBNScroll);
     layout->addLayout(bar);
 
     M_Stampe = new QMenu(this);
@@ -94,42 +102,44 @@ QWidget* TMandanti2::buildPrincipalPage()
     auto* outer = new QVBoxLayout(page);
     auto* grid = new QGridLayout;
     outer->addLayout(grid);
-    int row = 0;
-    int col = 0;
-    const auto place = [&](const QString& label, QWidget* control, int span = 1) {
-        if (col + span > 3) {
-            ++row;
-            col = 0;
-        }
-        grid->addWidget(new QLabel(label, page), row, col * 2);
-        grid->addWidget(control, row, col * 2 + 1, 1, span * 2 - 1);
-        col += span;
-    };
-    const auto edit = [&](const char* field, const char* label, int span = 1) {
+    widgets::FormGrid form(grid, 3);
+    const auto bound = [&](const char* field) {
         auto* e = new widgets::DbEdit(page);
         e->setObjectName(QString::fromUtf8(field));
         e->bind(&tb_Mandante, QString::fromUtf8(field));
-        place(QString::fromUtf8(label), e, span);
         principalControls_.insert(e);
+        return e;
+    };
+    const auto edit = [&](const char* field, const char* label, int span = 1) {
+        widgets::DbEdit* e = bound(field);
+        form.add(QString::fromUtf8(label), e, span);
         return e;
     };
     CodDitta = edit("CodDitta", "Cod. Ditta :");
     RagioneSociale = edit("RagioneSociale", "Rag. Soc. :", 2);
     edit("Indirizzo", "Indirizzo :", 2);
-    edit("Cap", "CAP :");
     edit("Località", "Località :");
-    edit("Prov", "Prov. :")->setValidator(widgets::KeyFilter::upperCase(page));
-    widgets::DbEdit* naz = edit("Naz", "Nazione :");
+    widgets::DbEdit* cap = bound("Cap");
+    widgets::DbEdit* prov = bound("Prov");
+    prov->setValidator(widgets::KeyFilter::upperCase(page));
+    widgets::DbEdit* naz = bound("Naz");
     naz->setMaxLength(2);
     naz->setValidator(widgets::KeyFilter::upperCase(naz));
+    widgets::fitWidthToChars(naz, 2);
+    form.addGroup({{QStringLiteral("CAP :"), cap}, {QStringLiteral("Prov. :"), prov}, {QStringLiteral("Nazione :"), naz}});
     edit("Tel", "Tel. :");
     edit("Cell", "Cell. :");
     edit("Fax", "Fax :");
-    edit("EMail", "E-mail :", 2);
+    widgets::DbEdit* email = bound("EMail");
     Btn_Mail = new QPushButton(QStringLiteral("Invia mail alla ditta"), page);
     Btn_Mail->setObjectName(QStringLiteral("Btn_Mail"));
-    grid->addWidget(Btn_Mail, row, 5);
-    col = 3;
+    widgets::setIcon(Btn_Mail, widgets::Icon::Mail);
+    auto* mailBox = new QWidget(page);
+    auto* mailRow = new QHBoxLayout(mailBox);
+    mailRow->setContentsMargins(0, 0, 0, 0);
+    mailRow->addWidget(email, 1);
+    mailRow->addWidget(Btn_Mail);
+    form.add(QStringLiteral("E-mail :"), mailBox, 2);
     edit("PEC", "PEC :");
     edit("ContattoPrincipale", "Referente :");
     edit("Corriere", "Corriere :");
@@ -138,8 +148,12 @@ QWidget* TMandanti2::buildPrincipalPage()
     edit("FA_CodDest_Ditta", "Codice SDI per FE :");
     ProvvDittaAgente = edit("ProvvDittaAgente", "Provvigione (%) :");
     ProvvDittaAgente->setValidator(widgets::KeyFilter::digitsCommaAndPoint(ProvvDittaAgente));
+    ProvvDittaAgente->setNumberStyle(widgets::NumberStyle::Percent);
+    widgets::fitWidthToChars(ProvvDittaAgente, 8);
     Budget_Anno = edit("Budget_Anno", "Budget prefissato :");
     Budget_Anno->setValidator(widgets::KeyFilter::digitsCommaAndPoint(Budget_Anno));
+    Budget_Anno->setNumberStyle(widgets::NumberStyle::Money);
+    widgets::fitWidthToChars(Budget_Anno, 16);
     edit("Ind_Omaggio", "Indica prezzo 0 come :");
 
     // Flags and logo.

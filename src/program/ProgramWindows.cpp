@@ -1,10 +1,18 @@
 #include "program/ProgramWindows.h"
 
+#include "app/DM_TarselloU.h"
+#include "masterdata/FirstStartData.h"
 #include "masterdata/MasterDataWindows.h"
 #include "office/OfficeWindows.h"
 #include "orders/OrdersWindows.h"
+#include "platform/Translations.h"
+#include "principals/ExamplePrincipal.h"
 #include "principals/PrincipalsWindows.h"
 #include "shell/ShellWindows.h"
+#include "widgets/Icons.h"
+
+#include <QtCore/QTranslator>
+#include <QtWidgets/QApplication>
 
 namespace program {
 
@@ -15,6 +23,21 @@ void registerProgramWindows(app::WindowRegistry& registry)
     principals::registerPrincipalsWindows(registry);
     orders::registerOrdersWindows(registry);
     office::registerOfficeWindows(registry);
+}
+
+std::unique_ptr<QTranslator> setUpApplication()
+{
+    QApplication::setOrganizationName(QStringLiteral("Corvalto"));
+    QApplication::setApplicationName(QStringLiteral("Corvalto"));
+    std::unique_ptr<QTranslator> qtItalian = platform::installQtItalian();
+    widgets::setUpIconTheme();
+    return qtItalian;
+}
+
+void registerFirstStartData(app::TDM_Tarsello& dm)
+{
+    dm.firstStart().add(&masterdata::createFirstStartData);
+    dm.firstStart().add(&principals::createExamplePrincipal);
 }
 
 } // namespace program

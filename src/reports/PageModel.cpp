@@ -1,6 +1,7 @@
 #include "reports/PageModel.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
@@ -71,6 +72,17 @@ QStringList Page::texts() const
     for (const PageItem* item : sorted)
         result << item->text;
     return result;
+}
+
+int wrapFlag(const QString& text, const QFont& font, qreal width)
+{
+    const QFontMetricsF metrics(font, &pointDevice());
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
+        if (metrics.horizontalAdvance(word) > width)
+            return int(Qt::TextWrapAnywhere);
+    }
+    return int(Qt::TextWordWrap);
 }
 
 qreal textHeight(const QString& text, const QFont& font, qreal width, int flags)

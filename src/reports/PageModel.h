@@ -44,6 +44,9 @@ void paintPage(QPainter& painter, const Page& page);
 
 // The height, in points, that a text needs at a width (for word-wrapped elements).
 qreal textHeight(const QString& text, const QFont& font, qreal width, int flags);
+// How a wrapped text breaks: between words, or anywhere when one of its words (an e-mail address, a
+// path) is wider than the width by itself, so that nothing is cut.
+int wrapFlag(const QString& text, const QFont& font, qreal width);
 
 // Applies the device scale to a painter drawing in points, and the matching font correction.
 class PointScale {

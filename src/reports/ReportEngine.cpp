@@ -239,9 +239,9 @@ private:
 
     bool shows(const Element& e) const { return e.visible && r_.regionVisible(e.region); }
 
-    static int textFlags(const Element& e)
+    static int textFlags(const Element& e, const QString& text)
     {
-        return int(e.alignment) | (e.wordWrap ? int(Qt::TextWordWrap) : 0);
+        return int(e.alignment) | (e.wordWrap ? wrapFlag(text, e.font, e.rect.width()) : 0);
     }
 
     qreal heightOf(const Band& band)
@@ -250,7 +250,7 @@ private:
         for (const Element& e : band.elements) {
             if (!e.wordWrap || !shows(e))
                 continue;
-            const qreal needed = textHeight(textOf(e), e.font, e.rect.width(), textFlags(e));
+            const qreal needed = textHeight(textOf(e), e.font, e.rect.width(), textFlags(e, textOf(e)));
             height = std::max(height, e.rect.top() + std::max(needed, e.rect.height()));
         }
         return height;
@@ -309,7 +309,7 @@ private:
             default:
                 item.kind = PageItem::Kind::Text;
                 item.text = textOf(e);
-                item.flags = textFlags(e);
+                item.flags = textFlags(e, item.text);
                 // A wrapped text takes the lines it needs, from its own top, whatever the band's height.
                 if (e.wordWrap)
                     item.rect.setHeight(std::max(e.rect.height(), textHeight(item.text, e.font, e.rect.width(), item.flags)));

@@ -2,8 +2,12 @@
 
 #include "reports/Document.h"
 #include "reports/Report.h"
+#include "widgets/Icons.h"
+#include "platform/WindowFit.h"
 
 #include <QtCore/QFileInfo>
+#include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
@@ -11,20 +15,32 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QVBoxLayout>
+#include <array>
 
 namespace reports {
 
 namespace {
 
-// One page at its real size, painted when it shows: a long report costs no memory for its pages.
+constexpr std::array<int, 9> kZoomSteps = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+constexpr int kPageGap = 12;   // between pages and around them
+
+// One page at the zoom of the preview, painted when it shows: a long report costs no memory for its pages.
 class PageView final : public QWidget {
 public:
-    PageView(const Document& document, int index) : document_(document), index_(index)
+    PageView(const Document& document, int index, QSize size, int zoom) : document_(document), index_(index), zoom_(zoom)
     {
-        const QSizeF points = document.pageLayout().fullRect(QPageLayout::Point).size();
-        setFixedSize((points * logicalDpiY() / 72.0).toSize());
+        setFixedSize(size);
         setObjectName(QStringLiteral("pagina%1").arg(index + 1));
+    }
+
+    void setZoom(QSize size, int zoom)
+    {
+        zoom_ = zoom;
+        setFixedSize(size);
+        update();
     }
 
 protected:
@@ -34,13 +50,26 @@ protected:
         painter.fillRect(rect(), Qt::white);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(zoom_ / 100.0, zoom_ / 100.0);
         document_.paintPage(painter, index_);
     }
 
 private:
     const Document& document_;
     int index_;
+    int zoom_;
 };
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& hint,
+                        widgets::Icon picture)
+{
+    auto* b = new QPushButton(widgets::icon(picture), text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIconSize(widgets::iconSize());
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
 
 } // namespace
 
@@ -51,41 +80,197 @@ ReportPreview::ReportPreview(Document& document, const platform::Platform& platf
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(document.documentName().isEmpty() ? QStringLiteral("Anteprima di stampa") : document.documentName());
 
-    auto* buttons = new QHBoxLayout;
-    btn_Stampa = new QPushButton(QStringLiteral("Stampa"), this);
-    btn_SalvaPdf = new QPushButton(QStringLiteral("Salva PDF"), this);
-    btn_Email = new QPushButton(QStringLiteral("Invia e-mail"), this);
-    btn_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    btn_Stampa = makeButton(this, "btn_Stampa", QStringLiteral("Stampa"), QStringLiteral("Stampa il documento"),
+                            widgets::Icon::Print);
+    btn_SalvaPdf = makeButton(this, "btn_SalvaPdf", QStringLiteral("Salva PDF"), QStringLiteral("Salva il documento in un file PDF"),
+                              widgets::Icon::Save);
+    btn_Email = makeButton(this, "btn_Email", QStringLiteral("Invia e-mail"), QStringLiteral("Invia il documento per e-mail"),
+                           widgets::Icon::Mail);
+    btn_Chiudi = makeButton(this, "btn_Chiudi", QStringLiteral("Chiudi"), QStringLiteral("Chiude l'anteprima (Esc)"),
+                            widgets::Icon::Exit);
+    auto* first = makeButton(this, "btn_PrimaPagina", QString(), QStringLiteral("Prima pagina"), widgets::Icon::First);
+    auto* prior = makeButton(this, "btn_PaginaPrecedente", QString(), QStringLiteral("Pagina precedente (PagSu)"), widgets::Icon::Prior);
+    auto* next = makeButton(this, "btn_PaginaSuccessiva", QString(), QStringLiteral("Pagina successiva (PagGiù)"), widgets::Icon::Next);
+    auto* last = makeButton(this, "btn_UltimaPagina", QString(), QStringLiteral("Ultima pagina"), widgets::Icon::Last);
+    auto* smaller = makeButton(this, "btn_Riduci", QString(), QStringLiteral("Riduci (Ctrl -)"), widgets::Icon::ZoomOut);
+    auto* larger = makeButton(this, "btn_Ingrandisci", QString(), QStringLiteral("Ingrandisci (Ctrl +)"), widgets::Icon::ZoomIn);
+    auto* wholePage = makeButton(this, "btn_PaginaIntera", QStringLiteral("Pagina intera"), QStringLiteral("Mostra la pagina intera"),
+                                 widgets::Icon::ZoomFit);
+    auto* pageWidth = makeButton(this, "btn_LarghezzaPagina", QStringLiteral("Larghezza pagina"),
+                                 QStringLiteral("Adatta la pagina alla larghezza della finestra"), widgets::Icon::ZoomWidth);
+    sp_Pagina = new QSpinBox(this);
+    sp_Pagina->setObjectName(QStringLiteral("sp_Pagina"));
+    sp_Pagina->setToolTip(QStringLiteral("Vai alla pagina"));
+    sp_Pagina->setMinimum(1);
     lbl_Pagine = new QLabel(this);
-    btn_Stampa->setObjectName(QStringLiteral("btn_Stampa"));
-    btn_SalvaPdf->setObjectName(QStringLiteral("btn_SalvaPdf"));
-    btn_Email->setObjectName(QStringLiteral("btn_Email"));
-    btn_Chiudi->setObjectName(QStringLiteral("btn_Chiudi"));
     lbl_Pagine->setObjectName(QStringLiteral("lbl_Pagine"));
+    lbl_Zoom = new QLabel(this);
+    lbl_Zoom->setObjectName(QStringLiteral("lbl_Zoom"));
+    lbl_Zoom->setMinimumWidth(lbl_Zoom->fontMetrics().horizontalAdvance(QStringLiteral("400 %")));
+    lbl_Zoom->setAlignment(Qt::AlignCenter);
     btn_Email->setVisible(false);
-    for (QWidget* w : {static_cast<QWidget*>(btn_Stampa), static_cast<QWidget*>(btn_SalvaPdf),
-                       static_cast<QWidget*>(btn_Email), static_cast<QWidget*>(btn_Chiudi)})
+
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_Stampa, btn_SalvaPdf, btn_Email})
+        buttons->addWidget(w);
+    buttons->addSpacing(16);
+    for (QWidget* w : std::initializer_list<QWidget*>{first, prior, sp_Pagina, lbl_Pagine, next, last})
+        buttons->addWidget(w);
+    buttons->addSpacing(16);
+    for (QWidget* w : std::initializer_list<QWidget*>{smaller, lbl_Zoom, larger, wholePage, pageWidth})
         buttons->addWidget(w);
     buttons->addStretch();
-    buttons->addWidget(lbl_Pagine);
+    buttons->addWidget(btn_Chiudi);
 
     auto* pages = new QWidget;
     pagesLayout_ = new QVBoxLayout(pages);
     pagesLayout_->setAlignment(Qt::AlignHCenter);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scr_Pagine"));
-    scroll->setWidget(pages);
-    scroll->setWidgetResizable(true);
-    scroll->setBackgroundRole(QPalette::Dark);
+    pagesLayout_->setSpacing(kPageGap);
+    pagesLayout_->setContentsMargins(kPageGap, kPageGap, kPageGap, kPageGap);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("scr_Pagine"));
+    scroll_->setWidget(pages);
+    scroll_->setWidgetResizable(true);
+    scroll_->setBackgroundRole(QPalette::Dark);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
-    layout->addWidget(scroll);
+    layout->addWidget(scroll_);
 
     connect(btn_Stampa, &QPushButton::clicked, this, [this] { printDocument(); });
     connect(btn_SalvaPdf, &QPushButton::clicked, this, [this] { savePdf(); });
     connect(btn_Email, &QPushButton::clicked, this, [this] { sendEmail(); });
     connect(btn_Chiudi, &QPushButton::clicked, this, &QWidget::close);
+    connect(first, &QPushButton::clicked, this, [this] { showPage(0); });
+    connect(prior, &QPushButton::clicked, this, [this] { showPage(currentPage() - 1); });
+    connect(next, &QPushButton::clicked, this, [this] { showPage(currentPage() + 1); });
+    connect(last, &QPushButton::clicked, this, [this] { showPage(shownPages_ - 1); });
+    connect(smaller, &QPushButton::clicked, this, &ReportPreview::zoomOut);
+    connect(larger, &QPushButton::clicked, this, &ReportPreview::zoomIn);
+    connect(wholePage, &QPushButton::clicked, this, &ReportPreview::fitPage);
+    connect(pageWidth, &QPushButton::clicked, this, &ReportPreview::fitWidth);
+    connect(sp_Pagina, &QSpinBox::editingFinished, this, [this] { showPage(sp_Pagina->value() - 1); });
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportPreview::showPosition);
+
+    const auto shortcut = [this](const QKeySequence& keys, auto slot) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    shortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
+    shortcut(QKeySequence::ZoomIn, [this] { zoomIn(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomIn(); });
+    shortcut(QKeySequence::ZoomOut, [this] { zoomOut(); });
+    shortcut(QKeySequence(Qt::Key_PageDown), [this] { showPage(currentPage() + 1); });
+    shortcut(QKeySequence(Qt::Key_PageUp), [this] { showPage(currentPage() - 1); });
+}
+
+QSize ReportPreview::pageSize(int percent) const
+{
+    const QSizeF points = document_.pageLayout().fullRect(QPageLayout::Point).size();
+    return (points * logicalDpiY() / 72.0 * percent / 100.0).toSize();
+}
+
+QSize ReportPreview::viewRoom() const
+{
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize room = scroll_->viewport()->size();
+    if (!isVisible()) {
+        // Not laid out yet: the window's size less the row of buttons.
+        room = size() - QSize(2 * layout()->contentsMargins().left() + 4, layout()->contentsMargins().top() * 3 + 56);
+    }
+    return room - QSize(2 * kPageGap + scrollBar, 2 * kPageGap);
+}
+
+int ReportPreview::readableZoom() const
+{
+    const int width = pageSize(100).width();
+    const int room = viewRoom().width();
+    if (width <= 0 || room >= width)
+        return 100;
+    return qMax(kZoomSteps.front(), room * 100 / width);
+}
+
+void ReportPreview::setZoom(int percent)
+{
+    zoom_ = qBound(kZoomSteps.front(), percent, kZoomSteps.back());
+    const int page = currentPage();
+    const QSize size = pageSize(zoom_);
+    for (QWidget* w : pages_)
+        static_cast<PageView*>(w)->setZoom(size, zoom_);
+    lbl_Zoom->setText(QStringLiteral("%1 %").arg(zoom_));
+    if (isVisible()) {
+        pagesLayout_->activate();
+        showPage(page);
+    }
+}
+
+void ReportPreview::zoomIn()
+{
+    autoZoom_ = false;
+    for (int step : kZoomSteps) {
+        if (step > zoom_) {
+            setZoom(step);
+            return;
+        }
+    }
+}
+
+void ReportPreview::zoomOut()
+{
+    autoZoom_ = false;
+    for (auto it = kZoomSteps.rbegin(); it != kZoomSteps.rend(); ++it) {
+        if (*it < zoom_) {
+            setZoom(*it);
+            return;
+        }
+    }
+}
+
+void ReportPreview::fitPage()
+{
+    autoZoom_ = false;
+    const QSize page = pageSize(100);
+    const QSize room = viewRoom();
+    if (page.isEmpty())
+        return;
+    setZoom(qMin(room.width() * 100 / page.width(), room.height() * 100 / page.height()));
+}
+
+void ReportPreview::fitWidth()
+{
+    autoZoom_ = false;
+    const QSize page = pageSize(100);
+    if (!page.isEmpty())
+        setZoom(viewRoom().width() * 100 / page.width());
+}
+
+int ReportPreview::currentPage() const
+{
+    const int top = scroll_->verticalScrollBar()->value();
+    for (int i = 0; i < int(pages_.size()); ++i) {
+        const QWidget* page = pages_[size_t(i)];
+        if (page->y() + page->height() / 2 > top)
+            return i;
+    }
+    return qMax(0, int(pages_.size()) - 1);
+}
+
+void ReportPreview::showPage(int index)
+{
+    if (pages_.empty())
+        return;
+    index = qBound(0, index, int(pages_.size()) - 1);
+    scroll_->verticalScrollBar()->setValue(pages_[size_t(index)]->y() - kPageGap);
+    showPosition();
+}
+
+void ReportPreview::showPosition()
+{
+    const QSignalBlocker block(sp_Pagina);
+    sp_Pagina->setValue(currentPage() + 1);
 }
 
 bool ReportPreview::refresh()
@@ -95,10 +280,18 @@ bool ReportPreview::refresh()
         delete item->widget();
         delete item;
     }
+    pages_.clear();
     shownPages_ = failure ? 0 : document_.pageCount();
-    for (int i = 0; i < shownPages_; ++i)
-        pagesLayout_->addWidget(new PageView(document_, i));
-    lbl_Pagine->setText(shownPages_ == 1 ? QStringLiteral("1 pagina") : QStringLiteral("%1 pagine").arg(shownPages_));
+    const QSize size = pageSize(zoom_);
+    for (int i = 0; i < shownPages_; ++i) {
+        auto* page = new PageView(document_, i, size, zoom_);
+        pagesLayout_->addWidget(page);
+        pages_.push_back(page);
+    }
+    sp_Pagina->setMaximum(qMax(1, shownPages_));
+    lbl_Pagine->setText(QStringLiteral("di %1").arg(shownPages_));
+    lbl_Zoom->setText(QStringLiteral("%1 %").arg(zoom_));
+    showPosition();
     if (failure)
         platform_.messages->warning(isVisible() ? this : parentWidget(), *failure);
     return !failure;
@@ -108,6 +301,23 @@ void ReportPreview::closeEvent(QCloseEvent* event)
 {
     document_.previewClosed();
     QWidget::closeEvent(event);
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes, also when the key reaches the window past its shortcut.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (autoZoom_)
+        setZoom(readableZoom());
 }
 
 void ReportPreview::setEmailAction(std::function<platform::MailResult()> action)
@@ -152,12 +362,15 @@ platform::MailResult ReportPreview::sendEmail()
 
 namespace {
 
-ReportPreview* open(ReportPreview* preview, const platform::Platform& platform)
+ReportPreview* open(ReportPreview* preview, const platform::Platform& platform, QWidget* owner)
 {
     if (!preview->refresh()) {
         delete preview;
         return nullptr;
     }
+    // The size of the screen, also where the window manager does not maximise it.
+    const QRect area = platform::availableArea(owner);
+    preview->setGeometry(area.marginsRemoved(platform::estimatedFrame()));
     preview->setWindowState(preview->windowState() | Qt::WindowMaximized);
     // Over a modal window (a window of the program opened from a frame, or a list dialog) a free-standing
     // preview would take no input: it then waits on top until it is closed.
@@ -174,14 +387,14 @@ ReportPreview* showPreview(Report& report, const platform::Platform& platform, Q
     auto* preview = new ReportPreview(report, platform, owner);
     platform::MailClient* mail = platform.mail;
     preview->setEmailAction([&report, mail] { return emailReport(report, *mail); });
-    return open(preview, platform);
+    return open(preview, platform, owner);
 }
 
 ReportPreview* showPreview(Document& document, const platform::Platform& platform, QWidget* owner)
 {
     auto* preview = new ReportPreview(document, platform, owner);
     preview->setWindowTitle(QStringLiteral("Anteprima di stampa"));
-    return open(preview, platform);
+    return open(preview, platform, owner);
 }
 
 } // namespace reports

@@ -1,6 +1,7 @@
 #include "shell/ActionButtons.h"
 
 #include "platform/Help.h"
+#include "widgets/Icons.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QDialog>
@@ -12,10 +13,11 @@ namespace shell {
 ActionButtons addActionButtons(QDialog& window, QBoxLayout& layout, const QString& action, platform::Help& help,
                                int helpContext)
 {
-    ActionButtons b{new QPushButton(window.style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), &window),
+    ActionButtons b{new QPushButton(widgets::icon(widgets::Icon::Help), QString(), &window),
                     new QPushButton(action, &window), new QPushButton(QStringLiteral("Annulla"), &window)};
     b.btn_Guida->setObjectName(QStringLiteral("btn_Guida"));
     b.btn_Guida->setToolTip(QStringLiteral("Guida"));
+    b.btn_Guida->setIconSize(widgets::iconSize());
     b.btn_Esegui->setObjectName(QStringLiteral("btn_Esegui"));
     b.btn_Esci->setObjectName(QStringLiteral("btn_Esci"));
     auto* row = new QHBoxLayout;

@@ -43,7 +43,7 @@ void TBackDB::btn_EseguiClick()
 {
     platform::Messages& messages = dm_.messages();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const BackupResult result = backupDatabase(dm_.cnTarsello(), Btn_Destinazione->text(), [this](int percent) {
+    const BackupResult result = backupDatabase(dm_.cnTarsello(), Btn_Destinazione->text().trimmed(), [this](int percent) {
         ProgressBar1->setValue(percent);
         ProgressBar1->repaint();
     });

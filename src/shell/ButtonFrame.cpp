@@ -1,6 +1,7 @@
 #include "shell/ButtonFrame.h"
 
 #include "app/DM_TarselloU.h"
+#include "widgets/Icons.h"
 
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -18,9 +19,9 @@ ButtonFrame::ButtonFrame(const QString& objectName, app::TDM_Tarsello& dm, QWidg
 
 QPushButton* ButtonFrame::addButton(const char* name, const QString& caption, QStyle::StandardPixmap picture)
 {
-    auto* button = new QPushButton(style()->standardIcon(picture), QString(caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
+    auto* button = new QPushButton(QString(caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
     button->setObjectName(QString::fromUtf8(name));
-    button->setIconSize(QSize(24, 24));
+    widgets::setIcon(button, picture);
     button->setMinimumHeight(34);
     button->setStyleSheet(QStringLiteral("text-align: left; padding-left: 6px;"));
     layout_->insertWidget(layout_->count() - 1, button);

@@ -8,6 +8,7 @@
 #include "widgets/DbMemo.h"
 #include "widgets/DbRadioGroup.h"
 #include "widgets/DbSpinEdit.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -189,7 +190,7 @@ void ConfigPages::build(TConfig_Vex& w)
     {
         PageBuilder p(w, TConfig_Vex::Tab_Utilizzo, QStringLiteral("Modalità Utilizzo"));
         p.radio("P_Bool04", "RG_Mod_Utilizzo", "  Modalità di utilizzo di Corvalto Rivova  ",
-                {{"Utilizzo come Agente principale o Agenzia", "A"}, {"Utilizzpo come SubAgente", "S"}});
+                {{"Utilizzo come Agente principale o Agenzia", "A"}, {"Utilizzo come SubAgente", "S"}});
         p.note(QStringLiteral("Nota: utilizzando il programma come SubAgente non è possibile creare nuove ditte mandanti "
                               "e nuovi articoli."));
     }
@@ -197,7 +198,8 @@ void ConfigPages::build(TConfig_Vex& w)
         PageBuilder p(w, TConfig_Vex::Tab_Enasarco, QStringLiteral("Enasarco / Rit. Acc."));
         p.spin("Perc_Enasarco", "Aliquota Enasarco  \r\nsu 100% Imponibile :", 3, &w.ParametriGenerali);
         p.spin("Perc_Ritenuta", "Aliquota Rit. Acconto su 100% Imponibile :", 2, &w.ParametriGenerali);
-        p.text("Massimale_Enas", "Massimale ENASARCO anno in corso :", &w.ParametriGenerali);
+        p.text("Massimale_Enas", "Massimale ENASARCO anno in corso :", &w.ParametriGenerali)
+            ->setNumberStyle(widgets::NumberStyle::Money);
     }
     {
         PageBuilder p(w, TConfig_Vex::Tab_Client_Mail, QStringLiteral("Configura mail"));
@@ -209,6 +211,7 @@ void ConfigPages::build(TConfig_Vex& w)
         w.MailPassword->setEchoMode(QLineEdit::Password);
         w.MailPassword->setMaxLength(100);
         w.MailPassword->setReadOnly(true);
+        widgets::showReadOnly(w.MailPassword, true);
         p.add(w.MailPassword, "Password :", nullptr);
         p.text("P_Str100_05", "Da (mittente) :");
         p.text("P_Str100_06", "Da (Ind. email.) :");
@@ -217,7 +220,7 @@ void ConfigPages::build(TConfig_Vex& w)
         w.Lbl_NotaMail = p.note(QStringLiteral("Settaggio utile per invio mail cumulative, non degli ordini o altre stampe."));
         w.btn_Ripristina = new QPushButton(QStringLiteral("Ripristina"), p.page());
         w.btn_Ripristina->setObjectName(QStringLiteral("btn_Ripristina"));
-        p.row("Ripristina connessione maill :", w.btn_Ripristina);
+        p.row("Ripristina connessione mail :", w.btn_Ripristina);
     }
     {
         PageBuilder p(w, TConfig_Vex::Tab_Fatture, QStringLiteral("Fatture a terzi"));

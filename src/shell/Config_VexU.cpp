@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "shell/Config_VexPages.h"
 #include "widgets/DbNavigator.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QApplication>
@@ -12,7 +13,9 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -44,7 +47,24 @@ TConfig_Vex::TConfig_Vex(app::TDM_Tarsello& dm, QWidget* owner)
     PC_Config = new QTabWidget(this);
     PC_Config->setObjectName(QStringLiteral("PC_Config"));
     ConfigPages::build(*this);
-    layout->addWidget(PC_Config, 1);
+    // Eight pages: chosen from a list on the left, every caption in view, rather than from tabs that
+    // would need scrolling arrows.
+    PC_Config->tabBar()->hide();
+    LB_Pagine = new QListWidget(this);
+    LB_Pagine->setObjectName(QStringLiteral("LB_Pagine"));
+    for (int i = 0; i < PC_Config->count(); ++i)
+        LB_Pagine->addItem(PC_Config->tabText(i));
+    LB_Pagine->setSpacing(3);
+    LB_Pagine->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    LB_Pagine->setFixedWidth(LB_Pagine->sizeHintForColumn(0) + 2 * LB_Pagine->frameWidth() + 16);
+    auto* pages = new QHBoxLayout;
+    pages->addWidget(LB_Pagine);
+    pages->addWidget(PC_Config, 1);
+    layout->addLayout(pages, 1);
+    connect(LB_Pagine, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            PC_Config->setCurrentIndex(row);
+    });
 
     auto* bottom = new QHBoxLayout;
     DBNEdit = new widgets::DbNavigator(this);
@@ -82,6 +102,7 @@ TConfig_Vex::TConfig_Vex(app::TDM_Tarsello& dm, QWidget* owner)
         MailPassword->setPlaceholderText(QStringLiteral("(memorizzata nel portachiavi)"));
     connect(&Parametri_Vex, &db::Dataset::stateChanged, this, [this] {
         MailPassword->setReadOnly(!Parametri_Vex.isEditing());
+        widgets::showReadOnly(MailPassword, !Parametri_Vex.isEditing());
         if (!Parametri_Vex.isEditing())
             MailPassword->clear();
     });
@@ -91,8 +112,10 @@ TConfig_Vex::TConfig_Vex(app::TDM_Tarsello& dm, QWidget* owner)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
 
     if (dm.edition() == app::Edition::Organizer) {
-        for (Page hidden : {Tab_Ordine, Tab_Utilizzo, Tab_Enasarco, Tab_Fatture, Tab_ModCodArt})
+        for (Page hidden : {Tab_Ordine, Tab_Utilizzo, Tab_Enasarco, Tab_Fatture, Tab_ModCodArt}) {
             PC_Config->setTabVisible(hidden, false);
+            LB_Pagine->item(hidden)->setHidden(true);
+        }
         Lbl_NotaMail->setText(QStringLiteral("Settaggio utile per invio mail cumulative, o altre stampe."));
     }
     resize(940, 560);
@@ -123,6 +146,8 @@ void TConfig_Vex::showEvent(QShowEvent* event)
             break;
         }
     }
+    const QSignalBlocker block(LB_Pagine);
+    LB_Pagine->setCurrentRow(PC_Config->currentIndex());
 }
 
 bool TConfig_Vex::refuseWhileEditing()
@@ -140,10 +165,15 @@ void TConfig_Vex::pageChanged(int index)
     if (refuseWhileEditing()) {
         revertingPage_ = true;
         PC_Config->setCurrentIndex(shownPage_);
+        LB_Pagine->setCurrentRow(shownPage_);
         revertingPage_ = false;
         return;
     }
     shownPage_ = index;
+    {
+        const QSignalBlocker block(LB_Pagine);
+        LB_Pagine->setCurrentRow(index);
+    }
     if (QWidget* first = firstEditor_.value(index))
         first->setFocus();
     if (index == Tab_Enasarco)

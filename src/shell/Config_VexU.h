@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 
@@ -37,6 +38,7 @@ public:
     db::Dataset ParametriGenerali;
 
     QTabWidget* PC_Config;
+    QListWidget* LB_Pagine;   // the pages by name, in place of the tabs
     widgets::DbNavigator* DBNEdit;
     QPushButton* Btn_Esci;
     QCheckBox* CK_AttivoSkin;

@@ -21,7 +21,8 @@ public:
     {
         dialog_->hide();
         dialog_.reset();
-        QApplication::restoreOverrideCursor();
+        if (!paused_)
+            QApplication::restoreOverrideCursor();
     }
     BusyProgress(const BusyProgress&) = delete;
     BusyProgress& operator=(const BusyProgress&) = delete;
@@ -33,12 +34,28 @@ public:
         if (observer_)
             observer_(percent, message);
     }
-    // Out of the way while a message box is up.
-    void hide() { dialog_->hide(); }
+    // Out of the way while a message box is up: the box is never covered by the dialog, and the
+    // pointer is a pointer again until the box is answered.
+    void hide()
+    {
+        dialog_->hide();
+        if (!paused_) {
+            paused_ = true;
+            QApplication::restoreOverrideCursor();
+        }
+    }
+    void resume()
+    {
+        if (paused_) {
+            paused_ = false;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+    }
 
 private:
     std::unique_ptr<TProgressDlg> dialog_;
     const ProgressObserver& observer_;
+    bool paused_ = false;
 };
 
 const QString kCancelled = QStringLiteral("Operazione annullata");
@@ -65,11 +82,12 @@ bool confirmDelete(QWidget* owner, platform::Messages& messages, const DeleteChe
     }
 
     progress.step(25, QStringLiteral("Cancellazione possibile."), TProgressDlg::Animation::FindFile);
+    progress.hide();
     if (!messages.question(owner, deleteConfirmationText(check.description))) {
-        progress.hide();
         messages.standardError(owner, kCancelled);
         return false;
     }
+    progress.resume();
     progress.step(100, QStringLiteral("Cancellazione completata"), TProgressDlg::Animation::DeleteFile);
     return true;
 }

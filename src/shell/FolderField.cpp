@@ -1,6 +1,7 @@
 #include "shell/FolderField.h"
 
 #include "platform/FileDialogs.h"
+#include "widgets/Icons.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
@@ -11,17 +12,19 @@ namespace shell {
 FolderField::FolderField(platform::FolderDialog& folders, QString browseTitle, QWidget* parent)
     : QWidget(parent), folders_(folders), browseTitle_(std::move(browseTitle))
 {
-    const QString hint = QStringLiteral("Per selezionare una cartella premere il bottone sulla destra");
+    const QString hint = QStringLiteral("Per selezionare una cartella premere il bottone sulla destra,\n"
+                                        "oppure scriverne o incollarne il percorso");
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     Btn_Destinazione = new QLineEdit(this);
     Btn_Destinazione->setObjectName(QStringLiteral("Btn_Destinazione"));
-    Btn_Destinazione->setReadOnly(true);
+    Btn_Destinazione->setClearButtonEnabled(true);
     Btn_Destinazione->setMinimumWidth(360);
     Btn_Destinazione->setToolTip(hint);
     Btn_Sfoglia = new QToolButton(this);
     Btn_Sfoglia->setObjectName(QStringLiteral("Btn_Sfoglia"));
     Btn_Sfoglia->setText(QStringLiteral("..."));
+    widgets::setIcon(Btn_Sfoglia, widgets::Icon::Folder);
     Btn_Sfoglia->setToolTip(hint);
     row->addWidget(Btn_Destinazione, 1);
     row->addWidget(Btn_Sfoglia);
@@ -30,7 +33,7 @@ FolderField::FolderField(platform::FolderDialog& folders, QString browseTitle, Q
 
 QString FolderField::folder() const
 {
-    return Btn_Destinazione->text();
+    return Btn_Destinazione->text().trimmed();
 }
 
 void FolderField::browse()

@@ -1,6 +1,6 @@
 #pragma once
-// A read-only folder field with a button on its right that opens the folder browser; a cancelled
-// browse empties the field.
+// A folder field with a button on its right that opens the folder browser; a cancelled browse empties
+// the field. The folder may also be typed or pasted.
 
 #include <QtWidgets/QWidget>
 

@@ -1,5 +1,7 @@
 #include "shell/FrameBar.h"
 
+#include "widgets/Icons.h"
+
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -22,7 +24,7 @@ int FrameBar::addItem(const QString& caption, const QIcon& icon, FrameFactory cr
     item.title->setObjectName(QStringLiteral("sFrameBar1_Item%1").arg(index));
     item.title->setText(caption);
     item.title->setIcon(icon);
-    item.title->setIconSize(QSize(24, 24));
+    item.title->setIconSize(widgets::iconSize());
     item.title->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     item.title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     item.title->setFixedHeight(kTitleHeight);

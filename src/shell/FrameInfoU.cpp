@@ -2,6 +2,7 @@
 
 #include "app/DM_TarselloU.h"
 #include "shell/MakerLinks.h"
+#include "widgets/Icons.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -16,9 +17,8 @@ TFrameInfo::TFrameInfo(app::TDM_Tarsello& dm, QWidget* parent) : ButtonFrame(QSt
     addActionButton("Btn_Guida", QStringLiteral("Guida Corvalto"), QStyle::SP_DialogHelpButton,
                     [this] { dm_.platform().help->showContext(this, kHelpContext); });
     const MakerLinks links = MakerLinks::load(dm.paths());
-    Image1 = addLink("Image1", QStringLiteral("Sito :"), links.site, QStyle::SP_DriveNetIcon);
-    Image2 = addLink("Image2", QStringLiteral("mail :"), QStringLiteral("Richiedi assistenza o informazioni"),
-                     QStyle::SP_DialogSaveButton);
+    Image1 = addLink("Image1", QStringLiteral("Sito :"), links.site, widgets::Icon::Web);
+    Image2 = addLink("Image2", QStringLiteral("mail :"), QStringLiteral("Richiedi assistenza o informazioni"), widgets::Icon::Mail);
     connect(Image1, &QToolButton::clicked, this,
             [this] { openLink(this, dm_.platform(), MakerLinks::load(dm_.paths()).siteUrl()); });
     connect(Image2, &QToolButton::clicked, this, [this] {
@@ -26,7 +26,7 @@ TFrameInfo::TFrameInfo(app::TDM_Tarsello& dm, QWidget* parent) : ButtonFrame(QSt
     });
 }
 
-QToolButton* TFrameInfo::addLink(const char* name, const QString& label, const QString& hint, QStyle::StandardPixmap picture)
+QToolButton* TFrameInfo::addLink(const char* name, const QString& label, const QString& hint, widgets::Icon picture)
 {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
@@ -34,8 +34,7 @@ QToolButton* TFrameInfo::addLink(const char* name, const QString& label, const Q
     layout->addWidget(new QLabel(label, row));
     auto* link = new QToolButton(row);
     link->setObjectName(QString::fromUtf8(name));
-    link->setIcon(style()->standardIcon(picture));
-    link->setIconSize(QSize(32, 32));
+    widgets::setIcon(link, picture);
     link->setAutoRaise(true);
     link->setToolTip(hint);
     link->setCursor(Qt::PointingHandCursor);

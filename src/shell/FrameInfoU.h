@@ -3,6 +3,7 @@
 // support.
 
 #include "shell/ButtonFrame.h"
+#include "widgets/Icons.h"
 
 class QToolButton;
 
@@ -19,7 +20,7 @@ public:
     static constexpr int kHelpContext = 100;
 
 private:
-    QToolButton* addLink(const char* name, const QString& label, const QString& hint, QStyle::StandardPixmap picture);
+    QToolButton* addLink(const char* name, const QString& label, const QString& hint, widgets::Icon picture);
 };
 
 } // namespace shell

@@ -59,10 +59,9 @@ void GridSearchDialog::setList(db::Dataset* rows, const QString& searchLabel, co
     Edit_Cerca->bind(rows, searchField);
     Grid->setColumns(std::move(columns));
     Grid->setDataset(rows);
-    int width = 60;
-    for (int i = 0; i < Grid->model()->columnCount(); ++i)
-        width += Grid->columnWidth(i);
-    resize(qMin(width, 1300), 560);
+    // Every column in view, as far as the screen allows (the window opener fits it to the screen).
+    const QMargins margins = layout()->contentsMargins();
+    resize(Grid->neededWidth() + margins.left() + margins.right(), 560);
 }
 
 void GridSearchDialog::choose()

@@ -4,11 +4,12 @@
 #include "app/Settings.h"
 #include "shell/FrameBar.h"
 #include "shell/FrameBarItems.h"
+#include "widgets/Icons.h"
+#include "platform/WindowFit.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
-#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -42,13 +43,20 @@ TPrincipale::TPrincipale(app::TDM_Tarsello& dm, QWidget* parent) : QMainWindow(p
     connect(Timer1, &QTimer::timeout, this, &TPrincipale::Timer1Timer);
 
     FormCreate();
+
+    // The whole free area of the screen, title bar included: maximised by the window manager, and sized
+    // to the area (less the frame) where the window manager does not maximise.
+    const QRect area = platform::availableArea(nullptr);
+    resize(area.size().shrunkBy(platform::estimatedFrame()));
+    move(area.topLeft());
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TPrincipale::createFrameBarItems()
 {
     for (const FrameBarItem& item : frameBarItems()) {
         const auto create = item.createFrame;
-        sFrameBar1->addItem(item.caption, style()->standardIcon(item.picture), [this, create] { return create(dm_); });
+        sFrameBar1->addItem(item.caption, widgets::standardIcon(item.picture), [this, create] { return create(dm_); });
     }
 }
 
@@ -101,13 +109,6 @@ void TPrincipale::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     showBackground();
-}
-
-void TPrincipale::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (const QScreen* s = screen())
-        setGeometry(s->availableGeometry());
 }
 
 void TPrincipale::Timer1Timer()

@@ -59,7 +59,7 @@ bool PasswordWindow::store(const QString& refusal, const QString& question, cons
         messages.standardError(this, e);
         return false;
     }
-    messages.warning(this, QStringLiteral("Password inserita correttamente"));
+    messages.information(this, QStringLiteral("Password inserita correttamente"));
     leave(QDialog::Accepted);
     return true;
 }

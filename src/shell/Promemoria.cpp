@@ -125,9 +125,6 @@ bool showReminder(const Reminder& reminder, app::TDM_Tarsello& dm, QWidget* owne
     if (dm.paths().markerExists(reminder.marker.file))
         return false;
     TPromemoria window(reminder, dm, owner);
-    window.adjustSize();
-    if (owner)
-        window.move(owner->window()->geometry().center() - window.rect().center());
     dm.platform().windows->showModal(window);
     return true;
 }

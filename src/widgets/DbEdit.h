@@ -1,12 +1,16 @@
 #pragma once
-// A one-line edit bound to a field: read-only while the dataset browses, it writes every change the
-// user types into the record being edited. A text field's size limits the length; a key filter
-// (KeyFilter) limits the keys.
+// A one-line edit bound to a field: read-only while the dataset browses (and looking so, see
+// ReadOnlyLook.h), it writes every change the user types into the record being edited. A text field's
+// size limits the length; a short text field (a CAP, a province, a code) makes the edit as wide as that
+// many characters. A key filter (KeyFilter) limits the keys.
 //
 //   auto* code = new widgets::DbEdit(this);
 //   code->setObjectName(QStringLiteral("CodAgente"));
 //   code->bind(&tb_Rivova, QStringLiteral("CodAgente"));
 //   freqVisita->setValidator(widgets::KeyFilter::digits(freqVisita));
+//   budget->setNumberStyle(widgets::NumberStyle::Money);      // "€ 45.000,00", typed as "45000"
+
+#include "widgets/FieldText.h"
 
 #include <QtWidgets/QLineEdit>
 #include <functional>
@@ -30,11 +34,15 @@ public:
     // How the value reads while it is not being edited (for example money as "€ 1.234,50"); while the
     // record is edited the plain text is shown, as it is typed.
     void setDisplayFormat(std::function<QString(const QVariant&)> format);
+    // A money, percent or number field: its display format (FieldText.h), aligned right, and, unless a
+    // key filter is set already, only digits, the comma and the minus sign typed.
+    void setNumberStyle(NumberStyle style, int decimals = 2);
 
 private:
     void show();
     FieldLink* link_;
     std::function<QString(const QVariant&)> displayFormat_;
+    bool widthSet_ = false;
 };
 
 } // namespace widgets

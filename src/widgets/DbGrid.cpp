@@ -10,6 +10,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QToolTip>
 
 namespace widgets {
@@ -24,6 +25,8 @@ DbGrid::DbGrid(QWidget* parent)
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);
+    // The last column takes the room the others leave.
+    horizontalHeader()->setStretchLastSection(true);
     footer_->hide();
 
     // While the model resets, the view moves its own current index about: the dataset stays put.
@@ -60,9 +63,20 @@ void DbGrid::setColumns(std::vector<GridColumn> columns)
         widths.push_back(c.width);
     model_->setColumns(std::move(columns));
     for (int c = 0; c < int(widths.size()); ++c) {
+        // Never narrower than its title.
         if (widths[size_t(c)] > 0)
-            setColumnWidth(c, widths[size_t(c)]);
+            setColumnWidth(c, qMax(widths[size_t(c)], horizontalHeader()->sectionSizeHint(c)));
     }
+}
+
+int DbGrid::neededWidth() const
+{
+    int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    if (!verticalHeader()->isHidden())
+        width += verticalHeader()->sizeHint().width();
+    for (int c = 0; c < model_->columnCount(); ++c)
+        width += columnWidth(c);
+    return width;
 }
 
 void DbGrid::setCellStyle(std::function<void(int, const QString&, CellStyle&)> style)

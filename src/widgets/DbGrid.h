@@ -1,7 +1,8 @@
 #pragma once
 // The data grid: a table view over a dataset. The view's current row is the dataset's current record
 // both ways; cells are editable only while the dataset edits or inserts (after "Modifica" or "Crea
-// Nuovo"), and only in the record being edited. Optional: sorting by a click on a column title,
+// Nuovo"), and only in the record being edited. The last column stretches over the room the others
+// leave. Optional: sorting by a click on a column title,
 // a footer row of texts the window sets, cell colours and hints by callbacks, check-box and link
 // columns, and multiple selection kept as a list of bookmarks that survives sorting and reloading
 // (a Selection column shows it as a check box; with the selection mode MultiSelection a click
@@ -42,7 +43,11 @@ public:
 
     void setDataset(db::Dataset* dataset);
     db::Dataset* dataset() const { return dataset_; }
+    // Columns take the width they ask for, never less than their title.
     void setColumns(std::vector<GridColumn> columns);
+    // The width that shows every column without scrolling sideways (row header, frame and scroll bar
+    // included).
+    int neededWidth() const;
     DatasetModel* datasetModel() const { return model_; }
 
     // A click on a column title sorts the dataset by that field, a second click descending.

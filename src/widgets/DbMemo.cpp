@@ -1,14 +1,20 @@
 #include "widgets/DbMemo.h"
 
 #include "widgets/FieldLink.h"
+#include "widgets/ReadOnlyLook.h"
 
 namespace widgets {
 
 DbMemo::DbMemo(QWidget* parent)
     : QPlainTextEdit(parent),
-      link_(new FieldLink(this, [this] { show(); }, [this](bool editable) { setReadOnly(!editable); }))
+      link_(new FieldLink(this, [this] { show(); },
+                          [this](bool editable) {
+                              setReadOnly(!editable);
+                              showReadOnly(this, !editable);
+                          }))
 {
     setReadOnly(true);
+    showReadOnly(this, true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!showing_)
             link_->write(toPlainText());

@@ -2,9 +2,10 @@
 
 #include "db/Dataset.h"
 #include "platform/Messages.h"
+#include "widgets/Icons.h"
 
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QStyle>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 
 namespace widgets {
@@ -13,22 +14,23 @@ namespace {
 
 struct ButtonLook {
     const char* name;
-    QStyle::StandardPixmap icon;
+    Icon icon;
+    const char* caption;   // shown beside the picture on the buttons that change data
     const char* hint;
 };
 
 // In the order of DbNavigator::Button.
 const ButtonLook looks[DbNavigator::buttonCount] = {
-    {"nav_Primo", QStyle::SP_MediaSkipBackward, "Vai sul primo record"},
-    {"nav_Precedente", QStyle::SP_MediaSeekBackward, "Vai sul record precedente"},
-    {"nav_Successivo", QStyle::SP_MediaSeekForward, "Vai sul record successivo"},
-    {"nav_Ultimo", QStyle::SP_MediaSkipForward, "Vai sull'ultimo record"},
-    {"nav_Nuovo", QStyle::SP_FileIcon, "Aggiungi nuovo record"},
-    {"nav_Cancella", QStyle::SP_TrashIcon, "Cancellare il record corrente"},
-    {"nav_Modifica", QStyle::SP_FileDialogDetailedView, "Modifica il record corrente"},
-    {"nav_Conferma", QStyle::SP_DialogApplyButton, "Registrare le modifiche apportate al record corrente"},
-    {"nav_Annulla", QStyle::SP_DialogCancelButton, "Annullare le modifiche apportate al record corrente"},
-    {"nav_Ricarica", QStyle::SP_BrowserReload, "Ricarica i dati dal disco"},
+    {"nav_Primo", Icon::First, "", "Vai sul primo record"},
+    {"nav_Precedente", Icon::Prior, "", "Vai sul record precedente"},
+    {"nav_Successivo", Icon::Next, "", "Vai sul record successivo"},
+    {"nav_Ultimo", Icon::Last, "", "Vai sull'ultimo record"},
+    {"nav_Nuovo", Icon::New, "Crea Nuovo", "Aggiungi nuovo record"},
+    {"nav_Cancella", Icon::Delete, "Cancella", "Cancellare il record corrente"},
+    {"nav_Modifica", Icon::Edit, "Modifica", "Modifica il record corrente"},
+    {"nav_Conferma", Icon::Save, "Conferma", "Registrare le modifiche apportate al record corrente"},
+    {"nav_Annulla", Icon::Cancel, "Annulla", "Annullare le modifiche apportate al record corrente"},
+    {"nav_Ricarica", Icon::Refresh, "", "Ricarica i dati dal disco"},
 };
 
 } // namespace
@@ -37,18 +39,44 @@ DbNavigator::DbNavigator(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
+    layout->setSpacing(2);
+    tableLabel_ = new QLabel(this);
+    tableLabel_->setObjectName(QStringLiteral("lbl_Tabella"));
+    tableLabel_->setToolTip(QStringLiteral("I pulsanti agiscono su questa tabella"));
+    tableLabel_->setVisible(false);
+    layout->addWidget(tableLabel_);
     for (int i = 0; i < buttonCount; ++i) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(looks[i].name));
-        b->setIcon(style()->standardIcon(looks[i].icon));
+        setIcon(b, looks[i].icon);
         b->setToolTip(QString::fromUtf8(looks[i].hint));
+        const QString caption = QString::fromUtf8(looks[i].caption);
+        b->setText(caption.isEmpty() ? b->toolTip() : caption);
+        b->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, i] { run(Button(i)); });
         layout->addWidget(b);
         buttons_[size_t(i)] = b;
     }
     updateButtons();
+}
+
+void DbNavigator::setTableCaption(const db::Dataset* dataset, const QString& caption)
+{
+    captions_.insert(dataset, caption);
+    showTable();
+}
+
+QString DbNavigator::tableCaption() const
+{
+    return captions_.value(dataset_.data());
+}
+
+void DbNavigator::showTable()
+{
+    const QString caption = tableCaption();
+    tableLabel_->setText(QStringLiteral("Tabella: <b>%1</b>").arg(caption.toHtmlEscaped()));
+    tableLabel_->setVisible(!caption.isEmpty());
 }
 
 void DbNavigator::setDataset(db::Dataset* dataset)
@@ -62,6 +90,7 @@ void DbNavigator::setDataset(db::Dataset* dataset)
         connections_.push_back(connect(dataset_, &db::Dataset::scrolled, this, &DbNavigator::updateButtons));
         connections_.push_back(connect(dataset_, &db::Dataset::rowsReset, this, &DbNavigator::updateButtons));
     }
+    showTable();
     updateButtons();
 }
 
@@ -143,6 +172,10 @@ void DbNavigator::perform(Button b)
             return;
         break;
     case Edit:
+        if (d.isEmpty()) {
+            explainNothingToEdit();
+            return;
+        }
         if (!d.edit())
             return;
         break;
@@ -154,6 +187,17 @@ void DbNavigator::perform(Button b)
     case Refresh: d.requery(); break;
     }
     emit done(b);
+}
+
+void DbNavigator::explainNothingToEdit()
+{
+    const QString caption = tableCaption();
+    QString text = caption.isEmpty() ? QStringLiteral("Non ci sono dati da modificare.")
+                                     : QStringLiteral("Non ci sono dati da modificare in \"%1\".").arg(caption);
+    if (button(Insert)->isVisibleTo(this) && button(Insert)->isEnabled())
+        text += QStringLiteral("\r\nPer inserirne premere il bottone Crea Nuovo.");
+    if (messages_)
+        messages_->information(this, text);
 }
 
 void DbNavigator::updateButtons()
@@ -171,7 +215,8 @@ void DbNavigator::updateButtons()
     button(Last)->setEnabled(canGoOn);
     button(Insert)->setEnabled(active && !editing);
     button(Delete)->setEnabled(hasRecord && !editing);
-    button(Edit)->setEnabled(hasRecord && !editing);
+    // On an empty table "Modifica" says why there is nothing to edit.
+    button(Edit)->setEnabled(active && !editing);
     button(Post)->setEnabled(editing);
     button(Cancel)->setEnabled(editing);
     button(Refresh)->setEnabled(active && !editing);

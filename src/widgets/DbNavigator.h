@@ -1,7 +1,10 @@
 #pragma once
 // The record navigator: picture buttons that move through a dataset, start an edit ("Modifica") or a
-// new record ("Crea Nuovo"), save, cancel, delete and reload. Buttons are enabled as the dataset's
-// state and position allow. Hints default to the program's Italian navigator texts.
+// new record ("Crea Nuovo"), save, cancel, delete and reload. The buttons that change data show their
+// name beside the picture; every button has its hint as a tooltip (the program's Italian navigator
+// texts by default). Buttons are enabled as the dataset's state and position allow; "Modifica" on an
+// empty table stays enabled and says that there is nothing to edit. A window whose navigator moves
+// between tables names them (setTableCaption), and the navigator shows the one it acts on.
 //
 // Delete: the dataset's BeforeDelete handler does the checks and the confirmation of the window; the
 // navigator only calls remove(), unless setConfirmDelete(true) makes it ask "Cancellare record?"
@@ -17,11 +20,13 @@
 //       return b != widgets::DbNavigator::Insert || tb_Rivova.isEmpty();   // one row only
 //   };
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 #include <array>
 #include <functional>
 
+class QLabel;
 class QToolButton;
 
 namespace db {
@@ -46,6 +51,9 @@ public:
     // The dataset may change at any time (a window points its navigators at the table in focus).
     void setDataset(db::Dataset* dataset);
     db::Dataset* dataset() const { return dataset_; }
+    // The name shown for a table while the navigator acts on it ("Rubrica"); none shows no name.
+    void setTableCaption(const db::Dataset* dataset, const QString& caption);
+    QString tableCaption() const;
 
     // Which buttons show, in their fixed order; all by default.
     void setButtons(const QList<Button>& buttons);
@@ -76,9 +84,13 @@ signals:
 private:
     void updateButtons();
     void perform(Button button);
+    void showTable();
+    void explainNothingToEdit();
 
     QPointer<db::Dataset> dataset_;
     std::array<QToolButton*, buttonCount> buttons_{};
+    QLabel* tableLabel_ = nullptr;
+    QHash<const db::Dataset*, QString> captions_;
     std::vector<QMetaObject::Connection> connections_;
     platform::Messages* messages_ = nullptr;
     bool confirmDelete_ = false;

@@ -3,7 +3,7 @@
 // the dataset browses; a value that matches no choice leaves all of them clear.
 //
 //   utilizzo->addChoice(QStringLiteral("Utilizzo come Agente principale o Agenzia"), QStringLiteral("A"));
-//   utilizzo->addChoice(QStringLiteral("Utilizzpo come SubAgente"), QStringLiteral("S"));
+//   utilizzo->addChoice(QStringLiteral("Utilizzo come SubAgente"), QStringLiteral("S"));
 //   utilizzo->bind(&tb, QStringLiteral("P_Bool04"));
 
 #include <QtCore/QVariant>

@@ -1,6 +1,7 @@
 #include "widgets/DbSpinEdit.h"
 
 #include "widgets/FieldLink.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QtCore/QLocale>
 
@@ -8,11 +9,18 @@ namespace widgets {
 
 DbSpinEdit::DbSpinEdit(QWidget* parent)
     : QDoubleSpinBox(parent),
-      link_(new FieldLink(this, [this] { show(); }, [this](bool editable) { setReadOnly(!editable); }))
+      link_(new FieldLink(this, [this] { show(); },
+                          [this](bool editable) {
+                              setReadOnly(!editable);
+                              showReadOnly(this, !editable);
+                          }))
 {
     setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     setDecimals(0);
     setReadOnly(true);
+    showReadOnly(this, true);
+    // As wide as the numbers of its range, not as the form it stands in.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setKeyboardTracking(true);
     connect(this, &QDoubleSpinBox::valueChanged, this, [this](double v) {
         if (!showing_ && !link_->write(v))

@@ -1,6 +1,7 @@
 #pragma once
 // A number with up and down arrows, bound to a numeric field, within the range of its editor.
-// Read-only while the dataset browses. An empty field shows the lowest value of the range.
+// Read-only while the dataset browses (and looking so). An empty field shows the lowest value of the
+// range. As wide as the numbers of its range.
 //
 //   giorni->bind(&tb, QStringLiteral("P_Num01"));
 //   giorni->setRange(1, 365);

@@ -33,4 +33,33 @@ QVariant fieldValueFromText(db::FieldType type, const QString& text)
     return text;
 }
 
+QString numberText(NumberStyle style, const QVariant& value, int decimals)
+{
+    if (!value.isValid() || value.isNull() || value.toString().trimmed().isEmpty())
+        return {};
+    bool ok = false;
+    double number = value.toDouble(&ok);
+    if (!ok) {
+        const std::optional<double> parsed = core::fmt::parseNumber(value.toString());
+        if (!parsed)
+            return value.toString();
+        number = *parsed;
+    }
+    if (style == NumberStyle::Money)
+        return core::fmt::currency(number, decimals);
+    QString text = core::fmt::number(number, decimals);
+    if (text.contains(QLatin1Char(','))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char(',')))
+            text.chop(1);
+    }
+    return text;
+}
+
+core::TextFunction<const QVariant&> numberFormat(NumberStyle style, int decimals)
+{
+    return [style, decimals](const QVariant& value) -> QString { return numberText(style, value, decimals); };
+}
+
 } // namespace widgets

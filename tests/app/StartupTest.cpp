@@ -9,6 +9,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QApplication>
 #include <QtTest/QTest>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -78,6 +79,8 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseAndShowsTheAgentEdition)
     EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM Parametri_Vex")).toInt(), 1);
     EXPECT_EQ(window->edition, app::Edition::Agent);
     EXPECT_EQ(window->title, QStringLiteral("Corvalto Rivova v. 5.9.8.6 - Gestione Rivova di Commercio "));
+    // The long title is the main window's own: it is not appended to every other window and box.
+    EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains(QStringLiteral("Gestione Rivova")));
     EXPECT_TRUE(window->background.endsWith(QStringLiteral("Modelli/vex-rivova.png")));
     EXPECT_TRUE(window->window.isVisible());
     EXPECT_EQ(progress, (QList<int>{45, 60, 80, 100}));

@@ -127,7 +127,9 @@ TEST_F(ClientWindowFixture, TheCardPrintsTheClientWithItsListsAndHours)
                                 {1, QStringLiteral("2019-09-12 08:30:00"), QStringLiteral("2019-09-12 12:30:00"), QStringLiteral("Nord")});
     c.db().exec(QStringLiteral("INSERT INTO ClienteDitta (IdCli, IdMan, CodCliDitta, Sc1Cli) VALUES (?, 1, 'X-77', 12.5)"), {id});
     c.db().exec(QStringLiteral("INSERT INTO DestCliente (IdCliente, Destinaz, DestLoc) VALUES (?, 'Magazzino', 'Lodi')"), {id});
-    c.db().exec(QStringLiteral("INSERT INTO Rubrica (IdCli, Referente, Cel1) VALUES (?, 'Bianchi', '333 1234567')"), {id});
+    c.db().exec(QStringLiteral("INSERT INTO Rubrica (IdCli, Referente, Cel1, Email) VALUES (?, 'Bianchi', '333 1234567', "
+                               "'amministrazione.contabilita@ferramenta-esempio.it')"),
+                {id});
     auto& w = window();
     w.findChild<QAction*>(QStringLiteral("act_SchedaCliente"))->trigger();
     const QString pdf = c.dataDir() + QStringLiteral("/scheda.pdf");
@@ -137,6 +139,10 @@ TEST_F(ClientWindowFixture, TheCardPrintsTheClientWithItsListsAndHours)
                                  "Ditta Uno X-77 12,50", "Destinazioni merce diverse da indirizzo cliente", "Magazzino", "Rubrica Referenti",
                                  "Bianchi", "333 1234567", "08:30 12:30"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // A long e-mail address is printed whole, on as many lines as it needs.
+    QString joined = text;
+    joined.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(joined.contains(QStringLiteral("amministrazione.contabilita@ferramenta-esempio.it"))) << text.toStdString();
 }
 
 TEST_F(ClientWindowFixture, TheClientListKeepsItsTitleRuleAndOrders)

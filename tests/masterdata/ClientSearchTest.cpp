@@ -3,6 +3,7 @@
 #include "masterdata/ClientSearch.h"
 #include "masterdata/Cliente_RicercaU.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -73,7 +74,11 @@ TEST(ClientSearchWindow, FiltersThroughItsDialogAndPositionsTheClientWindow)
     EXPECT_EQ(w.Clienti.recordCount(), 3);
     c.fakes.windows.onModal = [](QDialog& d) {
         auto& f = static_cast<masterdata::ClientFilterDialog&>(d);
-        EXPECT_TRUE(f.Lst_Campi->currentItem()->text().endsWith(QStringLiteral("RagioneSociale")));
+        // Fields read as the user knows them, not by number and column name.
+        EXPECT_EQ(f.Lst_Campi->currentItem()->text(), QStringLiteral("Ragione sociale"));
+        EXPECT_EQ(f.Lst_Campi->item(0)->text(), QStringLiteral("N° interno cliente"));
+        for (int i = 0; i < f.Lst_Campi->count(); ++i)
+            EXPECT_FALSE(f.Lst_Campi->item(i)->text().contains(QStringLiteral(" - "))) << f.Lst_Campi->item(i)->text().toStdString();
         f.chooseField(QStringLiteral("Località"));
         f.Edt_Valore->setText(QStringLiteral("milano"));
         f.Btn_OK->click();
@@ -96,4 +101,17 @@ TEST(ClientSearchWindow, FiltersThroughItsDialogAndPositionsTheClientWindow)
     };
     w.Btn_Ricerca->click();
     EXPECT_EQ(w.Clienti.recordCount(), 2);
+}
+
+TEST(ClientSearch, EveryFieldHasAReadableCaption)
+{
+    TestContext c;
+    c.connected();
+    const QRegularExpression plainWord(QStringLiteral("^[A-Z][a-zà]+$"));   // "Note", "Zona": already readable
+    for (const QString& field : masterdata::search::searchableFields(c.db())) {
+        const QString caption = masterdata::search::fieldCaption(field);
+        EXPECT_FALSE(caption.contains(QLatin1Char('_'))) << field.toStdString();
+        if (!plainWord.match(field).hasMatch() && field != QLatin1String("PEC") && field != QLatin1String("BIC"))
+            EXPECT_NE(caption, field) << field.toStdString();
+    }
 }

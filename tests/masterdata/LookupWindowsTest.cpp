@@ -108,7 +108,7 @@ TEST(LookupWindow, EveryClassNameIsRegistered)
         {"TGes_TipiPorto", "Gestione Tipi Porto", 0},
         {"TGes_NumerazioniFatt", "Gestione Numerazioni Fatture", 0},
         {"TGes_TabArgomenti", "Gestione Tabella Argomenti di Interesse", 0},
-        {"TGes_TipoDocumenti", "Gestione Tabella Tipi Documementi", 0},
+        {"TGes_TipoDocumenti", "Gestione Tabella Tipi Documenti", 0},
         {"TGes_ScontiFinanziari", "Gestione Tabella Sconti Finanziari", 0},
         {"TGes_Banche", "Gestione Tabella Banche", 0},
         {"TGes_TipiTraspOrd", "Gestione Tabella Tipo Trasporto in Ordine", 0},

@@ -230,7 +230,7 @@ TEST(ExpenseWindow, Reminder)
         return 1;
     };
     w.FormActivate();
-    EXPECT_EQ(caption, QStringLiteral("Gestione Note Spasa Agente"));
+    EXPECT_EQ(caption, QStringLiteral("Gestione Note Spese Agente"));
     EXPECT_TRUE(f.c.dm().paths().markerExists(QStringLiteral("PromNotaSpesa.txt")));
     w.FormActivate();
     EXPECT_EQ(f.c.fakes.windows.modal.size(), 1u);

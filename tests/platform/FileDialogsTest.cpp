@@ -9,6 +9,12 @@
 #include <QtGui/QFileSystemModel>
 #include <QtWidgets/QFileDialog>
 #include <fcntl.h>
+#include <QtGui/QAction>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,4 +102,32 @@ TEST(FileDialogs, TheirTextsAreItalian)
                                                                    platform::FileDialogKind::Open);
     EXPECT_EQ(dialog->labelText(QFileDialog::LookIn), QStringLiteral("Cerca in:"));
     EXPECT_EQ(dialog->labelText(QFileDialog::Reject), QStringLiteral("Annulla"));
+}
+
+// Qt's other texts too, and the Italian locale whatever the machine's: the context menu of an edit,
+// standard buttons, the calendar's month and day names, numbers.
+TEST(FileDialogs, QtsOwnControlsSpeakItalianWhateverTheMachinesLanguage)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const std::unique_ptr<QTranslator> italian = platform::installQtItalian();
+    ASSERT_NE(italian, nullptr);
+    EXPECT_EQ(QLocale().language(), QLocale::Italian);
+
+    QLineEdit edit(QStringLiteral("testo"));
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        items << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    EXPECT_TRUE(items.contains(QStringLiteral("Copia"))) << items.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(items.contains(QStringLiteral("Incolla")));
+
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Annulla"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sì"));
+
+    QCalendarWidget calendar;
+    EXPECT_EQ(calendar.locale().monthName(3), QStringLiteral("marzo"));
+    EXPECT_EQ(calendar.locale().dayName(1), QStringLiteral("lunedì"));
+    EXPECT_EQ(calendar.firstDayOfWeek(), Qt::Monday);
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1.234,50"));
 }

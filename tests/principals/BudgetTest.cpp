@@ -11,7 +11,9 @@
 #include "reports/BarChartView.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QLocale>
 #include <QtTest/QTest>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -230,6 +232,15 @@ TEST_F(BudgetFixture, TheButtonRefillsClearedTargetsAndTheCellsTakeOnlyDigitsAnd
     w.btn_budget->click();
     EXPECT_EQ(w.targetText(1), QStringLiteral("6000"));
     EXPECT_EQ(w.targetText(6), QStringLiteral("3000"));
+    // While not edited a target reads as money; a text that is no number reads as typed.
+    const auto shown = [&w](int col) -> QString {
+        const QModelIndex cell = w.StrGrid_Targets->model()->index(0, col);
+        return qobject_cast<QStyledItemDelegate*>(w.StrGrid_Targets->itemDelegate())->displayText(cell.data(), QLocale::c());
+    };
+    EXPECT_EQ(shown(0), QStringLiteral("€ 12.000,00"));
+    w.setTargetText(3, QStringLiteral("1,2,3"));
+    EXPECT_EQ(shown(3), QStringLiteral("1,2,3"));
+    w.setTargetText(3, QStringLiteral("3000"));
 
     w.show();
     w.StrGrid_Targets->editItem(w.StrGrid_Targets->item(0, 2));

@@ -4,13 +4,18 @@
 #include "reports/Report.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPreview.h"
+#include "platform/WindowFit.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QSpinBox>
 #include <gtest/gtest.h>
 
 using reports::Report;
@@ -158,6 +163,52 @@ TEST_F(ReportOutputTest, PreviewIsMaximisedModelessAndDrivesTheOutputs)
 
     QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btn_Chiudi")), Qt::LeftButton);
     EXPECT_TRUE(closed);
+}
+
+// The preview takes the whole screen, opens at a zoom that shows a page's width, zooms, turns pages and
+// closes with Esc.
+TEST_F(ReportOutputTest, PreviewTakesTheScreenZoomsTurnsPagesAndClosesWithEsc)
+{
+    QWidget owner;
+    bool closed = false;
+    report.onPreviewClose = [&] { closed = true; };
+    QPointer<reports::ReportPreview> preview = reports::showPreview(report, fakes.layers(), &owner);
+    ASSERT_NE(preview, nullptr);
+    const QRect screen = platform::availableArea(&owner);
+    EXPECT_EQ(preview->geometry(), screen.marginsRemoved(platform::estimatedFrame()));
+    EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
+    preview->show();
+    QCoreApplication::processEvents();
+
+    auto* viewport = preview->findChild<QScrollArea*>(QStringLiteral("scr_Pagine"))->viewport();
+    QWidget* first = preview->findChild<QWidget*>(QStringLiteral("pagina1"));
+    EXPECT_LE(preview->zoom(), 100);
+    EXPECT_LE(first->width(), viewport->width());   // a whole page width in view, nothing to scroll sideways
+
+    const int readable = preview->zoom();
+    QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btn_Ingrandisci")), Qt::LeftButton);
+    EXPECT_GT(preview->zoom(), readable);
+    EXPECT_EQ(preview->findChild<QLabel*>(QStringLiteral("lbl_Zoom"))->text(), QStringLiteral("%1 %").arg(preview->zoom()));
+    QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btn_PaginaIntera")), Qt::LeftButton);
+    EXPECT_LE(first->height(), viewport->height());
+
+    // Page by page: the last, back one with PagSu, the first.
+    auto* number = preview->findChild<QSpinBox*>(QStringLiteral("sp_Pagina"));
+    EXPECT_EQ(preview->findChild<QLabel*>(QStringLiteral("lbl_Pagine"))->text(), QStringLiteral("di 3"));
+    preview->setZoom(200);   // one page taller than the window: each page has its own place to scroll to
+    QCoreApplication::processEvents();
+    QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btn_UltimaPagina")), Qt::LeftButton);
+    EXPECT_EQ(preview->currentPage(), 2);
+    EXPECT_EQ(number->value(), 3);
+    QTest::keyClick(preview.data(), Qt::Key_PageUp);
+    EXPECT_EQ(preview->currentPage(), 1);
+    QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btn_PrimaPagina")), Qt::LeftButton);
+    EXPECT_EQ(number->value(), 1);
+
+    QTest::keyClick(preview.data(), Qt::Key_Escape);
+    EXPECT_TRUE(closed);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(preview.isNull());
 }
 
 TEST_F(ReportOutputTest, DataBeingEditedAreNeitherPrintedNorSaved)

@@ -194,8 +194,10 @@ TEST(BackupWindow, MessagesAndProgress)
         QStringLiteral("Si è verificato un errore durante la copia. \r\nContattare il servizio di assistenza.")));
     EXPECT_EQ(c.fakes.messages.shown.back().icon, platform::MessageIcon::Question);
 
+    // The folder may be typed (or pasted) as well as chosen; blanks around it do not count.
     QTemporaryDir good;
-    w.Btn_Destinazione->setText(good.path());
+    w.Btn_Destinazione->clear();
+    QTest::keyClicks(w.Btn_Destinazione, good.path() + QStringLiteral(" "));
     QTest::mouseClick(w.btn_Esegui, Qt::LeftButton);
     EXPECT_EQ(c.fakes.messages.texts().back(), QStringLiteral("Copia di sicurezza eseguita con successo."));
     EXPECT_EQ(w.ProgressBar1->value(), 100);

@@ -89,6 +89,7 @@ TEST(PasswordWindows, SetChangeAndRemoveThroughTheUtilityFrame)
         };
         QTest::mouseClick(frame.B_NewPassword, Qt::LeftButton);
         EXPECT_EQ(c.fakes.messages.texts().back(), QStringLiteral("Password inserita correttamente"));
+        EXPECT_EQ(c.fakes.messages.shown.back().icon, platform::MessageIcon::Information);   // done, not a warning
     }
     EXPECT_FALSE(app::isPasswordSet(c.db()));
     EXPECT_TRUE(frame.B_Password->isEnabled());

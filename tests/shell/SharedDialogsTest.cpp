@@ -72,6 +72,12 @@ TEST(DeleteCheck, StepsAndMessagesForEachOutcome)
         check.description = QStringLiteral("Tessuti");
         check.findDependents = [&] { return k.dependents; };
         check.refusalReportsAbort = k.reportsAbort;
+        // Every box is in plain view: no progress window over it, no hourglass.
+        messages.fake.onShow = [&owner](const platform::Message&) {
+            for (const shell::TProgressDlg* dialog : owner.findChildren<shell::TProgressDlg*>())
+                EXPECT_FALSE(dialog->isVisible());
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        };
         const bool allowed = shell::confirmDelete(&owner, messages, check, [&](int percent, const QString& text) {
             log << QString::number(percent) + QLatin1Char(' ') + text;
             ASSERT_NE(QApplication::overrideCursor(), nullptr);

@@ -6,6 +6,7 @@
 #include "widgets/DbMemo.h"
 #include "widgets/DbPicture.h"
 #include "widgets/KeyFilter.h"
+#include "widgets/ReadOnlyLook.h"
 #include "widgets/TitleFollowsState.h"
 
 #include <QtCore/QTemporaryDir>
@@ -41,6 +42,12 @@ protected:
     {
         EXPECT_EQ(name.isReadOnly(), !editable);
         EXPECT_EQ(note.isReadOnly(), !editable);
+        // A read-only box takes the window's colour, an editable one the colour of a field to type in.
+        for (const QWidget* w : {static_cast<const QWidget*>(&name), static_cast<const QWidget*>(&note)}) {
+            EXPECT_EQ(widgets::looksReadOnly(w), !editable);
+            const QPalette p = w->palette();
+            EXPECT_EQ(p.color(QPalette::Base) == p.color(QPalette::Window), !editable);
+        }
         EXPECT_EQ(attivo.isEnabled(), editable);
         EXPECT_EQ(dataIns.isEnabled(), editable);
         EXPECT_EQ(subAge.isEnabled(), editable);

@@ -3,6 +3,7 @@
 #include "widgets/DbNavigator.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
@@ -164,4 +165,32 @@ TEST_F(NavigatorTest, ShowsOnlyTheChosenButtons)
     EXPECT_TRUE(nav.button(DbNavigator::First)->isVisible());
     EXPECT_FALSE(nav.button(DbNavigator::Edit)->isVisible());
     EXPECT_FALSE(nav.button(DbNavigator::Refresh)->isVisible());
+}
+
+TEST_F(NavigatorTest, NamesTheTableItActsOnAndSaysWhyAnEmptyTableHasNothingToEdit)
+{
+    auto* label = nav.findChild<QLabel*>(QStringLiteral("lbl_Tabella"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isHidden());
+    std::unique_ptr<db::Dataset> subAgents = makeSubAgents();
+    nav.setTableCaption(clients.get(), QStringLiteral("Clienti"));
+    nav.setTableCaption(subAgents.get(), QStringLiteral("SubAgenti"));
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_TRUE(label->text().contains(QStringLiteral("Clienti")));
+    nav.setDataset(subAgents.get());
+    EXPECT_TRUE(label->text().contains(QStringLiteral("SubAgenti")));
+    EXPECT_EQ(nav.button(DbNavigator::Insert)->text(), QStringLiteral("Crea Nuovo"));   // as the reminders name it
+
+    // An empty table: nothing to move to or delete, and "Modifica" tells why nothing happens.
+    subAgents->setFilter([](db::Dataset&) { return false; });
+    ASSERT_TRUE(subAgents->isEmpty());
+    EXPECT_FALSE(enabled(DbNavigator::Delete));
+    EXPECT_FALSE(enabled(DbNavigator::Next));
+    ASSERT_TRUE(enabled(DbNavigator::Edit));
+    click(DbNavigator::Edit);
+    EXPECT_EQ(subAgents->state(), db::DatasetState::Browse);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().icon, platform::MessageIcon::Information);
+    EXPECT_EQ(messages.shown.front().text, QStringLiteral("Non ci sono dati da modificare in \"SubAgenti\".\r\n"
+                                                          "Per inserirne premere il bottone Crea Nuovo."));
 }
