@@ -1,6 +1,7 @@
 // The controls of the order window: the tool bar, the header pages and the row pages with their grids.
 
 #include "orders/OrdiniU.h"
+#include "orders/MenuStampeU.h"
 
 #include "app/DM_TarselloU.h"
 #include "core/Format.h"
@@ -93,10 +94,6 @@ void TOrdini::buildToolbar(QVBoxLayout* layout)
     btn_OrdVel = toolButton(this, "btn_OrdVel", QStringLiteral("Genero Velina da Ordine corrente"), QStyle::SP_ArrowForward);
     sSpeedButton1 = toolButton(this, "sSpeedButton1", QStringLiteral("Visualizza Situazione Pagamenti "), QStyle::SP_DriveNetIcon);
 
-    MenuStampe = new QMenu(BTNStampa);
-    MenuStampe->setObjectName(QStringLiteral("MenuStampe"));
-    act_RapportoEvaso = MenuStampe->addAction(QStringLiteral("&Rapporto Evaso"));
-    act_RapportoEvaso->setObjectName(QStringLiteral("RapportoEvaso"));
     MenuCerca = new QMenu(Btn_CercaOrdini);
     QAction* nuova = MenuCerca->addAction(QStringLiteral("&Nuova Ricerca"));
     nuova->setObjectName(QStringLiteral("NuovaRicerca"));
@@ -109,8 +106,10 @@ void TOrdini::buildToolbar(QVBoxLayout* layout)
     cliente->setObjectName(QStringLiteral("VeloceCliente"));
 
     connect(Btn_Esci, &QToolButton::clicked, this, &TOrdini::reject);
-    connect(BTNStampa, &QToolButton::clicked, this, [this] { MenuStampe->popup(QCursor::pos()); });
-    connect(act_RapportoEvaso, &QAction::triggered, this, [this] { openFromOrder(QStringLiteral("TRapp_Evaso")); });
+    connect(BTNStampa, &QToolButton::clicked, this, [this] {
+        const qint64 codOrd = TestaOrdine.state() == db::DatasetState::Insert ? 0 : TestaOrdine.field(QStringLiteral("CodOrd")).asInteger();
+        openPrintMenu(dm_, this, codOrd, editing());
+    });
     connect(Btn_Guida, &QToolButton::clicked, this, [this] { dm_.platform().help->showContext(this, 3100); });
     connect(Btn_Listino, &QToolButton::clicked, this, &TOrdini::Btn_ListinoClick);
     connect(Btn_CercaOrdini, &QToolButton::clicked, this, [this] { MenuCerca->popup(QCursor::pos()); });

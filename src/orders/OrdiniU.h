@@ -87,11 +87,9 @@ public:
     QToolButton* sSpeedButton1 = nullptr;
     widgets::DbNavigator* DBNScroll = nullptr;
     widgets::DbNavigator* DBNEdit = nullptr;
-    QMenu* MenuStampe = nullptr;       // the print items, then "&Rapporto Evaso"
     QMenu* MenuCerca = nullptr;        // "&Nuova Ricerca", "&Ultima Ricerca"
     QMenu* MenuVeloce = nullptr;
     QAction* act_UltimaRicerca = nullptr;
-    QAction* act_RapportoEvaso = nullptr;
 
     // --- header ---
     QTabWidget* PC_TestaOrdine = nullptr;

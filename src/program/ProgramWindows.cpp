@@ -4,6 +4,7 @@
 #include "masterdata/FirstStartData.h"
 #include "masterdata/MasterDataWindows.h"
 #include "office/OfficeWindows.h"
+#include "orders/OrderDocumentWindows.h"
 #include "orders/OrdersWindows.h"
 #include "platform/Translations.h"
 #include "principals/ExamplePrincipal.h"
@@ -23,6 +24,7 @@ void registerProgramWindows(app::WindowRegistry& registry)
     principals::registerPrincipalsWindows(registry);
     orders::registerOrdersWindows(registry);
     office::registerOfficeWindows(registry);
+    orders::registerOrderDocumentWindows(registry);
 }
 
 std::unique_ptr<QTranslator> setUpApplication()

@@ -27,6 +27,7 @@ MakerLinks MakerLinks::load(const core::AppPaths& paths)
     read("Sito", links.site);
     read("VideoGuida", links.videoGuide);
     read("MailAssistenza", links.supportMail);
+    read("TelefonoAssistenza", links.supportPhone);
     read("ProgrammaAssistenza", links.assistanceProgram);
     read("Mappe", links.maps);
     return links;

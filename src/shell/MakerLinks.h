@@ -1,6 +1,6 @@
 #pragma once
 // Where the program sends a user who wants to know more: the maker's web site, the video-guide page,
-// the support mail address, the remote-assistance program and the web map service. They are settings of the file
+// the support mail address and telephone, the remote-assistance program and the web map service. They are settings of the file
 // "Contatti.ini" in the data folder (section [Contatti]); a missing file or key gives the defaults.
 // The links open through the shell layer, which accepts only http(s) and mailto addresses.
 
@@ -23,11 +23,15 @@ struct MakerLinks {
     QString site = QStringLiteral("https://www.corvalto.it");
     QString videoGuide = QStringLiteral("https://www.corvalto.it/video2014.htm");
     QString supportMail = QStringLiteral("assistenza@corvalto.it");
+    QString supportPhone;   // "" until the settings name one
     QString assistanceProgram = QStringLiteral("Assistenza");   // beside the data, unless a full path
     QString maps = QStringLiteral("https://www.google.com/maps");   // the map search (shell/WebMap.h)
 
     static MakerLinks load(const core::AppPaths& paths);
     static QString fileName() { return QStringLiteral("Contatti.ini"); }
+
+    // How the user reaches the support: its telephone, or its mail address while no telephone is set.
+    QString supportContact() const { return supportPhone.isEmpty() ? supportMail : supportPhone; }
 
     QUrl siteUrl() const;
     QUrl videoGuideUrl() const;

@@ -111,7 +111,8 @@ TEST(ClientSearch, EveryFieldHasAReadableCaption)
     for (const QString& field : masterdata::search::searchableFields(c.db())) {
         const QString caption = masterdata::search::fieldCaption(field);
         EXPECT_FALSE(caption.contains(QLatin1Char('_'))) << field.toStdString();
-        if (!plainWord.match(field).hasMatch() && field != QLatin1String("PEC") && field != QLatin1String("BIC"))
+        if (!plainWord.match(field).hasMatch() && field != QLatin1String("PEC") && field != QLatin1String("BIC")) {
             EXPECT_NE(caption, field) << field.toStdString();
+        }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "db/Database.h"
 #include "orders/FiltraOrdiniU.h"
+#include "orders/MenuStampeU.h"
 #include "orders/OrdersWindows.h"
 #include "orders/OrdiniU.h"
 #include "principals/ArticleRules.h"
@@ -110,6 +111,25 @@ TEST_F(OrderWindow, AnEditedRowIsSavedWithItsTotalsAndTheFootersFollow)
     w.reject();
     EXPECT_EQ(c.fakes.messages.texts().last(), QStringLiteral("Terminare le modifiche prima di uscire"));
     w.RigheOrdine.cancel();
+}
+
+// "Stampe" opens the print menu on the order shown; while a row is edited the menu knows it.
+TEST_F(OrderWindow, ThePrintButtonOpensThePrintMenuOnTheCurrentOrder)
+{
+    const qint64 codOrd = order(1);
+    append(codOrd, pickedRow(3, 10));
+    orders::TOrdini& w = window();
+    QList<std::pair<qint64, bool>> opened;
+    c.fakes.windows.onModal = [&](QDialog& d) {
+        if (auto* menu = qobject_cast<orders::TMenuStampe*>(&d))
+            opened.append({menu->order(), menu->editing()});
+        return int(QDialog::Rejected);
+    };
+    w.BTNStampa->click();
+    w.RigheOrdine.edit();
+    w.BTNStampa->click();
+    w.RigheOrdine.cancel();
+    EXPECT_EQ(opened, (QList<std::pair<qint64, bool>>{{codOrd, false}, {codOrd, true}}));
 }
 
 TEST_F(OrderWindow, RowsCannotBeAddedOrDeletedFromTheCommissionAndStatePages)

@@ -1,5 +1,7 @@
 #include "ReadBack.h"
 
+#include "common/Golden.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
@@ -45,26 +47,7 @@ QString zipMember(const QString& path, const QString& member)
 
 ::testing::AssertionResult matchesGolden(const QString& name, const QString& actual)
 {
-    const QString path = QStringLiteral(QT_TESTCASE_SOURCEDIR "/golden/") + name;
-    QFile file(path);
-    if (qEnvironmentVariableIntValue("CORVALTO_UPDATE_GOLDEN") == 1) {
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(actual.toUtf8()) < 0)
-            return ::testing::AssertionFailure() << "cannot write " << path.toStdString();
-        return ::testing::AssertionSuccess();
-    }
-    if (!file.open(QIODevice::ReadOnly))
-        return ::testing::AssertionFailure() << "missing reference " << path.toStdString();
-    const QString expected = QString::fromUtf8(file.readAll());
-    if (expected == actual)
-        return ::testing::AssertionSuccess();
-    const QStringList want = expected.split(u'\n');
-    const QStringList got = actual.split(u'\n');
-    qsizetype line = 0;
-    while (line < want.size() && line < got.size() && want[line] == got[line])
-        ++line;
-    return ::testing::AssertionFailure() << name.toStdString() << " differs at line " << line + 1 << ": expected \""
-                                         << want.value(line).toStdString() << "\", got \""
-                                         << got.value(line).toStdString() << "\"";
+    return testing_support::matchesGoldenFile(QStringLiteral(QT_TESTCASE_SOURCEDIR "/golden/") + name, actual);
 }
 
 } // namespace reports_test
