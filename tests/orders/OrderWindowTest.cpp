@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "orders/FiltraOrdiniU.h"
 #include "orders/MenuStampeU.h"
+#include "orders/OrderDocumentWindows.h"
 #include "orders/OrdersWindows.h"
 #include "orders/OrdiniU.h"
 #include "principals/ArticleRules.h"
@@ -32,6 +33,7 @@ protected:
     {
         OrderFixture::SetUp();
         orders::registerOrdersWindows(c.dm().windows());
+        orders::registerOrderDocumentWindows(c.dm().windows());
         article(QStringLiteral("A1"), 0, {{QStringLiteral("DesArticolo"), QStringLiteral("Caffè in grani")}});
     }
 
