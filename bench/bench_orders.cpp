@@ -1,6 +1,8 @@
 // The order model over a generated base of ten years of orders (20 000 a year with 10 rows each, over
 // 20 000 clients and 200 principals with 50 000 articles): saving a header with 50 rows, every row
-// recomputed; the totals of one order; the ordered amount (TotaliArticoli) of one year of orders.
+// recomputed; the totals of one order; the ordered amount (TotaliArticoli) of one year of orders. And
+// the order window over it: opening it, moving to another order (its rows, lists and footers follow)
+// and saving an edited row.
 // Run on an optimised build without sanitizers: bench_orders (generating the base takes a while).
 
 #include "BenchContext.h"
@@ -10,6 +12,8 @@
 #include "orderbase/OrderBase.h"
 #include "orders/OrderModel.h"
 #include "orders/OrderTotals.h"
+#include "orders/OrdiniU.h"
+#include "widgets/DbNavigator.h"
 #include "principalbase/PrincipalBase.h"
 
 #include <QtCore/QElapsedTimer>
@@ -110,6 +114,49 @@ void BM_TotaliArticoliOfAYear(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TotaliArticoliOfAYear)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_OpenOrderWindow(benchmark::State& state)
+{
+    bench::BenchContext& c = context();
+    for (auto _ : state) {
+        orders::TOrdini w(c.dm);
+        benchmark::DoNotOptimize(w.RigheOrdine.recordCount());
+    }
+}
+BENCHMARK(BM_OpenOrderWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_MoveToAnotherOrder(benchmark::State& state)
+{
+    bench::BenchContext& c = context();
+    orders::TOrdini w(c.dm);
+    bool back = true;
+    for (auto _ : state) {
+        // Back and forth over the newest orders (each move brings its rows, lists and footers).
+        if (w.TestaOrdine.recNo() < 100)
+            back = false;
+        if (w.TestaOrdine.eof())
+            back = true;
+        w.DBNScroll->run(back ? widgets::DbNavigator::Prior : widgets::DbNavigator::Next);
+        benchmark::DoNotOptimize(w.RigheOrdine.recordCount());
+    }
+}
+BENCHMARK(BM_MoveToAnotherOrder)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_SaveEditedRow(benchmark::State& state)
+{
+    bench::BenchContext& c = context();
+    orders::TOrdini w(c.dm);
+    w.DBNEdit->setDataset(&w.RigheOrdine);
+    int n = 0;
+    for (auto _ : state) {
+        w.DBNEdit->run(widgets::DbNavigator::Edit);
+        w.RigheOrdine.field(QStringLiteral("Qta")).setValue(1 + (++n % 7));
+        w.DBNEdit->run(widgets::DbNavigator::Post);
+        if (w.RigheOrdine.isEditing())
+            state.SkipWithError("row refused");
+    }
+}
+BENCHMARK(BM_SaveEditedRow)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "masterdata/Cliente_RicercaU.h"
 
 #include "app/DM_TarselloU.h"
+#include "masterdata/Attachments.h"
 #include "masterdata/ClientExport.h"
 #include "masterdata/ClientRules.h"
 #include "masterdata/ListSearchDialog.h"
@@ -227,29 +228,12 @@ void TClienti::printList(ClientList list, const QString& title)
 
 void TClienti::attachmentTitleClicked()
 {
-    if (!AllegatiCliente.isEditing())
-        return;
-    const QString path = dm_.platform().fileDialogs->openFile(
-        this, QStringLiteral("Documento allegato"), QString(),
-        QStringLiteral("Tutti i file (*.*);;File Testo (*.doc *.docx *.pdf *.txt);;File Excel e dati (*.xls *.xlsx)"));
-    if (path.isEmpty())
-        return;
-    AllegatiCliente.field(QStringLiteral("DocAllegato")).setValue(QFileInfo(path).fileName());
-    AllegatiCliente.field(QStringLiteral("PathAllegato")).setValue(QFileInfo(path).absoluteFilePath());
+    chooseAttachment(dm_, this, AllegatiCliente);
 }
 
 void TClienti::attachmentLinkClicked(int row)
 {
-    const QString document = Grid_Allegati->datasetModel()->value(row, QStringLiteral("DocAllegato")).toString();
-    if (document.trimmed().isEmpty()) {
-        QApplication::beep();
-        return;
-    }
-    // Only an existing document that is not a program is opened.
-    const QString path = Grid_Allegati->datasetModel()->value(row, QStringLiteral("PathAllegato")).toString();
-    const platform::ShellResult result = dm_.platform().shell->openFile(path);
-    if (!result.ok)
-        dm_.messages().warning(this, result.error);
+    openAttachment(dm_, this, AllegatiCliente, row);
 }
 
 void TClienti::contactLinkClicked(int row)

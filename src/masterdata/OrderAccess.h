@@ -42,12 +42,15 @@ std::optional<OrderRef> currentOrder(db::Database& db, db::Dataset& headers);
 // Moves the window's TestaOrdine onto the order of key `codOrd`; false when it is not there.
 bool positionOnOrder(db::Dataset& headers, qint64 codOrd);
 
-// What the order window lends while it is open: its current order, the sink of its rows, and itself
-// as the owner of the windows it opens.
+// What the order window lends while it is open: its current order (none while it has none or is
+// making a new one; the principal and client names of the veline panel come from it), the sink of its
+// rows, and itself as the owner of the windows it opens. An opener that shows one order moves the
+// window there with showOrder, which finds also the orders the window has not read yet.
 class OrderWindowView {
 public:
     virtual ~OrderWindowView() = default;
     virtual std::optional<OrderRef> currentOrderRef() = 0;
+    virtual bool showOrder(qint64 codOrd) = 0;
     virtual OrderRowSink& rowSink() = 0;
     virtual QWidget* ownerWidget() = 0;
 };

@@ -153,23 +153,13 @@ std::unique_ptr<OrderRowSink> OrderModel::rowSink(qint64 codOrd, ShowMessage sho
 int OrderModel::fulfil(qint64 codOrd)
 {
     db::Transaction tx(db_);
-    struct Confirmed {
-        qint64 prgRiga;
-        core::Money value;
-        double quantity;
-    };
-    std::vector<Confirmed> rows;
-    db_.forEach(QStringLiteral("SELECT PrgRiga, PrzUn, Sc1, Sc2, Sc3, Sc4, Qta FROM RigheOrdine WHERE CodOrd = ? AND FlagConf = 'C'"),
-                {codOrd}, [&rows](const db::Statement& st) {
-                    double share = 1;
-                    for (int i = 2; i <= 5; ++i)
-                        share *= (100 - st.value(i).toDouble()) / 100.0;
-                    const double quantity = st.value(6).toDouble();
-                    rows.push_back({st.value(0).toLongLong(), core::Money::fromDb(st.value(1)) * (share * quantity), quantity});
-                    return true;
-                });
-    for (const Confirmed& r : rows)
-        db_.exec(QStringLiteral("UPDATE RigheOrdine SET QtaEvasa = ?, TotArtE = ? WHERE PrgRiga = ?"), {r.quantity, r.value.toDb(), r.prgRiga});
+    const OrderContext order = OrderContext::load(db_, codOrd);
+    std::vector<ValuesRecord> rows = orderRows(db_, codOrd, true);
+    for (ValuesRecord& row : rows) {
+        row.setValue(QStringLiteral("QtaEvasa"), row.number(QStringLiteral("Qta")));
+        prepareRow(order, row, false);
+        writeComputedRow(db_, row, QStringLiteral("QtaEvasa"));
+    }
     tx.commit();
     return int(rows.size());
 }

@@ -76,9 +76,10 @@ public:
     std::unique_ptr<OrderRowSink> rowSink(qint64 codOrd, ShowMessage show = {});
 
     // The fulfilment of the order window: the confirmed rows ("C") take their ordered quantity as
-    // fulfilled, and their fulfilled value TotArtE becomes PrzUn after Sc1..Sc4 times that quantity
-    // (weight, excise and ScontoProv left out, as the fulfilment always did), until the row is next
-    // saved. Returns the rows changed.
+    // fulfilled, and their stored totals are computed again, so that the fulfilled value TotArtE and
+    // the fulfilled commissions TotProvvE and TotProvvEAge follow the row's own rules (weight,
+    // ScontoProv, excise, the header's discounts and sub-agent), in one transaction. Returns the rows
+    // changed.
     int fulfil(qint64 codOrd);
 
 private:

@@ -110,14 +110,7 @@ void applyNewRow(const masterdata::NewOrderRow& row, Record& record)
 
 void recomputeRows(db::Database& db, const OrderContext& order, core::RandomSource& random)
 {
-    std::vector<ValuesRecord> rows;
-    db.forEach(QStringLiteral("SELECT * FROM RigheOrdine WHERE CodOrd = ? ORDER BY PrgRiga"), {order.codOrd}, [&rows](const db::Statement& st) {
-        QVariantHash values;
-        for (int i = 0; i < st.columnCount(); ++i)
-            values.insert(st.columnName(i), st.value(i));
-        rows.emplace_back(std::move(values));
-        return true;
-    });
+    std::vector<ValuesRecord> rows = orderRows(db, order.codOrd);
     // A row keeps its number unless it has none or an earlier row has it; the others draw new ones.
     RowNumbers numbers(int(rows.size()));
     std::vector<bool> renumber(rows.size());
@@ -127,21 +120,40 @@ void recomputeRows(db::Database& db, const OrderContext& order, core::RandomSour
         if (!renumber[i])
             numbers.add(n);
     }
-    QString sql = QStringLiteral("UPDATE RigheOrdine SET UniRiga = ?");
-    for (const QString& field : storedTotalFields())
-        sql += QStringLiteral(", ") + field + QStringLiteral(" = ?");
-    sql += QStringLiteral(" WHERE PrgRiga = ?");
     for (size_t i = 0; i < rows.size(); ++i) {
         ValuesRecord& row = rows[i];
         if (renumber[i])
             row.setValue(QStringLiteral("UniRiga"), numbers.numberFor(QVariant(), random));
         prepareRow(order, row, false);
-        QVariantList params{row.value(QStringLiteral("UniRiga"))};
-        for (const QString& field : storedTotalFields())
-            params << row.value(field);
-        params << row.value(QStringLiteral("PrgRiga"));
-        db.exec(sql, params);
+        writeComputedRow(db, row, QStringLiteral("UniRiga"));
     }
+}
+
+std::vector<ValuesRecord> orderRows(db::Database& db, qint64 codOrd, bool confirmedOnly)
+{
+    std::vector<ValuesRecord> rows;
+    db.forEach(QStringLiteral("SELECT * FROM RigheOrdine WHERE CodOrd = ?") + (confirmedOnly ? QStringLiteral(" AND FlagConf = 'C'") : QString())
+                   + QStringLiteral(" ORDER BY PrgRiga"),
+               {codOrd}, [&rows](const db::Statement& st) {
+                   QVariantHash values;
+                   for (int i = 0; i < st.columnCount(); ++i)
+                       values.insert(st.columnName(i), st.value(i));
+                   rows.emplace_back(std::move(values));
+                   return true;
+               });
+    return rows;
+}
+
+void writeComputedRow(db::Database& db, const Record& row, const QString& alsoField)
+{
+    QString sql = QStringLiteral("UPDATE RigheOrdine SET ") + alsoField + QStringLiteral(" = ?");
+    QVariantList params{row.value(alsoField)};
+    for (const QString& field : storedTotalFields()) {
+        sql += QStringLiteral(", ") + field + QStringLiteral(" = ?");
+        params << row.value(field);
+    }
+    params << row.value(QStringLiteral("PrgRiga"));
+    db.exec(sql + QStringLiteral(" WHERE PrgRiga = ?"), params);
 }
 
 std::optional<platform::Message> RowSave::begin(Record& row, bool inserting, bool lowerStockOnInsert)

@@ -19,19 +19,19 @@
 #include "db/Database.h"
 #include "masterdata/OrderRowSink.h"
 #include "orders/OrderLine.h"
+#include "orders/OrderRecord.h"
 #include "platform/Messages.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 #include <optional>
+#include <vector>
 
 namespace core {
 class RandomSource;
 }
 
 namespace orders {
-
-class Record;
 
 // What the rows of one order are computed with: the header's client discounts and its sub-agent's
 // rate at the principal, the unit-price decimals of the settings, and whether an edited row moves the
@@ -118,5 +118,10 @@ public:
 
 // Every row of the order recomputed and saved again with `order` (inside the caller's transaction).
 void recomputeRows(db::Database& db, const OrderContext& order, core::RandomSource& random);
+
+// The stored rows of an order (only the confirmed ones, FlagConf "C", when asked), first to last.
+std::vector<ValuesRecord> orderRows(db::Database& db, qint64 codOrd, bool confirmedOnly = false);
+// Writes a computed row's nine stored totals and `alsoField` back into its stored row (by PrgRiga).
+void writeComputedRow(db::Database& db, const Record& row, const QString& alsoField);
 
 } // namespace orders

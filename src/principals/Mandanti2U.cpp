@@ -103,6 +103,7 @@ TMandanti2::TMandanti2(app::TDM_Tarsello& dm, QWidget* owner)
     principalShown();
     articleShown();
     appConnections_.push_back(connect(qApp, &QApplication::focusChanged, this, &TMandanti2::focusMoved));
+    setUpOrderMode(owner);
     resize(1180, 700);
 }
 
@@ -216,6 +217,7 @@ void TMandanti2::setUpArticleEvents()
     };
     tb_Articoli.afterPost = [this](db::Dataset&) {
         articleSave_.commit();
+        offerArticleToOrder();
         reloadArticles();
     };
     tb_Articoli.beforeDelete = [this, &db](db::Dataset& d) {

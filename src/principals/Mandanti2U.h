@@ -25,6 +25,9 @@ class QVBoxLayout;
 namespace app {
 class TDM_Tarsello;
 }
+namespace masterdata {
+class OrderWindowView;
+}
 namespace widgets {
 class DbCheck;
 class DbEdit;
@@ -139,6 +142,9 @@ public:
     void Btn_SetColoriClick();
     void reject() override;
 
+    // Opened by the order window: the article saved is offered to the open order (Mandanti2Order.cpp).
+    bool inOrderMode() const { return orderWindow_ != nullptr; }
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -165,12 +171,16 @@ private:
     void buildToolbar(QVBoxLayout* layout);
     QWidget* buildPrincipalPage();
     QWidget* buildReductionPage();
+    // Mandanti2Order.cpp
+    void setUpOrderMode(QWidget* owner);
+    void offerArticleToOrder();
     // Mandanti2Articles.cpp
     QWidget* buildArticlePage();
     QWidget* buildListPage(int list);
     QWidget* buildMediaBox();
 
     app::TDM_Tarsello& dm_;
+    masterdata::OrderWindowView* orderWindow_ = nullptr;
     ArticleSave articleSave_;
     int priceDecimals_ = 2;
     bool reminderShown_ = false;

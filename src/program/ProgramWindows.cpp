@@ -6,6 +6,7 @@
 #include "masterdata/MasterDataWindows.h"
 #include "office/OfficeWindows.h"
 #include "orders/OrderDocumentWindows.h"
+#include "orders/OrdersWindows.h"
 #include "platform/Translations.h"
 #include "principals/ExamplePrincipal.h"
 #include "principals/PrincipalsWindows.h"
@@ -22,6 +23,7 @@ void registerProgramWindows(app::WindowRegistry& registry)
     shell::registerShellWindows(registry);
     masterdata::registerMasterDataWindows(registry);
     principals::registerPrincipalsWindows(registry);
+    orders::registerOrdersWindows(registry);
     commissions::registerCommissionsWindows(registry);
     office::registerOfficeWindows(registry);
     orders::registerOrderDocumentWindows(registry);

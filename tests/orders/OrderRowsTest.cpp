@@ -229,24 +229,28 @@ TEST_F(OrderRows, EveryRowHasAUniRigaOfItsOwn)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(DISTINCT UniRiga) FROM RigheOrdine WHERE CodOrd = ? AND UniRiga <> 0"), {codOrd}), 4);
 }
 
-TEST_F(OrderRows, FulfilmentOfTheConfirmedRows)
+TEST_F(OrderRows, FulfilmentOfTheConfirmedRowsComputesTheirFulfilledValuesAsTheRowItself)
 {
     article(QStringLiteral("A1"));
     const qint64 codOrd = clientOrder();
     NewOrderRow r = row(QStringLiteral("A1"), 4, 10);
     r.sc1 = 10;
-    r.sc4 = 5;
-    r.scontoProv = 50;   // left out by the fulfilment
+    r.sc4 = 5;           // never applied
+    r.scontoProv = 50;   // applied, as in every computation of the row
+    r.accisaArt = money("0.5");
+    r.provvDitta = 8;
     const qint64 confirmed = append(codOrd, r);
     r.flagConf = QStringLiteral("N");
     const qint64 open = append(codOrd, r);
     EXPECT_EQ(model().fulfil(codOrd), 1);
     EXPECT_EQ(rowValue(confirmed, QStringLiteral("QtaEvasa")).toDouble(), 4);
-    EXPECT_EQ(stored(confirmed, "TotArtE"), money("34.2"));   // 10 x 0.9 x 0.95 x 4
+    EXPECT_EQ(stored(confirmed, "TotArtE"), money("20"));   // 40 x 0.9 x 0.5 + 4 x 0.5 of excise
+    EXPECT_EQ(stored(confirmed, "TotArtE"), stored(confirmed, "TotArt"));
+    EXPECT_NE(stored(confirmed, "TotProvvE"), money("0"));
+    EXPECT_EQ(stored(confirmed, "TotProvvE"), stored(confirmed, "TotProvv"));
+    EXPECT_EQ(stored(confirmed, "TotProvvEAge"), stored(confirmed, "TotProvvAge"));
     EXPECT_EQ(rowValue(open, QStringLiteral("QtaEvasa")).toDouble(), 0);
-    // The next save through the model replaces it with the row's own computation.
-    model().saveRow(confirmed, {});
-    EXPECT_EQ(stored(confirmed, "TotArtE"), money("18"));   // 40 x 0.9 x 0.5
+    EXPECT_EQ(stored(open, "TotArtE"), money("0"));
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+#include "orders/OrdersWindows.h"
+
+#include "app/WindowRegistry.h"
+#include "orders/FiltraOrdiniU.h"
+#include "orders/OrdiniU.h"
+
+namespace orders {
+
+namespace {
+
+template <class Window>
+void add(app::WindowRegistry& registry, const char* className)
+{
+    registry.add(QString::fromLatin1(className), [](QWidget* owner, app::TDM_Tarsello& dm) { return new Window(dm, owner); });
+}
+
+} // namespace
+
+void registerOrdersWindows(app::WindowRegistry& registry)
+{
+    add<TOrdini>(registry, "TOrdini");
+    add<TFiltraOrdini>(registry, "TFiltraOrdini");
+}
+
+} // namespace orders

@@ -1,0 +1,376 @@
+// The order window driven as a user drives it, on the fake platform.
+
+#include "OrderFixture.h"
+
+#include "db/Database.h"
+#include "orders/FiltraOrdiniU.h"
+#include "orders/MenuStampeU.h"
+#include "orders/OrderDocumentWindows.h"
+#include "orders/OrdersWindows.h"
+#include "orders/OrdiniU.h"
+#include "principals/ArticleRules.h"
+#include "principals/Mandanti2U.h"
+#include "widgets/DbGrid.h"
+#include "widgets/DbLookupCombo.h"
+#include "widgets/DbNavigator.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+
+using core::Money;
+using widgets::DbNavigator;
+
+namespace {
+
+class OrderWindow : public orders_test::OrderFixture {
+protected:
+    void SetUp() override
+    {
+        OrderFixture::SetUp();
+        orders::registerOrdersWindows(c.dm().windows());
+        orders::registerOrderDocumentWindows(c.dm().windows());
+        article(QStringLiteral("A1"), 0, {{QStringLiteral("DesArticolo"), QStringLiteral("Caffè in grani")}});
+    }
+
+    orders::TOrdini& window()
+    {
+        if (!window_)
+            window_ = std::make_unique<orders::TOrdini>(c.dm());
+        return *window_;
+    }
+
+    // The user chooses an item of a look-up list.
+    static void choose(widgets::DbLookupCombo* combo, const QVariant& key)
+    {
+        ASSERT_TRUE(combo->setCurrentKey(key));
+        emit combo->activated(combo->currentIndex());
+    }
+
+    orders::NewOrderRow pickedRow(double qta, double price)
+    {
+        orders::NewOrderRow r = row(QStringLiteral("A1"), qta, price);
+        r.provvDitta = 8;
+        return r;
+    }
+
+    std::unique_ptr<orders::TOrdini> window_;
+};
+
+TEST_F(OrderWindow, ANewOrderFromStartToSavedWithItsTotalsInTheFooters)
+{
+    orders::TOrdini& w = window();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Gestione Ordini"));
+    EXPECT_TRUE(w.TestaOrdine.isEmpty());
+    w.DBNEdit->run(DbNavigator::Insert);
+    ASSERT_EQ(w.TestaOrdine.state(), db::DatasetState::Insert);
+    choose(w.IdMand, idMand);
+    choose(w.IdCli, idCli);
+    // The proposals: the number, the principal's texts, the client's discounts at the principal.
+    EXPECT_EQ(w.TestaOrdine.field(QStringLiteral("NOrd_Ditta")).asInteger(), 1);
+    EXPECT_EQ(w.TestaOrdine.field(QStringLiteral("Ind_Omaggio")).asString(), QStringLiteral("Omaggio Uno"));
+    EXPECT_EQ(w.TestaOrdine.field(QStringLiteral("Sc1Cli")).asDouble(), 10);
+    EXPECT_EQ(w.TestaOrdine.field(QStringLiteral("Sc2Cli")).asDouble(), 5);
+    EXPECT_FALSE(w.PC_Ordini->isEnabled());   // rows wait for the saved header
+    w.DBNEdit->run(DbNavigator::Post);
+    ASSERT_EQ(w.TestaOrdine.state(), db::DatasetState::Browse);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM TestaOrdine")), 1);
+    EXPECT_TRUE(w.PC_Ordini->isEnabled());
+
+    // Rows come through the window's row sink, as the picker appends them.
+    ASSERT_TRUE(w.rowSink().append(pickedRow(3, 10)).saved);
+    ASSERT_TRUE(w.rowSink().append(pickedRow(1, 4.5)).saved);
+    EXPECT_EQ(w.RigheOrdine.recordCount(), 2);
+    EXPECT_EQ(w.RigheOrdine.field(QStringLiteral("D_Articolo")).asString(), QStringLiteral("Caffè in grani"));
+    w.refreshFooters();
+    // 34.5 x 0.9 x 0.95 = 29.4975; VAT-inclusive: 42.09 x 0.9 x 0.95 = 35.98695.
+    EXPECT_EQ(w.Grid_RigheOrdine->footerText(QStringLiteral("TotArt")), QStringLiteral("€ 29,50"));
+    EXPECT_EQ(w.Grid_RigheOrdine->footerText(QStringLiteral("TotArtIvato")), QStringLiteral("€ 35,99"));
+    EXPECT_EQ(w.Grid_TaglieColori->footerText(QStringLiteral("Qta")), QStringLiteral("4,00"));
+    EXPECT_NE(w.Grid_Provvigioni->footerText(QStringLiteral("TotProvv")), QStringLiteral("€ 0,00"));
+}
+
+TEST_F(OrderWindow, AnEditedRowIsSavedWithItsTotalsAndTheFootersFollow)
+{
+    const qint64 codOrd = order(1);
+    append(codOrd, pickedRow(3, 10));
+    orders::TOrdini& w = window();
+    w.Grid_RigheOrdine->setFocus();
+    w.DBNEdit->setDataset(&w.RigheOrdine);
+    w.DBNEdit->run(DbNavigator::Edit);
+    w.RigheOrdine.field(QStringLiteral("Qta")).setValue(5);
+    w.DBNEdit->run(DbNavigator::Post);
+    EXPECT_EQ(w.RigheOrdine.state(), db::DatasetState::Browse);
+    EXPECT_EQ(w.RigheOrdine.field(QStringLiteral("TotArt")).asMoney(), Money::fromDouble(50));
+    EXPECT_EQ(w.Grid_RigheOrdine->footerText(QStringLiteral("TotArt")), QStringLiteral("€ 50,00"));   // the order has no client discounts
+    // While a row is edited the header pages are off, and the window does not close.
+    w.RigheOrdine.edit();
+    EXPECT_FALSE(w.PC_TestaOrdine->isEnabled());
+    w.reject();
+    EXPECT_EQ(c.fakes.messages.texts().last(), QStringLiteral("Terminare le modifiche prima di uscire"));
+    w.RigheOrdine.cancel();
+}
+
+// "Stampe" opens the print menu on the order shown; while a row is edited the menu knows it.
+TEST_F(OrderWindow, ThePrintButtonOpensThePrintMenuOnTheCurrentOrder)
+{
+    const qint64 codOrd = order(1);
+    append(codOrd, pickedRow(3, 10));
+    orders::TOrdini& w = window();
+    QList<std::pair<qint64, bool>> opened;
+    c.fakes.windows.onModal = [&](QDialog& d) {
+        if (auto* menu = qobject_cast<orders::TMenuStampe*>(&d))
+            opened.append({menu->order(), menu->editing()});
+        return int(QDialog::Rejected);
+    };
+    w.BTNStampa->click();
+    w.RigheOrdine.edit();
+    w.BTNStampa->click();
+    w.RigheOrdine.cancel();
+    EXPECT_EQ(opened, (QList<std::pair<qint64, bool>>{{codOrd, false}, {codOrd, true}}));
+}
+
+TEST_F(OrderWindow, RowsCannotBeAddedOrDeletedFromTheCommissionAndStatePages)
+{
+    const qint64 codOrd = order(1);
+    append(codOrd, pickedRow(3, 10));
+    orders::TOrdini& w = window();
+    w.DBNEdit->setDataset(&w.RigheOrdine);
+    const struct {
+        QWidget* page;
+        DbNavigator::Button button;
+        const char* text;
+    } cases[] = {
+        {w.TS_Provvigioni, DbNavigator::Insert, "Impossibile inserire nuovi articoli dalla sezione Provvigioni. \r\n"},
+        {w.TS_StatoOrdine, DbNavigator::Insert, "Impossibile inserire nuovi articoli dalla sezione Gestione Stato Ordine. \r\n"},
+        {w.TS_Provvigioni, DbNavigator::Delete, "Impossibile Eliminare articoli dalla sezione Provvigioni. \r\n"},
+        {w.TS_StatoOrdine, DbNavigator::Delete, "Impossibile Eliminare articoli dalla sezione Gestione Stato Ordine. \r\n"},
+    };
+    for (const auto& k : cases) {
+        w.PC_Ordini->setCurrentWidget(k.page);
+        w.DBNEdit->run(k.button);
+        EXPECT_TRUE(c.fakes.messages.texts().last().startsWith(QString::fromUtf8(k.text))) << k.text;
+        EXPECT_EQ(w.RigheOrdine.recordCount(), 1);
+    }
+    // "Listini" on the commission page does nothing.
+    w.PC_Ordini->setCurrentWidget(w.TS_Provvigioni);
+    w.Btn_Listino->click();
+    EXPECT_TRUE(c.fakes.windows.modalClasses().isEmpty());
+}
+
+TEST_F(OrderWindow, TheFulfilmentTakesTheOrderedQuantityOfTheConfirmedRowsOnly)
+{
+    const qint64 codOrd = order(1);
+    append(codOrd, pickedRow(3, 10));
+    orders::NewOrderRow open = pickedRow(2, 10);
+    open.flagConf = QStringLiteral("N");
+    append(codOrd, open);
+    orders::TOrdini& w = window();
+    c.fakes.messages.answers = {platform::MessageAnswer::No};
+    w.Grid_StatoOrdineIButton->click();
+    EXPECT_EQ(c.fakes.messages.texts().last(), QStringLiteral("Operazione annullata"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM RigheOrdine WHERE QtaEvasa > 0")), 0);
+    w.Grid_StatoOrdineIButton->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM RigheOrdine WHERE QtaEvasa = Qta AND FlagConf = 'C' AND TotArtE = TotArt")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM RigheOrdine WHERE FlagConf = 'N' AND QtaEvasa = 0")), 1);
+}
+
+TEST_F(OrderWindow, TheFilterShowsTheOrdersOfThePrincipalTheClientOrBoth)
+{
+    db().exec(QStringLiteral("INSERT INTO Cliente (CodCli, RagioneSociale) VALUES ('C2', 'Alimentari Rossi'), ('C3', 'Senza Ordini')"));
+    const qint64 otherCli = db().scalar(QStringLiteral("SELECT IdCliente FROM Cliente WHERE CodCli = 'C2'")).toLongLong();
+    const qint64 noOrders = db().scalar(QStringLiteral("SELECT IdCliente FROM Cliente WHERE CodCli = 'C3'")).toLongLong();
+    order(1);
+    order(2, {{QStringLiteral("IdCli"), otherCli}});
+    order(1, {{QStringLiteral("IdMand"), otherMand}});
+    orders::TOrdini& w = window();
+    ASSERT_EQ(w.TestaOrdine.recordCount(), 3);
+
+    const struct {
+        std::optional<qint64> principal;
+        std::optional<qint64> client;
+        int headers;
+    } cases[] = {
+        {idMand, {}, 2}, {{}, idCli, 2}, {idMand, otherCli, 1}, {{}, noOrders, 0}, {{}, {}, 3},
+    };
+    for (const auto& k : cases) {
+        c.fakes.windows.onModal = [&k](QDialog& d) {
+            auto& f = dynamic_cast<orders::TFiltraOrdini&>(d);
+            if (k.principal) {
+                f.RG_Ditta_Singola->setChecked(true);
+                f.RagioneSociale->setCurrentKey(*k.principal);
+            }
+            if (k.client) {
+                f.RG_Clienti_Singola->setChecked(true);
+                f.Cli_RagioneSociale->setCurrentKey(*k.client);
+            }
+            f.Btn_Filtra->click();
+            return d.result();
+        };
+        w.Btn_Filtra->click();
+        EXPECT_EQ(w.TestaOrdine.recordCount(), k.headers);
+        EXPECT_EQ(w.Img_Filt_Ditta->isVisibleTo(&w), k.principal.has_value());
+        EXPECT_EQ(w.Img_Filt_Cli->isVisibleTo(&w), k.client.has_value());
+        EXPECT_EQ(w.Btn_RimuoviFiltro->isVisibleTo(&w), k.principal || k.client);
+    }
+
+    // "Esci" in the dialog removes an active filter; so does "Crea Nuovo".
+    w.browse.setFilter({idMand, {}});
+    c.fakes.windows.onModal = [](QDialog& d) {
+        dynamic_cast<orders::TFiltraOrdini&>(d).Btn_Esci->click();
+        return 0;
+    };
+    w.Btn_Filtra->click();
+    EXPECT_EQ(w.TestaOrdine.recordCount(), 3);
+    w.browse.setFilter({{}, otherCli});
+    w.DBNEdit->setDataset(&w.TestaOrdine);
+    w.DBNEdit->run(DbNavigator::Insert);
+    EXPECT_FALSE(w.browse.filter().active());
+    EXPECT_EQ(w.TestaOrdine.state(), db::DatasetState::Insert);
+    w.TestaOrdine.cancel();
+
+    // A principal or client not chosen is refused.
+    c.fakes.windows.onModal = [](QDialog& d) {
+        auto& f = dynamic_cast<orders::TFiltraOrdini&>(d);
+        f.RG_Ditta_Singola->setChecked(true);
+        f.RagioneSociale->setCurrentIndex(-1);
+        f.Btn_Filtra->click();
+        f.Btn_Esci->click();
+        return 0;
+    };
+    w.Btn_Filtra->click();
+    EXPECT_TRUE(c.fakes.messages.texts().contains(QStringLiteral("Nessuna ditta selezionata.")));
+}
+
+TEST_F(OrderWindow, TheFilterBindsItsKeys)
+{
+    const orders::OrderFilter both = orders::OrderFilter::fromResults(QStringLiteral("7"), QStringLiteral("12"));
+    EXPECT_EQ(both.where(), QStringLiteral("TestaOrdine.IdMand = ? AND TestaOrdine.IdCli = ?"));
+    EXPECT_EQ(both.values(), (QVariantList{7LL, 12LL}));
+    // A text that is no key filters nothing and never reaches the SQL.
+    const orders::OrderFilter odd = orders::OrderFilter::fromResults(QStringLiteral("1 OR 1=1"), QString());
+    EXPECT_FALSE(odd.active());
+    EXPECT_TRUE(odd.where().isEmpty());
+}
+
+TEST_F(OrderWindow, AnAttachmentIsChosenWhileEditedAndOpenedOnlyThroughTheChecks)
+{
+    order(1);
+    const QString document = QDir(c.dataDir()).filePath(QStringLiteral("conferma.pdf"));
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+    file.close();
+    orders::TOrdini& w = window();
+    w.attachmentLinkClicked(0);
+    EXPECT_EQ(c.fakes.messages.texts().last(), QStringLiteral("Per l'Ordine corrente non esistono Documenti Allegati."));
+
+    w.DBNEdit->setDataset(&w.AllegatiOrdine);
+    w.DBNEdit->run(DbNavigator::Insert);
+    c.fakes.fileDialogs.openResults = {document};
+    w.attachmentTitleClicked();
+    w.DBNEdit->run(DbNavigator::Post);
+    EXPECT_EQ(w.AllegatiOrdine.field(QStringLiteral("DocAllegato")).asString(), QStringLiteral("conferma.pdf"));
+    w.attachmentLinkClicked(0);
+    EXPECT_EQ(c.fakes.shell.files, QStringList{QFileInfo(document).absoluteFilePath()});
+
+    // A file gone from its folder is refused with a message, not opened.
+    QFile::remove(document);
+    const size_t shown = c.fakes.messages.shown.size();
+    w.attachmentLinkClicked(0);
+    EXPECT_EQ(c.fakes.shell.files.size(), 1);
+    EXPECT_EQ(c.fakes.messages.shown.size(), shown + 1);
+}
+
+TEST_F(OrderWindow, AnArticleSavedInThePrincipalsWindowIsAppendedToTheOpenOrder)
+{
+    // An order with the sub-agent whose rate at the principal is 3.
+    const qint64 codOrd = order(1, {{QStringLiteral("CodSubAge"), QStringLiteral("LV")}});
+    orders::TOrdini& w = window();
+    ASSERT_EQ(w.TestaOrdine.field(QStringLiteral("CodOrd")).asInteger(), codOrd);
+    principals::TMandanti2 m(c.dm(), &w);
+    EXPECT_TRUE(m.inOrderMode());
+    EXPECT_EQ(m.tb_Mandante.field(QStringLiteral("Idmand")).asInteger(), idMand);
+    EXPECT_EQ(m.PC_Ditta->currentWidget(), m.TS_Listino);
+    EXPECT_FALSE(m.PC_Listini->isTabVisible(1));
+
+    // A seasonal article whose offer ends today, stored without time: no longer applied today.
+    m.tb_Articoli.append();
+    const QVariantHash values{{QStringLiteral("CodiceArticolo"), QStringLiteral("S7")},
+                              {QStringLiteral("DesArticolo"), QStringLiteral("Giacca estiva")},
+                              {QStringLiteral("Stagione"), QStringLiteral("PE2019")},
+                              {QStringLiteral("UM"), QStringLiteral("PZ")},
+                              {QStringLiteral("QtaMinima"), 6},
+                              {QStringLiteral("PrezzoUnitario"), 20.0},
+                              {QStringLiteral("PrezzoOfferta"), 15.0},
+                              {QStringLiteral("IniOfferta"), QStringLiteral("2019-09-11")},
+                              {QStringLiteral("FinOfferta"), QStringLiteral("2019-09-12")},
+                              {QStringLiteral("ProvvProdotto"), 10.0},
+                              {QStringLiteral("Giacenza"), 40}};
+    for (auto it = values.begin(); it != values.end(); ++it)
+        m.tb_Articoli.field(it.key()).setValue(it.value());
+    c.fakes.messages.answers = {platform::MessageAnswer::Yes};
+    ASSERT_TRUE(m.tb_Articoli.post());
+    EXPECT_TRUE(c.fakes.messages.texts().contains(
+        QStringLiteral("Confermi l'inserimento dell'articolo \r\n< Giacca estiva > \r\nnell'Ordine corrente ? ")));
+    EXPECT_EQ(m.result(), QDialog::Accepted);
+
+    ASSERT_EQ(w.RigheOrdine.recordCount(), 1);
+    const auto field = [&w](const char* f) { return w.RigheOrdine.field(QString::fromLatin1(f)).value(); };
+    EXPECT_EQ(field("Stagione").toString(), QStringLiteral("PE2019"));   // the article's own season
+    EXPECT_EQ(field("Qta").toDouble(), 6);
+    EXPECT_EQ(field("FlagOfferta").toString(), QStringLiteral("N"));
+    EXPECT_EQ(Money::fromDb(field("PrzUn")), Money::fromDouble(20));
+    EXPECT_EQ(field("ProvvDitta").toDouble(), 3);
+    EXPECT_EQ(field("ProvvAge").toDouble(), 7);
+    EXPECT_EQ(Money::fromDb(field("TotArt")), Money::fromDouble(120));
+    EXPECT_EQ(stock(QStringLiteral("S7"), QStringLiteral("PE2019")), 40);   // the stock stays
+}
+
+TEST_F(OrderWindow, TheNewestYearIsReadFirstAndOlderOrdersAreReachedBackward)
+{
+    const qint64 old = order(1, {{QStringLiteral("DataOrd"), QStringLiteral("2016-03-01")}});
+    order(1, {{QStringLiteral("DataOrd"), QStringLiteral("2018-05-01")}});
+    order(2, {{QStringLiteral("DataOrd"), QStringLiteral("2018-06-01")}});
+    const qint64 newest = order(1, {{QStringLiteral("DataOrd"), QStringLiteral("2019-02-01")}});
+    orders::TOrdini& w = window();
+    EXPECT_EQ(w.TestaOrdine.recordCount(), 1);
+    EXPECT_EQ(w.TestaOrdine.field(QStringLiteral("CodOrd")).asInteger(), newest);
+    // "Precedente" before the first order read reads the year before (and skips the empty ones).
+    w.DBNScroll->run(DbNavigator::Prior);
+    EXPECT_EQ(w.TestaOrdine.field(QStringLiteral("DataOrd")).asDate(), QDate(2018, 6, 1));
+    w.DBNScroll->run(DbNavigator::Prior);
+    w.DBNScroll->run(DbNavigator::Prior);
+    EXPECT_EQ(w.TestaOrdine.field(QStringLiteral("CodOrd")).asInteger(), old);
+    // "Primo" reads everything; a window opened on one old order finds it.
+    orders::TOrdini other(c.dm());
+    other.DBNScroll->run(DbNavigator::First);
+    EXPECT_EQ(other.TestaOrdine.field(QStringLiteral("CodOrd")).asInteger(), old);
+    orders::TOrdini third(c.dm());
+    EXPECT_TRUE(third.showOrder(old));
+    EXPECT_EQ(third.TestaOrdine.field(QStringLiteral("CodOrd")).asInteger(), old);
+    EXPECT_EQ(third.currentOrderRef()->principalName, QStringLiteral("Ditta Uno Spa"));
+    EXPECT_EQ(third.currentOrderRef()->clientName, QStringLiteral("Bar Centrale"));
+}
+
+TEST_F(OrderWindow, ThePagesFollowThePrincipalsSizesAndExcise)
+{
+    db().exec(QStringLiteral("UPDATE Mandante SET Flg_TaglieColori = 'S' WHERE Idmand = ?"), {otherMand});
+    db().exec(QStringLiteral("UPDATE Mandante SET Flg_Accisa = 'S' WHERE Idmand = ?"), {idMand});
+    order(1);
+    order(1, {{QStringLiteral("IdMand"), otherMand}});
+    orders::TOrdini& w = window();
+    EXPECT_TRUE(w.PC_Ordini->isTabVisible(w.PC_Ordini->indexOf(w.TS_TaglieColori)));
+    EXPECT_FALSE(w.PC_Ordini->isTabVisible(w.PC_Ordini->indexOf(w.TS_Dettaglio)));
+    EXPECT_EQ(w.PC_Ordini->currentWidget(), w.TS_TaglieColori);
+    w.DBNScroll->run(DbNavigator::Prior);
+    EXPECT_TRUE(w.PC_Ordini->isTabVisible(w.PC_Ordini->indexOf(w.TS_Dettaglio)));
+    EXPECT_EQ(w.PC_Ordini->currentWidget(), w.TS_Dettaglio);
+    EXPECT_FALSE(w.Grid_RigheOrdine->isColumnHidden(11));   // "Accisa"
+}
+
+} // namespace
