@@ -202,6 +202,7 @@ void TGest_Veline::buildHeader()
     DataVelina = new widgets::DbDate(Grp_Testata);
     DataVelina->setObjectName(QStringLiteral("DataVelina"));
     DataVelina->bind(&TestaVeline, QStringLiteral("DataVelina"));
+    DataVelina->setMaximumWidth(fontMetrics().averageCharWidth() * 14 + 36);   // a date, not the width of its place
     Note = new widgets::DbMemo(Grp_Testata);
     Note->setObjectName(QStringLiteral("Note"));
     Note->bind(&TestaVeline, QStringLiteral("Note"));
