@@ -7,6 +7,7 @@
 #include "core/Format.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
+#include "widgets/FieldText.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -90,7 +91,7 @@ TCercaVeline::TCercaVeline(app::TDM_Tarsello& dm, QWidget* owner)
     Grid_Veline = new widgets::DbGrid(this);
     Grid_Veline->setObjectName(QStringLiteral("Grid_Veline"));
     const int ch = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    const auto money = [](const QVariant& v) -> QString { return core::fmt::currency(core::Money::fromDb(v)); };
+    const auto money = widgets::numberFormat(widgets::NumberStyle::Money);
     using Col = widgets::GridColumn;
     Grid_Veline->setColumns({Col{.field = QStringLiteral("Ditta"), .title = QStringLiteral("Ditta"), .width = 28 * ch},
                              Col{.field = QStringLiteral("Cliente"), .title = QStringLiteral("Cliente"), .width = 28 * ch},

@@ -14,6 +14,9 @@
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbMemo.h"
 #include "widgets/DbNavigator.h"
+#include "widgets/FieldText.h"
+#include "widgets/FormGrid.h"
+#include "widgets/Icons.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
@@ -46,7 +49,7 @@ QLabel* filterMark(const char* name, const char* hint, QWidget* parent)
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setToolTip(QString::fromUtf8(hint));
-    label->setPixmap(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(20, 20));
+    label->setPixmap(widgets::standardIcon(QStyle::SP_FileDialogContentsView).pixmap(widgets::iconSize()));
     label->hide();
     return label;
 }
@@ -199,6 +202,7 @@ void TGest_Veline::buildHeader()
     DataVelina = new widgets::DbDate(Grp_Testata);
     DataVelina->setObjectName(QStringLiteral("DataVelina"));
     DataVelina->bind(&TestaVeline, QStringLiteral("DataVelina"));
+    DataVelina->setMaximumWidth(fontMetrics().averageCharWidth() * 14 + 36);   // a date, not the width of its place
     Note = new widgets::DbMemo(Grp_Testata);
     Note->setObjectName(QStringLiteral("Note"));
     Note->bind(&TestaVeline, QStringLiteral("Note"));
@@ -212,27 +216,26 @@ void TGest_Veline::buildHeader()
     Img_Filt_Ditta = filterMark("Img_Filt_Ditta", "Ditta filtrata", Grp_Testata);
     Img_Filt_Cli = filterMark("Img_Filt_Cli", "Cliente filtrato", Grp_Testata);
 
-    auto* grid = new QGridLayout(Grp_Testata);
-    const auto label = [this](const char* text) -> QLabel* { return new QLabel(QString::fromUtf8(text), Grp_Testata); };
-    grid->addWidget(label("Ditta :"), 0, 0, Qt::AlignRight);
-    grid->addWidget(IdMand, 0, 1);
-    grid->addWidget(Img_Filt_Ditta, 0, 2);
-    grid->addWidget(label("N° Doc. :"), 0, 3, Qt::AlignRight);
-    grid->addWidget(NumVelina, 0, 4);
-    grid->addWidget(label("Data Doc. :"), 0, 5, Qt::AlignRight);
-    grid->addWidget(DataVelina, 0, 6);
-    grid->addWidget(label("Cliente :"), 1, 0, Qt::AlignRight);
-    grid->addWidget(IdCli, 1, 1);
-    grid->addWidget(Img_Filt_Cli, 1, 2);
-    grid->addWidget(label("Pagamento :"), 1, 3, Qt::AlignRight);
-    grid->addWidget(IdTipScad, 1, 4, 1, 3);
-    grid->addWidget(label("SubAgente :"), 2, 0, Qt::AlignRight);
-    grid->addWidget(CodSubAge, 2, 1);
-    grid->addWidget(FlagSaldata, 2, 4);
-    grid->addWidget(Flag_Provv_Pag, 2, 5, 1, 2);
-    grid->addWidget(label("Note :"), 3, 0, Qt::AlignRight | Qt::AlignTop);
-    grid->addWidget(Note, 3, 1, 1, 6);
-    grid->setColumnStretch(1, 1);
+    // A list with its filter mark (the list takes the room), or the two check boxes, in one place of the form.
+    const auto together = [this](QWidget* first, QWidget* second, bool firstGrows) -> QWidget* {
+        auto* box = new QWidget(Grp_Testata);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(first, firstGrows ? 1 : 0);
+        row->addWidget(second);
+        if (!firstGrows)
+            row->addStretch(1);
+        return box;
+    };
+    widgets::FormGrid form(new QGridLayout(Grp_Testata), 3);
+    form.add(QStringLiteral("Ditta :"), together(IdMand, Img_Filt_Ditta, true));
+    form.add(QStringLiteral("N° Doc. :"), NumVelina);
+    form.add(QStringLiteral("Data Doc. :"), DataVelina);
+    form.add(QStringLiteral("Cliente :"), together(IdCli, Img_Filt_Cli, true));
+    form.add(QStringLiteral("Pagamento :"), IdTipScad, 2);
+    form.add(QStringLiteral("SubAgente :"), CodSubAge);
+    form.addControl(together(FlagSaldata, Flag_Provv_Pag, false), 2);
+    form.add(QStringLiteral("Note :"), Note, 3)->setAlignment(Qt::AlignRight | Qt::AlignTop);
 }
 
 void TGest_Veline::buildRows()
@@ -277,17 +280,8 @@ void TGest_Veline::applyColumns()
             widest = std::max(widest, titleMetrics.horizontalAdvance(line));
         return std::max(chars * ch, widest + 24);
     };
-    const auto money = [](const QVariant& v) -> QString {
-        return v.isNull() ? QString() : core::fmt::currency(core::Money::fromDb(v));
-    };
-    const auto percent = [](const QVariant& v) -> QString {
-        if (v.isNull())
-            return {};
-        QString text = core::fmt::number(v.toDouble(), 2, false);
-        while (text.contains(QLatin1Char(',')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char(','))))
-            text.chop(1);
-        return text;
-    };
+    const auto money = widgets::numberFormat(widgets::NumberStyle::Money);
+    const auto percent = widgets::numberFormat(widgets::NumberStyle::Percent);
     const auto date = [](const QVariant& v) -> QString { return core::fmt::date(QDate::fromString(v.toString().left(10), Qt::ISODate)); };
     const auto col = [&](const char* field, const char* title, int chars, const core::TextFunction<const QVariant&>& format = {},
                          bool readOnly = false) {
@@ -316,7 +310,7 @@ void TGest_Veline::applyColumns()
     });
     Grid_RigheVelina->horizontalHeader()->setStretchLastSection(true);
     Grid_RigheVelina->setColumnHidden(Grid_RigheVelina->datasetModel()->columnOf(QStringLiteral("IVA")), !automatic);
-    Grid_RigheVelina->setTitleIcon(QStringLiteral("ProvvVel"), automatic ? style()->standardIcon(QStyle::SP_BrowserReload) : QIcon());
+    Grid_RigheVelina->setTitleIcon(QStringLiteral("ProvvVel"), automatic ? widgets::icon(widgets::Icon::Refresh) : QIcon());
 }
 
 void TGest_Veline::bindNavigators(Part part)

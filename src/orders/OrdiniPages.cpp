@@ -4,8 +4,6 @@
 #include "orders/MenuStampeU.h"
 
 #include "app/DM_TarselloU.h"
-#include "core/Format.h"
-#include "core/Money.h"
 #include "widgets/DbCheck.h"
 #include "widgets/DbDate.h"
 #include "widgets/DbEdit.h"
@@ -13,6 +11,9 @@
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbMemo.h"
 #include "widgets/DbNavigator.h"
+#include "widgets/FieldText.h"
+#include "widgets/FormGrid.h"
+#include "widgets/Icons.h"
 #include "widgets/KeyFilter.h"
 
 #include <QtWidgets/QGridLayout>
@@ -33,13 +34,14 @@ namespace {
 
 using widgets::GridColumn;
 
-QToolButton* toolButton(QWidget* parent, const char* name, const QString& hint, QStyle::StandardPixmap picture, const QString& text = {})
+// A tool-bar button with a picture of the shared set (an Icon or a standard picture).
+template <typename Picture>
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& hint, Picture picture, const QString& text = {})
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
-    b->setIcon(parent->style()->standardIcon(picture));
-    b->setIconSize(QSize(24, 24));
+    widgets::setIcon(b, picture);
     if (!text.isEmpty()) {
         b->setText(text);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -55,44 +57,25 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QString& text, 
     return b;
 }
 
-QString money2(const QVariant& v)
-{
-    return v.isNull() ? QString() : core::fmt::currency(core::Money::fromDb(v), 2);
-}
-
-// A percentage as typed: "22", "12,5".
-QString percent(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    const double d = v.toDouble();
-    return core::fmt::number(d, d == double(qint64(d)) ? 0 : 2, false);
-}
-
-QString quantity(const QVariant& v)
-{
-    return v.isNull() ? QString() : core::fmt::number(v.toDouble(), 2);
-}
-
 } // namespace
 
 void TOrdini::buildToolbar(QVBoxLayout* layout)
 {
     auto* bar = new QHBoxLayout;
-    Btn_Esci = toolButton(this, "Btn_Esci", QStringLiteral("Esci"), QStyle::SP_DialogCloseButton, QStringLiteral("Esci"));
-    BTNStampa = toolButton(this, "BTNStampa", QStringLiteral("Gestione Stampe"), QStyle::SP_FileDialogDetailedView, QStringLiteral("Stampe"));
-    Btn_Guida = toolButton(this, "Btn_Guida", QStringLiteral("Guida"), QStyle::SP_DialogHelpButton, QStringLiteral("Guida"));
+    Btn_Esci = toolButton(this, "Btn_Esci", QStringLiteral("Esci"), widgets::Icon::Exit, QStringLiteral("Esci"));
+    BTNStampa = toolButton(this, "BTNStampa", QStringLiteral("Gestione Stampe"), widgets::Icon::Print, QStringLiteral("Stampe"));
+    Btn_Guida = toolButton(this, "Btn_Guida", QStringLiteral("Guida"), widgets::Icon::Help, QStringLiteral("Guida"));
     Btn_Listino = toolButton(this, "Btn_Listino", QStringLiteral("Listini"), QStyle::SP_FileDialogListView, QStringLiteral("Listini"));
-    Btn_CercaOrdini = toolButton(this, "Btn_CercaOrdini", QStringLiteral("Cerca Ordini"), QStyle::SP_FileDialogContentsView);
-    Btn_invioMultiplo = toolButton(this, "Btn_invioMultiplo", QStringLiteral("Invio multiplo ordini"), QStyle::SP_DirLinkIcon);
-    Btn_Art_Veloce = toolButton(this, "Btn_Art_Veloce", QStringLiteral("Caricamento veloce Articolo o Cliente"), QStyle::SP_FileDialogNewFolder);
-    btn_Riordino = toolButton(this, "btn_Riordino", QStringLiteral("Duplica Ordine"), QStyle::SP_BrowserReload);
-    btn_InputArt = toolButton(this, "btn_InputArt", QStringLiteral("Inserimento Articolo in Ordine da Tastiera/Scanner"), QStyle::SP_ComputerIcon);
+    Btn_CercaOrdini = toolButton(this, "Btn_CercaOrdini", QStringLiteral("Cerca Ordini"), widgets::Icon::Search);
+    Btn_invioMultiplo = toolButton(this, "Btn_invioMultiplo", QStringLiteral("Invio multiplo ordini"), widgets::Icon::Mail);
+    Btn_Art_Veloce = toolButton(this, "Btn_Art_Veloce", QStringLiteral("Caricamento veloce Articolo o Cliente"), widgets::Icon::New);
+    btn_Riordino = toolButton(this, "btn_Riordino", QStringLiteral("Duplica Ordine"), widgets::Icon::Refresh);
+    btn_InputArt = toolButton(this, "btn_InputArt", QStringLiteral("Inserimento Articolo in Ordine da Tastiera/Scanner"), widgets::Icon::Edit);
     Btn_Filtra = toolButton(this, "Btn_Filtra", QStringLiteral("Filtra ordini per ..."), QStyle::SP_FileDialogInfoView);
-    Btn_RimuoviFiltro = toolButton(this, "Btn_RimuoviFiltro", QStringLiteral("Rimuovi filtro attivo"), QStyle::SP_DialogResetButton);
-    Btn_Exp_Ord = toolButton(this, "Btn_Exp_Ord", QStringLiteral("Export ordine corrente "), QStyle::SP_DialogSaveButton);
-    btn_OrdVel = toolButton(this, "btn_OrdVel", QStringLiteral("Genero Velina da Ordine corrente"), QStyle::SP_ArrowForward);
-    sSpeedButton1 = toolButton(this, "sSpeedButton1", QStringLiteral("Visualizza Situazione Pagamenti "), QStyle::SP_DriveNetIcon);
+    Btn_RimuoviFiltro = toolButton(this, "Btn_RimuoviFiltro", QStringLiteral("Rimuovi filtro attivo"), widgets::Icon::Cancel);
+    Btn_Exp_Ord = toolButton(this, "Btn_Exp_Ord", QStringLiteral("Export ordine corrente "), widgets::Icon::Save);
+    btn_OrdVel = toolButton(this, "btn_OrdVel", QStringLiteral("Genero Velina da Ordine corrente"), widgets::Icon::Next);
+    sSpeedButton1 = toolButton(this, "sSpeedButton1", QStringLiteral("Visualizza Situazione Pagamenti "), QStyle::SP_FileDialogContentsView);
 
     MenuCerca = new QMenu(Btn_CercaOrdini);
     QAction* nuova = MenuCerca->addAction(QStringLiteral("&Nuova Ricerca"));
@@ -191,7 +174,7 @@ QWidget* TOrdini::buildHeaderPage()
     const auto mark = [page](const char* name, const QString& hint) {
         auto* m = new QLabel(page);
         m->setObjectName(QString::fromLatin1(name));
-        m->setPixmap(page->style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(20, 20));
+        m->setPixmap(widgets::standardIcon(QStyle::SP_FileDialogInfoView).pixmap(widgets::iconSize()));
         m->setToolTip(hint);
         return m;
     };
@@ -213,20 +196,23 @@ QWidget* TOrdini::buildHeaderPage()
     Sc1Cli = edit("Sc1Cli", 6);
     Sc2Cli = edit("Sc2Cli", 6);
     Sc3Cli = edit("Sc3Cli", 6);
-    for (widgets::DbEdit* e : {Sc1Cli, Sc2Cli, Sc3Cli})
+    for (widgets::DbEdit* e : {Sc1Cli, Sc2Cli, Sc3Cli}) {
         e->setValidator(widgets::KeyFilter::digitsAndComma(e));
+        e->setNumberStyle(widgets::NumberStyle::Percent);
+    }
     CB_Pagamento = combo("CB_Pagamento", &TipoScadenze, "Scadenza", "Scadenza", "Pagamento");
     CB_SubAge = combo("CB_SubAge", &SubRivova, "CodSubAgente", "SubAgente", "CodSubAge");
     CB_SubAge->addFixedItem(QString());
     D_SCFin = combo("D_SCFin", &ScontiFinanziari, "D_ScontoFin", "D_ScontoFin", "D_SCFin");
     D_SCFin->addFixedItem(QString());
     P_SCFin = edit("P_SCFin", 6, false);
+    P_SCFin->setNumberStyle(widgets::NumberStyle::Percent);
     P_SCFin->setEnabled(false);   // follows the financial discount chosen
     CB_Trasporto = combo("CB_Trasporto", &Sha_ClienteTraspOrd, "IdTrasp", "DesTraspCosto", "IdTrasp");
     CB_Trasporto->addFixedItem(QString());
     CostoTrasporto = edit("CostoTrasportoIvato", 12, false);
     CostoTrasporto->setEnabled(false);   // follows the transport chosen
-    CostoTrasporto->setDisplayFormat(money2);
+    CostoTrasporto->setNumberStyle(widgets::NumberStyle::Money);
     FlagInviato = new widgets::DbCheck(page);
     FlagInviato->setObjectName(QStringLiteral("FlagInviato"));
     FlagInviato->bind(&TestaOrdine, QStringLiteral("FlagInviato"));
@@ -306,11 +292,11 @@ QWidget* TOrdini::buildDestinationPage()
     lookups_.push_back(lookupDestinazioni);
     L_Destinazione = new QLabel(page);
     L_Destinazione->setObjectName(QStringLiteral("L_Destinazione"));
-    grid->addWidget(new QLabel(QStringLiteral("Destinazione :"), page), 0, 0);
-    grid->addWidget(lookupDestinazioni, 0, 1);
-    grid->addWidget(L_Destinazione, 1, 1);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(2, 1);
+    widgets::FormGrid form(grid, 2);
+    form.add(QStringLiteral("Destinazione :"), lookupDestinazioni);
+    form.newLine();
+    form.add(QString(), L_Destinazione);
+    grid->setRowStretch(form.line() + 1, 1);
     return page;
 }
 
@@ -332,14 +318,10 @@ QWidget* TOrdini::buildNotesPage()
     // The header pages stay as low as the order's header, leaving the height to the rows.
     for (QWidget* memo : std::initializer_list<QWidget*>{Annotazioni, Note_Piede})
         memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * 5 + 12);
-    grid->addWidget(new QLabel(QStringLiteral("Note testata :"), page), 0, 0, Qt::AlignTop);
-    grid->addWidget(Annotazioni, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Note Piè Pagina :"), page), 0, 2, Qt::AlignTop);
-    grid->addWidget(Note_Piede, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Rif. Ord. Ditta :"), page), 1, 0);
-    grid->addWidget(RifOrdDitta, 1, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    widgets::FormGrid form(grid, 2);
+    form.add(QStringLiteral("Note testata :"), Annotazioni)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    form.add(QStringLiteral("Note Piè Pagina :"), Note_Piede)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    form.add(QStringLiteral("Rif. Ord. Ditta :"), RifOrdDitta);
     return page;
 }
 
@@ -367,9 +349,11 @@ void TOrdini::buildRowPages(QVBoxLayout* layout)
 {
     PC_Ordini = new QTabWidget(this);
     PC_Ordini->setObjectName(QStringLiteral("PC_Ordini"));
-    const auto price = [this](const QVariant& v) -> QString {
-        return v.isNull() ? QString() : core::fmt::currency(core::Money::fromDb(v), priceDecimals_);
-    };
+    using widgets::NumberStyle;
+    const auto price = widgets::numberFormat(NumberStyle::Money, priceDecimals_);
+    const auto money2 = widgets::numberFormat(NumberStyle::Money);
+    const auto percent = widgets::numberFormat(NumberStyle::Percent);
+    const auto quantity = widgets::numberFormat(NumberStyle::Number);
     const auto col = [](const char* field, const QString& title, int chars, bool readOnly = false) {
         GridColumn c;
         c.field = QString::fromLatin1(field);
@@ -453,7 +437,7 @@ void TOrdini::buildRowPages(QVBoxLayout* layout)
     page("Grid_StatoOrdine",
          {readOnly(code), article, readOnly(um), readOnly(qta), readOnly(przUn), confirmed, numberCol("QtaEvasa", QStringLiteral("QtaEvasa"), 9, quantity)},
          TS_StatoOrdine, Grid_StatoOrdine, {Grid_StatoOrdineIButton});
-    Grid_TaglieColori->setTitleIcon(QStringLiteral("TGColore"), style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    Grid_TaglieColori->setTitleIcon(QStringLiteral("TGColore"), widgets::standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(Grid_TaglieColori, &widgets::DbGrid::titleClicked, this, [this](const QString& field) {
         if (field == QLatin1String("TGColore"))
             openFromOrder(QStringLiteral("TSetTaglieColori"));

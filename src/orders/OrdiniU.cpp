@@ -16,6 +16,7 @@
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbNavigator.h"
+#include "widgets/Icons.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QCloseEvent>
@@ -274,7 +275,7 @@ void TOrdini::headerShown()
     const bool named = text("IdDest").toLongLong() != 0;
     QIcon icon;
     if (places)
-        icon = style()->standardIcon(named ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxInformation);
+        icon = widgets::standardIcon(named ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxInformation);
     PC_TestaOrdine->setTabIcon(PC_TestaOrdine->indexOf(TS_Destinazione), icon);
     if (named && Sha_DestCliente.locate(QStringLiteral("IdDest"), text("IdDest"))) {
         const auto place = [this](const char* f) { return Sha_DestCliente.field(QString::fromLatin1(f)).asString().trimmed(); };

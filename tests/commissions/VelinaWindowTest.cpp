@@ -10,6 +10,7 @@
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbNavigator.h"
 
+#include <QtCore/QAbstractItemModel>
 #include <QtCore/QFile>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -157,6 +158,15 @@ TEST(VelinaWindow, RowInAutomaticVat)
               QStringLiteral("980.0000/215.6000/50.0000/50.0000/0.0000"));
     EXPECT_EQ(w.Grid_RigheVelina->footerText(QStringLiteral("ImpVelTot")), QStringLiteral("€ 2.425,60"));
     EXPECT_EQ(w.Grid_RigheVelina->footerText(QStringLiteral("ProvvVel")), QStringLiteral("€ 50,00"));
+    // The row's cells read as money and percent.
+    const QAbstractItemModel* cells = w.Grid_RigheVelina->model();
+    int saved = -1;
+    for (int r = 0; r < cells->rowCount(); ++r)
+        if (cells->index(r, column(w, "DescrVelina")).data().toString() == QStringLiteral("Fattura 12"))
+            saved = r;
+    ASSERT_GE(saved, 0);
+    EXPECT_EQ(cells->index(saved, column(w, "ImpVelTot")).data().toString(), QStringLiteral("€ 1.205,60"));
+    EXPECT_EQ(cells->index(saved, column(w, "ScFin")).data().toString(), QStringLiteral("2"));
     // The first row is still unpaid: no question about the whole velina.
     EXPECT_FALSE(f.messages().last().startsWith(QStringLiteral("Tutti gli importi")));
 }

@@ -10,12 +10,15 @@
 #include "orders/OrdiniU.h"
 #include "principals/ArticleRules.h"
 #include "principals/Mandanti2U.h"
+#include "widgets/DbEdit.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbNavigator.h"
 
+#include <QtCore/QAbstractItemModel>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QStringList>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -92,6 +95,14 @@ TEST_F(OrderWindow, ANewOrderFromStartToSavedWithItsTotalsInTheFooters)
     EXPECT_EQ(w.Grid_RigheOrdine->footerText(QStringLiteral("TotArtIvato")), QStringLiteral("€ 35,99"));
     EXPECT_EQ(w.Grid_TaglieColori->footerText(QStringLiteral("Qta")), QStringLiteral("4,00"));
     EXPECT_NE(w.Grid_Provvigioni->footerText(QStringLiteral("TotProvv")), QStringLiteral("€ 0,00"));
+    // Not edited, discounts read as percents and the rows' quantities and prices as numbers and money.
+    EXPECT_EQ(w.Sc1Cli->text(), QStringLiteral("10"));
+    QStringList rows;
+    const QAbstractItemModel* cells = w.Grid_RigheOrdine->model();
+    for (int r = 0; r < cells->rowCount(); ++r)
+        rows.append(cells->index(r, 3).data().toString() + QStringLiteral(" x ") + cells->index(r, 4).data().toString());
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("1 x € 4,50"), QStringLiteral("3 x € 10,00")}));
 }
 
 TEST_F(OrderWindow, AnEditedRowIsSavedWithItsTotalsAndTheFootersFollow)
