@@ -3,7 +3,7 @@
 #include "app/DM_TarselloU.h"
 #include "commissions/Gest_VelineU.h"
 #include "commissions/VelinaAmounts.h"
-#include "commissions/VelinaChoiceBox.h"
+#include "widgets/ChoiceBox.h"
 #include "core/Format.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
@@ -55,9 +55,9 @@ TCercaVeline::TCercaVeline(app::TDM_Tarsello& dm, QWidget* owner)
     auto* criteriaBox = new QGroupBox(QStringLiteral("  Parametri di interrogazione  "), this);
     auto* criteriaLayout = new QHBoxLayout(criteriaBox);
     auto* choices = new QVBoxLayout;
-    RG_Ditta = new VelinaChoiceBox(QStringLiteral("  Ditte  "), QStringLiteral("RG_Ditta"), QStringLiteral("RagioneSociale"), &tb_Mandanti,
+    RG_Ditta = new widgets::ChoiceBox(QStringLiteral("  Ditte  "), QStringLiteral("RG_Ditta"), QStringLiteral("RagioneSociale"), &tb_Mandanti,
                                    QStringLiteral("Idmand"), QStringLiteral("RagioneSociale"), true, criteriaBox);
-    RG_Clienti = new VelinaChoiceBox(QStringLiteral("  Clienti    "), QStringLiteral("RG_Clienti"), QStringLiteral("Cli_RagioneSociale"),
+    RG_Clienti = new widgets::ChoiceBox(QStringLiteral("  Clienti    "), QStringLiteral("RG_Clienti"), QStringLiteral("Cli_RagioneSociale"),
                                      &tb_Clienti, QStringLiteral("IdCliente"), QStringLiteral("RagioneSociale"), true, criteriaBox);
     choices->addWidget(RG_Ditta);
     choices->addWidget(RG_Clienti);

@@ -17,13 +17,13 @@ namespace app {
 class TDM_Tarsello;
 }
 namespace widgets {
+class ChoiceBox;
 class DbGrid;
 }
 
 namespace commissions {
 
 class TGest_Veline;
-class VelinaChoiceBox;
 
 class TCercaVeline : public QDialog {
     Q_OBJECT
@@ -36,8 +36,8 @@ public:
     db::Dataset tb_Mandanti;
     db::Dataset tb_Clienti;
 
-    VelinaChoiceBox* RG_Ditta;
-    VelinaChoiceBox* RG_Clienti;
+    widgets::ChoiceBox* RG_Ditta;
+    widgets::ChoiceBox* RG_Clienti;
     QDateEdit* DT_Ini;
     QDateEdit* DT_Fin;
     QPushButton* Btn_Esegui;

@@ -1,7 +1,7 @@
 #include "commissions/FiltraVelineU.h"
 
 #include "app/DM_TarselloU.h"
-#include "commissions/VelinaChoiceBox.h"
+#include "widgets/ChoiceBox.h"
 #include "commissions/VelinaSearch.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -21,9 +21,9 @@ TFiltraVeline::TFiltraVeline(app::TDM_Tarsello& dm, QWidget* owner)
     tb_Clienti.open();
 
     auto* layout = new QVBoxLayout(this);
-    RG_Ditta = new VelinaChoiceBox(QStringLiteral("  Ditte  "), QStringLiteral("RG_Ditta"), QStringLiteral("RagioneSociale"), &tb_Mandanti,
+    RG_Ditta = new widgets::ChoiceBox(QStringLiteral("  Ditte  "), QStringLiteral("RG_Ditta"), QStringLiteral("RagioneSociale"), &tb_Mandanti,
                                    QStringLiteral("Idmand"), QStringLiteral("RagioneSociale"), false, this);
-    RG_Clienti = new VelinaChoiceBox(QStringLiteral("  Clienti    "), QStringLiteral("RG_Clienti"), QStringLiteral("Cli_RagioneSociale"),
+    RG_Clienti = new widgets::ChoiceBox(QStringLiteral("  Clienti    "), QStringLiteral("RG_Clienti"), QStringLiteral("Cli_RagioneSociale"),
                                      &tb_Clienti, QStringLiteral("IdCliente"), QStringLiteral("RagioneSociale"), false, this);
     layout->addWidget(RG_Ditta);
     layout->addWidget(RG_Clienti);

@@ -12,9 +12,11 @@ namespace app {
 class TDM_Tarsello;
 }
 
-namespace commissions {
+namespace widgets {
+class ChoiceBox;
+}
 
-class VelinaChoiceBox;
+namespace commissions {
 
 class TFiltraVeline : public QDialog {
     Q_OBJECT
@@ -23,8 +25,8 @@ public:
 
     db::Dataset tb_Mandanti;
     db::Dataset tb_Clienti;
-    VelinaChoiceBox* RG_Ditta;
-    VelinaChoiceBox* RG_Clienti;
+    widgets::ChoiceBox* RG_Ditta;
+    widgets::ChoiceBox* RG_Clienti;
     QPushButton* Btn_Filtra;
     QPushButton* Btn_Esci;
 

@@ -1,47 +1,15 @@
 #include "orders/FiltraOrdiniU.h"
 
 #include "app/DM_TarselloU.h"
+#include "widgets/ChoiceBox.h"
 #include "widgets/DbLookupCombo.h"
 
-#include <QtWidgets/QButtonGroup>
-#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace orders {
-
-namespace {
-
-QGroupBox* choiceGroup(QWidget* parent, const QString& title, const char* name, QRadioButton*& all, QRadioButton*& single,
-                       widgets::DbLookupCombo*& list)
-{
-    auto* group = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(group);
-    auto* radios = new QHBoxLayout;
-    all = new QRadioButton(QStringLiteral("Tutte"), group);
-    all->setObjectName(QString::fromLatin1(name) + QStringLiteral("_Tutte"));
-    single = new QRadioButton(QStringLiteral("Singola"), group);
-    single->setObjectName(QString::fromLatin1(name) + QStringLiteral("_Singola"));
-    auto* buttons = new QButtonGroup(group);
-    buttons->addButton(all);
-    buttons->addButton(single);
-    all->setChecked(true);
-    radios->addWidget(all);
-    radios->addWidget(single);
-    radios->addStretch(1);
-    layout->addLayout(radios);
-    list = new widgets::DbLookupCombo(group);
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(36);
-    list->setEnabled(false);
-    layout->addWidget(list);
-    QObject::connect(single, &QRadioButton::toggled, list, &QWidget::setEnabled);
-    return group;
-}
-
-} // namespace
 
 TFiltraOrdini::TFiltraOrdini(app::TDM_Tarsello& dm, QWidget* owner)
     : QDialog(owner), Mandante(dm.cnTarsello()), Cliente(dm.cnTarsello()), dm_(dm)
@@ -54,12 +22,18 @@ TFiltraOrdini::TFiltraOrdini(app::TDM_Tarsello& dm, QWidget* owner)
     Cliente.open();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(choiceGroup(this, QStringLiteral("  Ditte  "), "RG_Ditta", RG_Ditta_Tutte, RG_Ditta_Singola, RagioneSociale));
-    layout->addWidget(choiceGroup(this, QStringLiteral("  Clienti    "), "RG_Clienti", RG_Clienti_Tutte, RG_Clienti_Singola, Cli_RagioneSociale));
-    RagioneSociale->setObjectName(QStringLiteral("RagioneSociale"));
-    RagioneSociale->setList(&Mandante, QStringLiteral("Idmand"), QStringLiteral("RagioneSociale"));
-    Cli_RagioneSociale->setObjectName(QStringLiteral("Cli_RagioneSociale"));
-    Cli_RagioneSociale->setList(&Cliente, QStringLiteral("IdCliente"), QStringLiteral("RagioneSociale"));
+    auto* ditte = new widgets::ChoiceBox(QStringLiteral("  Ditte  "), QStringLiteral("RG_Ditta"), QStringLiteral("RagioneSociale"), &Mandante,
+                                         QStringLiteral("Idmand"), QStringLiteral("RagioneSociale"), false, this);
+    auto* clienti = new widgets::ChoiceBox(QStringLiteral("  Clienti    "), QStringLiteral("RG_Clienti"), QStringLiteral("Cli_RagioneSociale"),
+                                           &Cliente, QStringLiteral("IdCliente"), QStringLiteral("RagioneSociale"), false, this);
+    layout->addWidget(ditte);
+    layout->addWidget(clienti);
+    RG_Ditta_Tutte = ditte->Tutte;
+    RG_Ditta_Singola = ditte->Singola;
+    RagioneSociale = ditte->combo;
+    RG_Clienti_Tutte = clienti->Tutte;
+    RG_Clienti_Singola = clienti->Singola;
+    Cli_RagioneSociale = clienti->combo;
 
     auto* buttons = new QHBoxLayout;
     Btn_Filtra = new QPushButton(QStringLiteral("Filtra"), this);

@@ -3,7 +3,7 @@
 #include "commissions/CommissionsWindows.h"
 #include "commissions/FiltraVelineU.h"
 #include "commissions/Gest_VelineU.h"
-#include "commissions/VelinaChoiceBox.h"
+#include "widgets/ChoiceBox.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbEdit.h"
 #include "widgets/DbGrid.h"

@@ -1,4 +1,4 @@
-#include "commissions/VelinaChoiceBox.h"
+#include "widgets/ChoiceBox.h"
 
 #include "widgets/DbLookupCombo.h"
 
@@ -6,10 +6,10 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QRadioButton>
 
-namespace commissions {
+namespace widgets {
 
-VelinaChoiceBox::VelinaChoiceBox(const QString& title, const QString& groupName, const QString& comboName, db::Dataset* list,
-                                 const QString& keyField, const QString& displayField, bool emptyOnAll, QWidget* parent)
+ChoiceBox::ChoiceBox(const QString& title, const QString& groupName, const QString& comboName, db::Dataset* list,
+                     const QString& keyField, const QString& displayField, bool emptyOnAll, QWidget* parent)
     : QGroupBox(title, parent), emptyOnAll_(emptyOnAll)
 {
     setObjectName(groupName);
@@ -20,7 +20,7 @@ VelinaChoiceBox::VelinaChoiceBox(const QString& title, const QString& groupName,
     auto* group = new QButtonGroup(this);
     group->addButton(Tutte);
     group->addButton(Singola);
-    combo = new widgets::DbLookupCombo(this);
+    combo = new DbLookupCombo(this);
     combo->setObjectName(comboName);
     combo->setList(list, keyField, displayField);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -35,12 +35,12 @@ VelinaChoiceBox::VelinaChoiceBox(const QString& title, const QString& groupName,
     combo->setEnabled(false);
 }
 
-bool VelinaChoiceBox::single() const
+bool ChoiceBox::single() const
 {
     return Singola->isChecked();
 }
 
-void VelinaChoiceBox::setSingle(bool single)
+void ChoiceBox::setSingle(bool single)
 {
     if (single != Singola->isChecked())
         (single ? Singola : Tutte)->setChecked(true);
@@ -49,14 +49,14 @@ void VelinaChoiceBox::setSingle(bool single)
         combo->setCurrentKey({});
 }
 
-QVariant VelinaChoiceBox::key() const
+QVariant ChoiceBox::key() const
 {
     return combo->currentKey();
 }
 
-bool VelinaChoiceBox::setKey(const QVariant& key)
+bool ChoiceBox::setKey(const QVariant& key)
 {
     return combo->setCurrentKey(key);
 }
 
-} // namespace commissions
+} // namespace widgets

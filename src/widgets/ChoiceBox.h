@@ -1,0 +1,41 @@
+#pragma once
+// "Tutte" / "Singola" with the drop-down of the single principal or client, as the searches and filters
+// of orders and veline show them: "Singola" enables the drop-down, "Tutte" disables it (and, with
+// `emptyOnAll`, empties it).
+
+#include <QtCore/QVariant>
+#include <QtWidgets/QGroupBox>
+
+class QRadioButton;
+
+namespace db {
+class Dataset;
+}
+
+namespace widgets {
+
+class DbLookupCombo;
+
+class ChoiceBox : public QGroupBox {
+    Q_OBJECT
+public:
+    // `groupName` names the radio buttons' group (RG_Ditta), `comboName` the drop-down.
+    ChoiceBox(const QString& title, const QString& groupName, const QString& comboName, db::Dataset* list,
+              const QString& keyField, const QString& displayField, bool emptyOnAll, QWidget* parent);
+
+    QRadioButton* Tutte;
+    QRadioButton* Singola;
+    DbLookupCombo* combo;
+
+    bool single() const;
+    void setSingle(bool single);
+    // The chosen entry's key; null when none.
+    QVariant key() const;
+    // Chooses the entry; false when none has the key.
+    bool setKey(const QVariant& key);
+
+private:
+    bool emptyOnAll_;
+};
+
+} // namespace widgets
