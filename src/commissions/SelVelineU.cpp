@@ -7,6 +7,7 @@
 #include "masterdata/OrderAccess.h"
 #include "reports/ReportPreview.h"
 #include "widgets/ChoiceBox.h"
+#include "widgets/DateEdit.h"
 #include "widgets/ChoiceGroup.h"
 #include "widgets/DbLookupCombo.h"
 
@@ -26,15 +27,6 @@ namespace commissions {
 namespace {
 
 constexpr int kHelpContext = 3400;   // the veline's page, with a section on this panel
-
-QDateEdit* dateEdit(const char* name, QWidget* parent)
-{
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
 // A report with its rows, kept alive as long as its preview: the panel closes after printing.
 template <class Output> class PrintJob : public QObject {
@@ -61,8 +53,8 @@ TSelVeline::TSelVeline(app::TDM_Tarsello& dm, QWidget* owner)
     auto* grid = new QGridLayout;
     auto* period = new QGroupBox(QStringLiteral("  Periodo  "), this);
     auto* periodLayout = new QGridLayout(period);
-    DT_Ini = dateEdit("DT_Ini", period);
-    DT_Fin = dateEdit("DT_Fin", period);
+    DT_Ini = widgets::makeDateEdit(QStringLiteral("DT_Ini"), QDate(), period);
+    DT_Fin = widgets::makeDateEdit(QStringLiteral("DT_Fin"), QDate(), period);
     periodLayout->addWidget(new QLabel(QStringLiteral("Inizio periodo"), period), 0, 0);
     periodLayout->addWidget(DT_Ini, 0, 1);
     periodLayout->addWidget(new QLabel(QStringLiteral("fine periodo"), period), 1, 0);
@@ -241,14 +233,19 @@ bool TSelVeline::showSchedule(ScheduleKind kind, QWidget* previewOwner)
         return false;
     }
     job->output.setHeadings(scheduleTitle(o.start, o.end), scheduleSubtitle(kind, o.subAgent), o.printNotes);
-    reports::ReportPreview* preview = reports::showPreview(job->output.report, dm_.platform(), previewOwner);
-    if (!preview) {
+    return preview(job, job->output.report, previewOwner);
+}
+
+bool TSelVeline::preview(QObject* job, reports::Report& report, QWidget* previewOwner)
+{
+    reports::ReportPreview* shown = reports::showPreview(report, dm_.platform(), previewOwner);
+    if (!shown) {
         delete job;
         return false;
     }
-    connect(preview, &QObject::destroyed, job, &QObject::deleteLater);
+    connect(shown, &QObject::destroyed, job, &QObject::deleteLater);
     lastJob_ = job;
-    lastReport_ = &job->output.report;
+    lastReport_ = &report;
     return true;
 }
 
@@ -279,14 +276,8 @@ bool TSelVeline::stampaFatturato()
         dm_.messages().standardError(this, e);
         return false;
     }
-    reports::ReportPreview* preview = reports::showPreview(job->output.report, dm_.platform(), parentWidget());
-    if (!preview) {
-        delete job;
+    if (!preview(job, job->output.report, parentWidget()))
         return false;
-    }
-    connect(preview, &QObject::destroyed, job, &QObject::deleteLater);
-    lastJob_ = job;
-    lastReport_ = &job->output.report;
     accept();
     return true;
 }

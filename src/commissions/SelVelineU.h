@@ -83,6 +83,8 @@ private:
     // The checks of the options; false after showing the refusal.
     bool checked(const VelinaRowOptions& options);
     bool showSchedule(ScheduleKind kind, QWidget* previewOwner);
+    // Shows the report's preview; `job`, which keeps the report, goes with the preview.
+    bool preview(QObject* job, reports::Report& report, QWidget* previewOwner);
 
     app::TDM_Tarsello& dm_;
     bool fromOrder_ = false;

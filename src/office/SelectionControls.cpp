@@ -1,6 +1,7 @@
 #include "office/SelectionControls.h"
 
 #include "widgets/DbLookupCombo.h"
+#include "widgets/DateEdit.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
@@ -9,15 +10,6 @@
 #include <QtWidgets/QRadioButton>
 
 namespace office {
-
-QDateEdit* makeDateEdit(const QString& name, const QDate& date, QWidget* parent)
-{
-    auto* edit = new QDateEdit(date, parent);
-    edit->setObjectName(name);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
 QLabel* makePanel(const QString& text, QWidget* parent)
 {

@@ -5,6 +5,7 @@
 
 #include "office/ExpenseSelection.h"
 #include "widgets/ChoiceGroup.h"
+#include "widgets/DateEdit.h"
 
 #include <QtCore/QDate>
 #include <QtWidgets/QGroupBox>
@@ -24,7 +25,7 @@ class DbLookupCombo;
 namespace office {
 
 // A date box dd/mm/yyyy with a calendar.
-QDateEdit* makeDateEdit(const QString& name, const QDate& date, QWidget* parent);
+using widgets::makeDateEdit;
 
 // The bold panel on top of a dialog (objectName "Pan_Titolo").
 QLabel* makePanel(const QString& text, QWidget* parent);
