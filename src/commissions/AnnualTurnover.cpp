@@ -5,6 +5,7 @@
 #include "reports/ValueFormat.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QStringList>
 #include <algorithm>
 
 namespace commissions {
@@ -68,24 +69,24 @@ std::vector<TurnoverRow> fillAnnualTurnover(db::Database& db, const VelinaRowOpt
     const QHash<qint64, ClientSums> current = crosstab(db, QStringLiteral("Appo_Piv_AC"));
     const QHash<qint64, ClientSums> previous = crosstab(db, QStringLiteral("Appo_Piv_AP"));
     std::vector<TurnoverRow> rows;
+    QHash<qint64, size_t> rowOf;
+    const auto rowFor = [&rows, &rowOf](qint64 idCli, const QString& cliente) -> TurnoverRow& {
+        const auto found = rowOf.constFind(idCli);
+        if (found != rowOf.cend())
+            return rows[*found];
+        rowOf.insert(idCli, rows.size());
+        TurnoverRow& r = rows.emplace_back();
+        r.idCli = idCli;
+        r.cliente = cliente;
+        return r;
+    };
     for (auto it = current.cbegin(); it != current.cend(); ++it) {
-        TurnoverRow r;
-        r.idCli = it.key();
-        r.cliente = it->cliente;
+        TurnoverRow& r = rowFor(it.key(), it->cliente);
         r.months = it->months;
         r.totAC = it->total;
-        rows.push_back(r);
     }
-    for (auto it = previous.cbegin(); it != previous.cend(); ++it) {
-        auto found = std::find_if(rows.begin(), rows.end(), [&](const TurnoverRow& r) { return r.idCli == it.key(); });
-        if (found == rows.end()) {
-            TurnoverRow r;
-            r.idCli = it.key();
-            r.cliente = it->cliente;
-            found = rows.insert(rows.end(), r);
-        }
-        found->totAP = it->total;
-    }
+    for (auto it = previous.cbegin(); it != previous.cend(); ++it)
+        rowFor(it.key(), it->cliente).totAP = it->total;
     for (TurnoverRow& r : rows)
         r.scost = r.totAC - r.totAP;
     std::sort(rows.begin(), rows.end(), [](const TurnoverRow& a, const TurnoverRow& b) {
@@ -95,19 +96,25 @@ std::vector<TurnoverRow> fillAnnualTurnover(db::Database& db, const VelinaRowOpt
 
     db.exec(QStringLiteral("DELETE FROM Appo_Piv_Tot"));
     QString columns = QStringLiteral("Cliente");
-    QString marks = QStringLiteral("?");
-    for (const char* month : kMonthFields) {
+    for (const char* month : kMonthFields)
         columns += QStringLiteral(", ") + QString::fromLatin1(month);
-        marks += QStringLiteral(", ?");
-    }
-    const QString insert = QStringLiteral("INSERT INTO Appo_Piv_Tot (") + columns + QStringLiteral(", Tot_AC, Tot_AP, Scost) VALUES (") + marks
-                           + QStringLiteral(", ?, ?, ?)");
-    for (const TurnoverRow& r : rows) {
-        QVariantList values{r.cliente};
-        for (const core::Money& m : r.months)
-            values << m.toDb();
-        values << r.totAC.toDb() << r.totAP.toDb() << r.scost.toDb();
-        db.exec(insert, values);
+    columns += QStringLiteral(", Tot_AC, Tot_AP, Scost");
+    const QString marks = QStringLiteral("(?") + QStringLiteral(", ?").repeated(15) + QStringLiteral(")");
+    constexpr size_t kBatch = 100;   // rows per statement
+    for (size_t from = 0; from < rows.size(); from += kBatch) {
+        const size_t to = std::min(rows.size(), from + kBatch);
+        QStringList tuples;
+        QVariantList values;
+        for (size_t i = from; i < to; ++i) {
+            const TurnoverRow& r = rows[i];
+            tuples << marks;
+            values << r.cliente;
+            for (const core::Money& m : r.months)
+                values << m.toDb();
+            values << r.totAC.toDb() << r.totAP.toDb() << r.scost.toDb();
+        }
+        db.exec(QStringLiteral("INSERT INTO Appo_Piv_Tot (") + columns + QStringLiteral(") VALUES ") + tuples.join(QStringLiteral(", ")),
+                values);
     }
     tx.commit();
     return rows;
