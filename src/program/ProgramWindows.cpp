@@ -11,6 +11,7 @@
 #include "principals/ExamplePrincipal.h"
 #include "principals/PrincipalsWindows.h"
 #include "shell/ShellWindows.h"
+#include "visits/VisitsWindows.h"
 #include "widgets/Icons.h"
 
 #include <QtCore/QTranslator>
@@ -27,6 +28,7 @@ void registerProgramWindows(app::WindowRegistry& registry)
     commissions::registerCommissionsWindows(registry);
     office::registerOfficeWindows(registry);
     orders::registerOrderDocumentWindows(registry);
+    visits::registerVisitsWindows(registry);
 }
 
 std::unique_ptr<QTranslator> setUpApplication()
