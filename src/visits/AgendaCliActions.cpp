@@ -11,6 +11,8 @@
 #include "widgets/DbNavigator.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QKeySequence>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -60,6 +62,17 @@ void TAgendaCli::wireEvents()
     connect(btn_StoricoProgetto, &QPushButton::clicked, this, &TAgendaCli::storicoProgetto);
     connect(btn_SchedaInterlocutore, &QPushButton::clicked, this, &TAgendaCli::showPersonCard);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TAgendaCli::pageChanging);
+    // F2 on the history shows the whole report of the visit.
+    auto* fullReport = new QShortcut(QKeySequence(Qt::Key_F2), Grid_Storico, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(fullReport, &QShortcut::activated, this, [this] {
+        if (!qry_Storico.isActive() || qry_Storico.isEmpty())
+            return;
+        platform::Message m;
+        m.icon = platform::MessageIcon::Information;
+        m.title = QStringLiteral("Rapporto del ") + qry_Storico.field(QStringLiteral("DataVisita")).asString();
+        m.text = qry_Storico.field(QStringLiteral("RapportoVisita")).asString();
+        dm_.messages().show(this, m);
+    });
     connect(PageControl2, &QTabWidget::currentChanged, this, &TAgendaCli::innerPageChanging);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || now->window() != this)
@@ -96,17 +109,25 @@ void TAgendaCli::wireEvents()
         d.field(QStringLiteral("IdCli")).setValue(idCli_);
         applyNewVisitDefaults(d, dm_.clock().now(), mode_ == Mode::Full);
     };
-    tb_AgendaCli.beforePost = [this](db::Dataset& d) {
-        if (const QString refusal = checkVisitBeforePost(d); !refusal.isEmpty()) {
-            showCheck(refusal);
-            throw db::Abort();
-        }
+    // A check that refuses shows its message and cancels the save; a delete asks first.
+    const auto refusing = [this](QString (*check)(db::Dataset&)) {
+        return [this, check](db::Dataset& d) {
+            if (const QString refusal = check(d); !refusal.isEmpty()) {
+                showCheck(refusal);
+                throw db::Abort();
+            }
+        };
     };
+    const auto confirming = [this](std::function<QString(db::Dataset&)> question) {
+        return [this, question](db::Dataset& d) {
+            if (!confirmOrCancel(question(d)))
+                throw db::Abort();
+        };
+    };
+    tb_AgendaCli.beforePost = refusing(&checkVisitBeforePost);
     tb_AgendaCli.afterPost = [this](db::Dataset&) { afterVisitPosted(); };
-    tb_AgendaCli.beforeDelete = [this](db::Dataset& d) {
-        if (!confirmOrCancel(confirmDeleteVisit(d.field(QStringLiteral("DataVisita")).asDate())))
-            throw db::Abort();
-    };
+    tb_AgendaCli.beforeDelete =
+        confirming([](db::Dataset& d) { return confirmDeleteVisit(d.field(QStringLiteral("DataVisita")).asDate()); });
     tb_AgendaCli.afterDelete = [this](db::Dataset&) {
         refreshProjects();
         qry_Storico.requery();
@@ -116,27 +137,16 @@ void TAgendaCli::wireEvents()
         d.field(QStringLiteral("IdCli")).setValue(idCli_);
         applyNewAppointmentDefaults(d, dm_.clock().now());
     };
-    tb_AppuntamCli.beforePost = [this](db::Dataset& d) {
-        if (const QString refusal = checkAppointmentBeforePost(d); !refusal.isEmpty()) {
-            showCheck(refusal);
-            throw db::Abort();
-        }
-    };
+    tb_AppuntamCli.beforePost = refusing(&checkAppointmentBeforePost);
     tb_AppuntamCli.afterPost = [this](db::Dataset&) { refreshReminder(); };
-    tb_AppuntamCli.beforeDelete = [this](db::Dataset& d) {
-        if (!confirmOrCancel(confirmDeleteAppointment(d.field(QStringLiteral("DataApp")).asDate())))
-            throw db::Abort();
-    };
+    tb_AppuntamCli.beforeDelete =
+        confirming([](db::Dataset& d) { return confirmDeleteAppointment(d.field(QStringLiteral("DataApp")).asDate()); });
     tb_AppuntamCli.afterDelete = [this](db::Dataset&) { refreshReminder(); };
 
-    tb_Interlocutori.beforeDelete = [this](db::Dataset& d) {
-        if (!confirmOrCancel(confirmDeletePerson(d.field(QStringLiteral("Referente")).asString())))
-            throw db::Abort();
-    };
-    tb_CliEleArgomenti.beforeDelete = [this](db::Dataset& d) {
-        if (!confirmOrCancel(confirmDeleteTopic(d.field(QStringLiteral("DesArg")).asString())))
-            throw db::Abort();
-    };
+    tb_Interlocutori.beforeDelete =
+        confirming([](db::Dataset& d) { return confirmDeletePerson(d.field(QStringLiteral("Referente")).asString()); });
+    tb_CliEleArgomenti.beforeDelete =
+        confirming([](db::Dataset& d) { return confirmDeleteTopic(d.field(QStringLiteral("DesArg")).asString()); });
 
     for (db::Dataset* table : {&tb_AgendaCli, &tb_AppuntamCli, &tb_Interlocutori, &tb_CliEleArgomenti})
         connect(table, &db::Dataset::stateChanged, this, &TAgendaCli::followStates);

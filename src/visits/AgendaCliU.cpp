@@ -7,7 +7,7 @@
 #include "visits/AgendaRules.h"
 #include "visits/DbTime.h"
 #include "visits/VisitsHelp.h"
-#include "widgets/DatasetModel.h"
+#include "visits/HintGrid.h"
 #include "widgets/DbCheck.h"
 #include "widgets/DbDate.h"
 #include "widgets/DbGrid.h"
@@ -31,18 +31,7 @@ namespace visits {
 
 namespace {
 
-constexpr int kHintMilliseconds = 10000;
 constexpr int kProjectLength = 60;
-
-widgets::DbGrid* makeGrid(const char* name, QWidget* parent)
-{
-    auto* g = new widgets::DbGrid(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setHintDuration(kHintMilliseconds);
-    g->setStyleSheet(QStringLiteral("QToolTip { color: black; background-color: white; }"));
-    g->setCellHint([g](int row, const QString& field) -> QString { return g->datasetModel()->value(row, field).toString(); });
-    return g;
-}
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text)
 {
@@ -221,7 +210,7 @@ QWidget* TAgendaCli::buildVisitPage()
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     auto* persons = new QWidget;
     auto* personsLayout = new QHBoxLayout(persons);
-    Grid_Interlocutori = makeGrid("Grid_Interlocutori", persons);
+    Grid_Interlocutori = hintGrid("Grid_Interlocutori", persons);
     Grid_Interlocutori->setColumns({{.field = QStringLiteral("Interlocutore"), .title = QStringLiteral("Interlocutore"), .width = 320}});
     Grid_Interlocutori->setDataset(&tb_Interlocutori);
     personsLayout->addWidget(Grid_Interlocutori, 1);
@@ -229,7 +218,7 @@ QWidget* TAgendaCli::buildVisitPage()
     personsLayout->addWidget(btn_SchedaInterlocutore, 0, Qt::AlignTop);
     auto* topics = new QWidget;
     auto* topicsLayout = new QHBoxLayout(topics);
-    Grid_Argomenti = makeGrid("Grid_Argomenti", topics);
+    Grid_Argomenti = hintGrid("Grid_Argomenti", topics);
     Grid_Argomenti->setColumns({{.field = QStringLiteral("DesArg"), .title = QStringLiteral("Argomento"), .width = 320}});
     Grid_Argomenti->setDataset(&tb_CliEleArgomenti);
     topicsLayout->addWidget(Grid_Argomenti, 1);
@@ -277,7 +266,7 @@ QWidget* TAgendaCli::buildHistoryPage()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    Grid_Storico = makeGrid("Grid_Storico", page);
+    Grid_Storico = hintGrid("Grid_Storico", page);
     std::vector<widgets::GridColumn> columns{{.field = QStringLiteral("DataVisita"), .title = QStringLiteral("Data"), .width = 85},
                                              {.field = QStringLiteral("OraVisita"), .title = QStringLiteral("Ora"), .width = 55,
                                               .format = [](const QVariant& v) -> QString { return v.toString().mid(11, 5); }},

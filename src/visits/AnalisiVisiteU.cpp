@@ -6,9 +6,8 @@
 #include "platform/Help.h"
 #include "visits/VisitReports.h"
 #include "visits/VisitsHelp.h"
-#include "widgets/DatasetModel.h"
+#include "visits/HintGrid.h"
 #include "widgets/DbGrid.h"
-#include "widgets/FieldText.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -26,7 +25,6 @@ namespace {
 
 constexpr int kVisitsPage = 0;
 constexpr int kTopicsPage = 1;
-constexpr int kHintMilliseconds = 10000;
 
 QComboBox* listBox(const char* name, QWidget* parent)
 {
@@ -44,14 +42,11 @@ void fill(QComboBox* box, const QStringList& items)
     box->addItems(items);
 }
 
-widgets::DbGrid* grid(const char* name, QWidget* parent)
+void reopen(db::Dataset& query, const BoundQuery& statement)
 {
-    auto* g = new widgets::DbGrid(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setHintDuration(kHintMilliseconds);
-    g->setStyleSheet(QStringLiteral("QToolTip { color: black; background-color: white; }"));
-    g->setCellHint([g](int row, const QString& field) -> QString { return g->datasetModel()->value(row, field).toString(); });
-    return g;
+    query.close();
+    query.setQuery(statement.sql, statement.params);
+    query.open();
 }
 
 } // namespace
@@ -74,7 +69,7 @@ TAnalisiVisite::TAnalisiVisite(app::TDM_Tarsello& dm, QWidget* owner)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto* visitsPage = new QWidget;
     auto* visitsLayout = new QHBoxLayout(visitsPage);
-    Grid_Visite = grid("Grid_Visite", visitsPage);
+    Grid_Visite = hintGrid("Grid_Visite", visitsPage);
     Grid_Visite->setColumns({{.field = QStringLiteral("DataVisita"), .title = QStringLiteral("Data Visita"), .width = 80},
                              {.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Cliente"), .width = 180},
                              {.field = QStringLiteral("Località"), .title = QStringLiteral("Località"), .width = 110},
@@ -86,7 +81,7 @@ TAnalisiVisite::TAnalisiVisite(app::TDM_Tarsello& dm, QWidget* owner)
     Grid_Visite->setDataset(&Qry_Analisi);
     visitsLayout->addWidget(Grid_Visite, 3);
     auto* frequencyBox = new QVBoxLayout;
-    Grid_Frequenza = grid("Grid_Frequenza", visitsPage);
+    Grid_Frequenza = hintGrid("Grid_Frequenza", visitsPage);
     Grid_Frequenza->setColumns({{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Clienti"), .width = 160},
                                 {.field = QStringLiteral("Frequenza"), .title = QStringLiteral("Frequenza"), .width = 70}});
     Grid_Frequenza->setDataset(&Qry_Frequenza);
@@ -99,7 +94,7 @@ TAnalisiVisite::TAnalisiVisite(app::TDM_Tarsello& dm, QWidget* owner)
 
     auto* topicsPage = new QWidget;
     auto* topicsLayout = new QVBoxLayout(topicsPage);
-    Grid_Argomenti = grid("Grid_Argomenti", topicsPage);
+    Grid_Argomenti = hintGrid("Grid_Argomenti", topicsPage);
     Grid_Argomenti->setColumns({{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Cliente"), .width = 260},
                                 {.field = QStringLiteral("CodArg"), .title = QStringLiteral("Codice"), .width = 110},
                                 {.field = QStringLiteral("DesArg"), .title = QStringLiteral("Argomento"), .width = 260}});
@@ -242,29 +237,19 @@ bool TAnalisiVisite::runAnalysis()
 
 bool TAnalisiVisite::runVisits()
 {
-    const AnalysisFilter f = currentFilter();
-    if (const QString refusal = periodRefusal(f.from, f.to); !refusal.isEmpty()) {
-        dm_.messages().warning(this, refusal);
-        return false;
-    }
-    try {
-        const BoundQuery visits = analysisQuery(f);
-        Qry_Analisi.close();
-        Qry_Analisi.setQuery(visits.sql, visits.params);
-        Qry_Analisi.open();
-        const BoundQuery frequency = frequencyQuery(f);
-        Qry_Frequenza.close();
-        Qry_Frequenza.setQuery(frequency.sql, frequency.params);
-        Qry_Frequenza.open();
+    return runChecked([this](const AnalysisFilter& f) {
+        reopen(Qry_Analisi, analysisQuery(f));
+        reopen(Qry_Frequenza, frequencyQuery(f));
         lbl_TotaleVisite->setText(QStringLiteral("Totale visite :  ") + QString::number(visitCount(dm_.cnTarsello(), f)));
-    } catch (const std::exception& e) {
-        dm_.messages().error(this, e);
-        return false;
-    }
-    return true;
+    });
 }
 
 bool TAnalisiVisite::runTopics()
+{
+    return runChecked([this](const AnalysisFilter& f) { reopen(Qry_StoArg, topicsQuery(f)); });
+}
+
+bool TAnalisiVisite::runChecked(const std::function<void(const AnalysisFilter&)>& run)
 {
     const AnalysisFilter f = currentFilter();
     if (const QString refusal = periodRefusal(f.from, f.to); !refusal.isEmpty()) {
@@ -272,10 +257,7 @@ bool TAnalisiVisite::runTopics()
         return false;
     }
     try {
-        const BoundQuery topics = topicsQuery(f);
-        Qry_StoArg.close();
-        Qry_StoArg.setQuery(topics.sql, topics.params);
-        Qry_StoArg.open();
+        run(f);
     } catch (const std::exception& e) {
         dm_.messages().error(this, e);
         return false;

@@ -8,6 +8,7 @@
 #include "visits/VisitAnalysis.h"
 
 #include <QtWidgets/QDialog>
+#include <functional>
 
 class QComboBox;
 class QDateEdit;
@@ -68,6 +69,8 @@ private:
     void presetClient();
     bool runVisits();
     bool runTopics();
+    // Checks the period, then runs `run` on the criteria; false when refused or failed.
+    bool runChecked(const std::function<void(const AnalysisFilter&)>& run);
     void pageChanged(int index);
 
     app::TDM_Tarsello& dm_;

@@ -38,6 +38,26 @@ void addRow(db::Dataset& rows, const QVariantList& values)
     rows.post();
 }
 
+void pageNumbers(reports::Report& r)
+{
+    r.pageFooter.height = 18;
+    r.pageFooter.pageNumber({0, 2, r.contentWidth(), 14}).align(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// A list of a period: its name, its data and the title "<heading> dal <from> al <to>".
+void periodList(reports::Report& r, db::Dataset& rows, const QString& name, const QString& heading, const QDate& from,
+                const QDate& to)
+{
+    r.setDocumentName(name);
+    r.setData(&rows);
+    r.title.height = 30;
+    r.title.label(QStringLiteral("Titolo"), {0, 0, r.contentWidth(), 24},
+                  heading + QStringLiteral(" dal ") + core::fmt::date(from) + QStringLiteral(" al ") + core::fmt::date(to))
+        .bold()
+        .pointSize(13);
+    pageNumbers(r);
+}
+
 // Title, print date and page numbers shared by the cards.
 void cardFrame(reports::Report& r, const QString& title, const QDate& printDate, const QString& subtitle)
 {
@@ -48,8 +68,7 @@ void cardFrame(reports::Report& r, const QString& title, const QDate& printDate,
     if (!subtitle.isEmpty())
         r.title.label(QStringLiteral("Progetto"), {0, 28, w, 18}, subtitle).bold().pointSize(11);
     r.title.line({0, r.title.height - 3, w, 0});
-    r.pageFooter.height = 18;
-    r.pageFooter.pageNumber({0, 2, w, 14}).align(Qt::AlignRight | Qt::AlignVCenter);
+    pageNumbers(r);
 }
 
 // The visit's heading, its blocks and its rows; the state of the project goes after the blocks on the
@@ -200,8 +219,7 @@ void declareReducedVisitCard(reports::Report& r, const ReducedVisitCard& card)
     r.summary.label({}, {0, y, 150, 16}, QStringLiteral("Rapporto :")).bold();
     r.summary.label({}, {150, y, w - 150, 16}, card.rapporto).wrap();
     r.summary.height = y + 20;
-    r.pageFooter.height = 18;
-    r.pageFooter.pageNumber({0, 2, w, 14}).align(Qt::AlignRight | Qt::AlignVCenter);
+    pageNumbers(r);
 }
 
 std::unique_ptr<db::Dataset> memoRows(const QStringList& lines)
@@ -224,8 +242,7 @@ void declareReminderReport(reports::Report& r, db::Dataset& rows)
     r.detail.height = 12;
     // The memo is aligned with blanks: a fixed-pitch font keeps its columns.
     r.detail.field(QStringLiteral("Riga"), {0, 0, w, 12}, QStringLiteral("Riga")).wrap().font = QFont(QStringLiteral("DejaVu Sans Mono"), 8);
-    r.pageFooter.height = 18;
-    r.pageFooter.pageNumber({0, 2, w, 14}).align(Qt::AlignRight | Qt::AlignVCenter);
+    pageNumbers(r);
 }
 
 std::unique_ptr<db::Dataset> analysisReportRows(db::Database& db, const AnalysisFilter& filter)
@@ -272,15 +289,8 @@ std::unique_ptr<db::Dataset> analysisReportRows(db::Database& db, const Analysis
 
 void declareAnalysisReport(reports::Report& r, db::Dataset& rows, const QDate& from, const QDate& to)
 {
-    r.setDocumentName(QStringLiteral("Analisi Visite"));
-    r.setData(&rows);
+    periodList(r, rows, QStringLiteral("Analisi Visite"), QStringLiteral("Visite effettuate nel periodo"), from, to);
     const qreal w = r.contentWidth();
-    r.title.height = 30;
-    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 24},
-                  QStringLiteral("Visite effettuate nel periodo dal ") + core::fmt::date(from) + QStringLiteral(" al ") +
-                      core::fmt::date(to))
-        .bold()
-        .pointSize(13);
 
     reports::Group& section = r.addGroup(QStringLiteral("Sezione"), 40, 0);
     section.header.line({0, 8, w, 0});
@@ -323,8 +333,6 @@ void declareAnalysisReport(reports::Report& r, db::Dataset& rows, const QDate& f
     r.summary.sum(QStringLiteral("TotaleVisite"), {w - 100, 6, 100, 16}, QStringLiteral("Frequenza"), ValueFormat::number(0))
         .bold()
         .align(Qt::AlignRight | Qt::AlignVCenter);
-    r.pageFooter.height = 18;
-    r.pageFooter.pageNumber({0, 2, w, 14}).align(Qt::AlignRight | Qt::AlignVCenter);
 
     // The visit rows print grouped by client and visit; the rows of the visits per client print as a
     // list under their own heading.
@@ -344,23 +352,14 @@ void declareAnalysisReport(reports::Report& r, db::Dataset& rows, const QDate& f
 
 void declareTopicsReport(reports::Report& r, db::Dataset& rows, const QDate& from, const QDate& to)
 {
-    r.setDocumentName(QStringLiteral("Storico Argomenti"));
-    r.setData(&rows);
+    periodList(r, rows, QStringLiteral("Storico Argomenti"), QStringLiteral("Storico Argomenti trattati nel periodo"), from, to);
     const qreal w = r.contentWidth();
-    r.title.height = 30;
-    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 24},
-                  QStringLiteral("Storico Argomenti trattati nel periodo dal ") + core::fmt::date(from) + QStringLiteral(" al ") +
-                      core::fmt::date(to))
-        .bold()
-        .pointSize(13);
     reports::Group& client = r.addGroup(QStringLiteral("RagioneSociale"), 22, 6);
     client.header.label({}, {0, 4, 100, 16}, QStringLiteral("Ragione Sociale :")).bold();
     client.header.field({}, {100, 4, w - 100, 16}, QStringLiteral("RagioneSociale")).bold();
     r.detail.height = 14;
     r.detail.field({}, {30, 0, 100, 14}, QStringLiteral("CodArg"));
     r.detail.field({}, {135, 0, w - 135, 14}, QStringLiteral("DesArg"));
-    r.pageFooter.height = 18;
-    r.pageFooter.pageNumber({0, 2, w, 14}).align(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 } // namespace visits

@@ -57,11 +57,17 @@ TEST_F(WindowsFixture, AgendaFromTheClientWindowMovesTheVisitDates)
     registerVisitsWindows(c.dm().windows());
     QString shownName;
     QString clientWindowLastVisit;
+    QString presetClient;
     c.fakes.windows.onModal = [&](QDialog& dialog) {
         if (auto* clients = qobject_cast<masterdata::TClienti*>(&dialog)) {
             clients->tb_Clienti.locate(QStringLiteral("IdCliente"), client);
             clients->Btn_AgendaCli->click();
+            clients->Btn_AnalisiVisite->click();
             clientWindowLastVisit = clients->tb_Clienti.field(QStringLiteral("UltimaVisita")).asString();
+            return int(QDialog::Rejected);
+        }
+        if (auto* analysis = qobject_cast<TAnalisiVisite*>(&dialog)) {
+            presetClient = analysis->cb_Cliente->currentText();
             return int(QDialog::Rejected);
         }
         auto* agenda = qobject_cast<TAgendaCli*>(&dialog);
@@ -79,6 +85,7 @@ TEST_F(WindowsFixture, AgendaFromTheClientWindowMovesTheVisitDates)
     EXPECT_EQ(clientValue("UltimaVisita"), QStringLiteral("2019-09-12"));
     EXPECT_EQ(clientValue("ProxVisita"), QStringLiteral("2019-10-12"));
     EXPECT_EQ(clientWindowLastVisit, QStringLiteral("12/09/2019"));   // the client window read it again
+    EXPECT_EQ(presetClient, QStringLiteral("Rossi Srl"));
     EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT OggettoVisita FROM AgendaCli WHERE IdCli = ?"), {client}).toString(),
               QStringLiteral("Vetrina"));
 }
@@ -184,6 +191,12 @@ TEST_F(WindowsFixture, ReminderCaptionAndMemoFollowTheSettings)
         EXPECT_TRUE(memo.contains(QStringLiteral("Rossi Srl - Via Roma 1 Torino (TO)  *** Ultima Visita 01/09/2019 ( 11 gg di ritardo ) ***")))
             << memo.toStdString();
         EXPECT_TRUE(memo.contains(QStringLiteral("NESSUN PAGAMENTO IN SCADENZA")));
+    }
+    // Every edition but the visit organizer lists the payments.
+    c.dm().TipoVEX = QStringLiteral("X");
+    {
+        TRiep_Visite other(c.dm());
+        EXPECT_TRUE(other.Memo1->toPlainText().contains(QStringLiteral("NESSUN PAGAMENTO IN SCADENZA")));
     }
     c.dm().TipoVEX = QStringLiteral("O");
     TRiep_Visite organizer(c.dm());
