@@ -75,6 +75,8 @@ TAgendaCli::TAgendaCli(app::TDM_Tarsello& dm, QWidget* owner, Mode mode)
                                      QStringLiteral("CodArg"), QStringLiteral("DesArg"));
     build();
     wireEvents();
+    if (mode_ == Mode::Reduced)
+        bindNavigators(Part::Appointments);
     setClient(0, {});
     resize(980, 660);
 }
@@ -163,6 +165,8 @@ QWidget* TAgendaCli::buildVisitPage()
     OraVisita = new DbTime(Grp_Visita);
     OraVisita->setObjectName(QStringLiteral("OraVisita"));
     OraVisita->bind(&tb_AgendaCli, QStringLiteral("OraVisita"));
+    widgets::fitWidthToChars(DataVisita, 13);
+    widgets::fitWidthToChars(OraVisita, 7);
     form.add(QStringLiteral("Data visita :"), DataVisita);
     form.add(QStringLiteral("Ora visita :"), OraVisita);
     TipoVisita = new widgets::DbRadioGroup(QStringLiteral("Tipo visita / contatto"), Grp_Visita);
@@ -240,10 +244,12 @@ QWidget* TAgendaCli::buildAppointmentPage()
     DataApp = new widgets::DbDate(fields);
     DataApp->setObjectName(QStringLiteral("DataApp"));
     DataApp->bind(&tb_AppuntamCli, QStringLiteral("DataApp"));
+    widgets::fitWidthToChars(DataApp, 13);
     form.add(QStringLiteral("Data appuntamento :"), DataApp);
     OraApp = new DbTime(fields);
     OraApp->setObjectName(QStringLiteral("OraApp"));
     OraApp->bind(&tb_AppuntamCli, QStringLiteral("OraApp"));
+    widgets::fitWidthToChars(OraApp, 7);
     form.add(QStringLiteral("Ora appuntam. :"), OraApp);
     NoteApp = new widgets::DbMemo(fields);
     NoteApp->setObjectName(QStringLiteral("NoteApp"));

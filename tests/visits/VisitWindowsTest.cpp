@@ -171,7 +171,7 @@ TEST_F(WindowsFixture, AppointmentsFeedTheReminderText)
     w.setClient(client, QStringLiteral("Rossi Srl"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Gestione Appuntamenti Cliente (Lettura)"));
     EXPECT_EQ(w.PageControl1->currentWidget(), w.Tab_Appuntamenti);
-    w.bindNavigators(TAgendaCli::Part::Appointments);
+    EXPECT_EQ(w.DBNEdit->dataset(), &w.tb_AppuntamCli);
     w.DBNEdit->run(Nav::Insert);
     w.tb_AppuntamCli.field(QStringLiteral("DataApp")).setValue(QDate(2019, 9, 20));
     w.DBNEdit->run(Nav::Post);
