@@ -5,6 +5,7 @@
 #include "reports/ReportOutput.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbCheck.h"
+#include "widgets/DbDate.h"
 #include "widgets/DbEdit.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
@@ -79,6 +80,7 @@ TEST(CommissionInvoiceWindow, NewInvoiceAndTheCeiling)
 
     press(w, Nav::Insert);
     EXPECT_EQ(w.Pan_Titolo->text(), QStringLiteral("Gestione Fatture (Modifica)"));
+    EXPECT_FALSE(w.NFatt->isReadOnly());
     EXPECT_FALSE(w.Grid_RigheFattura->isEnabled());
     EXPECT_EQ(w.TestaFattura.field(QStringLiteral("NFatt")).asInteger(), 2);
     EXPECT_EQ(w.TestaFattura.field(QStringLiteral("DataFatt")).asDate(), QDate(2019, 9, 12));
@@ -128,7 +130,10 @@ TEST(CommissionInvoiceWindow, NewInvoiceAndTheCeiling)
     // Marked paid: the rows stay as they are.
     w.bindNavigators(TFatture_Provv::Part::Header);
     press(w, Nav::Edit);
+    EXPECT_TRUE(w.NFatt->isReadOnly());
+    EXPECT_FALSE(w.Data_Evasa->isEnabled());
     set(w.TestaFattura, "Flg_Evasa", true);
+    EXPECT_TRUE(w.Data_Evasa->isEnabled());
     set(w.TestaFattura, "Data_Evasa", QDate(2019, 9, 30));
     press(w, Nav::Post);
     EXPECT_EQ(row(f, QStringLiteral("Provvigioni II trimestre")), QStringLiteral("1500.0000/0/0.0000/11.5/172.5000/1830.0000"));
