@@ -2,6 +2,7 @@
 
 #include "app/WindowRegistry.h"
 #include "orders/FiltraOrdiniU.h"
+#include "orders/OrderRowWindows.h"
 #include "orders/OrdiniU.h"
 
 namespace orders {
@@ -20,6 +21,7 @@ void registerOrdersWindows(app::WindowRegistry& registry)
 {
     add<TOrdini>(registry, "TOrdini");
     add<TFiltraOrdini>(registry, "TFiltraOrdini");
+    registerOrderRowWindows(registry);
 }
 
 } // namespace orders

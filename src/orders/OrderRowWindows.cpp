@@ -1,0 +1,29 @@
+#include "orders/OrderRowWindows.h"
+
+#include "app/WindowRegistry.h"
+#include "orders/CambioPrezzoOrdineU.h"
+#include "orders/InputArtOrdineU.h"
+#include "orders/SetTaglieColoriU.h"
+#include "orders/Visualizza_Info_ArtU.h"
+
+namespace orders {
+
+namespace {
+
+template <class Window>
+void add(app::WindowRegistry& registry, const char* className)
+{
+    registry.add(QString::fromLatin1(className), [](QWidget* owner, app::TDM_Tarsello& dm) { return new Window(dm, owner); });
+}
+
+} // namespace
+
+void registerOrderRowWindows(app::WindowRegistry& registry)
+{
+    add<TInputArtOrdine>(registry, "TInputArtOrdine");
+    add<TSetTaglieColori>(registry, "TSetTaglieColori");
+    add<TCambioPrezzoOrdine>(registry, "TCambioPrezzoOrdine");
+    add<TVisualizza_Info_Art>(registry, "TVisualizza_Info_Art");
+}
+
+} // namespace orders
