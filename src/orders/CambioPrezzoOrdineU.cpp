@@ -5,6 +5,7 @@
 #include "db/Dataset.h"
 #include "orders/OrderRecord.h"
 #include "orders/OrdiniU.h"
+#include "orders/RowToolParts.h"
 #include "widgets/FormGrid.h"
 #include "widgets/ReadOnlyLook.h"
 
@@ -14,8 +15,8 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
+#include <tuple>
 
 namespace orders {
 
@@ -32,18 +33,6 @@ QLineEdit* shownValue(QWidget* parent, const char* name, int chars)
     return edit;
 }
 
-QButtonGroup* radioGroup(QGroupBox* box, const QStringList& items)
-{
-    auto* layout = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* button = new QRadioButton(items.at(i), box);
-        layout->addWidget(button);
-        group->addButton(button, i);
-    }
-    return group;
-}
-
 } // namespace
 
 TCambioPrezzoOrdine::TCambioPrezzoOrdine(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(owner), dm_(dm), order_(qobject_cast<TOrdini*>(owner))
@@ -56,17 +45,8 @@ TCambioPrezzoOrdine::TCambioPrezzoOrdine(app::TDM_Tarsello& dm, QWidget* owner) 
     top->addWidget(buildLastPrice(), 1);
     layout->addLayout(top);
     layout->addWidget(buildChoices());
-    auto* buttons = new QHBoxLayout;
-    Btn_Cambio = new QPushButton(QStringLiteral("Cambio"), this);
-    Btn_Cambio->setObjectName(QStringLiteral("Btn_Cambio"));
-    Btn_Esci = new QPushButton(QStringLiteral("Esci"), this);
-    Btn_Esci->setObjectName(QStringLiteral("Btn_Esci"));
-    buttons->addStretch(1);
-    buttons->addWidget(Btn_Cambio);
-    buttons->addWidget(Btn_Esci);
-    layout->addLayout(buttons);
+    std::tie(Btn_Cambio, Btn_Esci) = addDialogButtons(this, layout, QStringLiteral("Cambio"), "Btn_Cambio", "Btn_Esci");
     connect(Btn_Cambio, &QPushButton::clicked, this, &TCambioPrezzoOrdine::Btn_CambioClick);
-    connect(Btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
     showRow();
 }
 
@@ -107,11 +87,11 @@ QWidget* TCambioPrezzoOrdine::buildChoices()
     layout->setContentsMargins(0, 0, 0, 0);
     auto* prices = new QGroupBox(QStringLiteral(" Prezzo da applicare "), row);
     prices->setObjectName(QStringLiteral("sRadioGroup1"));
-    sRadioGroup1 = radioGroup(prices, {priceChoiceText(PriceChoice::List), priceChoiceText(PriceChoice::Offer),
+    sRadioGroup1 = addChoices(prices, {priceChoiceText(PriceChoice::List), priceChoiceText(PriceChoice::Offer),
                                        priceChoiceText(PriceChoice::InOrder), priceChoiceText(PriceChoice::LastOrder)});
     auto* discount = new QGroupBox(QStringLiteral(" Sconto Cliente "), row);
     discount->setObjectName(QStringLiteral("RG_FlagSC"));
-    RG_FlagSC = radioGroup(discount, {QStringLiteral("Mantengo Sconto Cliente applicato"),
+    RG_FlagSC = addChoices(discount, {QStringLiteral("Mantengo Sconto Cliente applicato"),
                                       QStringLiteral("Prezzo Netto (NON applica lo Sconto Cliente)")});
     layout->addWidget(prices);
     layout->addWidget(discount, 1, Qt::AlignTop);

@@ -8,6 +8,7 @@
 #include "db/Dataset.h"
 #include "orders/OrdiniU.h"
 #include "orders/QuickEntry.h"
+#include "orders/RowToolParts.h"
 #include "principals/ArticleIntoOrder.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
@@ -15,7 +16,6 @@
 #include "widgets/FormGrid.h"
 #include "widgets/KeyFilter.h"
 
-#include <algorithm>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
@@ -25,8 +25,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 
 namespace orders {
 
@@ -37,20 +38,6 @@ namespace {
 const QString kCodice = QStringLiteral("CodiceArticolo");
 const QString kEan = QStringLiteral("CodEAN");
 const QString kDescrizione = QStringLiteral("DesArticolo");
-
-QButtonGroup* radioGroup(const QString& title, const QStringList& items, QWidget* parent, QGroupBox*& box)
-{
-    box = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* button = new QRadioButton(items.at(i), box);
-        layout->addWidget(button);
-        group->addButton(button, i);
-    }
-    group->button(0)->setChecked(true);
-    return group;
-}
 
 QString numberText(const QVariant& v, int decimals)
 {
@@ -84,17 +71,8 @@ TInputArtOrdine::TInputArtOrdine(app::TDM_Tarsello& dm, QWidget* owner) : QDialo
     Grid_Articoli->setObjectName(QStringLiteral("Grid_Articoli"));
     layout->addWidget(Grid_Articoli, 1);
 
-    auto* buttons = new QHBoxLayout;
-    Btn_InserisciArt = new QPushButton(QStringLiteral("Inserisco Articolo"), this);
-    Btn_InserisciArt->setObjectName(QStringLiteral("Btn_InserisciArt"));
+    std::tie(Btn_InserisciArt, btn_Esci) = addDialogButtons(this, layout, QStringLiteral("Inserisco Articolo"), "Btn_InserisciArt", "btn_Esci");
     Btn_InserisciArt->setAutoDefault(true);   // Enter on the button inserts
-    btn_Esci = new QPushButton(QStringLiteral("Esci"), this);
-    btn_Esci->setObjectName(QStringLiteral("btn_Esci"));
-    btn_Esci->setAutoDefault(false);
-    buttons->addStretch(1);
-    buttons->addWidget(Btn_InserisciArt);
-    buttons->addWidget(btn_Esci);
-    layout->addLayout(buttons);
 
     loadArticles();
     prepareSeasons();
@@ -119,7 +97,6 @@ TInputArtOrdine::TInputArtOrdine(app::TDM_Tarsello& dm, QWidget* owner) : QDialo
         afterSearch(TrovaArticolo, true);
     });
     connect(Btn_InserisciArt, &QPushButton::clicked, this, &TInputArtOrdine::Btn_InserisciArtClick);
-    connect(btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
     ready();
     resize(1000, 640);
 }
@@ -131,16 +108,14 @@ QWidget* TInputArtOrdine::buildChoices()
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    QGroupBox* listini = nullptr;
-    RG_Listini = radioGroup(QStringLiteral("  Listino su cui cercare Articolo "),
-                            {principals::priceListName(PriceList::Base), principals::priceListName(PriceList::L1),
-                             principals::priceListName(PriceList::L2), principals::priceListName(PriceList::L3),
-                             principals::priceListName(PriceList::L4)},
-                            row, listini);
+    auto* listini = new QGroupBox(QStringLiteral("  Listino su cui cercare Articolo "), row);
     listini->setObjectName(QStringLiteral("RG_Listini"));
-    QGroupBox* input = nullptr;
-    RG_Input = radioGroup(QStringLiteral(" Tipo input "), {QStringLiteral("Tastiera"), QStringLiteral("Scanner")}, row, input);
+    RG_Listini = addChoices(listini, {principals::priceListName(PriceList::Base), principals::priceListName(PriceList::L1),
+                                      principals::priceListName(PriceList::L2), principals::priceListName(PriceList::L3),
+                                      principals::priceListName(PriceList::L4)});
+    auto* input = new QGroupBox(QStringLiteral(" Tipo input "), row);
     input->setObjectName(QStringLiteral("RG_Input"));
+    RG_Input = addChoices(input, {QStringLiteral("Tastiera"), QStringLiteral("Scanner")});
     layout->addWidget(listini);
     layout->addWidget(input, 0, Qt::AlignTop);
     auto* season = new QGroupBox(row);

@@ -5,17 +5,18 @@
 #include "db/Dataset.h"
 #include "orders/OrderModel.h"
 #include "orders/OrdiniU.h"
+#include "orders/RowToolParts.h"
 #include "principals/ArticleIntoOrder.h"
 
-#include <algorithm>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 
 namespace orders {
 
@@ -53,19 +54,8 @@ TSetTaglieColori::TSetTaglieColori(app::TDM_Tarsello& dm, QWidget* owner) : QDia
     SGTaglieColori->installEventFilter(this);
     layout->addWidget(SGTaglieColori, 1);
 
-    auto* buttons = new QHBoxLayout;
-    btn_Aggiorna = new QPushButton(QStringLiteral("Aggiorna"), this);
-    btn_Aggiorna->setObjectName(QStringLiteral("btn_Aggiorna"));
-    btn_esci = new QPushButton(QStringLiteral("Esci"), this);
-    btn_esci->setObjectName(QStringLiteral("btn_esci"));
-    for (QPushButton* b : {btn_Aggiorna, btn_esci})
-        b->setAutoDefault(false);
-    buttons->addStretch(1);
-    buttons->addWidget(btn_Aggiorna);
-    buttons->addWidget(btn_esci);
-    layout->addLayout(buttons);
+    std::tie(btn_Aggiorna, btn_esci) = addDialogButtons(this, layout, QStringLiteral("Aggiorna"), "btn_Aggiorna", "btn_esci");
     connect(btn_Aggiorna, &QPushButton::clicked, this, &TSetTaglieColori::btn_AggiornaClick);
-    connect(btn_esci, &QPushButton::clicked, this, &QDialog::reject);
 
     SizeColourSets sets;
     if (order_ && !order_->RigheOrdine.isEmpty()) {

@@ -5,17 +5,17 @@
 #include "db/Dataset.h"
 #include "masterdata/MasterDataShared.h"
 #include "orders/OrdiniU.h"
+#include "orders/RowToolParts.h"
 #include "platform/ShellOpener.h"
 
-#include <algorithm>
 #include <QtCore/QUrl>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGroupBox>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 
 namespace orders {
 
@@ -41,28 +41,11 @@ TVisualizza_Info_Art::TVisualizza_Info_Art(app::TDM_Tarsello& dm, QWidget* owner
 
     auto* box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("RG_Info"));
-    auto* boxLayout = new QHBoxLayout(box);
-    RG_Info = new QButtonGroup(box);
-    const QString items[] = {QStringLiteral("Immagine"), QStringLiteral("Video"), QStringLiteral("Scheda Tecnica")};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new QRadioButton(items[i], box);
-        boxLayout->addWidget(button);
-        RG_Info->addButton(button, i);
-    }
-    RG_Info->button(int(ArticleMediaKind::Picture))->setChecked(true);
+    RG_Info = addChoices(box, {QStringLiteral("Immagine"), QStringLiteral("Video"), QStringLiteral("Scheda Tecnica")}, true);
     layout->addWidget(box);
 
-    auto* buttons = new QHBoxLayout;
-    btn_OK = new QPushButton(QStringLiteral("Visualizza"), this);
-    btn_OK->setObjectName(QStringLiteral("btn_OK"));
-    btn_Esci = new QPushButton(QStringLiteral("Esci"), this);
-    btn_Esci->setObjectName(QStringLiteral("btn_Esci"));
-    buttons->addStretch(1);
-    buttons->addWidget(btn_OK);
-    buttons->addWidget(btn_Esci);
-    layout->addLayout(buttons);
+    std::tie(btn_OK, btn_Esci) = addDialogButtons(this, layout, QStringLiteral("Visualizza"), "btn_OK", "btn_Esci");
     connect(btn_OK, &QPushButton::clicked, this, &TVisualizza_Info_Art::btn_OKClick);
-    connect(btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* order = qobject_cast<TOrdini*>(owner);
     if (!order || order->RigheOrdine.isEmpty())
