@@ -28,6 +28,7 @@
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace orders {
 
@@ -323,6 +324,18 @@ void TInputArtOrdine::Btn_InserisciArtClick()
     }
     if (!order_ || Articoli->isEmpty())
         return;
+    // A typed value that is no number (two commas) is not taken as 0.
+    const std::pair<QLineEdit*, QString> typed[] = {{Prezzo, QStringLiteral("Prezzo non valido.")},
+                                                    {SCO1, QStringLiteral("Sconto 1 non valido.")},
+                                                    {SCO2, QStringLiteral("Sconto 2 non valido.")},
+                                                    {SCO3, QStringLiteral("Sconto 3 non valido.")}};
+    for (const auto& [edit, message] : typed) {
+        if (!edit->text().trimmed().isEmpty() && !core::fmt::parseNumber(edit->text())) {
+            dm_.messages().warning(this, message);
+            edit->setFocus();
+            return;
+        }
+    }
     storeEdits();
     const auto entry = [this](const QString& f) { return Articoli->field(f).value(); };
     masterdata::OrderRowSink& sink = order_->rowSink();

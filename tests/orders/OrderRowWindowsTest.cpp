@@ -89,9 +89,14 @@ TEST_F(OrderRowWindows, AScannedCodeIsInsertedAtTheChosenListWithTheSubAgentsSpl
         EXPECT_TRUE(d->TrovaArticolo->text().isEmpty());
         EXPECT_FALSE(d->Btn_InserisciArt->isEnabled());
 
-        // By keyboard, with the quantity typed: B2 at "Listino 2".
+        // By keyboard, with price and quantity typed: B2 at "Listino 2". A price that is no number is refused.
         d->RG_Input->button(0)->click();
         QTest::keyClicks(d->TrovaArticolo, QStringLiteral("b2"));
+        d->Prezzo->setText(QStringLiteral("4,,5"));
+        d->Btn_InserisciArt->click();
+        EXPECT_EQ(c.fakes.messages.texts(), QStringList({QStringLiteral("Prezzo non valido.")}));
+        EXPECT_TRUE(d->Btn_InserisciArt->isEnabled());
+        d->Prezzo->setText(QStringLiteral("4,5"));
         d->QtaMin->setText(QStringLiteral("5"));
         d->Btn_InserisciArt->click();
         return int(QDialog::Accepted);
@@ -110,8 +115,12 @@ TEST_F(OrderRowWindows, AScannedCodeIsInsertedAtTheChosenListWithTheSubAgentsSpl
     EXPECT_EQ(stock(QStringLiteral("A1")), 1);
     ASSERT_TRUE(w.RigheOrdine.locate(QStringLiteral("CodArt"), QStringLiteral("B2")));
     EXPECT_EQ(current("Qta").toDouble(), 5);
+    EXPECT_EQ(Money::fromDb(current("PrzUn")), Money::fromDouble(4.5));
+    EXPECT_EQ(Money::fromDb(current("PrzListino")), Money::fromDouble(4.5));
     EXPECT_EQ(stock(QStringLiteral("B2")), 0);
-    EXPECT_TRUE(c.fakes.messages.shown.empty()) << c.fakes.messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(c.fakes.messages.shown.size(), 1u);
+    // The typed price stays in the list, not in the article.
+    EXPECT_EQ(Money::fromDb(db().scalar(QStringLiteral("SELECT Prz_L2 FROM Articoli WHERE CodiceArticolo = 'B2'"))), Money());
 }
 
 // A principal with sizes and colours: the season of its last ordered row is chosen and filters the list.
