@@ -5,13 +5,17 @@
 
 namespace orders {
 
+db::QueryResult articleOfRow(db::Database& db, qint64 idMand, const QString& codArt, const QString& stagione, const QString& columns)
+{
+    return db.query(QStringLiteral("SELECT ") + columns
+                        + QStringLiteral(" FROM Articoli WHERE IdMand = ? AND CodiceArticolo = ? "
+                                         "ORDER BY CASE WHEN Stagione = ? THEN 0 ELSE 1 END, IdArticolo LIMIT 1"),
+                    {idMand, codArt, stagione});
+}
+
 RowArticle rowArticle(db::Database& db, qint64 idMand, const QString& codArt, const QString& stagione)
 {
-    // The article of the row's season first, then any of its code.
-    const db::QueryResult r = db.query(
-        QStringLiteral("SELECT QtaConfezione, ImmagineArt, Video, SchedaTec FROM Articoli WHERE IdMand = ? AND CodiceArticolo = ? "
-                       "ORDER BY CASE WHEN Stagione = ? THEN 0 ELSE 1 END, IdArticolo LIMIT 1"),
-        {idMand, codArt, stagione});
+    const db::QueryResult r = articleOfRow(db, idMand, codArt, stagione, QStringLiteral("QtaConfezione, ImmagineArt, Video, SchedaTec"));
     RowArticle article;
     if (r.isEmpty())
         return article;

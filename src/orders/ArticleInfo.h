@@ -11,12 +11,17 @@
 
 namespace db {
 class Database;
+struct QueryResult;
 }
 
 namespace orders {
 
-// The article of a row: the one of its principal, code and season (a row without a matching season
-// takes the first article of that code). Empty paths and a pack of 1 when there is none.
+// The article of an order row: the one of its principal, code and season, or the first article of that
+// code when none has the row's season; `columns` is the program's own list of Articoli columns. No row
+// when the code is not there.
+db::QueryResult articleOfRow(db::Database& db, qint64 idMand, const QString& codArt, const QString& stagione, const QString& columns);
+
+// The row's article as the information shows it; empty paths and a pack of 1 when there is none.
 struct RowArticle {
     bool found = false;
     int qtaConfezione = 1;

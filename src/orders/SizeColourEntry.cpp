@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "db/Database.h"
 #include "db/Errors.h"
+#include "orders/ArticleInfo.h"
 #include "orders/OrderModel.h"
 #include "orders/OrderRecord.h"
 
@@ -62,9 +63,7 @@ QStringList splitSizeColourList(const QString& text)
 
 SizeColourSets articleSizeColourSets(db::Database& db, qint64 idMand, const QString& codArt, const QString& stagione)
 {
-    const db::QueryResult r = db.query(QStringLiteral("SELECT SetTaglie, SetColori FROM Articoli WHERE IdMand = ? AND CodiceArticolo = ? "
-                                                      "ORDER BY CASE WHEN Stagione = ? THEN 0 ELSE 1 END, IdArticolo LIMIT 1"),
-                                       {idMand, codArt, stagione});
+    const db::QueryResult r = articleOfRow(db, idMand, codArt, stagione, QStringLiteral("SetTaglie, SetColori"));
     SizeColourSets sets;
     if (r.isEmpty())
         return sets;
