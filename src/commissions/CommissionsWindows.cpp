@@ -4,6 +4,7 @@
 #include "app/WindowRegistry.h"
 #include "commissions/CercaVelineU.h"
 #include "commissions/FiltraVelineU.h"
+#include "commissions/Gest_Stat_VelineU.h"
 #include "commissions/Gest_VelineU.h"
 #include "commissions/SelVelineU.h"
 
@@ -25,6 +26,7 @@ void registerCommissionsWindows(app::WindowRegistry& registry)
     add<TCercaVeline>(registry, "TCercaVeline");
     add<TFiltraVeline>(registry, "TFiltraVeline");
     add<TSelVeline>(registry, "TSelVeline");
+    add<TGest_Stat_Veline>(registry, "TGest_Stat_Veline");
 }
 
 int openVelina(app::TDM_Tarsello& dm, QWidget* owner, const QVariant& idMand, const QVariant& idCli, const QString& numVelina)
