@@ -216,21 +216,21 @@ bool TGest_Stat_Veline::esegui()
         dm_.messages().standardError(this, e);
         return false;
     }
-    reports::CategoryData data;
+    reports::CategoryData chartData;
     reports::ChartSeries fat{QStringLiteral("Imponibile"), {}, {}, {}};
     reports::ChartSeries sald{QStringLiteral("Saldato"), {}, {}, {}};
     reports::ChartSeries provv{QStringLiteral("Provvigioni"), {}, {}, {}};
     for (const MonthlyCommission& m : stats_.months) {
-        data.categories << m.mese;
+        chartData.categories << m.mese;
         fat.values.push_back(m.fatMensile);
         sald.values.push_back(m.saldMensile);
         provv.values.push_back(m.provvMensile);
     }
-    data.series = {fat, sald, provv};
+    chartData.series = {fat, sald, provv};
     // A run starts with the values hidden.
     RG_Etichette->setIndex(1);
     DBChart1->setValueMarksVisible(false);
-    DBChart1->setData(std::move(data));
+    DBChart1->setData(std::move(chartData));
     const QString subtitle = commissionStatsSubtitle(o.date, o.subAgent, stats_.total());
     DBChart1->setTitle(QStringLiteral("Statistica veline<br>") + subtitle.toHtmlEscaped());
     if (stats_.rowsWithoutPaidBase > 0) {
