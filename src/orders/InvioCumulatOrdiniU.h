@@ -4,26 +4,12 @@
 // one message per order with the PDF of its order sheet, and marked as sent today.
 
 #include "db/Dataset.h"
+#include "orders/OrderBatchDialog.h"
 #include "orders/OrderCumulativeMail.h"
-
-#include <QtWidgets/QDialog>
-
-class QDateEdit;
-class QLabel;
-class QPushButton;
-
-namespace app {
-class TDM_Tarsello;
-}
-namespace widgets {
-class DbGrid;
-}
 
 namespace orders {
 
-class OrderBatchBar;
-
-class TInvioCumulatOrdini final : public QDialog {
+class TInvioCumulatOrdini final : public OrderBatchDialog {
     Q_OBJECT
 public:
     TInvioCumulatOrdini(app::TDM_Tarsello& dm, QWidget* owner);
@@ -31,23 +17,14 @@ public:
 
     db::Dataset QryCercaOrdini;   // in memory: the orders listed (NOrd is the order's key)
 
-    QLabel* Pan_Titolo;
-    QDateEdit* DT_Ini;
-    QDateEdit* DT_Fin;
-    widgets::DbGrid* Grid_Ordini;
     QPushButton* Btn_Seleziona;
     QPushButton* B_Invio;
     QPushButton* B_Esci;
-    QPushButton* btn_Guida;
-    OrderBatchBar* batchBar;
 
     void Btn_SelezionaClick();
     void B_InvioClick();
-    // While a batch runs the window stays open: closing it asks the batch to stop.
-    void reject() override;
 
 private:
-    app::TDM_Tarsello& dm_;
     std::vector<MailableOrder> listed_;
 };
 

@@ -9,15 +9,12 @@
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
 
-#include <QtGui/QFont>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QVBoxLayout>
 
 namespace orders {
 
@@ -38,58 +35,24 @@ QString caption(MultiLayout layout)
     return QStringLiteral("Stampa Ordini Multipli formato standard");
 }
 
-QDateEdit* dateEdit(const char* name, const QDate& date, QWidget* parent)
-{
-    auto* edit = new QDateEdit(date, parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-QPushButton* button(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 } // namespace
 
 TStampaOrdMulti::TStampaOrdMulti(app::TDM_Tarsello& dm, QWidget* owner, MultiLayout layout)
-    : QDialog(owner), tb_Mandanti(dm.cnTarsello()), QryCercaOrdini(dm.cnTarsello()), dm_(dm), layout_(layout)
+    : OrderBatchDialog(dm, owner, caption(layout), caption(layout), QStringLiteral("Inizio"), QStringLiteral("fine"), kHelpContext),
+      tb_Mandanti(dm.cnTarsello()),
+      QryCercaOrdini(dm.cnTarsello()),
+      layout_(layout)
 {
     setObjectName(QStringLiteral("StampaOrdMulti"));
-    setWindowTitle(caption(layout));
     const bool sizes = layout != MultiLayout::Standard;
     tb_Mandanti.setQuery(sizes ? QStringLiteral("SELECT Idmand, RagioneSociale FROM Mandante WHERE Flg_TaglieColori = 'S' "
                                                 "ORDER BY RagioneSociale, Idmand")
                                : QStringLiteral("SELECT Idmand, RagioneSociale FROM Mandante ORDER BY RagioneSociale, Idmand"));
     tb_Mandanti.open();
 
-    auto* layoutBox = new QVBoxLayout(this);
-    Pan_Titolo = new QLabel(caption(layout), this);
-    Pan_Titolo->setObjectName(QStringLiteral("Pan_Titolo"));
-    QFont bold = Pan_Titolo->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    Pan_Titolo->setFont(bold);
-    layoutBox->addWidget(Pan_Titolo);
-
-    auto* criteria = new QHBoxLayout;
-    auto* period = new QGroupBox(QStringLiteral("  Periodo  "), this);
-    auto* periodLayout = new QHBoxLayout(period);
-    const int year = dm.clock().today().year();
-    DT_Ini = dateEdit("DT_Ini", QDate(year, 1, 1), period);
-    DT_Fin = dateEdit("DT_Fin", QDate(year, 12, 31), period);
-    periodLayout->addWidget(new QLabel(QStringLiteral("Inizio"), period));
-    periodLayout->addWidget(DT_Ini);
-    periodLayout->addWidget(new QLabel(QStringLiteral("fine"), period));
-    periodLayout->addWidget(DT_Fin);
-    criteria->addWidget(period);
     RG_Ditta = new widgets::ChoiceBox(QStringLiteral("  Ditte  "), QStringLiteral("RG_Ditta"), QStringLiteral("Ditta_RagioneSociale"),
                                       &tb_Mandanti, QStringLiteral("Idmand"), QStringLiteral("RagioneSociale"), true, this);
-    criteria->addWidget(RG_Ditta, 1);
+    criteria_->addWidget(RG_Ditta, 1);
     auto* destination = new QGroupBox(QStringLiteral("  Invio documenti su .... "), this);
     destination->setObjectName(QStringLiteral("RG_Destinazione"));
     auto* destinationLayout = new QHBoxLayout(destination);
@@ -100,62 +63,32 @@ TStampaOrdMulti::TStampaOrdMulti(app::TDM_Tarsello& dm, QWidget* owner, MultiLay
     RG_Destinazione_Stampante->setChecked(true);
     destinationLayout->addWidget(RG_Destinazione_Stampante);
     destinationLayout->addWidget(RG_Destinazione_PDF);
-    criteria->addWidget(destination);
-    layoutBox->addLayout(criteria);
+    criteria_->addWidget(destination);
 
-    Grid_Ordini = new widgets::DbGrid(this);
-    Grid_Ordini->setObjectName(QStringLiteral("Grid_Ordini"));
     Grid_Ordini->setColumns({{.width = 28, .kind = widgets::GridColumn::Kind::Selection},
                              {.field = QStringLiteral("DataOrd"), .title = QStringLiteral("Data Ordine"), .width = 100},
                              {.field = QStringLiteral("Ditta"), .title = QStringLiteral("Ditta"), .width = 260},
                              {.field = QStringLiteral("Cliente"), .title = QStringLiteral("Cliente"), .width = 260},
                              {.field = QStringLiteral("NOrd_Ditta"), .title = QStringLiteral("N° Ordine"), .width = 80}});
-    Grid_Ordini->setMultiSelect(true);
     Grid_Ordini->setCornerToggle(QStringLiteral("Azzera tutte le selezioni"));
-    layoutBox->addWidget(Grid_Ordini, 1);
 
-    batchBar = new OrderBatchBar(this);
-    layoutBox->addWidget(batchBar);
-
-    auto* buttons = new QHBoxLayout;
-    btn_Guida = button("btn_Guida", QStringLiteral("?"), this);
-    btn_Guida->setToolTip(QStringLiteral("Guida"));
-    Btn_Esegui = button("Btn_Esegui", QStringLiteral("Seleziona"), this);
-    btn_Stampa = button("btn_Stampa", QStringLiteral("Stampa"), this);
-    sButton1 = button("sButton1", QStringLiteral("Esci"), this);
-    buttons->addWidget(btn_Guida);
-    buttons->addStretch(1);
-    buttons->addWidget(Btn_Esegui);
-    buttons->addWidget(btn_Stampa);
-    buttons->addWidget(sButton1);
-    layoutBox->addLayout(buttons);
-
+    Btn_Esegui = addButton("Btn_Esegui", QStringLiteral("Seleziona"));
+    btn_Stampa = addButton("btn_Stampa", QStringLiteral("Stampa"));
+    sButton1 = addButton("sButton1", QStringLiteral("Esci"));
     connect(Btn_Esegui, &QPushButton::clicked, this, &TStampaOrdMulti::Btn_EseguiClick);
     connect(btn_Stampa, &QPushButton::clicked, this, &TStampaOrdMulti::btn_StampaClick);
     connect(sButton1, &QPushButton::clicked, this, &TStampaOrdMulti::reject);
-    connect(btn_Guida, &QPushButton::clicked, this, [this] { dm_.platform().help->showContext(this, kHelpContext); });
     resize(900, 600);
 }
 
 TStampaOrdMulti::~TStampaOrdMulti() = default;
 
-void TStampaOrdMulti::reject()
-{
-    if (batchBar->running()) {
-        batchBar->stop();
-        return;
-    }
-    QDialog::reject();
-}
-
 void TStampaOrdMulti::Btn_EseguiClick()
 {
     if (batchBar->running())
         return;
-    if (const std::optional<QString> refusal = periodRefusal(DT_Ini->date(), DT_Fin->date())) {
-        dm_.messages().warning(this, *refusal);
+    if (!periodAccepted())
         return;
-    }
     QVariant idMand;
     if (RG_Ditta->single()) {
         // The principal chosen, or the first of the list before any choice.
@@ -202,12 +135,7 @@ void TStampaOrdMulti::btn_StampaClick()
         return;
     const std::vector<BatchOrder> orders = chosenOrders();
     if (orders.empty()) {
-        platform::Message m;
-        m.icon = platform::MessageIcon::Warning;
-        m.buttons = platform::MessageButtons::YesNo;
-        m.text = QStringLiteral("Nessun Ordine selezionato.\r\nSelezionarli ora ? ");
-        if (dm_.messages().show(this, m) != platform::MessageAnswer::Yes)
-            QDialog::reject();
+        askToSelectNow();
         return;
     }
     QString folder;

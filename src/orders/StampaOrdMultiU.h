@@ -6,28 +6,18 @@
 // last two offering only the principals that sell by size and colour.
 
 #include "db/Dataset.h"
+#include "orders/OrderBatchDialog.h"
 #include "orders/OrderMultiPrint.h"
 
-#include <QtWidgets/QDialog>
-
-class QDateEdit;
-class QLabel;
-class QPushButton;
 class QRadioButton;
 
-namespace app {
-class TDM_Tarsello;
-}
 namespace widgets {
 class ChoiceBox;
-class DbGrid;
 }
 
 namespace orders {
 
-class OrderBatchBar;
-
-class TStampaOrdMulti : public QDialog {
+class TStampaOrdMulti : public OrderBatchDialog {
     Q_OBJECT
 public:
     TStampaOrdMulti(app::TDM_Tarsello& dm, QWidget* owner, MultiLayout layout);
@@ -36,28 +26,19 @@ public:
     db::Dataset tb_Mandanti;
     db::Dataset QryCercaOrdini;
 
-    QLabel* Pan_Titolo;
-    QDateEdit* DT_Ini;
-    QDateEdit* DT_Fin;
     widgets::ChoiceBox* RG_Ditta;
     QRadioButton* RG_Destinazione_Stampante;
     QRadioButton* RG_Destinazione_PDF;
-    widgets::DbGrid* Grid_Ordini;
     QPushButton* Btn_Esegui;
     QPushButton* btn_Stampa;
     QPushButton* sButton1;
-    QPushButton* btn_Guida;
-    OrderBatchBar* batchBar;
 
     void Btn_EseguiClick();
     void btn_StampaClick();
-    // While a batch runs the window stays open: closing it asks the batch to stop.
-    void reject() override;
 
 private:
     std::vector<BatchOrder> chosenOrders();
 
-    app::TDM_Tarsello& dm_;
     MultiLayout layout_;
 };
 
