@@ -45,7 +45,7 @@ TInvioCumulatOrdini::TInvioCumulatOrdini(app::TDM_Tarsello& dm, QWidget* owner)
     Btn_Seleziona = new QPushButton(QStringLiteral("Seleziona"), this);
     Btn_Seleziona->setObjectName(QStringLiteral("Btn_Seleziona"));
     Btn_Seleziona->setToolTip(QStringLiteral("Seleziona Ordini"));
-    criteria_->addWidget(Btn_Seleziona);
+    criteria_->addWidget(Btn_Seleziona, 0, Qt::AlignBottom);
     criteria_->addStretch(1);
 
     Grid_Ordini->setColumns(

@@ -21,6 +21,7 @@ OrderBatchBar::OrderBatchBar(QWidget* parent) : QWidget(parent)
     ProgressBar->setRange(0, 1);
     ProgressBar->setValue(0);
     ProgressBar->setFormat(QStringLiteral("%v di %m"));
+    ProgressBar->setTextVisible(false);   // until a batch starts
     lbl_Stato = new QLabel(this);
     lbl_Stato->setObjectName(QStringLiteral("lbl_Stato"));
     btn_Interrompi = new QPushButton(QStringLiteral("Interrompi"), this);
@@ -45,6 +46,7 @@ void OrderBatchBar::showLastOrder(QWidget* owner, qint64 codOrd, bool reread)
 
 bool OrderBatchBar::progress(int done, int total)
 {
+    ProgressBar->setTextVisible(true);
     ProgressBar->setRange(0, std::max(total, 1));
     ProgressBar->setValue(done);
     lbl_Stato->setText(done < total ? QStringLiteral("Ordine %1 di %2").arg(done + 1).arg(total) : QStringLiteral("Terminato"));
