@@ -1,8 +1,12 @@
 #include "orders/OrdersWindows.h"
 
 #include "app/WindowRegistry.h"
+#include "orders/CambioPrezzoOrdineU.h"
 #include "orders/FiltraOrdiniU.h"
+#include "orders/InputArtOrdineU.h"
 #include "orders/OrdiniU.h"
+#include "orders/SetTaglieColoriU.h"
+#include "orders/Visualizza_Info_ArtU.h"
 
 namespace orders {
 
@@ -20,6 +24,10 @@ void registerOrdersWindows(app::WindowRegistry& registry)
 {
     add<TOrdini>(registry, "TOrdini");
     add<TFiltraOrdini>(registry, "TFiltraOrdini");
+    add<TInputArtOrdine>(registry, "TInputArtOrdine");
+    add<TSetTaglieColori>(registry, "TSetTaglieColori");
+    add<TCambioPrezzoOrdine>(registry, "TCambioPrezzoOrdine");
+    add<TVisualizza_Info_Art>(registry, "TVisualizza_Info_Art");
 }
 
 } // namespace orders

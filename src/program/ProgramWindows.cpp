@@ -2,6 +2,7 @@
 
 #include "app/DM_TarselloU.h"
 #include "commissions/CommissionsWindows.h"
+#include "invoicing/InvoicingWindows.h"
 #include "masterdata/FirstStartData.h"
 #include "masterdata/MasterDataWindows.h"
 #include "office/OfficeWindows.h"
@@ -25,6 +26,7 @@ void registerProgramWindows(app::WindowRegistry& registry)
     principals::registerPrincipalsWindows(registry);
     orders::registerOrdersWindows(registry);
     commissions::registerCommissionsWindows(registry);
+    invoicing::registerInvoicingWindows(registry);
     office::registerOfficeWindows(registry);
     orders::registerOrderDocumentWindows(registry);
 }
