@@ -12,6 +12,7 @@
 #include "principals/ExamplePrincipal.h"
 #include "principals/PrincipalsWindows.h"
 #include "shell/ShellWindows.h"
+#include "visits/VisitsWindows.h"
 #include "widgets/Icons.h"
 
 #include <QtCore/QTranslator>
@@ -29,6 +30,7 @@ void registerProgramWindows(app::WindowRegistry& registry)
     invoicing::registerInvoicingWindows(registry);
     office::registerOfficeWindows(registry);
     orders::registerOrderDocumentWindows(registry);
+    visits::registerVisitsWindows(registry);
 }
 
 std::unique_ptr<QTranslator> setUpApplication()
