@@ -2,7 +2,9 @@
 
 #include "app/WindowRegistry.h"
 #include "orders/FiltraOrdiniU.h"
+#include "orders/ListinoOrdineU.h"
 #include "orders/OrdiniU.h"
+#include "orders/Visualizza_Info_Art_ListiniU.h"
 
 namespace orders {
 
@@ -20,6 +22,8 @@ void registerOrdersWindows(app::WindowRegistry& registry)
 {
     add<TOrdini>(registry, "TOrdini");
     add<TFiltraOrdini>(registry, "TFiltraOrdini");
+    add<TListinoOrdine>(registry, "TListinoOrdine");
+    add<TVisualizza_Info_Art_Listini>(registry, "TVisualizza_Info_Art_Listini");
 }
 
 } // namespace orders
