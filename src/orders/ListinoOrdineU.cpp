@@ -166,7 +166,7 @@ void TListinoOrdine::buildWindow()
     connect(CBStagione, &QComboBox::activated, this, &TListinoOrdine::applyFilter);
     connect(Btn_Ordina, &QPushButton::clicked, this, &TListinoOrdine::Btn_OrdinaClick);
     connect(Btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
-    resize(1200, 680);
+    resize(1360, 700);
 }
 
 void TListinoOrdine::loadLists()
@@ -192,6 +192,7 @@ void TListinoOrdine::loadLists()
         && dm_.cnTarsello().scalar(QStringLiteral("SELECT Flg_TaglieColori FROM Mandante WHERE Idmand = ?"), {idMand_}).toString()
             == QLatin1String("S");
     Pan_Titolo->setText(QStringLiteral("Listino < ") + principalName + QStringLiteral(" >"));
+    setWindowTitle(Pan_Titolo->text());
 
     const QDate today = dm_.clock().today();
     priceLists_ = loadPriceLists(dm_.cnTarsello(), idMand_, listsInUse_, today);

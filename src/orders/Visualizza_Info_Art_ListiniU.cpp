@@ -86,7 +86,8 @@ TVisualizza_Info_Art_Listini::TVisualizza_Info_Art_Listini(app::TDM_Tarsello& dm
 
     // The code and description come from the picker's row, so they show also for an article deleted
     // since; the pack only for an article still there.
-    lbl_Info->setText(articleInfoLine(article_.code, article_.description));
+    if (!article_.code.trimmed().isEmpty())
+        lbl_Info->setText(articleInfoLine(article_.code, article_.description));
     if (const std::optional<ArticleInfo> info = articleInfo(dm_.cnTarsello(), article_.idMand, article_.code, article_.season))
         QtaxConfezione->setText(packLine(info->qtaConfezione));
 

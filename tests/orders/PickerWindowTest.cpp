@@ -7,6 +7,7 @@
 #include "masterdata/OrderAccess.h"
 #include "orders/ListinoOrdineU.h"
 #include "orders/OrdersWindows.h"
+#include "orders/OrdiniU.h"
 #include "orders/Visualizza_Info_Art_ListiniU.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
@@ -200,6 +201,33 @@ TEST_F(PickerWindow, OrdinaInsertsTheSelectionsAndCloses)
     EXPECT_EQ(stock(QStringLiteral("A")), 6);
     // Nothing of the user's correction reached the article.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT QtaMinima FROM Articoli WHERE CodiceArticolo = 'A'")).toInt(), 1);
+}
+
+// From the order window's "Listini": the ticked rows go through the window's own rows, which it shows
+// afterwards, with their totals and the stock lowered.
+TEST_F(PickerWindow, FromTheOrderWindowIntoItsRows)
+{
+    article(QStringLiteral("A"), 5, {{QStringLiteral("PrezzoUnitario"), 4.0}, {QStringLiteral("QtaMinima"), 2}});
+    const qint64 current = order(1);
+    orders::TOrdini window(c.dm());
+    ASSERT_TRUE(window.showOrder(current));
+    c.fakes.windows.onModal = [this](QDialog& dialog) {
+        auto* picker = qobject_cast<TListinoOrdine*>(&dialog);
+        if (!picker)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(picker->Pan_Titolo->text(), QStringLiteral("Listino < Ditta Uno Spa >"));
+        select(*picker, TListinoOrdine::PageBase, 0);
+        c.fakes.messages.answers = {platform::MessageAnswer::Yes};
+        picker->Btn_OrdinaClick();
+        return picker->result();
+    };
+    window.Btn_ListinoClick();
+    EXPECT_EQ(c.fakes.windows.modalClasses(), QStringList{QStringLiteral("orders::TListinoOrdine")});
+    ASSERT_EQ(window.RigheOrdine.recordCount(), 1);
+    EXPECT_EQ(window.RigheOrdine.field(QStringLiteral("CodArt")).asString(), QStringLiteral("A"));
+    EXPECT_EQ(window.RigheOrdine.field(QStringLiteral("Qta")).asDouble(), 2);
+    EXPECT_EQ(window.RigheOrdine.field(QStringLiteral("TotArt")).asMoney(), orders_test::money("8"));
+    EXPECT_EQ(stock(QStringLiteral("A")), 3);
 }
 
 // The picture of the current row, and the article info pop-up from a code link.
