@@ -3,6 +3,7 @@
 // page filled, sorting and filtering a list, and "Ordina" of 200 ticked rows into the open order.
 // Run on an optimised build without sanitizers: QT_QPA_PLATFORM=offscreen bench_picker
 
+#include "BenchContext.h"
 #include "common/TestContext.h"
 #include "db/Database.h"
 #include "orders/ListinoOrdineU.h"
@@ -12,7 +13,6 @@
 #include "widgets/DbGrid.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -129,11 +129,5 @@ BENCHMARK(BM_Ordina200Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -203,4 +203,43 @@ TEST_F(PickerInsert, TabsInOrderWithOneDeclinedAndOneFailingRow)
     EXPECT_EQ(stock(QStringLiteral("C")), 0);
 }
 
+// A sink whose write fails for one article, as a full disk or a locked file would make it fail.
+class FailingSink final : public masterdata::OrderRowSink {
+public:
+    FailingSink(masterdata::OrderRowSink& inner, QString failing) : inner_(inner), failing_(std::move(failing)) {}
+    masterdata::SinkOrder order() override { return inner_.order(); }
+    masterdata::AppendResult append(const masterdata::NewOrderRow& row) override
+    {
+        if (row.codArt == failing_)
+            return {false, 0, QStringLiteral("disk I/O error")};
+        return inner_.append(row);
+    }
+
+private:
+    masterdata::OrderRowSink& inner_;
+    QString failing_;
+};
+
+// A row that is not saved leaves the article's stock as it was; the rows after it go on.
+TEST_F(PickerInsert, AFailedRowLeavesTheStock)
+{
+    article(QStringLiteral("A"), 7);
+    article(QStringLiteral("B"), 7);
+    const qint64 current = order(1);
+    auto lists = orders::loadPriceLists(db(), idMand, 1, c.clock.now().date());
+    PickerTab tab = tabOf(PickerListKind::PriceList);
+    tab.rows = lists[0].get();
+    tab.selected = {tab.rows->bookmarkAt(0), tab.rows->bookmarkAt(1)};
+    const auto inner = model().rowSink(current);
+    FailingSink sink(*inner, QStringLiteral("A"));
+    QStringList failures;
+    orders::PickerInsertSteps steps;
+    steps.failed = [&failures](const QString& code, const QString& error) { failures << code + QStringLiteral(": ") + error; };
+    const orders::PickerInsertResult result = orders::insertSelections({tab}, sink, steps);
+    EXPECT_EQ(result.inserted, 1);
+    EXPECT_EQ(failures, QStringList{QStringLiteral("A: disk I/O error")});
+    EXPECT_EQ(stock(QStringLiteral("A")), 7);
+    EXPECT_EQ(stock(QStringLiteral("B")), 6);
+}
+
 } // namespace
