@@ -91,6 +91,21 @@ void BM_OpenPicker(benchmark::State& state)
 }
 BENCHMARK(BM_OpenPicker)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The three loads of the opening apart: the price lists, the most-moved list, the last ten orders.
+void BM_LoadLists(benchmark::State& state)
+{
+    Base& b = base();
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            benchmark::DoNotOptimize(orders::loadPriceLists(b.c.db(), b.idMand, 5, b.c.clock.now().date()));
+        else if (state.range(0) == 1)
+            benchmark::DoNotOptimize(orders::loadMostMoved(b.c.db(), b.idMand, b.idCli, true, b.c.clock.now().date()));
+        else
+            benchmark::DoNotOptimize(orders::loadLastOrders(b.c.db(), b.idMand, b.idCli));
+    }
+}
+BENCHMARK(BM_LoadLists)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_SortAndFilterBaseList(benchmark::State& state)
 {
     orders::TListinoOrdine picker(base().c.dm(), &orderWindow());

@@ -32,15 +32,31 @@ class Rows {
 public:
     explicit Rows(db::QueryResult result) : result_(std::move(result))
     {
-        for (int i = 0; i < result_.columns.size(); ++i)
-            index_.insert(result_.columns.at(i).toLower(), i);
+        for (int i = 0; i < result_.columns.size(); ++i) {
+            index_.insert(result_.columns.at(i), i);
+            lowerIndex_.insert(result_.columns.at(i).toLower(), i);
+        }
     }
     size_t size() const { return result_.rows.size(); }
     QVariant value(size_t row, const QString& column) const
     {
-        const auto it = index_.constFind(column.toLower());
-        return it == index_.constEnd() ? QVariant() : result_.rows[row].at(*it);
+        auto it = index_.constFind(column);
+        if (it == index_.constEnd()) {
+            it = lowerIndex_.constFind(column.toLower());
+            if (it == lowerIndex_.constEnd())
+                return {};
+        }
+        return result_.rows[row].at(*it);
     }
+    // The index of a column, -1 when the query has none.
+    int column(const QString& name) const
+    {
+        const auto exact = index_.constFind(name);
+        if (exact != index_.constEnd())
+            return *exact;
+        return lowerIndex_.value(name.toLower(), -1);
+    }
+    QVariant at(size_t row, int column) const { return column < 0 ? QVariant() : result_.rows[row].at(column); }
     std::function<QVariant(const QString&)> reader(size_t row) const
     {
         return [this, row](const QString& column) { return value(row, column); };
@@ -49,6 +65,7 @@ public:
 private:
     db::QueryResult result_;
     QHash<QString, int> index_;
+    QHash<QString, int> lowerIndex_;   // names as the database compares them, without regard to case
 };
 
 // Appends a row to an in-memory list: `values` gives each field's value by name.
@@ -121,33 +138,63 @@ std::array<std::unique_ptr<db::Dataset>, principals::kPriceLists> loadPriceLists
     const Rows rows(db.query(QStringLiteral("SELECT * FROM (SELECT Articoli.*, COUNT(*) OVER (ORDER BY IdArticolo) AS PosizioneArt FROM Articoli) A "
                                             "WHERE A.IdMand = ? ORDER BY A.CodiceArticolo, A.Stagione"),
                              {idMand}));
+    // What the price rule reads of each article, once for every list.
+    std::vector<principals::ArticlePriceData> prices;
+    prices.reserve(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r)
+        prices.push_back(principals::ArticlePriceData::fromValues(rows.reader(r)));
+    enum Source { Column, Price, Excise, Offer, NoOffer, SubAgent };
     for (int l = 0; l < count; ++l) {
         const auto list = PriceList(l);
-        lists[size_t(l)] = openList(priceListFields(list));
-        const QString priceName = principals::priceField(list);
-        for (size_t r = 0; r < rows.size(); ++r) {
-            const auto article = rows.reader(r);
-            const principals::ArticlePrice price =
-                principals::priceOf(principals::ArticlePriceData::fromValues(article), list, principals::PriceUse::OrderPicker, today);
-            addRow(*lists[size_t(l)], [&](const QString& name) -> QVariant {
-                if (name == priceName)
-                    return money(price.listPrice);
-                if (name == QLatin1String("Accisa"))
-                    return money(price.excise);
-                if (name == QLatin1String("PrezzoOfferta"))
-                    return money(price.offerActive ? price.offerPrice : core::Money());
-                if (name == QLatin1String("Offerta"))
-                    return QStringLiteral("N");
-                if (name == QLatin1String("Immagine"))
-                    return article(QStringLiteral("ImmagineArt"));
-                const QVariant v = article(name);
-                // An article's own sub-agent rate left empty counts as none (0).
-                if (v.isNull() && name == principals::subAgentCommissionField(list))
-                    return 0.0;
-                return v;
-            });
+        db::Dataset& target = *(lists[size_t(l)] = openList(priceListFields(list)));
+        // Where each field of the list comes from: a column of the query or the price rule.
+        std::vector<std::pair<Source, int>> sources;
+        for (int f = 0; f < target.fieldCount(); ++f) {
+            const QString name = target.fieldDef(f).name;
+            if (name == principals::priceField(list))
+                sources.emplace_back(Price, -1);
+            else if (name == QLatin1String("Accisa"))
+                sources.emplace_back(Excise, -1);
+            else if (name == QLatin1String("PrezzoOfferta"))
+                sources.emplace_back(Offer, -1);
+            else if (name == QLatin1String("Offerta"))
+                sources.emplace_back(NoOffer, -1);
+            else
+                sources.emplace_back(name == principals::subAgentCommissionField(list) ? SubAgent : Column,
+                                     rows.column(name == QLatin1String("Immagine") ? QStringLiteral("ImmagineArt") : name));
         }
-        lists[size_t(l)]->first();
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const principals::ArticlePrice price = principals::priceOf(prices[r], list, principals::PriceUse::OrderPicker, today);
+            target.append();
+            for (int f = 0; f < int(sources.size()); ++f) {
+                const auto [source, column] = sources[size_t(f)];
+                QVariant v;
+                switch (source) {
+                case Price:
+                    v = money(price.listPrice);
+                    break;
+                case Excise:
+                    v = money(price.excise);
+                    break;
+                case Offer:
+                    v = money(price.offerActive ? price.offerPrice : core::Money());
+                    break;
+                case NoOffer:
+                    v = QStringLiteral("N");
+                    break;
+                case Column:
+                case SubAgent:
+                    v = rows.at(r, column);
+                    // An article's own sub-agent rate left empty counts as none (0).
+                    if (source == SubAgent && v.isNull())
+                        v = 0.0;
+                    break;
+                }
+                target.setCurrentValue(f, v);
+            }
+            target.post();
+        }
+        target.first();
     }
     return lists;
 }
