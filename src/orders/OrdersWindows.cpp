@@ -4,9 +4,11 @@
 #include "orders/CambioPrezzoOrdineU.h"
 #include "orders/FiltraOrdiniU.h"
 #include "orders/InputArtOrdineU.h"
+#include "orders/ListinoOrdineU.h"
 #include "orders/OrdiniU.h"
 #include "orders/SetTaglieColoriU.h"
 #include "orders/Visualizza_Info_ArtU.h"
+#include "orders/Visualizza_Info_Art_ListiniU.h"
 
 namespace orders {
 
@@ -24,6 +26,8 @@ void registerOrdersWindows(app::WindowRegistry& registry)
 {
     add<TOrdini>(registry, "TOrdini");
     add<TFiltraOrdini>(registry, "TFiltraOrdini");
+    add<TListinoOrdine>(registry, "TListinoOrdine");
+    add<TVisualizza_Info_Art_Listini>(registry, "TVisualizza_Info_Art_Listini");
     add<TInputArtOrdine>(registry, "TInputArtOrdine");
     add<TSetTaglieColori>(registry, "TSetTaglieColori");
     add<TCambioPrezzoOrdine>(registry, "TCambioPrezzoOrdine");
