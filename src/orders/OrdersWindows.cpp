@@ -1,8 +1,12 @@
 #include "orders/OrdersWindows.h"
 
 #include "app/WindowRegistry.h"
+#include "orders/CercaOrdiniU.h"
+#include "orders/Export_Ord_CorrenteU.h"
 #include "orders/FiltraOrdiniU.h"
 #include "orders/OrdiniU.h"
+#include "orders/Rapp_EvasoU.h"
+#include "orders/ScadenzarioU.h"
 
 namespace orders {
 
@@ -20,6 +24,10 @@ void registerOrdersWindows(app::WindowRegistry& registry)
 {
     add<TOrdini>(registry, "TOrdini");
     add<TFiltraOrdini>(registry, "TFiltraOrdini");
+    add<TCercaOrdini>(registry, "TCercaOrdini");
+    add<TRapp_Evaso>(registry, "TRapp_Evaso");
+    add<TExport_Ord_Corrente>(registry, "TExport_Ord_Corrente");
+    add<TScadenzario>(registry, "TScadenzario");
 }
 
 } // namespace orders
