@@ -28,10 +28,7 @@ TCercaOrdini::TCercaOrdini(app::TDM_Tarsello& dm, QWidget* owner)
     setObjectName(QStringLiteral("CercaOrdini"));
     setWindowTitle(QStringLiteral("Cerca Ordini"));
     openPrincipalsAndClients(Mandante, Cliente);
-    QryCercaOrdini.addCalculatedField(QStringLiteral("TotOrdine"), db::FieldType::Currency);
-    QryCercaOrdini.onCalcFields = [](db::Dataset& d) {
-        d.field(QStringLiteral("TotOrdine")).setValue(core::Money::fromDb(d.field(QStringLiteral("SommaTotOrdine")).value()).toDb());
-    };
+    addMoneyCopy(QryCercaOrdini, QStringLiteral("TotOrdine"), QStringLiteral("SommaTotOrdine"));
 
     auto* layout = new QVBoxLayout(this);
     const CriteriaControls controls = addCriteriaControls(this, layout, Mandante, Cliente, QStringLiteral("Inizio periodo"),
@@ -42,10 +39,8 @@ TCercaOrdini::TCercaOrdini(app::TDM_Tarsello& dm, QWidget* owner)
     RG_Clienti = controls.client;
 
     auto* buttons = new QHBoxLayout;
-    Btn_Esegui = new QPushButton(QStringLiteral("Esegui"), this);
-    Btn_Esegui->setObjectName(QStringLiteral("Btn_Esegui"));
-    sButton1 = new QPushButton(QStringLiteral("Esci"), this);
-    sButton1->setObjectName(QStringLiteral("sButton1"));
+    Btn_Esegui = makeButton(this, "Btn_Esegui", QStringLiteral("Esegui"));
+    sButton1 = makeButton(this, "sButton1", QStringLiteral("Esci"));
     buttons->addWidget(Btn_Esegui);
     buttons->addStretch(1);
     buttons->addWidget(sButton1);

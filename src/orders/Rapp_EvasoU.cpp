@@ -41,11 +41,7 @@ TRapp_Evaso::TRapp_Evaso(app::TDM_Tarsello& dm, QWidget* owner)
     SubRivova.open();
 
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Rapporti su Ordini, Confermato, Evaso"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    addTitle(this, layout, QStringLiteral("Rapporti su Ordini, Confermato, Evaso"));
     const CriteriaControls controls = addCriteriaControls(this, layout, Mandante, Cliente, QStringLiteral("Inizio"), QStringLiteral("fine"));
     DT_Ini = controls.start;
     DT_Fin = controls.end;
@@ -67,10 +63,8 @@ TRapp_Evaso::TRapp_Evaso(app::TDM_Tarsello& dm, QWidget* owner)
     layout->addWidget(righe);
 
     auto* buttons = new QHBoxLayout;
-    Btn_Esegui = new QPushButton(QStringLiteral("Stampa"), this);
-    Btn_Esegui->setObjectName(QStringLiteral("Btn_Esegui"));
-    sButton1 = new QPushButton(QStringLiteral("Esci"), this);
-    sButton1->setObjectName(QStringLiteral("sButton1"));
+    Btn_Esegui = makeButton(this, "Btn_Esegui", QStringLiteral("Stampa"));
+    sButton1 = makeButton(this, "sButton1", QStringLiteral("Esci"));
     buttons->addWidget(Btn_Esegui);
     buttons->addStretch(1);
     buttons->addWidget(sButton1);

@@ -2,6 +2,7 @@
 
 #include "app/DM_TarselloU.h"
 #include "db/Dataset.h"
+#include "core/Money.h"
 #include "db/Errors.h"
 #include "widgets/ChoiceBox.h"
 
@@ -9,6 +10,7 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
 namespace orders {
@@ -32,6 +34,30 @@ void openPrincipalsAndClients(db::Dataset& principals, db::Dataset& clients)
     clients.setQuery(QStringLiteral("SELECT IdCliente, RagioneSociale FROM Cliente ORDER BY RagioneSociale, IdCliente"));
     principals.open();
     clients.open();
+}
+
+void addMoneyCopy(db::Dataset& query, const QString& name, const QString& source)
+{
+    query.addCalculatedField(name, db::FieldType::Currency);
+    query.onCalcFields = [name, source](db::Dataset& d) {
+        d.field(name).setValue(core::Money::fromDb(d.field(source).value()).toDb());
+    };
+}
+
+void addTitle(QWidget* parent, QBoxLayout* layout, const QString& text)
+{
+    auto* title = new QLabel(text, parent);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
 }
 
 void setChoiceCaptions(widgets::ChoiceBox* box, const QString& all, const QString& single)

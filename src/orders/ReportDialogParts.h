@@ -6,6 +6,7 @@
 #include "orders/OrderCriteria.h"
 
 class QBoxLayout;
+class QPushButton;
 class QDateEdit;
 class QWidget;
 
@@ -36,6 +37,13 @@ struct CriteriaControls {
 // The choices and the period side by side, added to `layout`; both combos start disabled.
 CriteriaControls addCriteriaControls(QWidget* parent, QBoxLayout* layout, db::Dataset& principals, db::Dataset& clients,
                                      const QString& startCaption, const QString& endCaption);
+
+// A money field `name` of the query's rows that holds the sum `source` as a stored amount (4 decimals).
+void addMoneyCopy(db::Dataset& query, const QString& name, const QString& source);
+// The bold title panel at the top of a dialog.
+void addTitle(QWidget* parent, QBoxLayout* layout, const QString& text);
+// A push button with its caption and object name.
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption);
 
 // A choice box whose radio buttons read `all` and `single` ("Agente"/"SubAgente").
 void setChoiceCaptions(widgets::ChoiceBox* box, const QString& all, const QString& single);

@@ -30,17 +30,10 @@ TScadenzario::TScadenzario(app::TDM_Tarsello& dm, QWidget* owner)
     setObjectName(QStringLiteral("Scadenzario"));
     setWindowTitle(QStringLiteral("Scadenzario"));
     openPrincipalsAndClients(Mandante, Cliente);
-    QryScadenzario.addCalculatedField(QStringLiteral("TotaleOrd"), db::FieldType::Currency);
-    QryScadenzario.onCalcFields = [](db::Dataset& d) {
-        d.field(QStringLiteral("TotaleOrd")).setValue(core::Money::fromDb(d.field(QStringLiteral("SommaTotaleOrd")).value()).toDb());
-    };
+    addMoneyCopy(QryScadenzario, QStringLiteral("TotaleOrd"), QStringLiteral("SommaTotaleOrd"));
 
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Scadenzario ordini"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    addTitle(this, layout, QStringLiteral("Scadenzario ordini"));
     const CriteriaControls controls = addCriteriaControls(this, layout, Mandante, Cliente, QStringLiteral("Inizio periodo"),
                                                           QStringLiteral("fine periodo"));
     DT_Ini = controls.start;
@@ -49,13 +42,10 @@ TScadenzario::TScadenzario(app::TDM_Tarsello& dm, QWidget* owner)
     RG_Clienti = controls.client;
 
     auto* buttons = new QHBoxLayout;
-    Btn_Guida = new QPushButton(QStringLiteral("?"), this);
-    Btn_Guida->setObjectName(QStringLiteral("Btn_Guida"));
+    Btn_Guida = makeButton(this, "Btn_Guida", QStringLiteral("?"));
     Btn_Guida->setToolTip(QStringLiteral("Guida"));
-    Btn_Esegui = new QPushButton(QStringLiteral("Esegui"), this);
-    Btn_Esegui->setObjectName(QStringLiteral("Btn_Esegui"));
-    Btn_Esci = new QPushButton(QStringLiteral("Esci"), this);
-    Btn_Esci->setObjectName(QStringLiteral("Btn_Esci"));
+    Btn_Esegui = makeButton(this, "Btn_Esegui", QStringLiteral("Esegui"));
+    Btn_Esci = makeButton(this, "Btn_Esci", QStringLiteral("Esci"));
     buttons->addWidget(Btn_Guida);
     buttons->addStretch(1);
     buttons->addWidget(Btn_Esegui);

@@ -118,8 +118,8 @@ TEST_F(Fulfilment, AnArticleInSeveralSeasonsCountsOnceAndADeletedArticleStays)
 
 TEST_F(Fulfilment, TheReportPrintsGroupsAndTotals)
 {
-    db().exec(QStringLiteral("INSERT INTO Rivova (Agente, IndAgente, TelAgente, FaxAgente, EmailAgente) "
-                             "VALUES ('Mario Rossi', 'Via Roma 1', '051 1', '051 2', 'm@r.it')"));
+    db().exec(QStringLiteral("INSERT INTO Rivova (CodAgente, Agente, IndAgente, TelAgente, FaxAgente, EmailAgente) "
+                             "VALUES ('A1', 'Mario Rossi', 'Via Roma 1', '051 1', '051 2', 'm@r.it')"));
     article(QStringLiteral("A"));
     const qint64 codOrd = header(12, QDate(2019, 4, 1), {{QStringLiteral("CodSubAge"), QStringLiteral("LV")},
                                                          {QStringLiteral("RifOrdDitta"), QStringLiteral("R-77")}});
