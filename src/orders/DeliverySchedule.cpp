@@ -67,8 +67,8 @@ void declareScadenzario(reports::Report& r)
     r.pageHeader.label({}, {0, 50, xDitta - 4, bands::kLine}, QStringLiteral("Consegna")).bold();
     r.pageHeader.label({}, {xDitta, 50, xCliente - xDitta - 4, bands::kLine}, QStringLiteral("Ditta")).bold();
     r.pageHeader.label({}, {xCliente, 50, xNumero - xCliente - 4, bands::kLine}, QStringLiteral("Cliente")).bold();
-    r.pageHeader.label({}, {xNumero, 50, 56, bands::kLine}, QStringLiteral("N° Ord.")).bold().align(kRight);
-    r.pageHeader.label({}, {xTotale, 50, wTotale, bands::kLine}, QStringLiteral("Totale")).bold().align(kRight);
+    r.pageHeader.label({}, {xNumero, 50, 56, bands::kLine}, QStringLiteral("N° Ord.")).bold().align(Qt::AlignRight | Qt::AlignVCenter);
+    r.pageHeader.label({}, {xTotale, 50, wTotale, bands::kLine}, QStringLiteral("Totale")).bold().align(Qt::AlignRight | Qt::AlignVCenter);
     r.pageHeader.line({0, 64, w, 0});
 
     r.detail.height = 14;
