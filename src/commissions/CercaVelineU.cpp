@@ -3,6 +3,7 @@
 #include "app/DM_TarselloU.h"
 #include "commissions/Gest_VelineU.h"
 #include "commissions/VelinaAmounts.h"
+#include "orders/ReportDialogParts.h"
 #include "widgets/ChoiceBox.h"
 #include "core/Format.h"
 #include "widgets/DatasetModel.h"
@@ -20,29 +21,13 @@
 
 namespace commissions {
 
-namespace {
-
-QDateEdit* dateEdit(const char* name, QWidget* parent)
-{
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-} // namespace
-
 TCercaVeline::TCercaVeline(app::TDM_Tarsello& dm, QWidget* owner)
     : QDialog(owner), QryCercaVeline(dm.cnTarsello()), tb_Mandanti(dm.cnTarsello()), tb_Clienti(dm.cnTarsello()), dm_(dm),
       veline_(qobject_cast<TGest_Veline*>(owner))
 {
     setObjectName(QStringLiteral("CercaVeline"));
     setWindowTitle(QStringLiteral("Cerca Veline"));
-    tb_Mandanti.setQuery(QStringLiteral("SELECT Idmand, RagioneSociale FROM Mandante ORDER BY RagioneSociale, Idmand"));
-    tb_Clienti.setQuery(QStringLiteral("SELECT IdCliente, RagioneSociale FROM Cliente ORDER BY RagioneSociale, IdCliente"));
-    tb_Mandanti.open();
-    tb_Clienti.open();
+    orders::openPrincipalsAndClients(tb_Mandanti, tb_Clienti);
     // The sums as amounts, so that they read and align as money.
     QryCercaVeline.addCalculatedField(QStringLiteral("ImpTotale"), db::FieldType::Currency);
     QryCercaVeline.addCalculatedField(QStringLiteral("ImpSaldato"), db::FieldType::Currency);
@@ -64,8 +49,8 @@ TCercaVeline::TCercaVeline(app::TDM_Tarsello& dm, QWidget* owner)
     criteriaLayout->addLayout(choices, 1);
     auto* period = new QGroupBox(QStringLiteral("  Periodo  "), criteriaBox);
     auto* periodLayout = new QVBoxLayout(period);
-    DT_Ini = dateEdit("DT_Ini", period);
-    DT_Fin = dateEdit("DT_Fin", period);
+    DT_Ini = orders::makeDateEdit("DT_Ini", period);
+    DT_Fin = orders::makeDateEdit("DT_Fin", period);
     periodLayout->addWidget(new QLabel(QStringLiteral("Inizio periodo"), period));
     periodLayout->addWidget(DT_Ini);
     periodLayout->addWidget(new QLabel(QStringLiteral("fine periodo"), period));

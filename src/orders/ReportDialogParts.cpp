@@ -15,9 +15,7 @@
 
 namespace orders {
 
-namespace {
-
-QDateEdit* dateEdit(const char* name, QWidget* parent)
+QDateEdit* makeDateEdit(const char* name, QWidget* parent)
 {
     auto* edit = new QDateEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
@@ -25,8 +23,6 @@ QDateEdit* dateEdit(const char* name, QWidget* parent)
     edit->setCalendarPopup(true);
     return edit;
 }
-
-} // namespace
 
 void openPrincipalsAndClients(db::Dataset& principals, db::Dataset& clients)
 {
@@ -82,8 +78,8 @@ CriteriaControls addCriteriaControls(QWidget* parent, QBoxLayout* layout, db::Da
     row->addLayout(c.choices, 1);
     auto* period = new QGroupBox(QStringLiteral("  Periodo  "), parent);
     auto* periodLayout = new QVBoxLayout(period);
-    c.start = dateEdit("DT_Ini", period);
-    c.end = dateEdit("DT_Fin", period);
+    c.start = makeDateEdit("DT_Ini", period);
+    c.end = makeDateEdit("DT_Fin", period);
     periodLayout->addWidget(new QLabel(startCaption, period));
     periodLayout->addWidget(c.start);
     periodLayout->addWidget(new QLabel(endCaption, period));

@@ -22,6 +22,9 @@ class ChoiceBox;
 
 namespace orders {
 
+// A date picker dd/mm/yyyy with its calendar.
+QDateEdit* makeDateEdit(const char* name, QWidget* parent);
+
 // Opens the principal list (Idmand, RagioneSociale) and the client list (IdCliente, RagioneSociale),
 // both by name.
 void openPrincipalsAndClients(db::Dataset& principals, db::Dataset& clients);
