@@ -5,6 +5,7 @@
 #include "commissions/VelinaAmounts.h"
 #include "orders/ReportDialogParts.h"
 #include "widgets/ChoiceBox.h"
+#include "widgets/DateEdit.h"
 #include "core/Format.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
@@ -49,8 +50,8 @@ TCercaVeline::TCercaVeline(app::TDM_Tarsello& dm, QWidget* owner)
     criteriaLayout->addLayout(choices, 1);
     auto* period = new QGroupBox(QStringLiteral("  Periodo  "), criteriaBox);
     auto* periodLayout = new QVBoxLayout(period);
-    DT_Ini = orders::makeDateEdit("DT_Ini", period);
-    DT_Fin = orders::makeDateEdit("DT_Fin", period);
+    DT_Ini = widgets::makeDateEdit(QStringLiteral("DT_Ini"), QDate(), period);
+    DT_Fin = widgets::makeDateEdit(QStringLiteral("DT_Fin"), QDate(), period);
     periodLayout->addWidget(new QLabel(QStringLiteral("Inizio periodo"), period));
     periodLayout->addWidget(DT_Ini);
     periodLayout->addWidget(new QLabel(QStringLiteral("fine periodo"), period));

@@ -6,6 +6,7 @@
 #include "commissions/FiltraVelineU.h"
 #include "commissions/Gest_VelineU.h"
 #include "commissions/OrdineVelinaU.h"
+#include "commissions/SelVelineU.h"
 
 namespace commissions {
 
@@ -25,6 +26,7 @@ void registerCommissionsWindows(app::WindowRegistry& registry)
     add<TCercaVeline>(registry, "TCercaVeline");
     add<TFiltraVeline>(registry, "TFiltraVeline");
     add<TOrdineVelina>(registry, "TOrdineVelina");
+    add<TSelVeline>(registry, "TSelVeline");
 }
 
 int openVelina(app::TDM_Tarsello& dm, QWidget* owner, const QVariant& idMand, const QVariant& idCli, const QString& numVelina)

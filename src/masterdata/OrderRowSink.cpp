@@ -33,6 +33,40 @@ QVariantHash NewOrderRow::values() const
     };
 }
 
+NewOrderRow NewOrderRow::fromValues(const QVariantHash& values)
+{
+    const auto text = [&values](const char* field) -> QString { return values.value(QLatin1String(field)).toString(); };
+    const auto number = [&values](const char* field) { return values.value(QLatin1String(field)).toDouble(); };
+    const auto money = [&values](const char* field) { return core::Money::fromDb(values.value(QLatin1String(field))); };
+    NewOrderRow row;
+    row.codArt = text("CodArt");
+    row.stagione = text("Stagione");
+    row.unMis = text("UnMis");
+    row.tgColore = text("TGColore");
+    row.qta = number("Qta");
+    row.przUn = money("PrzUn");
+    row.przListino = money("PrzListino");
+    row.przOfferta = money("PrzOfferta");
+    row.flagOfferta = text("FlagOfferta");
+    row.aliIva = number("AliIVA");
+    row.sc1 = number("Sc1");
+    row.sc2 = number("Sc2");
+    row.sc3 = number("Sc3");
+    row.sc4 = int(number("Sc4"));
+    row.scontoProv = number("ScontoProv");
+    row.diffProvv = number("DiffProvv");
+    row.provvDitta = number("ProvvDitta");
+    row.provvAge = number("ProvvAge");
+    row.flagPeso = text("FlagPeso");
+    row.pesoProdotto = number("PesoProdotto");
+    row.accisaArt = money("AccisaArt");
+    row.flagSC = text("FlagSC");
+    row.flagConf = text("FlagConf");
+    row.qtaEvasa = number("QtaEvasa");
+    row.notaArt = text("Nota_Art");
+    return row;
+}
+
 RowCommission rowCommission(std::optional<double> provvSubAge, double agentRate, double subAgentRate)
 {
     if (!provvSubAge)

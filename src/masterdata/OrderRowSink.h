@@ -54,6 +54,9 @@ struct NewOrderRow {
 
     // The values as RigheOrdine fields (without CodOrd, IdMand, UniRiga and the totals).
     QVariantHash values() const;
+    // A row of those RigheOrdine fields (a stored row, or one a window is editing); empty numbers as 0,
+    // UniRiga and lowersStock left unset.
+    static NewOrderRow fromValues(const QVariantHash& values);
 };
 
 // The commission rates of a new row (ProvvDitta, ProvvAge) from the header's sub-agent rate

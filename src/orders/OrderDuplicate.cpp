@@ -19,42 +19,16 @@ namespace {
 // The source row as a new row of the copy, prices and weight refreshed from the article.
 NewOrderRow copyOf(db::Database& db, const QVariantHash& source, qint64 idMand, const QDate& today)
 {
-    const auto text = [&source](const char* field) { return source.value(QLatin1String(field)).toString(); };
-    const auto number = [&source](const char* field) { return source.value(QLatin1String(field)).toDouble(); };
-    const auto money = [&source](const char* field) { return core::Money::fromDb(source.value(QLatin1String(field))); };
-    NewOrderRow row;
-    row.codArt = text("CodArt");
-    row.stagione = text("Stagione");
-    row.unMis = text("UnMis");
-    row.tgColore = text("TGColore");
-    row.qta = number("Qta");
-    row.przUn = money("PrzUn");
-    row.flagOfferta = text("FlagOfferta");
-    row.aliIva = number("AliIVA");
-    row.sc1 = number("Sc1");
-    row.sc2 = number("Sc2");
-    row.sc3 = number("Sc3");
-    row.sc4 = int(number("Sc4"));
-    row.scontoProv = number("ScontoProv");
-    row.diffProvv = number("DiffProvv");
-    row.provvDitta = number("ProvvDitta");
-    row.provvAge = number("ProvvAge");
-    row.flagPeso = text("FlagPeso");
-    row.accisaArt = money("AccisaArt");
-    row.flagSC = text("FlagSC");
-    row.flagConf = text("FlagConf");
-    row.notaArt = text("Nota_Art");
+    NewOrderRow row = NewOrderRow::fromValues(source);
+    row.qtaEvasa = 0;
     row.lowersStock = true;
 
     const db::QueryResult article = db.query(
         QStringLiteral("SELECT PrezzoUnitario, PrezzoOfferta, IniOfferta, FinOfferta, PesoProdotto FROM Articoli "
                        "WHERE IdMand = ? AND CodiceArticolo = ? ORDER BY IdArticolo LIMIT 1"),
         {idMand, row.codArt});
-    if (article.isEmpty()) {
-        row.przListino = money("PrzListino");
-        row.przOfferta = money("PrzOfferta");
-        row.pesoProdotto = number("PesoProdotto");
-    } else {
+    // Without the article the row keeps its own prices and weight.
+    if (!article.isEmpty()) {
         row.przListino = core::Money::fromDb(article.first(QStringLiteral("PrezzoUnitario")));
         const bool offer = principals::OffertaAttiva(principals::offerDate(article.first(QStringLiteral("IniOfferta"))),
                                                      principals::offerDate(article.first(QStringLiteral("FinOfferta"))), today);

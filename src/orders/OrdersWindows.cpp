@@ -1,12 +1,16 @@
 #include "orders/OrdersWindows.h"
 
 #include "app/WindowRegistry.h"
+#include "orders/CambioPrezzoOrdineU.h"
 #include "orders/CercaOrdiniU.h"
 #include "orders/Export_Ord_CorrenteU.h"
 #include "orders/FiltraOrdiniU.h"
+#include "orders/InputArtOrdineU.h"
 #include "orders/OrdiniU.h"
 #include "orders/Rapp_EvasoU.h"
 #include "orders/ScadenzarioU.h"
+#include "orders/SetTaglieColoriU.h"
+#include "orders/Visualizza_Info_ArtU.h"
 
 namespace orders {
 
@@ -28,6 +32,10 @@ void registerOrdersWindows(app::WindowRegistry& registry)
     add<TRapp_Evaso>(registry, "TRapp_Evaso");
     add<TExport_Ord_Corrente>(registry, "TExport_Ord_Corrente");
     add<TScadenzario>(registry, "TScadenzario");
+    add<TInputArtOrdine>(registry, "TInputArtOrdine");
+    add<TSetTaglieColori>(registry, "TSetTaglieColori");
+    add<TCambioPrezzoOrdine>(registry, "TCambioPrezzoOrdine");
+    add<TVisualizza_Info_Art>(registry, "TVisualizza_Info_Art");
 }
 
 } // namespace orders

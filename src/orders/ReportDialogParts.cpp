@@ -5,6 +5,7 @@
 #include "core/Money.h"
 #include "db/Errors.h"
 #include "widgets/ChoiceBox.h"
+#include "widgets/DateEdit.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QDateEdit>
@@ -14,15 +15,6 @@
 #include <QtWidgets/QRadioButton>
 
 namespace orders {
-
-QDateEdit* makeDateEdit(const char* name, QWidget* parent)
-{
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
 void openPrincipalsAndClients(db::Dataset& principals, db::Dataset& clients)
 {
@@ -78,8 +70,8 @@ CriteriaControls addCriteriaControls(QWidget* parent, QBoxLayout* layout, db::Da
     row->addLayout(c.choices, 1);
     auto* period = new QGroupBox(QStringLiteral("  Periodo  "), parent);
     auto* periodLayout = new QVBoxLayout(period);
-    c.start = makeDateEdit("DT_Ini", period);
-    c.end = makeDateEdit("DT_Fin", period);
+    c.start = widgets::makeDateEdit(QStringLiteral("DT_Ini"), QDate(), period);
+    c.end = widgets::makeDateEdit(QStringLiteral("DT_Fin"), QDate(), period);
     periodLayout->addWidget(new QLabel(startCaption, period));
     periodLayout->addWidget(c.start);
     periodLayout->addWidget(new QLabel(endCaption, period));

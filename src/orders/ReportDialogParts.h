@@ -22,9 +22,6 @@ class ChoiceBox;
 
 namespace orders {
 
-// A date picker dd/mm/yyyy with its calendar.
-QDateEdit* makeDateEdit(const char* name, QWidget* parent);
-
 // Opens the principal list (Idmand, RagioneSociale) and the client list (IdCliente, RagioneSociale),
 // both by name.
 void openPrincipalsAndClients(db::Dataset& principals, db::Dataset& clients);

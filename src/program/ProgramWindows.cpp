@@ -2,6 +2,7 @@
 
 #include "app/DM_TarselloU.h"
 #include "commissions/CommissionsWindows.h"
+#include "invoicing/InvoicingWindows.h"
 #include "masterdata/FirstStartData.h"
 #include "masterdata/MasterDataWindows.h"
 #include "office/OfficeWindows.h"
@@ -11,6 +12,7 @@
 #include "principals/ExamplePrincipal.h"
 #include "principals/PrincipalsWindows.h"
 #include "shell/ShellWindows.h"
+#include "visits/VisitsWindows.h"
 #include "widgets/Icons.h"
 
 #include <QtCore/QTranslator>
@@ -25,8 +27,10 @@ void registerProgramWindows(app::WindowRegistry& registry)
     principals::registerPrincipalsWindows(registry);
     orders::registerOrdersWindows(registry);
     commissions::registerCommissionsWindows(registry);
+    invoicing::registerInvoicingWindows(registry);
     office::registerOfficeWindows(registry);
     orders::registerOrderDocumentWindows(registry);
+    visits::registerVisitsWindows(registry);
 }
 
 std::unique_ptr<QTranslator> setUpApplication()

@@ -1,0 +1,222 @@
+#include "invoicing/CommissionInvoiceRules.h"
+
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "db/ErrorText.h"
+#include "db/Errors.h"
+#include "invoicing/DocumentNumbering.h"
+
+namespace invoicing {
+
+namespace {
+
+bool missing(const QVariant& v)
+{
+    return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty();
+}
+
+bool missingKey(const QVariant& v)
+{
+    return missing(v) || v.toLongLong() == 0;
+}
+
+QDate dateOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+core::Money money(db::Dataset& d, const char* field)
+{
+    return d.field(QString::fromLatin1(field)).asMoney();
+}
+
+const QString kRowColumns = QStringLiteral("PrgRiga, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, ImportoIvato");
+
+} // namespace
+
+InvoiceParameters invoiceParameters(db::Database& db)
+{
+    const db::QueryResult r =
+        db.query(QStringLiteral("SELECT Perc_Enasarco, Perc_Ritenuta, Massimale_Enas FROM ParametriGenerali ORDER BY rowid LIMIT 1"));
+    if (r.isEmpty())
+        return {};
+    const QVariantList& v = r.rows.front();
+    return {v.at(0).toDouble(), v.at(1).toDouble(), core::Money::fromDb(v.at(2))};
+}
+
+core::Money yearlyEnasarcoBase(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptRow)
+{
+    return core::Money::fromDb(db.scalar(QStringLiteral("SELECT Sum(RigheFattura.Importo) FROM TestaFattura INNER JOIN RigheFattura "
+                                                        "ON TestaFattura.IdFatt = RigheFattura.IdFatt WHERE TestaFattura.IdMand = ? "
+                                                        "AND TestaFattura.AnnoCompet = ? AND TestaFattura.TipoDoc = 'F' "
+                                                        "AND RigheFattura.PrgRiga <> ?"),
+                                         {idMand, annoCompet, exceptRow}));
+}
+
+void applyNewHeaderDefaults(db::Dataset& header, db::Database& db, const QDate& today)
+{
+    header.field(QStringLiteral("DataFatt")).setValue(today);
+    header.field(QStringLiteral("NFatt")).setValue(nextDocumentNumber(db, commissionInvoices(), today));
+    header.field(QStringLiteral("Flg_Evasa")).setValue(false);
+    header.field(QStringLiteral("Flg_Ritenuta")).setValue(false);
+    header.field(QStringLiteral("Flg_Enasarco")).setValue(false);
+    header.field(QStringLiteral("TipoDoc")).setValue(QStringLiteral("F"));
+    header.field(QStringLiteral("Numerazione")).setValue(QString());
+    header.field(QStringLiteral("AnnoCompet")).setValue(today.year());
+}
+
+HeaderFields headerFields(db::Dataset& header)
+{
+    return {header.field(QStringLiteral("IdMand")).value(),       header.field(QStringLiteral("NFatt")).value(),
+            header.field(QStringLiteral("DataFatt")).value(),     header.field(QStringLiteral("Pagamento")).value(),
+            header.field(QStringLiteral("AnnoCompet")).value(),   header.field(QStringLiteral("Numerazione")).asString()};
+}
+
+QString headerRefusal(db::Database& db, const HeaderFields& header, bool isNew)
+{
+    if (missingKey(header.idMand))
+        return QStringLiteral("Mancano i dati della ditta.");
+    if (missingKey(header.nFatt))
+        return QStringLiteral("Manca il numero documento.");
+    const QDate date = dateOf(header.dataFatt);
+    if (!date.isValid())
+        return QStringLiteral("Manca la data documento.");
+    if (missing(header.pagamento))
+        return QStringLiteral("Indicare il tipo pagamento.");
+    if (missingKey(header.annoCompet))
+        return QStringLiteral("Indicare anno di competenza.");
+    if (isNew && !documentNumberFree(db, commissionInvoices(), header.nFatt.toLongLong(), header.numerazione, date))
+        return QStringLiteral("Numero Fattura già utilizzato nell'anno in corso.");
+    return {};
+}
+
+bool ceilingNotWatched(const HeaderFields& header, int currentYear)
+{
+    return header.annoCompet.toInt() != currentYear || dateOf(header.dataFatt).year() != currentYear;
+}
+
+QString ceilingNotWatchedText()
+{
+    return QStringLiteral("Se data documento o anno competenza\r\nsono diversi da anno in corso, non\r\nviene eseguito alcun controllo su\r\n"
+                          "Massimale Enasarco.");
+}
+
+QString headerPostErrorMessage(const db::Error& error)
+{
+    if (db::isUniqueViolation(error))
+        return QStringLiteral("Si sta cercando di utilizzare un numero documento già esistente.");
+    return db::describeError(error).message;
+}
+
+RateFlags rateFlags(db::Dataset& header)
+{
+    return {header.field(QStringLiteral("Flg_Enasarco")).asBool(), header.field(QStringLiteral("Flg_Ritenuta")).asBool(),
+            int(header.field(QStringLiteral("AnnoCompet")).asInteger())};
+}
+
+RateFlags storedRateFlags(db::Database& db, const QVariant& idFatt)
+{
+    const db::QueryResult r =
+        db.query(QStringLiteral("SELECT Flg_Enasarco, Flg_Ritenuta, AnnoCompet FROM TestaFattura WHERE IdFatt = ?"), {idFatt});
+    if (r.isEmpty())
+        return {};
+    const QVariantList& v = r.rows.front();
+    return {v.at(0).toInt() != 0, v.at(1).toInt() != 0, v.at(2).toInt()};
+}
+
+int reRateRows(db::Database& db, const QVariant& idFatt, const QVariant& idMand, const RateFlags& before, const RateFlags& after,
+               const InvoiceParameters& parameters, int currentYear)
+{
+    if (before == after)
+        return 0;
+    db::Transaction tx(db);
+    const db::QueryResult rows =
+        db.query(QStringLiteral("SELECT ") + kRowColumns + QStringLiteral(" FROM RigheFattura WHERE IdFatt = ? ORDER BY PrgRiga"), {idFatt});
+    for (const QVariantList& v : rows.rows) {
+        CommissionRow row;
+        row.importo = core::Money::fromDb(v.at(1));
+        row.iva = v.at(2).toDouble();
+        row.pEnasarco = v.at(3).toDouble();
+        if (!v.at(4).isNull())
+            row.iEnasarco = core::Money::fromDb(v.at(4));
+        row.pRitenuta = v.at(5).toDouble();
+        if (before.enasarco != after.enasarco)
+            row.pEnasarco = after.enasarco ? parameters.percEnasarco : 0;
+        if (before.ritenuta != after.ritenuta)
+            row.pRitenuta = after.ritenuta ? parameters.percRitenuta : 0;
+        const qint64 prgRiga = v.at(0).toLongLong();
+        const CeilingContext context{after.annoCompet == currentYear, parameters.massimaleEnas,
+                                     yearlyEnasarcoBase(db, idMand, after.annoCompet, prgRiga)};
+        const CommissionRow settled = settleRow(row, false, context).row;
+        db.exec(QStringLiteral("UPDATE RigheFattura SET P_Enasarco = ?, I_Enasarco = ?, P_Ritenuta = ?, I_Ritenuta = ?, "
+                               "ImportoIvato = ? WHERE PrgRiga = ?"),
+                {settled.pEnasarco, settled.iEnasarco.value_or(core::Money()).toDb(), settled.pRitenuta, settled.iRitenuta.toDb(),
+                 settled.importoIvato.toDb(), prgRiga});
+    }
+    tx.commit();
+    return int(rows.rows.size());
+}
+
+void applyNewRowDefaults(db::Dataset& row, const RateFlags& header, const InvoiceParameters& parameters)
+{
+    row.field(QStringLiteral("P_Ritenuta")).setValue(header.ritenuta ? parameters.percRitenuta : 0.0);
+    row.field(QStringLiteral("P_Enasarco")).setValue(header.enasarco ? parameters.percEnasarco : 0.0);
+}
+
+QString rowRefusal(db::Dataset& row)
+{
+    if (missing(row.field(QStringLiteral("Desc_Fattura")).value()))
+        return QStringLiteral("Manca descrizione.");
+    if (row.field(QStringLiteral("Importo")).isNull())
+        return QStringLiteral("Manca Importo.");
+    if (row.field(QStringLiteral("Iva")).isNull())
+        return QStringLiteral("Manca Iva.");
+    return {};
+}
+
+CommissionRow rowValues(db::Dataset& row)
+{
+    CommissionRow r;
+    r.importo = money(row, "Importo");
+    r.iva = row.field(QStringLiteral("Iva")).asDouble();
+    r.pEnasarco = row.field(QStringLiteral("P_Enasarco")).asDouble();
+    if (!row.field(QStringLiteral("I_Enasarco")).isNull())
+        r.iEnasarco = money(row, "I_Enasarco");
+    r.pRitenuta = row.field(QStringLiteral("P_Ritenuta")).asDouble();
+    r.iRitenuta = money(row, "I_Ritenuta");
+    r.importoIvato = money(row, "ImportoIvato");
+    return r;
+}
+
+void storeRow(db::Dataset& row, const CommissionRow& values)
+{
+    row.field(QStringLiteral("Importo")).setValue(values.importo.toDb());
+    row.field(QStringLiteral("P_Enasarco")).setValue(values.pEnasarco);
+    row.field(QStringLiteral("I_Enasarco")).setValue(values.iEnasarco ? values.iEnasarco->toDb() : QVariant());
+    row.field(QStringLiteral("P_Ritenuta")).setValue(values.pRitenuta);
+    row.field(QStringLiteral("I_Ritenuta")).setValue(values.iRitenuta.toDb());
+    row.field(QStringLiteral("ImportoIvato")).setValue(values.importoIvato.toDb());
+}
+
+void calculateRowFields(db::Dataset& row)
+{
+    const core::Money importo = money(row, "Importo");
+    row.field(QStringLiteral("TIvato")).setValue(amountWithVat(importo, row.field(QStringLiteral("Iva")).asDouble(), true).toDb());
+    row.field(QStringLiteral("TRit")).setValue(withholdingOf(importo, row.field(QStringLiteral("P_Ritenuta")).asDouble()).toDb());
+}
+
+InvoiceTotals invoiceTotals(db::Database& db, const QVariant& idFatt)
+{
+    const db::QueryResult r = db.query(QStringLiteral("SELECT Sum(Importo), Sum(ImportoIvato), Sum(I_Enasarco), Sum(I_Ritenuta), "
+                                                      "Sum(ImportoIvato - Importo) FROM RigheFattura WHERE IdFatt = ?"),
+                                       {idFatt});
+    if (r.isEmpty())
+        return {};
+    const QVariantList& v = r.rows.front();
+    return roundedTotals(core::Money::fromDb(v.at(0)), core::Money::fromDb(v.at(1)), core::Money::fromDb(v.at(2)),
+                         core::Money::fromDb(v.at(3)), core::Money::fromDb(v.at(4)));
+}
+
+} // namespace invoicing

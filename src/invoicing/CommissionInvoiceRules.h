@@ -1,0 +1,97 @@
+#pragma once
+// The rules of a commission invoice (TestaFattura) and of its rows (RigheFattura) as the invoice window
+// applies them: the values of a new header and of a new row, the checks before either is saved (in
+// their order), the notice for another year, the message for a header the database refuses, what a
+// row stores when it is saved (CommissionAmounts.h), the re-rating of the rows when the header's rates
+// or competence year change, and the totals of a document.
+
+#include "invoicing/CommissionAmounts.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+namespace db {
+class Database;
+class Dataset;
+class Error;
+}
+
+namespace invoicing {
+
+// The first row of ParametriGenerali (zeros when it has none).
+InvoiceParameters invoiceParameters(db::Database& db);
+
+// T: the amounts of the rows of the principal's invoices ("F") of the competence year, leaving out the
+// row `exceptRow` (its PrgRiga; 0 for none).
+core::Money yearlyEnasarcoBase(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptRow = 0);
+
+// --- header ---
+
+// Dated today with the next number of today's year, not paid, no withholding nor contribution, an
+// invoice ("F") without series, of the current competence year.
+void applyNewHeaderDefaults(db::Dataset& header, db::Database& db, const QDate& today);
+
+struct HeaderFields {
+    QVariant idMand;
+    QVariant nFatt;
+    QVariant dataFatt;
+    QVariant pagamento;
+    QVariant annoCompet;
+    QString numerazione;
+};
+HeaderFields headerFields(db::Dataset& header);
+
+// The checks before a header is saved, in order: principal, number, date, payment terms, competence
+// year, and for a new header a number already used in its series and year. The first refusal, or "".
+QString headerRefusal(db::Database& db, const HeaderFields& header, bool isNew);
+
+// Whether the save must tell that the ceiling is not watched: the competence year or the year of the
+// date is not the current year.
+bool ceilingNotWatched(const HeaderFields& header, int currentYear);
+QString ceilingNotWatchedText();
+
+// The message for a header the database refused: the duplicate number for a duplicate, otherwise the
+// cause in the user's words.
+QString headerPostErrorMessage(const db::Error& error);
+
+// What decides the rates of the rows.
+struct RateFlags {
+    bool enasarco = false;
+    bool ritenuta = false;
+    int annoCompet = 0;
+    bool operator==(const RateFlags&) const = default;
+};
+RateFlags rateFlags(db::Dataset& header);
+// As stored for the document (all false and 0 when it is not stored).
+RateFlags storedRateFlags(db::Database& db, const QVariant& idFatt);
+
+// After a header save that changed `before` into `after`: a rate whose flag changed is set on every
+// row from the flag and the current parameters; when anything changed every row's amounts and
+// contribution are computed again, row by row in order, as an edited row is saved. A save that
+// changes neither flag nor the competence year leaves the rows as they are (a "No" at the ceiling and
+// the rates of past years stay). Returns the number of rows rewritten.
+int reRateRows(db::Database& db, const QVariant& idFatt, const QVariant& idMand, const RateFlags& before, const RateFlags& after,
+               const InvoiceParameters& parameters, int currentYear);
+
+// --- rows ---
+
+// P_Enasarco and P_Ritenuta from the header's flags and the parameters; no contribution yet.
+void applyNewRowDefaults(db::Dataset& row, const RateFlags& header, const InvoiceParameters& parameters);
+
+// The checks before a row is saved: description, amount, VAT rate. The first refusal, or "".
+QString rowRefusal(db::Dataset& row);
+
+// The row as its fields hold it, and the row written back into them.
+CommissionRow rowValues(db::Dataset& row);
+void storeRow(db::Dataset& row, const CommissionRow& values);
+
+// The calculated fields TIvato (to the cent) and TRit (4 decimals) of a row.
+void calculateRowFields(db::Dataset& row);
+
+// --- the whole document ---
+
+// The sums of the document's rows, each rounded to cents (zeros without rows).
+InvoiceTotals invoiceTotals(db::Database& db, const QVariant& idFatt);
+
+} // namespace invoicing

@@ -1,0 +1,234 @@
+// The commission-invoice window's events: the checks and questions of header and rows, the re-rating of
+// the rows after a header save that changes their rates, what a row stores when it is saved (with the
+// question at the contribution ceiling), the footers and the net to pay.
+
+#include "invoicing/Fatture_ProvvU.h"
+
+#include "app/DM_TarselloU.h"
+#include "core/Format.h"
+#include "db/ErrorText.h"
+#include "invoicing/InvoicingReminders.h"
+#include "widgets/DatasetModel.h"
+#include "widgets/DbCheck.h"
+#include "widgets/DbDate.h"
+#include "widgets/DbEdit.h"
+#include "widgets/DbGrid.h"
+#include "widgets/DbLookupCombo.h"
+#include "widgets/DbNavigator.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+
+namespace invoicing {
+
+namespace {
+
+const QString kCancelled = QStringLiteral("Operazione annullata");
+
+// A message of the header checks: the question icon with OK, as the window shows them.
+void showCheck(platform::Messages& messages, QWidget* owner, const QString& text)
+{
+    platform::Message m;
+    m.icon = platform::MessageIcon::Question;
+    m.text = text;
+    messages.show(owner, m);
+}
+
+} // namespace
+
+void TFatture_Provv::wireHeader()
+{
+    platform::Messages& messages = dm_.messages();
+    DBNEdit->beforeAction = [this, &messages](widgets::DbNavigator::Button b) {
+        if (b != widgets::DbNavigator::Insert || part_ == Part::Header)
+            return true;
+        if (TestaFattura.isEmpty()) {
+            messages.warning(this, QStringLiteral("Registrare prima i dati della fattura nella parte superiore."));
+            return false;
+        }
+        return true;
+    };
+    TestaFattura.onNewRecord = [this](db::Dataset& d) {
+        const QDate today = dm_.clock().today();
+        applyNewHeaderDefaults(d, dm_.cnTarsello(), today);
+        numberDate_ = today;
+        IdMand->setFocus();
+    };
+    TestaFattura.beforeEdit = [this](db::Dataset& d) { numberDate_ = d.field(QStringLiteral("DataFatt")).asDate(); };
+    TestaFattura.beforePost = [this, &messages](db::Dataset& d) {
+        const bool isNew = d.state() == db::DatasetState::Insert;
+        const HeaderFields fields = headerFields(d);
+        const QString refusal = headerRefusal(dm_.cnTarsello(), fields, isNew);
+        if (!refusal.isEmpty()) {
+            showCheck(messages, this, refusal);
+            throw db::Abort();
+        }
+        if (ceilingNotWatched(fields, dm_.clock().today().year()))
+            showCheck(messages, this, ceilingNotWatchedText());
+        beforeEdit_ = isNew ? rateFlags(d) : storedRateFlags(dm_.cnTarsello(), d.field(QStringLiteral("IdFatt")).value());
+    };
+    // Only a number already used is reported as such; any other failure says what happened.
+    TestaFattura.onPostError = [this, &messages](db::Dataset&, const db::Error& error) {
+        dm_.errorLog().append(error);
+        messages.error(this, headerPostErrorMessage(error));
+        return db::PostErrorAction::Abort;
+    };
+    TestaFattura.afterPost = [this](db::Dataset& d) {
+        try {
+            reRateRows(dm_.cnTarsello(), d.field(QStringLiteral("IdFatt")).value(), d.field(QStringLiteral("IdMand")).value(), beforeEdit_,
+                       rateFlags(d), invoiceParameters(dm_.cnTarsello()), dm_.clock().today().year());
+        } catch (const db::Error& e) {
+            dm_.messages().standardError(this, e);
+        }
+        RigheFattura.requery();
+        updateFooters();
+        shell::showReminder(reminders::righeFattProvv(), dm_, this);
+    };
+    // The rows go with their header (the database's cascade), once the user confirms.
+    TestaFattura.beforeDelete = [this, &messages](db::Dataset& d) {
+        if (messages.question(this, QStringLiteral("Confermi la cancellazione del documento n° \r\n< ") + d.field(QStringLiteral("NFatt")).asString()
+                                        + QStringLiteral(" >")))
+            return;
+        messages.standardError(this, kCancelled);
+        throw db::Abort();
+    };
+    TestaFattura.afterDelete = [this](db::Dataset&) { headerMoved(); };
+    connect(&TestaFattura, &db::Dataset::stateChanged, this, [this] {
+        followStates();
+        if (TestaFattura.state() == db::DatasetState::Browse)
+            headerMoved();
+    });
+    connect(&TestaFattura, &db::Dataset::scrolled, this, &TFatture_Provv::headerMoved);
+    // Unticking "Pagata il " clears the date of payment.
+    connect(&TestaFattura, &db::Dataset::recordChanged, this, [this](int fieldIndex) {
+        if (!TestaFattura.isEditing() || fieldIndex != TestaFattura.fieldIndex(QStringLiteral("Flg_Evasa")))
+            return;
+        if (!TestaFattura.field(QStringLiteral("Flg_Evasa")).asBool())
+            TestaFattura.field(QStringLiteral("Data_Evasa")).clear();
+        followStates();
+    });
+}
+
+void TFatture_Provv::wireRows()
+{
+    platform::Messages& messages = dm_.messages();
+    RigheFattura.onNewRecord = [this](db::Dataset& d) {
+        applyNewRowDefaults(d, rateFlags(TestaFattura), invoiceParameters(dm_.cnTarsello()));
+        focusColumn(QStringLiteral("Desc_Fattura"));
+    };
+    RigheFattura.onCalcFields = [](db::Dataset& d) { calculateRowFields(d); };
+    RigheFattura.beforePost = [this, &messages](db::Dataset& d) {
+        const QString refusal = rowRefusal(d);
+        if (!refusal.isEmpty()) {
+            messages.warning(this, refusal);
+            throw db::Abort();
+        }
+        saveRow(d);
+    };
+    RigheFattura.onPostError = [this, &messages](db::Dataset&, const db::Error& error) {
+        dm_.errorLog().append(error);
+        messages.error(this, db::describeError(error).message);
+        return db::PostErrorAction::Abort;
+    };
+    RigheFattura.afterPost = [this](db::Dataset& d) {
+        d.requery();
+        updateFooters();
+    };
+    RigheFattura.beforeDelete = [this, &messages](db::Dataset& d) {
+        if (messages.question(this, QStringLiteral("Confermi la cancellazione della riga \r\n< ")
+                                        + d.field(QStringLiteral("Desc_Fattura")).asString() + QStringLiteral(" >")))
+            return;
+        messages.standardError(this, kCancelled);
+        throw db::Abort();
+    };
+    RigheFattura.afterDelete = [this](db::Dataset& d) {
+        d.requery();
+        updateFooters();
+    };
+    connect(&RigheFattura, &db::Dataset::stateChanged, this, [this] {
+        followStates();
+        if (RigheFattura.state() == db::DatasetState::Browse)
+            updateFooters();
+    });
+}
+
+// What a row stores: its amounts, and its contribution within the ceiling of the principal's year,
+// asking the user when a new row goes past it.
+void TFatture_Provv::saveRow(db::Dataset& row)
+{
+    const int currentYear = dm_.clock().today().year();
+    const InvoiceParameters parameters = invoiceParameters(dm_.cnTarsello());
+    const bool isNew = row.state() == db::DatasetState::Insert;
+    CeilingContext context;
+    context.currentCompetenceYear = TestaFattura.field(QStringLiteral("AnnoCompet")).asInteger() == currentYear;
+    context.massimale = parameters.massimaleEnas;
+    if (context.currentCompetenceYear)
+        context.yearlyBase = yearlyEnasarcoBase(dm_.cnTarsello(), TestaFattura.field(QStringLiteral("IdMand")).value(), currentYear,
+                                                isNew ? 0 : row.field(QStringLiteral("PrgRiga")).asInteger());
+    const RowSettlement settled = settleRow(rowValues(row), isNew, context);
+    CommissionRow values = settled.row;
+    if (settled.askCeiling) {
+        platform::Message m;
+        m.icon = platform::MessageIcon::Question;
+        m.buttons = platform::MessageButtons::YesNo;
+        m.text = ceilingQuestion(parameters.massimaleEnas, settled.available);
+        const bool cut = dm_.messages().show(this, m) == platform::MessageAnswer::Yes;
+        values = applyCeilingAnswer(settled.row, cut, settled.available);
+    }
+    storeRow(row, values);
+}
+
+// Editing the header disables the rows, and editing a row the header; the date of payment only with
+// its tick.
+void TFatture_Provv::followStates()
+{
+    Grid_RigheFattura->setEnabled(!TestaFattura.isEditing());
+    Grp_Testata->setEnabled(!RigheFattura.isEditing());
+    NFatt->setReadOnly(TestaFattura.state() != db::DatasetState::Insert);
+    const bool paid = TestaFattura.isActive() && !TestaFattura.isEmpty() && TestaFattura.field(QStringLiteral("Flg_Evasa")).asBool();
+    Data_Evasa->setEnabled(TestaFattura.isEditing() && paid);
+}
+
+void TFatture_Provv::headerMoved()
+{
+    if (TestaFattura.isEditing() || !TestaFattura.isActive())
+        return;
+    ItemEliminaXml->setEnabled(!TestaFattura.isEmpty() && !TestaFattura.field(QStringLiteral("FA_NomeXML")).asString().trimmed().isEmpty());
+    updateFooters();
+}
+
+void TFatture_Provv::updateFooters()
+{
+    InvoiceTotals totals;
+    if (TestaFattura.isActive() && !TestaFattura.isEmpty() && TestaFattura.state() != db::DatasetState::Insert)
+        totals = invoiceTotals(dm_.cnTarsello(), TestaFattura.field(QStringLiteral("IdFatt")).value());
+    TotImponibileGriglia = totals.imponibile.toDouble();
+    TotImportoIvatoGriglia = totals.ivato.toDouble();
+    TotEnasarcoGriglia = totals.enasarco.toDouble();
+    TotRitenutaGriglia = totals.ritenuta.toDouble();
+    Grid_RigheFattura->setFooterText(QStringLiteral("Importo"), core::fmt::currency(totals.imponibile));
+    Grid_RigheFattura->setFooterText(QStringLiteral("ImportoIvato"), core::fmt::currency(totals.ivato));
+    Grid_RigheFattura->setFooterText(QStringLiteral("I_Enasarco"), core::fmt::currency(totals.enasarco));
+    Grid_RigheFattura->setFooterText(QStringLiteral("I_Ritenuta"), core::fmt::currency(totals.ritenuta));
+    NettoaPagare();
+}
+
+void TFatture_Provv::NettoaPagare()
+{
+    const core::Money net = core::Money::fromDouble(TotImportoIvatoGriglia) - core::Money::fromDouble(TotEnasarcoGriglia)
+                            - core::Money::fromDouble(TotRitenutaGriglia);
+    NettoPagare_FE = net.toDouble();
+    NettoPagare->setText(core::fmt::currency(net));
+}
+
+void TFatture_Provv::focusColumn(const QString& field)
+{
+    const int column = Grid_RigheFattura->datasetModel()->columnOf(field);
+    const int row = Grid_RigheFattura->datasetModel()->currentRow();
+    if (column < 0 || row < 0)
+        return;
+    Grid_RigheFattura->setCurrentIndex(Grid_RigheFattura->datasetModel()->index(row, column));
+}
+
+} // namespace invoicing

@@ -1,0 +1,376 @@
+#include "invoicing/Fatture_ProvvU.h"
+
+#include "app/DM_TarselloU.h"
+#include "core/Format.h"
+#include "invoicing/InvoicingReminders.h"
+#include "masterdata/MasterDataShared.h"
+#include "platform/Help.h"
+#include "widgets/DatasetModel.h"
+#include "widgets/DbCheck.h"
+#include "widgets/DbDate.h"
+#include "widgets/DbEdit.h"
+#include "widgets/DbGrid.h"
+#include "widgets/DbLookupCombo.h"
+#include "widgets/DbMemo.h"
+#include "widgets/DbNavigator.h"
+#include "widgets/DbRadioGroup.h"
+#include "widgets/FieldText.h"
+#include "widgets/FormGrid.h"
+#include "widgets/Icons.h"
+#include "widgets/KeyFilter.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QFileInfo>
+#include <QtGui/QAction>
+#include <QtGui/QCursor>
+#include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QVBoxLayout>
+#include <algorithm>
+
+namespace invoicing {
+
+namespace {
+
+constexpr int kHelpContext = 3600;
+const QString kLastSearchFile = QStringLiteral("UltimaRicercaFattProvv.ini");
+// The light blue of the look-ups being edited (BGR 15780518).
+const QString kLookupStyle = QStringLiteral("QComboBox:enabled { background-color: #A6CAF0; }");
+
+widgets::DbLookupCombo* lookup(const char* name, db::Dataset* list, const char* key, const char* shown, int chars, QWidget* parent)
+{
+    auto* combo = new widgets::DbLookupCombo(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setList(list, QString::fromLatin1(key), QString::fromLatin1(shown));
+    combo->setStyleSheet(kLookupStyle);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(chars);
+    return combo;
+}
+
+} // namespace
+
+TFatture_Provv::TFatture_Provv(app::TDM_Tarsello& dm, QWidget* owner)
+    : QDialog(owner), TestaFattura(dm.cnTarsello()), RigheFattura(dm.cnTarsello()), tb_Mandanti(dm.cnTarsello()),
+      tb_TipoScadenze(dm.cnTarsello()), tb_TabIva(dm.cnTarsello()), tb_Numerazioni(dm.cnTarsello()), tb_Banche(dm.cnTarsello()), dm_(dm),
+      report_(dm.cnTarsello())
+{
+    setObjectName(QStringLiteral("Fatture_Provv"));
+    setWindowTitle(QStringLiteral("Gestione Fattura Provvigioni"));
+    TestaFattura.setObjectName(QStringLiteral("TestaFattura"));
+    TestaFattura.setTable(QStringLiteral("TestaFattura"), QStringLiteral("DataFatt, NFatt"));
+    RigheFattura.setObjectName(QStringLiteral("RigheFattura"));
+    RigheFattura.setTable(QStringLiteral("RigheFattura"), QStringLiteral("PrgRiga"));
+    RigheFattura.setMaster(&TestaFattura, {QStringLiteral("IdFatt")}, {QStringLiteral("IdFatt")});
+    RigheFattura.addCalculatedField(QStringLiteral("TIvato"), db::FieldType::Currency);
+    RigheFattura.addCalculatedField(QStringLiteral("TRit"), db::FieldType::Currency);
+    RigheFattura.addLookupField(QStringLiteral("NomeIva"), QStringLiteral("Iva"), &tb_TabIva, QStringLiteral("Valore"), QStringLiteral("Nome"));
+    tb_Mandanti.setQuery(QStringLiteral("SELECT Idmand, RagioneSociale FROM Mandante ORDER BY RagioneSociale, Idmand"));
+    tb_TipoScadenze.setQuery(QStringLiteral("SELECT Scadenza FROM TipoScadenze WHERE Scadenza IS NOT NULL ORDER BY Scadenza"));
+    tb_Numerazioni.setQuery(QStringLiteral("SELECT Numerazione FROM NumerazioniFatt WHERE Numerazione IS NOT NULL ORDER BY Numerazione"));
+    tb_Banche.setQuery(QStringLiteral("SELECT IdBanca, Banca, Agenzia, IBAN FROM Banche ORDER BY Banca, IdBanca"));
+    // The rates of the table, and those rows still carry that the table no longer lists.
+    tb_TabIva.setQuery(QStringLiteral(
+        "SELECT Valore, Nome FROM TabIva WHERE Valore IS NOT NULL UNION "
+        "SELECT DISTINCT Iva, 'IVA ' || replace(printf('%g', Iva), '.', ',') || '%' FROM RigheFattura "
+        "WHERE Iva IS NOT NULL AND Iva NOT IN (SELECT Valore FROM TabIva WHERE Valore IS NOT NULL) ORDER BY 1"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    Pan_Titolo = masterdata::makeTitlePanel(TestaFattura, QStringLiteral("Gestione Fatture"), this);
+    top->addWidget(Pan_Titolo, 1);
+    const masterdata::Navigators navigators =
+        masterdata::makeNavigators(dm_, this, &TestaFattura, QStringLiteral("DBNEdit"), QStringLiteral("DBNScroll"));
+    DBNEdit = navigators.edit;
+    DBNScroll = navigators.move;
+    DBNEdit->setTableCaption(&TestaFattura, QStringLiteral("Intestazione"));
+    DBNEdit->setTableCaption(&RigheFattura, QStringLiteral("Righe"));
+    DBNScroll->setTableCaption(&TestaFattura, QStringLiteral("Intestazione"));
+    DBNScroll->setTableCaption(&RigheFattura, QStringLiteral("Righe"));
+    top->addWidget(DBNEdit);
+    top->addWidget(DBNScroll);
+    layout->addLayout(top);
+    buildToolBar();
+    buildHeader();
+    layout->addWidget(Grp_Testata);
+    buildRows();
+    layout->addWidget(Grid_RigheFattura, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    auto* nettoLbl = new QLabel(QStringLiteral("Netto a pagare :"), this);
+    nettoLbl->setFont([&] {
+        QFont f = font();
+        f.setBold(true);
+        return f;
+    }());
+    bottom->addWidget(nettoLbl);
+    NettoPagare = new QLabel(this);
+    NettoPagare->setObjectName(QStringLiteral("NettoPagare"));
+    NettoPagare->setFont(nettoLbl->font());
+    NettoPagare->setFrameShape(QFrame::StyledPanel);
+    NettoPagare->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    NettoPagare->setMinimumWidth(fontMetrics().averageCharWidth() * 18);
+    bottom->addWidget(NettoPagare);
+    layout->addLayout(bottom);
+    XMLDestinazioneFinale = new QLineEdit(this);
+    XMLDestinazioneFinale->setObjectName(QStringLiteral("XMLDestinazioneFinale"));
+    XMLDestinazioneFinale->hide();
+
+    wireHeader();
+    wireRows();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now->window() != this)
+            return;
+        if (Grp_Testata->isAncestorOf(now))
+            bindNavigators(Part::Header);
+        else if (now == Grid_RigheFattura || Grid_RigheFattura->isAncestorOf(now))
+            bindNavigators(Part::Rows);
+    });
+
+    lastSearchAvailable_ = QFileInfo::exists(dm_.paths().file(kLastSearchFile));
+    UltimaRicerca->setEnabled(lastSearchAvailable_);
+
+    tb_Mandanti.open();
+    tb_TipoScadenze.open();
+    tb_TabIva.open();
+    tb_Numerazioni.open();
+    tb_Banche.open();
+    TestaFattura.open();
+    TestaFattura.last();
+    RigheFattura.open();
+    headerMoved();
+    followStates();
+    resize(1200, 700);
+}
+
+TFatture_Provv::~TFatture_Provv() = default;
+
+void TFatture_Provv::buildToolBar()
+{
+    auto* bar = new QHBoxLayout;
+    const auto button = [this, bar](const char* name, const char* text, const char* hint) -> QPushButton* {
+        QPushButton* b = masterdata::makeToolButton(QString::fromLatin1(name), QString::fromUtf8(text), QString::fromUtf8(hint), this);
+        bar->addWidget(b);
+        return b;
+    };
+    Btn_Esci = button("Btn_Esci", "Esci", "Esci");
+    BTNStampa = button("BTNStampa", "Stampa", "Stampa Fattura corrente");
+    Btn_Guida = button("Btn_Guida", "Guida", "Guida");
+    Btn_CercaFattura = button("Btn_CercaFattura", "Cerca", "Cerca Fattura");
+    Btn_FatturaElettronica = button("Btn_FatturaElettronica", "Fattura Elettronica", "Gestione file xml (per Fattura Elettronica)");
+    widgets::setIcon(Btn_Esci, widgets::Icon::Exit);
+    widgets::setIcon(BTNStampa, widgets::Icon::Print);
+    widgets::setIcon(Btn_Guida, widgets::Icon::Help);
+    widgets::setIcon(Btn_CercaFattura, widgets::Icon::Search);
+    bar->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->addLayout(bar);
+
+    Menu_Ricerche = new QMenu(this);
+    Menu_Ricerche->setObjectName(QStringLiteral("Menu_Ricerche"));
+    NuovaRicerca = masterdata::addMenuItem(Menu_Ricerche, "NuovaRicerca", QStringLiteral("&Nuova Ricerca"));
+    UltimaRicerca = masterdata::addMenuItem(Menu_Ricerche, "UltimaRicerca", QStringLiteral("&Ultima Ricerca"));
+    Menu_FE = new QMenu(this);
+    Menu_FE->setObjectName(QStringLiteral("Menu_FE"));
+    ItemCreaXml = masterdata::addMenuItem(Menu_FE, "ItemCreaXml", QStringLiteral("Crea o Visualizza Fattura Elettronica (xml)"));
+    ItemEliminaXml = masterdata::addMenuItem(Menu_FE, "ItemEliminaXml", QStringLiteral("Elimina file Xml Fattura corrente"));
+
+    connect(Btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BTNStampa, &QPushButton::clicked, this, &TFatture_Provv::stampa);
+    connect(Btn_Guida, &QPushButton::clicked, this, [this] { dm_.platform().help->showContext(this, kHelpContext); });
+    connect(Btn_CercaFattura, &QPushButton::clicked, this, [this] { Menu_Ricerche->popup(QCursor::pos()); });
+    connect(NuovaRicerca, &QAction::triggered, this, [this] { cercaFattura(1); });
+    connect(UltimaRicerca, &QAction::triggered, this, [this] { cercaFattura(2); });
+    connect(Btn_FatturaElettronica, &QPushButton::clicked, this, [this] { Menu_FE->popup(QCursor::pos()); });
+    connect(ItemCreaXml, &QAction::triggered, this, &TFatture_Provv::creaXmlClick);
+    connect(ItemEliminaXml, &QAction::triggered, this, &TFatture_Provv::eliminaXmlClick);
+}
+
+void TFatture_Provv::buildHeader()
+{
+    Grp_Testata = new QGroupBox(QStringLiteral("  Intestazione Fattura "), this);
+    Grp_Testata->setObjectName(QStringLiteral("Grp_Testata"));
+    const int ch = fontMetrics().averageCharWidth();
+    NFatt = new widgets::DbEdit(Grp_Testata);
+    NFatt->setObjectName(QStringLiteral("NFatt"));
+    NFatt->bind(&TestaFattura, QStringLiteral("NFatt"));
+    NFatt->setValidator(widgets::KeyFilter::digits(NFatt));
+    widgets::fitWidthToChars(NFatt, 8);
+    Numerazione = lookup("Numerazione", &tb_Numerazioni, "Numerazione", "Numerazione", 8, Grp_Testata);
+    Numerazione->addFixedItem(QString(), QString());   // no series
+    Numerazione->bind(&TestaFattura, QStringLiteral("Numerazione"));
+    IdMand = lookup("IdMand", &tb_Mandanti, "Idmand", "RagioneSociale", 30, Grp_Testata);
+    IdMand->bind(&TestaFattura, QStringLiteral("IdMand"));
+    Btn_VisDitta = masterdata::makeToolButton(QStringLiteral("Btn_VisDitta"), QStringLiteral("Scheda"),
+                                              QStringLiteral("Visualizza Scheda Ditta"), Grp_Testata);
+    DataFatt = new widgets::DbDate(Grp_Testata);
+    DataFatt->setObjectName(QStringLiteral("DataFatt"));
+    DataFatt->bind(&TestaFattura, QStringLiteral("DataFatt"));
+    DataFatt->setMaximumWidth(ch * 14 + 36);
+    AnnoCompet = new widgets::DbEdit(Grp_Testata);
+    AnnoCompet->setObjectName(QStringLiteral("AnnoCompet"));
+    AnnoCompet->bind(&TestaFattura, QStringLiteral("AnnoCompet"));
+    AnnoCompet->setValidator(widgets::KeyFilter::digits(AnnoCompet));
+    widgets::fitWidthToChars(AnnoCompet, 6);
+    Flg_Evasa = new widgets::DbCheck(QStringLiteral("Pagata il "), Grp_Testata);
+    Flg_Evasa->setObjectName(QStringLiteral("Flg_Evasa"));
+    Flg_Evasa->bind(&TestaFattura, QStringLiteral("Flg_Evasa"));
+    Data_Evasa = new widgets::DbDate(Grp_Testata);
+    Data_Evasa->setObjectName(QStringLiteral("Data_Evasa"));
+    Data_Evasa->bind(&TestaFattura, QStringLiteral("Data_Evasa"));
+    Data_Evasa->setMaximumWidth(ch * 14 + 36);
+    Pagamento = lookup("Pagamento", &tb_TipoScadenze, "Scadenza", "Scadenza", 24, Grp_Testata);
+    Pagamento->bind(&TestaFattura, QStringLiteral("Pagamento"));
+    Flg_Enasarco = new widgets::DbCheck(QStringLiteral("Conteggio Enasarco"), Grp_Testata);
+    Flg_Enasarco->setObjectName(QStringLiteral("Flg_Enasarco"));
+    Flg_Enasarco->bind(&TestaFattura, QStringLiteral("Flg_Enasarco"));
+    Flg_Ritenuta = new widgets::DbCheck(QStringLiteral("Conteggio Ritenuta Acconto"), Grp_Testata);
+    Flg_Ritenuta->setObjectName(QStringLiteral("Flg_Ritenuta"));
+    Flg_Ritenuta->bind(&TestaFattura, QStringLiteral("Flg_Ritenuta"));
+    TipoDoc = new widgets::DbRadioGroup(QStringLiteral("  Tipo documento  "), Grp_Testata);
+    TipoDoc->setObjectName(QStringLiteral("TipoDoc"));
+    TipoDoc->addChoice(QStringLiteral("Fattura"), QStringLiteral("F"));
+    TipoDoc->addChoice(QStringLiteral("Nota di credito"), QStringLiteral("N"));
+    TipoDoc->addChoice(QStringLiteral("Nota di debito"), QStringLiteral("D"));
+    TipoDoc->bind(&TestaFattura, QStringLiteral("TipoDoc"));
+    IdBanca = lookup("IdBanca", &tb_Banche, "IdBanca", "Banca", 24, Grp_Testata);
+    IdBanca->bind(&TestaFattura, QStringLiteral("IdBanca"));
+    IdBanca->setToolTip(QStringLiteral("Canc svuota la scelta"));
+    IdBanca->installEventFilter(this);
+    Note = new widgets::DbMemo(Grp_Testata);
+    Note->setObjectName(QStringLiteral("Note"));
+    Note->bind(&TestaFattura, QStringLiteral("Note"));
+    Note->setMaximumHeight(fontMetrics().height() * 3 + 12);
+
+    const auto together = [this](std::initializer_list<QWidget*> parts, bool firstGrows) -> QWidget* {
+        auto* box = new QWidget(Grp_Testata);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        bool first = true;
+        for (QWidget* w : parts) {
+            row->addWidget(w, first && firstGrows ? 1 : 0);
+            first = false;
+        }
+        if (!firstGrows)
+            row->addStretch(1);
+        return box;
+    };
+    auto* grid = new QGridLayout;
+    widgets::FormGrid form(grid, 3);
+    form.add(QStringLiteral("N° doc. :"), together({NFatt, new QLabel(QStringLiteral("Numeraz. :"), Grp_Testata), Numerazione}, false));
+    form.add(QStringLiteral("Ditta :"), together({IdMand, Btn_VisDitta}, true), 2);
+    form.add(QStringLiteral("Data doc. :"), DataFatt);
+    form.add(QStringLiteral("Anno compet. :"), AnnoCompet);
+    form.addControl(together({Flg_Evasa, Data_Evasa}, false));
+    form.add(QStringLiteral("Tipo pagamento :"), Pagamento);
+    form.addControl(together({Flg_Enasarco, Flg_Ritenuta}, false), 2);
+    form.add(QStringLiteral("Banca appoggio :"), IdBanca);
+    form.add(QStringLiteral("Note :"), Note, 2)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    auto* outer = new QHBoxLayout(Grp_Testata);
+    outer->addLayout(grid, 1);
+    outer->addWidget(TipoDoc, 0, Qt::AlignTop);
+
+    connect(DataFatt->calendarWidget(), &QCalendarWidget::clicked, this, [this] { QMetaObject::invokeMethod(this, &TFatture_Provv::dataChosen, Qt::QueuedConnection); });
+    connect(DataFatt, &QDateEdit::editingFinished, this, &TFatture_Provv::dataChosen);
+    connect(Btn_VisDitta, &QPushButton::clicked, this, &TFatture_Provv::visualizzaDitta);
+}
+
+void TFatture_Provv::buildRows()
+{
+    Grid_RigheFattura = new widgets::DbGrid(this);
+    Grid_RigheFattura->setObjectName(QStringLiteral("Grid_RigheFattura"));
+    Grid_RigheFattura->setDataset(&RigheFattura);
+    const QFontMetrics titleMetrics(Grid_RigheFattura->horizontalHeader()->font());
+    const int ch = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const auto width = [&](int chars, const QString& title) { return std::max(chars * ch, titleMetrics.horizontalAdvance(title) + 28); };
+    const auto money = widgets::numberFormat(widgets::NumberStyle::Money);
+    const auto rate = [](int decimals) { return widgets::numberFormat(widgets::NumberStyle::Percent, decimals); };
+    const auto col = [&](const char* field, const char* title, int chars, const core::TextFunction<const QVariant&>& format = {},
+                         bool readOnly = false) {
+        widgets::GridColumn c;
+        c.field = QString::fromLatin1(field);
+        c.title = QString::fromUtf8(title);
+        c.width = width(chars, c.title);
+        c.format = format;
+        c.readOnly = readOnly;
+        return c;
+    };
+    Grid_RigheFattura->setColumns({
+        col("Desc_Fattura", "Descrizione", 40),
+        col("Importo", "Importo", 13, money),
+        col("NomeIva", "Iva", 10),
+        col("P_Enasarco", "% En.", 6, rate(3)),
+        col("I_Enasarco", "Tot. Enasarco", 13, money),
+        col("P_Ritenuta", "% Rit.", 6, rate(2)),
+        col("I_Ritenuta", "Tot. Rit. Acc.", 13, money),
+        col("ImportoIvato", "Importo Ivato", 13, money, true),
+    });
+    Grid_RigheFattura->horizontalHeader()->setStretchLastSection(true);
+    Grid_RigheFattura->setFooterVisible(true);
+    Grid_RigheFattura->setTitleIcon(QStringLiteral("I_Enasarco"), widgets::standardIcon(QStyle::SP_MessageBoxInformation));
+    Grid_RigheFattura->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e); };
+    connect(Grid_RigheFattura, &widgets::DbGrid::titleClicked, this, [this](const QString& field) {
+        if (field == QStringLiteral("I_Enasarco"))
+            infoEnasarco();
+    });
+}
+
+void TFatture_Provv::bindNavigators(Part part)
+{
+    if (part == part_)
+        return;
+    part_ = part;
+    db::Dataset* table = part == Part::Header ? &TestaFattura : &RigheFattura;
+    DBNEdit->setDataset(table);
+    DBNScroll->setDataset(table);
+}
+
+bool TFatture_Provv::FormActivate()
+{
+    return shell::showReminder(reminders::testaFattProvv(), dm_, this);
+}
+
+bool TFatture_Provv::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        // Closing the reminder activates the window again: that is not a new arrival.
+        if (returningFromReminder_)
+            returningFromReminder_ = false;
+        else
+            returningFromReminder_ = FormActivate();
+    }
+    return QDialog::event(e);
+}
+
+bool TFatture_Provv::eventFilter(QObject* watched, QEvent* e)
+{
+    // Canc empties the bank while the header is edited.
+    if (watched == IdBanca && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete
+        && TestaFattura.isEditing()) {
+        TestaFattura.field(QStringLiteral("IdBanca")).clear();
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TFatture_Provv::done(int result)
+{
+    if (!masterdata::mayClose(dm_, this, {&TestaFattura, &RigheFattura}))
+        return;
+    RigheFattura.close();
+    TestaFattura.close();
+    QDialog::done(result);
+}
+
+} // namespace invoicing

@@ -1,0 +1,29 @@
+#include "visits/VisitsWindows.h"
+
+#include "app/DM_TarselloU.h"
+#include "app/WindowRegistry.h"
+#include "visits/AgendaCliU.h"
+#include "visits/AnalisiVisiteU.h"
+#include "visits/Riep_VisiteU.h"
+
+namespace visits {
+
+namespace {
+
+template <class Window>
+void add(app::WindowRegistry& registry, const char* className)
+{
+    registry.add(QString::fromLatin1(className), [](QWidget* owner, app::TDM_Tarsello& dm) { return new Window(dm, owner); });
+}
+
+} // namespace
+
+void registerVisitsWindows(app::WindowRegistry& registry)
+{
+    add<TAgendaCli>(registry, "TAgendaCli");
+    add<TAgendaCli1>(registry, "TAgendaCli1");
+    add<TRiep_Visite>(registry, "TRiep_Visite");
+    add<TAnalisiVisite>(registry, "TAnalisiVisite");
+}
+
+} // namespace visits

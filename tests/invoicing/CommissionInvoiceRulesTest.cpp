@@ -1,0 +1,154 @@
+#include "InvoiceFixture.h"
+#include "db/Dataset.h"
+#include "invoicing/CommissionInvoiceRules.h"
+#include "invoicing/DocumentNumbering.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::InvoiceFixture;
+
+namespace {
+
+QString rowText(InvoiceFixture& f, qint64 prgRiga)
+{
+    return f.value(QStringLiteral("SELECT printf('%.4f/%g/%.4f/%g/%.4f/%.4f', Importo, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, "
+                                  "ImportoIvato) FROM RigheFattura WHERE PrgRiga = ?"),
+                   {prgRiga})
+        .toString();
+}
+
+} // namespace
+
+// One counter per calendar year over every kind and series; a number is taken once per year and series.
+TEST(DocumentNumbering, YearAndSeries)
+{
+    InvoiceFixture f;
+    f.c.db().execScript(QStringLiteral(
+        "DELETE FROM TestaFattura;"
+        "INSERT INTO TestaFattura (NFatt, DataFatt, IdMand, Pagamento, TipoDoc, Numerazione, AnnoCompet) VALUES "
+        "(1, '2024-01-10', 101, 'x', 'F', '', 2024), (2, '2024-02-10', 101, 'x', 'N', '', 2024), (3, '2024-03-10', 102, 'x', 'D', 'B', 2024), "
+        "(4, '2024-04-10', 101, 'x', 'F', 'C', 2023), (5, '2024-05-10', 101, 'x', 'F', 'B', 2024), (6, '2024-06-10', 101, 'x', 'F', '', 2024), "
+        "(7, '2024-12-31', 102, 'x', 'N', 'B', 2024), (9, '2023-12-31', 101, 'x', 'F', '', 2023);"));
+    const invoicing::NumberedTable& t = invoicing::commissionInvoices();
+    db::Database& db = f.c.db();
+    EXPECT_EQ(invoicing::nextDocumentNumber(db, t, QDate(2024, 7, 1)), 8);
+    EXPECT_EQ(invoicing::nextDocumentNumber(db, t, QDate(2025, 1, 1)), 1);
+    EXPECT_EQ(invoicing::nextDocumentNumber(db, t, QDate(2023, 3, 1)), 10);
+
+    struct Case {
+        qint64 number;
+        const char* series;
+        QDate date;
+        bool free;
+    };
+    const Case cases[] = {
+        {5, "B", QDate(2024, 8, 1), false}, {5, "C", QDate(2024, 8, 1), true},  {5, "B", QDate(2025, 8, 1), true},
+        {5, "", QDate(2024, 8, 1), true},   {1, "", QDate(2024, 8, 1), false},  {1, "B", QDate(2024, 8, 1), true},
+        {4, "c", QDate(2024, 8, 1), false}, {9, "", QDate(2024, 8, 1), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1/%2 %3").arg(c.number).arg(QString::fromLatin1(c.series)).arg(c.date.year()).toStdString());
+        EXPECT_EQ(invoicing::documentNumberFree(db, t, c.number, QString::fromLatin1(c.series), c.date), c.free);
+    }
+    EXPECT_EQ(invoicing::documentNumberText(12, QStringLiteral("B"), QDate(2024, 3, 5)), QStringLiteral("12B/2024"));
+    EXPECT_EQ(invoicing::documentNumberText(12, QString(), QDate(2024, 3, 5)), QStringLiteral("12/2024"));
+}
+
+// The header checks in their order; a number already used is refused only for a new header; the
+// notice of another year.
+TEST(CommissionInvoiceRules, HeaderChecks)
+{
+    InvoiceFixture f;
+    invoicing::HeaderFields h{101, 2, QDate(2019, 3, 1), QStringLiteral("Bonifico 30 gg"), 2019, QString()};
+    struct Case {
+        const char* what;
+        std::function<void(invoicing::HeaderFields&)> change;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"no principal", [](auto& x) { x.idMand = QVariant(); x.nFatt = QVariant(); }, "Mancano i dati della ditta."},
+        {"no number", [](auto& x) { x.nFatt = QVariant(); x.dataFatt = QVariant(); }, "Manca il numero documento."},
+        {"no date", [](auto& x) { x.dataFatt = QVariant(); x.pagamento = QVariant(); }, "Manca la data documento."},
+        {"no payment terms", [](auto& x) { x.pagamento = QString(); x.annoCompet = QVariant(); }, "Indicare il tipo pagamento."},
+        {"no competence year", [](auto& x) { x.annoCompet = QVariant(); x.nFatt = 1; }, "Indicare anno di competenza."},
+        {"number used in the year", [](auto& x) { x.nFatt = 1; }, "Numero Fattura già utilizzato nell'anno in corso."},
+        {"the same number in a series", [](auto& x) { x.nFatt = 1; x.numerazione = QStringLiteral("B"); }, ""},
+        {"all there", [](auto&) {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        invoicing::HeaderFields x = h;
+        c.change(x);
+        EXPECT_EQ(invoicing::headerRefusal(f.c.db(), x, true), QString::fromUtf8(c.refusal));
+    }
+    invoicing::HeaderFields used = h;
+    used.nFatt = 1;
+    EXPECT_EQ(invoicing::headerRefusal(f.c.db(), used, false), QString());
+
+    EXPECT_FALSE(invoicing::ceilingNotWatched(h, 2019));
+    h.annoCompet = 2018;
+    EXPECT_TRUE(invoicing::ceilingNotWatched(h, 2019));
+    h.annoCompet = 2019;
+    h.dataFatt = QDate(2020, 1, 2);
+    EXPECT_TRUE(invoicing::ceilingNotWatched(h, 2019));
+}
+
+// T counts the amounts of the principal's invoices of the competence year only, leaving a row out.
+TEST(CommissionInvoiceRules, YearlyBase)
+{
+    InvoiceFixture f;
+    f.c.db().execScript(QStringLiteral(
+        "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, TipoDoc, AnnoCompet) VALUES "
+        "(2, 2, '2019-02-01', 101, 'x', 'N', 2019), (3, 3, '2019-02-02', 101, 'x', 'F', 2018), (4, 4, '2019-02-03', 102, 'x', 'F', 2019), "
+        "(5, 5, '2019-02-04', 101, 'x', 'F', 2019);"
+        "INSERT INTO RigheFattura (PrgRiga, IdFatt, Desc_Fattura, Importo, Iva) VALUES (20, 2, 'nota', 500, 22), (30, 3, 'vecchia', 700, 22), "
+        "(40, 4, 'beta', 900, 22), (50, 5, 'a', 1000.25, 22), (51, 5, 'b', 250, 22);"));
+    const qint64 first = f.value(QStringLiteral("SELECT PrgRiga FROM RigheFattura WHERE IdFatt = 1")).toLongLong();
+    EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2019).toPlainString(), QStringLiteral("41250.2500"));
+    EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2019, first).toPlainString(), QStringLiteral("1250.2500"));
+    EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2020).toPlainString(), QStringLiteral("0.0000"));
+    const invoicing::InvoiceTotals t = invoicing::invoiceTotals(f.c.db(), 5);
+    EXPECT_EQ(t.imponibile.toPlainString(), QStringLiteral("1250.2500"));
+    EXPECT_EQ(invoicing::invoiceTotals(f.c.db(), 99).netto().toPlainString(), QStringLiteral("0.0000"));
+}
+
+// A header save re-rates the rows only when a rate flag or the competence year changes: the flag that
+// changed takes the current parameters, every row's amounts follow; a "No" at the ceiling and the
+// rates of an old document stay across any other save.
+TEST(CommissionInvoiceRules, ReRating)
+{
+    InvoiceFixture f;
+    f.c.db().execScript(QStringLiteral(
+        "UPDATE ParametriGenerali SET Perc_Enasarco = 8.5, Perc_Ritenuta = 11.5, Massimale_Enas = 45000;"
+        "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, Flg_Ritenuta, TipoDoc, AnnoCompet) VALUES "
+        "(2, 2, '2019-06-01', 101, 'x', 1, 0, 'F', 2019);"
+        "INSERT INTO RigheFattura (PrgRiga, IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, ImportoIvato) "
+        "VALUES (60, 2, 'fino al massimale', 5000, 22, 8.5, 425, 0, 0, 6100), (61, 2, 'oltre: No', 2000, 22, 0, 0, 0, 0, 2440);"));
+    db::Database& db = f.c.db();
+    const invoicing::InvoiceParameters p = invoicing::invoiceParameters(db);
+    EXPECT_EQ(p.massimaleEnas.toPlainString(), QStringLiteral("45000.0000"));
+    const invoicing::RateFlags stored = invoicing::storedRateFlags(db, 2);
+    EXPECT_EQ(stored, (invoicing::RateFlags{true, false, 2019}));
+
+    // Paid, a note, another payment term: nothing changes in the rows.
+    EXPECT_EQ(invoicing::reRateRows(db, 2, 101, stored, stored, p, 2019), 0);
+    EXPECT_EQ(rowText(f, 61), QStringLiteral("2000.0000/0/0.0000/0/0.0000/2440.0000"));
+
+    // Withholding switched on: only its rate changes, the "No" keeps its zero contribution.
+    EXPECT_EQ(invoicing::reRateRows(db, 2, 101, stored, {true, true, 2019}, p, 2019), 2);
+    EXPECT_EQ(rowText(f, 60), QStringLiteral("5000.0000/8.5/425.0000/11.5/575.0000/6100.0000"));
+    EXPECT_EQ(rowText(f, 61), QStringLiteral("2000.0000/0/0.0000/11.5/230.0000/2440.0000"));
+
+    // Enasarco switched off, then on again with this year's rate: every row takes it in full.
+    invoicing::reRateRows(db, 2, 101, {true, true, 2019}, {false, true, 2019}, p, 2019);
+    EXPECT_EQ(rowText(f, 60), QStringLiteral("5000.0000/0/0.0000/11.5/575.0000/6100.0000"));
+    db.exec(QStringLiteral("UPDATE ParametriGenerali SET Perc_Enasarco = 9"));
+    invoicing::reRateRows(db, 2, 101, {false, true, 2019}, {true, true, 2019}, invoicing::invoiceParameters(db), 2019);
+    EXPECT_EQ(rowText(f, 60), QStringLiteral("5000.0000/9/450.0000/11.5/575.0000/6100.0000"));
+    EXPECT_EQ(rowText(f, 61), QStringLiteral("2000.0000/9/180.0000/11.5/230.0000/2440.0000"));
+
+    // Another competence year: the rates stay, VAT-inclusive amounts at 4 decimals.
+    db.exec(QStringLiteral("UPDATE RigheFattura SET Importo = 33.33 WHERE PrgRiga = 61"));
+    invoicing::reRateRows(db, 2, 101, {true, true, 2019}, {true, true, 2018}, p, 2019);
+    EXPECT_EQ(rowText(f, 61), QStringLiteral("33.3300/9/2.9997/11.5/3.8330/40.6626"));
+}

@@ -1,0 +1,304 @@
+// The order row tools opened from the order window, driven as a user drives them.
+
+#include "OrderFixture.h"
+
+#include "db/Database.h"
+#include "db/Dataset.h"
+#include "orders/CambioPrezzoOrdineU.h"
+#include "orders/InputArtOrdineU.h"
+#include "orders/OrdersWindows.h"
+#include "orders/OrdiniU.h"
+#include "orders/SetTaglieColoriU.h"
+#include "orders/Visualizza_Info_ArtU.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+using core::Money;
+
+namespace {
+
+class OrderRowWindows : public orders_test::OrderFixture {
+protected:
+    void SetUp() override
+    {
+        OrderFixture::SetUp();
+        orders::registerOrdersWindows(c.dm().windows());
+    }
+
+    orders::TOrdini& window()
+    {
+        if (!window_)
+            window_ = std::make_unique<orders::TOrdini>(c.dm());
+        return *window_;
+    }
+
+    QVariant current(const char* field) { return window().RigheOrdine.field(QString::fromLatin1(field)).value(); }
+
+    std::unique_ptr<orders::TOrdini> window_;
+};
+
+// "Scanner": the digits of the bar code, then Enter moves to "Inserisco Articolo", and Enter inserts.
+TEST_F(OrderRowWindows, AScannedCodeIsInsertedAtTheChosenListWithTheSubAgentsSplit)
+{
+    article(QStringLiteral("A1"), 3,
+            {{QStringLiteral("CodEAN"), QStringLiteral("8001234567890")}, {QStringLiteral("DesArticolo"), QStringLiteral("Caffè in grani")},
+             {QStringLiteral("Prz_L2"), 12.0}, {QStringLiteral("ProvvProd_L2"), 9}, {QStringLiteral("QtaMinima"), 2}});
+    article(QStringLiteral("B2"), 0, {{QStringLiteral("CodEAN"), QStringLiteral("8009999999999")}});
+    const qint64 codOrd = order(1, {{QStringLiteral("CodSubAge"), QStringLiteral("LV")}});   // sub-agent at 3 %
+    orders::TOrdini& w = window();
+    ASSERT_EQ(w.TestaOrdine.field(QStringLiteral("CodOrd")).asInteger(), codOrd);
+
+    bool driven = false;
+    c.fakes.windows.onModal = [&](QDialog& dialog) {
+        auto* d = qobject_cast<orders::TInputArtOrdine*>(&dialog);
+        if (!d)
+            return int(QDialog::Rejected);
+        driven = true;
+        EXPECT_EQ(d->Titolo->text(), QStringLiteral("DITTA < Ditta Uno Spa >"));
+        EXPECT_FALSE(d->CBStagione->isEnabled());   // a principal without sizes and colours
+        EXPECT_FALSE(d->Btn_InserisciArt->isEnabled());
+        EXPECT_FALSE(d->Prezzo->isVisibleTo(d));
+        d->RG_Listini->button(int(principals::PriceList::L2))->click();
+        d->RG_Input->button(1)->click();
+        EXPECT_EQ(d->L_Codice->text(), QStringLiteral("Codice Barre :"));
+
+        QTest::keyClicks(d->TrovaArticolo, QStringLiteral("8001234567890"));
+        EXPECT_TRUE(d->Btn_InserisciArt->isEnabled());
+        EXPECT_EQ(d->TrovaArt_Descr->text(), QStringLiteral("Caffè in grani"));
+        EXPECT_TRUE(d->Prezzo->isVisibleTo(d));
+        EXPECT_EQ(d->Prezzo->text(), QStringLiteral("12,00"));
+        EXPECT_EQ(d->QtaMin->text(), QStringLiteral("2"));
+        QTest::keyClick(d->TrovaArticolo, Qt::Key_Return);
+        EXPECT_EQ(d->focusWidget(), d->Btn_InserisciArt);
+        QTest::keyClick(d->Btn_InserisciArt, Qt::Key_Return);
+        // Ready for the next article.
+        EXPECT_TRUE(d->TrovaArticolo->text().isEmpty());
+        EXPECT_TRUE(d->TrovaArt_Descr->text().isEmpty());
+        EXPECT_FALSE(d->Btn_InserisciArt->isEnabled());
+        EXPECT_FALSE(d->Prezzo->isVisibleTo(d));
+
+        // A code that matches nothing clears both fields.
+        QTest::keyClicks(d->TrovaArticolo, QStringLiteral("8000"));
+        EXPECT_TRUE(d->TrovaArticolo->text().isEmpty());
+        EXPECT_FALSE(d->Btn_InserisciArt->isEnabled());
+
+        // By keyboard, with price and quantity typed: B2 at "Listino 2". A price that is no number is refused.
+        d->RG_Input->button(0)->click();
+        QTest::keyClicks(d->TrovaArticolo, QStringLiteral("b2"));
+        d->Prezzo->setText(QStringLiteral("4,,5"));
+        d->Btn_InserisciArt->click();
+        EXPECT_EQ(c.fakes.messages.texts(), QStringList({QStringLiteral("Prezzo non valido.")}));
+        EXPECT_TRUE(d->Btn_InserisciArt->isEnabled());
+        d->Prezzo->setText(QStringLiteral("4,5"));
+        d->QtaMin->setText(QStringLiteral("5"));
+        d->Btn_InserisciArt->click();
+        return int(QDialog::Accepted);
+    };
+    w.btn_InputArtClick();
+    ASSERT_TRUE(driven);
+
+    ASSERT_EQ(w.RigheOrdine.recordCount(), 2);
+    ASSERT_TRUE(w.RigheOrdine.locate(QStringLiteral("CodArt"), QStringLiteral("A1")));
+    EXPECT_EQ(Money::fromDb(current("PrzUn")), Money::fromDouble(12));
+    EXPECT_EQ(current("Qta").toDouble(), 2);
+    EXPECT_EQ(current("ProvvDitta").toDouble(), 3);
+    EXPECT_EQ(current("ProvvAge").toDouble(), 6);
+    EXPECT_EQ(Money::fromDb(current("TotArt")), Money::fromDouble(24));
+    EXPECT_NE(current("UniRiga").toLongLong(), 0);
+    EXPECT_EQ(stock(QStringLiteral("A1")), 1);
+    ASSERT_TRUE(w.RigheOrdine.locate(QStringLiteral("CodArt"), QStringLiteral("B2")));
+    EXPECT_EQ(current("Qta").toDouble(), 5);
+    EXPECT_EQ(Money::fromDb(current("PrzUn")), Money::fromDouble(4.5));
+    EXPECT_EQ(Money::fromDb(current("PrzListino")), Money::fromDouble(4.5));
+    EXPECT_EQ(stock(QStringLiteral("B2")), 0);
+    EXPECT_EQ(c.fakes.messages.shown.size(), 1u);
+    // The typed price stays in the list, not in the article.
+    EXPECT_EQ(Money::fromDb(db().scalar(QStringLiteral("SELECT Prz_L2 FROM Articoli WHERE CodiceArticolo = 'B2'"))), Money());
+}
+
+// A principal with sizes and colours: the season of its last ordered row is chosen and filters the list.
+TEST_F(OrderRowWindows, QuickEntryStartsOnTheSeasonLastOrdered)
+{
+    db().exec(QStringLiteral("UPDATE Mandante SET Flg_TaglieColori = 'S' WHERE Idmand = ?"), {idMand});
+    article(QStringLiteral("P1"), 0, {{QStringLiteral("Stagione"), QStringLiteral("PE2019")}});
+    article(QStringLiteral("A1"), 0, {{QStringLiteral("Stagione"), QStringLiteral("AI2019")}});
+    article(QStringLiteral("A2"), 0, {{QStringLiteral("Stagione"), QStringLiteral("AI2019")}});
+    const qint64 codOrd = order(1);
+    orders::NewOrderRow r = row(QStringLiteral("A1"), 1, 10);
+    r.stagione = QStringLiteral("AI2019");
+    append(codOrd, r);
+    orders::TInputArtOrdine d(c.dm(), &window());
+    EXPECT_TRUE(d.CBStagione->isEnabled());
+    EXPECT_EQ(d.CBStagione->itemText(0), QStringLiteral("Tutte"));
+    EXPECT_EQ(d.CBStagione->currentText(), QStringLiteral("AI2019"));
+    EXPECT_EQ(d.Articoli->recordCount(), 2);
+    QTest::keyClicks(d.TrovaArticolo, QStringLiteral("P1"));   // filtered out
+    EXPECT_FALSE(d.Btn_InserisciArt->isEnabled());
+    d.CBStagione->setCurrentIndex(0);
+    d.CBStagioneCloseUp();
+    EXPECT_EQ(d.Articoli->recordCount(), 3);
+    QTest::keyClicks(d.TrovaArticolo, QStringLiteral("P1"));
+    EXPECT_TRUE(d.Btn_InserisciArt->isEnabled());
+}
+
+class SizeColourWindow : public OrderRowWindows {
+protected:
+    void SetUp() override
+    {
+        OrderRowWindows::SetUp();
+        db().exec(QStringLiteral("UPDATE Mandante SET Flg_TaglieColori = 'S' WHERE Idmand = ?"), {idMand});
+        article(QStringLiteral("T1"), 10,
+                {{QStringLiteral("Stagione"), QStringLiteral("AI2019")},
+                 {QStringLiteral("SetTaglie"), QStringLiteral("S;M;L")},
+                 {QStringLiteral("SetColori"), QStringLiteral("Rosso;Blu;")}});
+        const qint64 codOrd = order(1);
+        orders::NewOrderRow fresh = row(QStringLiteral("T1"), 2, 30);
+        fresh.stagione = QStringLiteral("AI2019");
+        append(codOrd, fresh);
+    }
+};
+
+TEST_F(SizeColourWindow, TheGridWritesOneRowPerFilledCellAndTakesOnlyNumbers)
+{
+    orders::TOrdini& w = window();
+    orders::TSetTaglieColori d(c.dm(), &w);
+    QTableWidget* g = d.SGTaglieColori;
+    ASSERT_EQ(g->columnCount(), 4);
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Colori/Taglie"));
+    EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("M"));
+    EXPECT_EQ(g->item(2, 0)->text(), QStringLiteral("Blu"));
+
+    g->setCurrentCell(1, 2);
+    QTest::keyClick(g, Qt::Key_A);
+    EXPECT_EQ(c.fakes.messages.texts().last(), QStringLiteral("Solo numeri"));
+    EXPECT_TRUE(g->item(1, 2)->text().isEmpty());
+
+    g->item(1, 2)->setText(QStringLiteral("2"));   // M / Rosso
+    g->item(1, 3)->setText(QStringLiteral("3"));   // L / Rosso
+    d.btn_AggiornaClick();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    ASSERT_EQ(w.RigheOrdine.recordCount(), 2);
+    EXPECT_EQ(current("TGColore").toString(), QStringLiteral("L / Rosso"));   // the last row written
+    EXPECT_EQ(stock(QStringLiteral("T1"), QStringLiteral("AI2019")), 7);
+
+    // "Esci" writes nothing.
+    orders::TSetTaglieColori again(c.dm(), &w);
+    again.SGTaglieColori->item(2, 1)->setText(QStringLiteral("1"));
+    again.btn_esci->click();
+    EXPECT_EQ(w.RigheOrdine.recordCount(), 2);
+}
+
+// A row being edited in the order window is saved with its change before the grid writes the others.
+TEST_F(SizeColourWindow, APendingChangeOfTheRowIsSavedFirst)
+{
+    orders::TOrdini& w = window();
+    ASSERT_TRUE(w.RigheOrdine.edit());
+    w.RigheOrdine.field(QStringLiteral("Sc1")).setValue(10);
+    orders::TSetTaglieColori d(c.dm(), &w);
+    d.SGTaglieColori->item(2, 1)->setText(QStringLiteral("1,5"));   // S / Blu
+    d.btn_AggiornaClick();
+    EXPECT_EQ(w.RigheOrdine.state(), db::DatasetState::Browse);
+    ASSERT_EQ(w.RigheOrdine.recordCount(), 1);
+    EXPECT_EQ(current("TGColore").toString(), QStringLiteral("S / Blu"));
+    EXPECT_EQ(current("Qta").toDouble(), 1.5);
+    EXPECT_EQ(current("Sc1").toDouble(), 10);
+}
+
+class PriceChangeWindow : public OrderRowWindows {
+protected:
+    void SetUp() override
+    {
+        OrderRowWindows::SetUp();
+        article(QStringLiteral("A1"));
+        const qint64 earlier = order(1, {{QStringLiteral("DataOrd"), QStringLiteral("2019-06-01")}});
+        orders::NewOrderRow before = row(QStringLiteral("A1"), 1, 8.75);
+        before.sc1 = 12;
+        before.scontoProv = 2;
+        append(earlier, before);
+        codOrd = order(2);
+        orders::NewOrderRow now = row(QStringLiteral("A1"), 4, 9);
+        now.przListino = Money::fromDouble(10);
+        now.flagSC = QStringLiteral("N");
+        append(codOrd, now);
+        ASSERT_TRUE(window().showOrder(codOrd));
+    }
+
+    qint64 codOrd = 0;
+};
+
+TEST_F(PriceChangeWindow, TheLastOrdersPriceAndDiscountsGoIntoTheRowInEdit)
+{
+    orders::TOrdini& w = window();
+    ASSERT_TRUE(w.RigheOrdine.edit());
+    orders::TCambioPrezzoOrdine d(c.dm(), &w);
+    EXPECT_EQ(d.Prz_Ult_Ord->text(), QStringLiteral("8,75"));
+    EXPECT_EQ(d.Ult_Sc1->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(d.Ult_Scp->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(d.Data_Ult_Prz->text(), QStringLiteral("01/06/2019"));
+    EXPECT_EQ(d.PrzListino->text(), QStringLiteral("€ 10,00"));
+    EXPECT_EQ(d.sRadioGroup1->checkedId(), int(orders::PriceChoice::InOrder));
+    EXPECT_EQ(d.RG_FlagSC->checkedId(), 1);   // the row's FlagSC "N"
+    EXPECT_FALSE(d.sRadioGroup1->button(int(orders::PriceChoice::Offer))->isEnabled());   // no offer price
+    EXPECT_TRUE(d.sRadioGroup1->button(int(orders::PriceChoice::LastOrder))->isEnabled());
+
+    d.sRadioGroup1->button(int(orders::PriceChoice::LastOrder))->click();
+    d.RG_FlagSC->button(0)->click();
+    d.Btn_Cambio->click();
+    EXPECT_EQ(w.RigheOrdine.state(), db::DatasetState::Edit);   // saving is the order window's
+    EXPECT_EQ(Money::fromDb(current("PrzUn")), Money::fromDouble(8.75));
+    EXPECT_EQ(current("Sc1").toDouble(), 12);
+    EXPECT_EQ(current("ScontoProv").toDouble(), 2);
+    EXPECT_EQ(current("FlagSC").toString(), QStringLiteral("S"));
+    ASSERT_TRUE(w.RigheOrdine.post());
+}
+
+TEST_F(PriceChangeWindow, WithoutAnEarlierOrderThePanelShowsZeroAndTheChoiceIsOff)
+{
+    orders::TOrdini& w = window();
+    db().exec(QStringLiteral("DELETE FROM TestaOrdine WHERE CodOrd <> ?"), {codOrd});
+    ASSERT_TRUE(w.RigheOrdine.edit());
+    orders::TCambioPrezzoOrdine d(c.dm(), &w);
+    EXPECT_EQ(d.Prz_Ult_Ord->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(d.Data_Ult_Prz->text().isEmpty());
+    EXPECT_FALSE(d.sRadioGroup1->button(int(orders::PriceChoice::LastOrder))->isEnabled());
+    d.Btn_Esci->click();
+    EXPECT_EQ(Money::fromDb(current("PrzUn")), Money::fromDouble(9));
+    w.RigheOrdine.cancel();
+}
+
+TEST_F(OrderRowWindows, ArticleInfoShowsTheRowsUnitPricesAndOpensItsMedia)
+{
+    article(QStringLiteral("A1"), 0,
+            {{QStringLiteral("QtaConfezione"), 6}, {QStringLiteral("Video"), QStringLiteral("https://video.example.it/a1")},
+             {QStringLiteral("DesArticolo"), QStringLiteral("Caffè in grani")}});
+    append(order(1), row(QStringLiteral("A1"), 12, 5));   // worth 60.00
+    orders::TOrdini& w = window();
+    for (const char* flag : {"S", "N"}) {
+        db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Bool09 = ?"), {QString::fromLatin1(flag)});
+        orders::TVisualizza_Info_Art d(c.dm(), &w);
+        EXPECT_EQ(d.lbl_Info->text(), QStringLiteral("A1 - Caffè in grani"));
+        EXPECT_EQ(d.QtaxConfezione->text(), QStringLiteral("Qta x Confezione : 6"));
+        EXPECT_EQ(d.PrezzoSV->text(), QStringLiteral("Prezzo per Unità di Vendita : € 5,00"));
+        EXPECT_EQ(d.NettoBott->text(), QStringLiteral("Netto Unità in Confezione : ") + (*flag == 'S' ? QStringLiteral("€ 5,00") : QStringLiteral("€ 0,83")));
+    }
+    orders::TVisualizza_Info_Art d(c.dm(), &w);
+    d.btn_OK->click();   // "Immagine"
+    EXPECT_EQ(c.fakes.messages.texts().last(), QStringLiteral("Per l'articolo non esistono immagini."));
+    d.RG_Info->button(int(orders::ArticleMediaKind::Video))->click();
+    d.btn_OK->click();
+    ASSERT_EQ(c.fakes.shell.urls.size(), 1u);
+    EXPECT_EQ(c.fakes.shell.urls.front(), QUrl(QStringLiteral("https://video.example.it/a1")));
+    d.RG_Info->button(int(orders::ArticleMediaKind::TechnicalSheet))->click();
+    d.btn_OK->click();
+    EXPECT_EQ(c.fakes.messages.texts().last(), QStringLiteral("Per l'articolo non esiste scheda Tecnica."));
+}
+
+} // namespace
