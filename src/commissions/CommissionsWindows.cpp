@@ -5,6 +5,7 @@
 #include "commissions/CercaVelineU.h"
 #include "commissions/FiltraVelineU.h"
 #include "commissions/Gest_VelineU.h"
+#include "commissions/OrdineVelinaU.h"
 #include "commissions/SelVelineU.h"
 
 namespace commissions {
@@ -24,6 +25,7 @@ void registerCommissionsWindows(app::WindowRegistry& registry)
     add<TGest_Veline>(registry, "TGest_Veline");
     add<TCercaVeline>(registry, "TCercaVeline");
     add<TFiltraVeline>(registry, "TFiltraVeline");
+    add<TOrdineVelina>(registry, "TOrdineVelina");
     add<TSelVeline>(registry, "TSelVeline");
 }
 
