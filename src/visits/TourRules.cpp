@@ -64,13 +64,18 @@ QString tourRenumberQuestion(int newPosition)
                           "delle posizioni precedentemente inserite.\nConfermi ?");
 }
 
-void saveTourPosition(db::Database& db, qint64 idCliente, int newPosition)
+void makeRoomInTour(db::Database& db, qint64 idCliente, int newPosition)
 {
-    db::Transaction tx(db);
     if (tourPlacement(db, idCliente, newPosition) == TourPlacement::Taken)
         db.exec(QStringLiteral("UPDATE Cliente SET Posiz_Giro = Posiz_Giro + 1 WHERE IdCliente <> ? AND Posiz_Giro IS NOT NULL "
                                "AND Posiz_Giro <> 0 AND Posiz_Giro >= ?"),
                 {idCliente, newPosition});
+}
+
+void saveTourPosition(db::Database& db, qint64 idCliente, int newPosition)
+{
+    db::Transaction tx(db);
+    makeRoomInTour(db, idCliente, newPosition);
     db.exec(QStringLiteral("UPDATE Cliente SET Posiz_Giro = ? WHERE IdCliente = ?"), {newPosition, idCliente});
     tx.commit();
 }

@@ -27,6 +27,9 @@ TourPlacement tourPlacement(db::Database& db, qint64 idCliente, int newPosition)
 // "La posizione < N > è stata già assegnata. ..." the question before a renumbering.
 QString tourRenumberQuestion(int newPosition);
 
+// Moves every other client at `newPosition` or after (0 excluded) one place on, when another client
+// holds `newPosition`; the caller then saves the client's own position.
+void makeRoomInTour(db::Database& db, qint64 idCliente, int newPosition);
 // Gives the client `newPosition`; when another client holds it, every other client at that place or
 // after (0 excluded) moves one place on. One transaction.
 void saveTourPosition(db::Database& db, qint64 idCliente, int newPosition);

@@ -4,6 +4,9 @@
 #include "app/WindowRegistry.h"
 #include "visits/AgendaCliU.h"
 #include "visits/AnalisiVisiteU.h"
+#include "visits/Config_PercorsoU.h"
+#include "visits/ResetDataVisiteU.h"
+#include "visits/RicCliPotU.h"
 #include "visits/Riep_VisiteU.h"
 
 namespace visits {
@@ -24,6 +27,9 @@ void registerVisitsWindows(app::WindowRegistry& registry)
     add<TAgendaCli1>(registry, "TAgendaCli1");
     add<TRiep_Visite>(registry, "TRiep_Visite");
     add<TAnalisiVisite>(registry, "TAnalisiVisite");
+    add<TConfig_Percorso>(registry, "TConfig_Percorso");
+    add<TResetDataVisite>(registry, "TResetDataVisite");
+    add<TRicCliPot>(registry, "TRicCliPot");
 }
 
 } // namespace visits
