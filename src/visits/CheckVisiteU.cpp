@@ -7,6 +7,7 @@
 #include "shell/WebMap.h"
 #include "visits/AgendaCliU.h"
 #include "visits/VisitAnalysis.h"
+#include "visits/VisitCheckReports.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbNavigator.h"
 
@@ -15,7 +16,9 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtGui/QCursor>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -137,6 +140,7 @@ TCheckVisite::TCheckVisite(app::TDM_Tarsello& dm, QWidget* owner)
     Button4 = button("Button4", QStringLiteral("Genera elenco\nclienti"));
     btn_Mappa_Giro = button("btn_Mappa_Giro", QStringLiteral("Mappa giro visite"));
     Button3 = button("Button3", QStringLiteral("Mappa situazione\nvisite"));
+    Button1 = button("Button1", QStringLiteral("Stampa giro\nvisite"));
     Btn_Mappa = button("Btn_Mappa", QStringLiteral("Visualizza mappa\nCliente corrente"));
     btn_gestVisite = button("btn_gestVisite", QStringLiteral("Gestione\nAppuntamenti"));
     buttons->addStretch(1);
@@ -153,6 +157,12 @@ TCheckVisite::TCheckVisite(app::TDM_Tarsello& dm, QWidget* owner)
     connect(Button4, &QPushButton::clicked, this, &TCheckVisite::generaElenco);
     connect(btn_Mappa_Giro, &QPushButton::clicked, this, &TCheckVisite::mappaGiro);
     connect(Button3, &QPushButton::clicked, this, &TCheckVisite::mappaSituazione);
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral(" Stampa a schede"), this, [this] { stampa(true); });
+        menu.addAction(QStringLiteral("Stampa tabulare"), this, [this] { stampa(false); });
+        menu.exec(QCursor::pos());
+    });
     connect(Btn_Mappa, &QPushButton::clicked, this, &TCheckVisite::mappaCliente);
     connect(btn_gestVisite, &QPushButton::clicked, this, &TCheckVisite::gestioneAppuntamenti);
     connect(btn_Esci, &QPushButton::clicked, this, [this] {
@@ -278,7 +288,7 @@ void TCheckVisite::showRows(db::Dataset& rows, bool situation)
     btn_gestVisite->setEnabled(rows.isActive() && !rows.isEmpty());
 }
 
-bool TCheckVisite::openDueClients(bool checkConnection)
+bool TCheckVisite::openDueClients(bool checkConnection, VisitQueryUse use)
 {
     if (checkConnection && !shell::ConnessioneInternetPresente(this, dm_.platform())) {
         showRows(QryVisite, false);
@@ -289,7 +299,7 @@ bool TCheckVisite::openDueClients(bool checkConnection)
         return false;
     }
     try {
-        const BoundQuery q = dueClientsQuery(DT_Ini->date(), DT_Fin->date(), currentFilters(), currentOrder(), VisitQueryUse::List);
+        const BoundQuery q = dueClientsQuery(DT_Ini->date(), DT_Fin->date(), currentFilters(), currentOrder(), use);
         AppuntamCli.close();
         QryVisite.close();
         QryVisite.setQuery(q.sql, q.params);
@@ -384,6 +394,28 @@ void TCheckVisite::gestioneAppuntamenti()
     });
     AppuntamCli.close();
     AppuntamCli.open();
+}
+
+bool TCheckVisite::stampa(bool cards)
+{
+    if (!openDueClients(false, VisitQueryUse::Print))
+        return false;
+    const QDate from = DT_Ini->date();
+    const QDate to = DT_Fin->date();
+    try {
+        const BoundQuery due = dueClientsQuery(from, to, currentFilters(), currentOrder(), VisitQueryUse::Print);
+        reports::Report& report = rep_Visite.fresh(visitCheckRows(dm_.cnTarsello(), due, from, to));
+        const QString title = visitPrintTitle(from, to, CB_Zona->currentText());
+        if (cards)
+            declareVisitCards(report, *rep_Visite.rows(), title);
+        else
+            declareVisitTable(report, *rep_Visite.rows(), title);
+    } catch (const std::exception& e) {
+        dm_.messages().error(this, e);
+        return false;
+    }
+    rep_Visite.preview(dm_.platform(), this);
+    return true;
 }
 
 void TCheckVisite::showEvent(QShowEvent* event)

@@ -6,6 +6,7 @@
 
 #include "db/Dataset.h"
 #include "shell/VideoGuidaU.h"
+#include "visits/ReportSlot.h"
 #include "visits/VisitPlanning.h"
 
 #include <QtCore/QPointer>
@@ -60,6 +61,7 @@ public:
     QPushButton* Button4;            // "Genera elenco clienti"
     QPushButton* btn_Mappa_Giro;
     QPushButton* Button3;            // "Mappa situazione visite"
+    QPushButton* Button1;            // "Stampa giro visite"
     QPushButton* Btn_Mappa;
     QPushButton* btn_gestVisite;
     QPushButton* btn_Esci;
@@ -74,6 +76,8 @@ public:
     void mappaSituazione();
     void mappaCliente();
     void gestioneAppuntamenti();
+    // " Stampa a schede" (cards) or "Stampa tabulare"; false when refused or empty.
+    bool stampa(bool cards);
     // Which rows the grid shows: the due-client list or the situation.
     bool showsSituation() const { return showsSituation_; }
 
@@ -83,13 +87,14 @@ protected:
 private:
     void buildFilters(QWidget* box);
     void fillLists();
-    bool openDueClients(bool checkConnection);
+    bool openDueClients(bool checkConnection, VisitQueryUse use = VisitQueryUse::List);
     bool openSituation();
     void showRows(db::Dataset& rows, bool situation);
     // Opens a map window, asking first when it would map more than 30 clients.
     void openMap(const QString& className, int rows);
 
     app::TDM_Tarsello& dm_;
+    ReportSlot rep_Visite;
     bool showsSituation_ = false;
     bool guideShown_ = false;
 };
