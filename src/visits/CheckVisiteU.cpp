@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "shell/WebMap.h"
 #include "visits/AgendaCliU.h"
+#include "visits/FilterLists.h"
 #include "visits/VisitAnalysis.h"
 #include "visits/VisitCheckReports.h"
 #include "widgets/DbGrid.h"
@@ -27,22 +28,6 @@ namespace visits {
 namespace {
 
 const QString kDueListName = QStringLiteral("DSQryVisite");
-
-QComboBox* listBox(const char* name, QWidget* parent, int chars)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    box->setMinimumContentsLength(chars);
-    return box;
-}
-
-void fill(QComboBox* box, const QStringList& items)
-{
-    box->clear();
-    box->addItem(QString());
-    box->addItems(items);
-}
 
 QStringList column(db::Database& db, const QString& sql)
 {
@@ -294,50 +279,40 @@ bool TCheckVisite::openDueClients(bool checkConnection, VisitQueryUse use)
         showRows(QryVisite, false);
         return false;
     }
-    if (const QString refusal = periodRefusal(DT_Ini->date(), DT_Fin->date()); !refusal.isEmpty()) {
-        dm_.messages().warning(this, refusal);
-        return false;
-    }
-    try {
-        const BoundQuery q = dueClientsQuery(DT_Ini->date(), DT_Fin->date(), currentFilters(), currentOrder(), use);
-        AppuntamCli.close();
-        QryVisite.close();
-        QryVisite.setQuery(q.sql, q.params);
-        QryVisite.setUpdateTable(QStringLiteral("Cliente"), {QStringLiteral("IdCliente")});
-        QryVisite.open();
-    } catch (const std::exception& e) {
-        dm_.messages().error(this, e);
-        return false;
-    }
-    showRows(QryVisite, false);
-    if (QryVisite.isEmpty()) {
-        dm_.messages().warning(this, QStringLiteral("Nessun cliente ha visite programmate nel periodo."));
-        return false;
-    }
-    return true;
+    return openRows(QryVisite, false, QStringLiteral("Nessun cliente ha visite programmate nel periodo."), [&] {
+        return dueClientsQuery(DT_Ini->date(), DT_Fin->date(), currentFilters(), currentOrder(), use);
+    });
 }
 
 bool TCheckVisite::openSituation()
 {
     if (!shell::ConnessioneInternetPresente(this, dm_.platform()))
         return false;
+    return openRows(Qry_SituazVisite, true, QStringLiteral("Nessuna situazione visite cliente visualizzabile."),
+                    [&] { return situationQuery(dm_.clock().today(), currentFilters(), currentOrder()); });
+}
+
+bool TCheckVisite::openRows(db::Dataset& rows, bool situation, const QString& emptyMessage, const std::function<BoundQuery()>& query)
+{
     if (const QString refusal = periodRefusal(DT_Ini->date(), DT_Fin->date()); !refusal.isEmpty()) {
         dm_.messages().warning(this, refusal);
         return false;
     }
     try {
-        const BoundQuery q = situationQuery(dm_.clock().today(), currentFilters(), currentOrder());
+        const BoundQuery q = query();
         AppuntamCli.close();
-        Qry_SituazVisite.close();
-        Qry_SituazVisite.setQuery(q.sql, q.params);
-        Qry_SituazVisite.open();
+        rows.close();
+        rows.setQuery(q.sql, q.params);
+        if (!situation)
+            rows.setUpdateTable(QStringLiteral("Cliente"), {QStringLiteral("IdCliente")});
+        rows.open();
     } catch (const std::exception& e) {
         dm_.messages().error(this, e);
         return false;
     }
-    showRows(Qry_SituazVisite, true);
-    if (Qry_SituazVisite.isEmpty()) {
-        dm_.messages().warning(this, QStringLiteral("Nessuna situazione visite cliente visualizzabile."));
+    showRows(rows, situation);
+    if (rows.isEmpty()) {
+        dm_.messages().warning(this, emptyMessage);
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
+#include <functional>
 
 class QComboBox;
 class QDateEdit;
@@ -89,6 +90,8 @@ private:
     void fillLists();
     bool openDueClients(bool checkConnection, VisitQueryUse use = VisitQueryUse::List);
     bool openSituation();
+    // Checks the period, opens `rows` on the query and shows them; false when refused, failed or empty.
+    bool openRows(db::Dataset& rows, bool situation, const QString& emptyMessage, const std::function<BoundQuery()>& query);
     void showRows(db::Dataset& rows, bool situation);
     // Opens a map window, asking first when it would map more than 30 clients.
     void openMap(const QString& className, int rows);
