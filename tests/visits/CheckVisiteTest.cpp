@@ -94,7 +94,7 @@ TEST_F(CheckVisiteFixture, NoConnectionOpensAnEmptyListAndGuideFollowsItsMarker)
         EXPECT_EQ(c.fakes.windows.modelessClasses(), QStringList{QStringLiteral("visits::TGuida_checkVisite")});
         ASSERT_TRUE(w.guida);
         w.guida->CK_Ricordo->setChecked(true);
-        w.guida->close();
+        w.guida->reject();
     }
     c.fakes.windows.modeless.clear();
     TCheckVisite again(c.dm());

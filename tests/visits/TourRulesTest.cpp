@@ -71,7 +71,7 @@ TEST_F(TourFixture, BulkDateResetAndIntervalChange)
     const qint64 a = addClient(db, QStringLiteral("X"), QStringLiteral("Con intervallo"), 15, QStringLiteral("2024-01-01"), QStringLiteral("2024-01-16"));
     const qint64 b = addClient(db, QStringLiteral("Y"), QStringLiteral("Senza intervallo"), QVariant(), QStringLiteral("2024-01-01"), QStringLiteral("2024-01-20"));
     const qint64 c = addClient(db, QStringLiteral("Z"), QStringLiteral("Non scelto"), 15, QStringLiteral("2024-01-01"), QStringLiteral("2024-01-16"));
-    const auto row = [&](qint64 id) {
+    const auto row = [&](qint64 id) -> QString {
         const db::QueryResult r = db.query(QStringLiteral("SELECT UltimaVisita, ProxVisita, Freq_visite FROM Cliente WHERE IdCliente = ?"), {id});
         return r.first(QStringLiteral("UltimaVisita")).toString() + QLatin1Char('|') + r.first(QStringLiteral("ProxVisita")).toString() +
                QLatin1Char('|') + r.first(QStringLiteral("Freq_visite")).toString();
