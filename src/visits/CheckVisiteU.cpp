@@ -166,7 +166,6 @@ TCheckVisite::TCheckVisite(app::TDM_Tarsello& dm, QWidget* owner)
     DT_Ini->setDate(QDate(2015, 1, 1));
     DT_Fin->setDate(QDate(year, 12, 31));
     showRows(QryVisite, false);
-    generaElenco();
     resize(1200, 700);
 }
 
@@ -396,9 +395,13 @@ bool TCheckVisite::stampa(bool cards)
 void TCheckVisite::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (guideShown_ || dm_.paths().markerExists(TGuida_checkVisite::marker().file))
+    if (opened_)
         return;
-    guideShown_ = true;
+    // Opening: the list of the period, then the guide unless the user asked not to see it again.
+    opened_ = true;
+    generaElenco();
+    if (dm_.paths().markerExists(TGuida_checkVisite::marker().file))
+        return;
     guida = qobject_cast<TGuida_checkVisite*>(dm_.windows().openModeless(QStringLiteral("TGuida_checkVisite"), this, dm_));
 }
 

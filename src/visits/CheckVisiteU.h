@@ -99,7 +99,7 @@ private:
     app::TDM_Tarsello& dm_;
     ReportSlot rep_Visite;
     bool showsSituation_ = false;
-    bool guideShown_ = false;
+    bool opened_ = false;
 };
 
 } // namespace visits

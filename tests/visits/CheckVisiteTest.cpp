@@ -43,6 +43,7 @@ TEST_F(CheckVisiteFixture, ListsDueClientsAndCorrectsTheLastVisit)
     addClient(c.db(), QStringLiteral("B"), QStringLiteral("Beta senza intervallo"), QVariant(), today.toString(Qt::ISODate), due);
     c.db().exec(QStringLiteral("UPDATE Cliente SET Zona = 'Sant''Anna' WHERE IdCliente = ?"), {a});
     TCheckVisite w(c.dm());
+    w.show();
     EXPECT_EQ(w.QryVisite.recordCount(), 1);
     EXPECT_TRUE(w.btn_gestVisite->isEnabled());
     EXPECT_TRUE(w.CB_Zona->findText(QStringLiteral("Sant'Anna")) > 0);
@@ -76,6 +77,7 @@ TEST_F(CheckVisiteFixture, ThirtyOneClientsAskBeforeTheMap)
         addClient(c.db(), QString::number(i), QStringLiteral("Cliente ") + QString::number(i), 30, today.toString(Qt::ISODate),
                   today.toString(Qt::ISODate));
     TCheckVisite w(c.dm());
+    w.show();
     c.fakes.messages.shown.clear();
     c.fakes.messages.answers = {platform::MessageAnswer::No};
     w.btn_Mappa_Giro->click();
@@ -88,9 +90,9 @@ TEST_F(CheckVisiteFixture, NoConnectionOpensAnEmptyListAndGuideFollowsItsMarker)
     c.fakes.connectivity.online = false;
     {
         TCheckVisite w(c.dm());
+        w.show();
         EXPECT_EQ(texts(), QStringLiteral("Connessione ad Internet non presente."));
         EXPECT_FALSE(w.btn_gestVisite->isEnabled());
-        w.show();
         EXPECT_EQ(c.fakes.windows.modelessClasses(), QStringList{QStringLiteral("visits::TGuida_checkVisite")});
         ASSERT_TRUE(w.guida);
         w.guida->CK_Ricordo->setChecked(true);
