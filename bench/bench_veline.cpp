@@ -1,13 +1,16 @@
 // The velina window over a generated base of ten years of veline (3 000 a year with 2 rows each, over
 // 20 000 clients and 200 principals): opening the window, moving to the next and the previous velina
-// (rows, rates, columns and footers follow), each shown and painted,, and the search of one year's veline with their totals.
+// (rows, rates, columns and footers follow), each shown and painted, the search of one year's veline with their totals,
+// the four payment schedules of a year and the annual turnover of a year.
 // Run on an optimised build without sanitizers: bench_veline.
 
 #include "BenchContext.h"
 #include "clientbase/ClientBase.h"
+#include "commissions/AnnualTurnover.h"
 #include "commissions/CercaVelineU.h"
 #include "commissions/Gest_VelineU.h"
 #include "commissions/VelinaReminders.h"
+#include "commissions/VelinaSchedules.h"
 #include "db/Database.h"
 #include "principalbase/PrincipalBase.h"
 #include "velinabase/VelinaBase.h"
@@ -86,6 +89,44 @@ void BM_SearchAYear(benchmark::State& state)
     state.counters["veline"] = search.QryCercaVeline.recordCount();
 }
 BENCHMARK(BM_SearchAYear)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A schedule of a whole year (6 000 velina rows): the query and the computed pages, for each of the
+// four reports (without / with commissions, by principal / by client).
+void BM_ScheduleOfAYear(benchmark::State& state)
+{
+    bench::BenchContext& c = context();
+    const auto kind = state.range(0) == 0 ? commissions::ScheduleKind::SenzaProvvigioni : commissions::ScheduleKind::ConProvvigioni;
+    commissions::VelinaRowOptions o;
+    o.start = QDate(2019, 1, 1);
+    o.end = QDate(2019, 12, 31);
+    o.grouping = state.range(1) == 0 ? commissions::VelinaGrouping::Ditte : commissions::VelinaGrouping::Clienti;
+    int pages = 0;
+    for (auto _ : state) {
+        commissions::VelinaSchedule s(c.db(), kind, o.grouping, QDate(2019, 9, 12));
+        if (!s.select(commissions::velinaRowQuery(o)))
+            state.SkipWithError("no rows");
+        s.setHeadings(commissions::scheduleTitle(o.start, o.end), commissions::scheduleSubtitle(kind, o.subAgent), false);
+        s.report.prepare();
+        pages = s.report.pageCount();
+    }
+    state.counters["pagine"] = pages;
+}
+BENCHMARK(BM_ScheduleOfAYear)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The annual turnover of 2019 against 2018: the work tables filled and the report computed.
+void BM_TurnoverOfAYear(benchmark::State& state)
+{
+    bench::BenchContext& c = context();
+    size_t clients = 0;
+    for (auto _ : state) {
+        clients = commissions::fillAnnualTurnover(c.db(), {}, 2019).size();
+        commissions::AnnualTurnoverReport r(c.db());
+        r.open(2019, QStringLiteral("Ditta : Tutte"));
+        r.report.prepare();
+    }
+    state.counters["clienti"] = double(clients);
+}
+BENCHMARK(BM_TurnoverOfAYear)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

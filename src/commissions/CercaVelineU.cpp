@@ -4,6 +4,7 @@
 #include "commissions/Gest_VelineU.h"
 #include "commissions/VelinaAmounts.h"
 #include "widgets/ChoiceBox.h"
+#include "widgets/DateEdit.h"
 #include "core/Format.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
@@ -19,19 +20,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace commissions {
-
-namespace {
-
-QDateEdit* dateEdit(const char* name, QWidget* parent)
-{
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-} // namespace
 
 TCercaVeline::TCercaVeline(app::TDM_Tarsello& dm, QWidget* owner)
     : QDialog(owner), QryCercaVeline(dm.cnTarsello()), tb_Mandanti(dm.cnTarsello()), tb_Clienti(dm.cnTarsello()), dm_(dm),
@@ -64,8 +52,8 @@ TCercaVeline::TCercaVeline(app::TDM_Tarsello& dm, QWidget* owner)
     criteriaLayout->addLayout(choices, 1);
     auto* period = new QGroupBox(QStringLiteral("  Periodo  "), criteriaBox);
     auto* periodLayout = new QVBoxLayout(period);
-    DT_Ini = dateEdit("DT_Ini", period);
-    DT_Fin = dateEdit("DT_Fin", period);
+    DT_Ini = widgets::makeDateEdit(QStringLiteral("DT_Ini"), QDate(), period);
+    DT_Fin = widgets::makeDateEdit(QStringLiteral("DT_Fin"), QDate(), period);
     periodLayout->addWidget(new QLabel(QStringLiteral("Inizio periodo"), period));
     periodLayout->addWidget(DT_Ini);
     periodLayout->addWidget(new QLabel(QStringLiteral("fine periodo"), period));

@@ -5,6 +5,7 @@
 #include "commissions/CercaVelineU.h"
 #include "commissions/FiltraVelineU.h"
 #include "commissions/Gest_VelineU.h"
+#include "commissions/SelVelineU.h"
 
 namespace commissions {
 
@@ -23,6 +24,7 @@ void registerCommissionsWindows(app::WindowRegistry& registry)
     add<TGest_Veline>(registry, "TGest_Veline");
     add<TCercaVeline>(registry, "TCercaVeline");
     add<TFiltraVeline>(registry, "TFiltraVeline");
+    add<TSelVeline>(registry, "TSelVeline");
 }
 
 int openVelina(app::TDM_Tarsello& dm, QWidget* owner, const QVariant& idMand, const QVariant& idCli, const QString& numVelina)

@@ -20,9 +20,13 @@ namespace app {
 class TDM_Tarsello;
 }
 
+namespace widgets {
+class ChoiceGroup;
+}
+
 namespace office {
 
-class ChoiceGroup;
+using ChoiceGroup = widgets::ChoiceGroup;
 class SingleChoiceBox;
 
 // What both dialogs share: the panel, the period (this year by default), the party and the buttons.

@@ -1,6 +1,7 @@
 #include "office/SelectionControls.h"
 
 #include "widgets/DbLookupCombo.h"
+#include "widgets/DateEdit.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
@@ -9,15 +10,6 @@
 #include <QtWidgets/QRadioButton>
 
 namespace office {
-
-QDateEdit* makeDateEdit(const QString& name, const QDate& date, QWidget* parent)
-{
-    auto* edit = new QDateEdit(date, parent);
-    edit->setObjectName(name);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
 QLabel* makePanel(const QString& text, QWidget* parent)
 {
@@ -45,44 +37,6 @@ QHBoxLayout* makePeriodRow(QDateEdit*& start, QDateEdit*& end, int year, QWidget
     period->addWidget(end);
     period->addStretch(1);
     return period;
-}
-
-ChoiceGroup::ChoiceGroup(const QString& name, const QString& title, const QStringList& choices, QWidget* parent,
-                         Qt::Orientation orientation)
-    : QGroupBox(title, parent), group_(new QButtonGroup(this))
-{
-    setObjectName(name);
-    QBoxLayout* layout = orientation == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(this))
-                                                       : static_cast<QBoxLayout*>(new QVBoxLayout(this));
-    for (int i = 0; i < choices.size(); ++i) {
-        auto* button = new QRadioButton(choices.at(i), this);
-        button->setObjectName(name + QStringLiteral("_") + QString::number(i));
-        group_->addButton(button, i);
-        layout->addWidget(button);
-    }
-    layout->addStretch(1);
-    if (!choices.isEmpty())
-        group_->button(0)->setChecked(true);
-    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            emit indexChanged(id);
-    });
-}
-
-int ChoiceGroup::index() const
-{
-    return group_->checkedId();
-}
-
-void ChoiceGroup::setIndex(int index)
-{
-    if (QAbstractButton* button = group_->button(index))
-        button->setChecked(true);
-}
-
-QRadioButton* ChoiceGroup::choice(int index) const
-{
-    return qobject_cast<QRadioButton*>(group_->button(index));
 }
 
 SingleChoiceBox::SingleChoiceBox(const QString& name, const QString& title, db::Dataset* list, const QString& keyField,

@@ -4,11 +4,12 @@
 // with "Singolo"; going back to "Tutti" empties it).
 
 #include "office/ExpenseSelection.h"
+#include "widgets/ChoiceGroup.h"
+#include "widgets/DateEdit.h"
 
 #include <QtCore/QDate>
 #include <QtWidgets/QGroupBox>
 
-class QButtonGroup;
 class QDateEdit;
 class QHBoxLayout;
 class QLabel;
@@ -24,7 +25,7 @@ class DbLookupCombo;
 namespace office {
 
 // A date box dd/mm/yyyy with a calendar.
-QDateEdit* makeDateEdit(const QString& name, const QDate& date, QWidget* parent);
+using widgets::makeDateEdit;
 
 // The bold panel on top of a dialog (objectName "Pan_Titolo").
 QLabel* makePanel(const QString& text, QWidget* parent);
@@ -32,23 +33,8 @@ QLabel* makePanel(const QString& text, QWidget* parent);
 // "Inizio periodo" DT_Ini and "fine periodo" DT_Fin, 1 January to 31 December of `year`.
 QHBoxLayout* makePeriodRow(QDateEdit*& start, QDateEdit*& end, int year, QWidget* parent);
 
-// Exclusive choices in a titled box; the buttons are named "<group>_<index>".
-class ChoiceGroup : public QGroupBox {
-    Q_OBJECT
-public:
-    ChoiceGroup(const QString& name, const QString& title, const QStringList& choices, QWidget* parent,
-                Qt::Orientation orientation = Qt::Horizontal);
-
-    int index() const;
-    void setIndex(int index);
-    QRadioButton* choice(int index) const;
-
-signals:
-    void indexChanged(int index);
-
-private:
-    QButtonGroup* group_;
-};
+// Exclusive choices in a titled box (shared with the other areas' dialogs).
+using ChoiceGroup = widgets::ChoiceGroup;
 
 // "Tutti" (or "Tutte") / "Singolo" with the combo of the entries of `list`.
 class SingleChoiceBox : public QWidget {
