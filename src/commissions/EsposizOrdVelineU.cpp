@@ -38,11 +38,6 @@ QLabel* heading(const QString& name, const QString& text, QWidget* parent)
     return l;
 }
 
-QString footerText(core::Money sum)
-{
-    return QStringLiteral("Totale : ") + core::fmt::currency(sum);
-}
-
 } // namespace
 
 TEsposizOrdVeline::TEsposizOrdVeline(app::TDM_Tarsello& dm, QWidget* owner)
@@ -102,10 +97,6 @@ TEsposizOrdVeline::TEsposizOrdVeline(app::TDM_Tarsello& dm, QWidget* owner)
                              Col{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ditta"), .width = 36 * ch}});
     Grid_Veline->setDataset(&QryCercaVeline);
     layout->addWidget(Grid_Veline, 1);
-    Lbl_TotVeline = new QLabel(footerText({}), this);
-    Lbl_TotVeline->setObjectName(QStringLiteral("Lbl_TotVeline"));
-    Lbl_TotVeline->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(Lbl_TotVeline);
 
     layout->addWidget(heading(QStringLiteral("Lbl_Ordini"), QStringLiteral("QUADRO ORDINI NON ANCORA CONTABILIZZATI IN VELINE"), this));
     Grid_Ordini = new widgets::DbGrid(this);
@@ -118,10 +109,6 @@ TEsposizOrdVeline::TEsposizOrdVeline(app::TDM_Tarsello& dm, QWidget* owner)
                              Col{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ditta"), .width = 50 * ch}});
     Grid_Ordini->setDataset(&QryCercaOrdini);
     layout->addWidget(Grid_Ordini, 1);
-    Lbl_TotOrdini = new QLabel(footerText({}), this);
-    Lbl_TotOrdini->setObjectName(QStringLiteral("Lbl_TotOrdini"));
-    Lbl_TotOrdini->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(Lbl_TotOrdini);
 
     auto* totalRow = new QHBoxLayout;
     totalRow->addStretch(1);
@@ -135,6 +122,10 @@ TEsposizOrdVeline::TEsposizOrdVeline(app::TDM_Tarsello& dm, QWidget* owner)
     totalRow->addWidget(Ed_Totale);
     layout->addLayout(totalRow);
 
+    for (widgets::DbGrid* g : {Grid_Veline, Grid_Ordini}) {
+        g->setFooterVisible(true);
+        g->setFooterText(QStringLiteral("Esposizione"), core::fmt::currency(core::Money()));
+    }
     for (widgets::DbGrid* g : {Grid_Veline, Grid_Ordini})
         g->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e); };
     connect(Btn_Seleziona, &QPushButton::clicked, this, [this] { seleziona(); });
@@ -195,8 +186,8 @@ bool TEsposizOrdVeline::seleziona()
         dm_.messages().standardError(this, e);
         return false;
     }
-    Lbl_TotVeline->setText(footerText(totVeline_));
-    Lbl_TotOrdini->setText(footerText(totOrdini_));
+    Grid_Veline->setFooterText(QStringLiteral("Esposizione"), core::fmt::currency(totVeline_));
+    Grid_Ordini->setFooterText(QStringLiteral("Esposizione"), core::fmt::currency(totOrdini_));
     Ed_Totale->setText(core::fmt::currency(totVeline_ + totOrdini_));
     return true;
 }

@@ -39,8 +39,6 @@ public:
     QPushButton* Btn_Esci;
     widgets::DbGrid* Grid_Veline;
     widgets::DbGrid* Grid_Ordini;
-    QLabel* Lbl_TotVeline;
-    QLabel* Lbl_TotOrdini;
     QLineEdit* Ed_Totale;
 
     // The client shown (0 when the window was opened without a client window).

@@ -15,6 +15,7 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -116,6 +117,7 @@ TGes_Incassi::TGes_Incassi(app::TDM_Tarsello& dm, QWidget* owner)
     Grid_incassi->setMultiSelect(true);
     Grid_incassi->setCornerToggle(QStringLiteral("Azzera tutte le selezioni"));
     Grid_incassi->setWordWrap(true);
+    Grid_incassi->verticalHeader()->setDefaultSectionSize(2 * fontMetrics().height() + 6);
     Grid_incassi->setAlternatingRowColors(true);
     Grid_incassi->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e); };
     body->addWidget(Grid_incassi, 1);

@@ -1,6 +1,7 @@
 #include "commissions/RemittanceReport.h"
 
 #include "commissions/RemittanceLists.h"
+#include "commissions/ReportColumns.h"
 #include "commissions/VelinaSchedules.h"
 #include "core/Format.h"
 #include "db/Database.h"
@@ -9,61 +10,25 @@
 #include "reports/ValueFormat.h"
 
 #include <QtCore/QVariantHash>
-#include <array>
 
 namespace commissions {
 
 namespace {
-
-using reports::ValueFormat;
 
 constexpr qreal kRow = 12;
 constexpr qreal kGap = 2;
 constexpr qreal kFont = 8;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
-struct Column {
-    const char* caption;
-    const char* field;
-    qreal width;
-    bool money;
-};
-
-const std::array<Column, 8> kColumns = {{{"N° Doc.", "NumVelina", 44, false},
-                                         {"Data Doc", "DataVelina", 52, false},
-                                         {"Imp. con IVA", "ImpVelTot", 64, true},
-                                         {"Sald. con IVA", "ImpVelSaldato", 64, true},
-                                         {"Data Scad", "DataScad", 52, false},
-                                         {"Data Pag", "DataPag", 52, false},
-                                         {"Documento / Titolo", "DescrVelina", 147, false},
-                                         {"Avere", "Avere", 64, true}}};
-
-ValueFormat formatOf(const Column& c)
-{
-    if (c.money)
-        return ValueFormat::currency();
-    if (QString::fromLatin1(c.field).startsWith(QLatin1String("Data")))
-        return ValueFormat::date();
-    return ValueFormat::plain();
-}
-
-void totalLine(reports::Band& band, const QString& prefix, const QString& caption, qreal y)
-{
-    qreal x = 0;
-    qreal firstMoney = -1;
-    for (const Column& c : kColumns) {
-        if (c.money) {
-            if (firstMoney < 0)
-                firstMoney = x;
-            band.sum(prefix + QString::fromLatin1(c.field), {x + kGap, y, c.width - 2 * kGap, kRow}, QString::fromLatin1(c.field))
-                .bold()
-                .pointSize(kFont)
-                .align(kRight);
-        }
-        x += c.width;
-    }
-    band.label({}, {0, y, firstMoney, kRow}, caption).bold().pointSize(kFont);
-}
+const std::vector<ReportColumn> kColumns = {{"N° Doc.", "NumVelina", 44, false},
+                                            {"Data Doc", "DataVelina", 52, false},
+                                            {"Imp. con IVA", "ImpVelTot", 64, true},
+                                            {"Sald. con IVA", "ImpVelSaldato", 64, true},
+                                            {"Data Scad", "DataScad", 52, false},
+                                            {"Data Pag", "DataPag", 52, false},
+                                            {"Documento / Titolo", "DescrVelina", 147, false},
+                                            {"Avere", "Avere", 64, true}};
+constexpr ColumnStyle kStyle{kRow, kGap, kFont};
 
 QVariantHash firstRow(const db::QueryResult& r)
 {
@@ -125,7 +90,7 @@ void RemittanceReport::declare()
     h.field({}, {50, 4 + kRow, w - 50, kRow}, QStringLiteral("Cliente")).bold();
     qreal x = 0;
     const qreal captionY = 6 + 2 * kRow;
-    for (const Column& c : kColumns) {
+    for (const ReportColumn& c : kColumns) {
         reports::Element& e = h.label({}, {x + kGap, captionY, c.width - 2 * kGap, kRow}, QString::fromUtf8(c.caption)).bold().pointSize(kFont);
         if (c.money)
             e.align(kRight);
@@ -135,9 +100,9 @@ void RemittanceReport::declare()
 
     x = 0;
     r.detail.height = 2 * kRow;
-    for (const Column& c : kColumns) {
+    for (const ReportColumn& c : kColumns) {
         reports::Element& e = r.detail.field(QString::fromLatin1(c.field), {x + kGap, 0, c.width - 2 * kGap, 2 * kRow},
-                                             QString::fromLatin1(c.field), formatOf(c))
+                                             QString::fromLatin1(c.field), columnFormat(c))
                                   .pointSize(kFont);
         if (c.money)
             e.align(kRight);
@@ -147,11 +112,11 @@ void RemittanceReport::declare()
     }
 
     client.footer.line({0, 2, x, 0});
-    totalLine(client.footer, QStringLiteral("Cli_"), QStringLiteral("Totale cliente"), 4);
-    totalLine(principal.footer, QStringLiteral("Ditta_"), QStringLiteral("Totali ditta"), 6);
+    columnTotals(client.footer, kColumns, kStyle, QStringLiteral("Cli_"), QStringLiteral("Totale cliente"), 4);
+    columnTotals(principal.footer, kColumns, kStyle, QStringLiteral("Ditta_"), QStringLiteral("Totali ditta"), 6);
     r.summary.height = kRow + 12;
     r.summary.line({0, 2, x, 0}, 1);
-    totalLine(r.summary, QStringLiteral("Tot_"), QStringLiteral("TOTALI GENERALI"), 6);
+    columnTotals(r.summary, kColumns, kStyle, QStringLiteral("Tot_"), QStringLiteral("TOTALI GENERALI"), 6);
 
     orders::bands::declareAgentFooter(r);
 

@@ -87,6 +87,7 @@ TEST(RemittanceWindows, ClientExposure)
     EXPECT_EQ(w.totaleVeline(), core::Money::fromInt(600));
     EXPECT_EQ(w.totaleOrdini(), core::Money::fromInt(980));
     EXPECT_TRUE(w.Ed_Totale->text().contains(QStringLiteral("1.580,00"))) << w.Ed_Totale->text().toStdString();
+    EXPECT_TRUE(w.Grid_Ordini->footerText(QStringLiteral("Esposizione")).contains(QStringLiteral("980,00")));
 
     w.DT_Ini->setDate(QDate(2020, 1, 1));
     EXPECT_FALSE(w.seleziona());
