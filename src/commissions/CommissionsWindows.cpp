@@ -3,7 +3,9 @@
 #include "app/DM_TarselloU.h"
 #include "app/WindowRegistry.h"
 #include "commissions/CercaVelineU.h"
+#include "commissions/EsposizOrdVelineU.h"
 #include "commissions/FiltraVelineU.h"
+#include "commissions/Ges_IncassiU.h"
 #include "commissions/Gest_VelineU.h"
 #include "commissions/OrdineVelinaU.h"
 #include "commissions/SelVelineU.h"
@@ -27,6 +29,8 @@ void registerCommissionsWindows(app::WindowRegistry& registry)
     add<TFiltraVeline>(registry, "TFiltraVeline");
     add<TOrdineVelina>(registry, "TOrdineVelina");
     add<TSelVeline>(registry, "TSelVeline");
+    add<TEsposizOrdVeline>(registry, "TEsposizOrdVeline");
+    add<TGes_Incassi>(registry, "TGes_Incassi");
 }
 
 int openVelina(app::TDM_Tarsello& dm, QWidget* owner, const QVariant& idMand, const QVariant& idCli, const QString& numVelina)
