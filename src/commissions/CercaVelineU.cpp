@@ -3,6 +3,7 @@
 #include "app/DM_TarselloU.h"
 #include "commissions/Gest_VelineU.h"
 #include "commissions/VelinaAmounts.h"
+#include "orders/ReportDialogParts.h"
 #include "widgets/ChoiceBox.h"
 #include "widgets/DateEdit.h"
 #include "core/Format.h"
@@ -27,10 +28,7 @@ TCercaVeline::TCercaVeline(app::TDM_Tarsello& dm, QWidget* owner)
 {
     setObjectName(QStringLiteral("CercaVeline"));
     setWindowTitle(QStringLiteral("Cerca Veline"));
-    tb_Mandanti.setQuery(QStringLiteral("SELECT Idmand, RagioneSociale FROM Mandante ORDER BY RagioneSociale, Idmand"));
-    tb_Clienti.setQuery(QStringLiteral("SELECT IdCliente, RagioneSociale FROM Cliente ORDER BY RagioneSociale, IdCliente"));
-    tb_Mandanti.open();
-    tb_Clienti.open();
+    orders::openPrincipalsAndClients(tb_Mandanti, tb_Clienti);
     // The sums as amounts, so that they read and align as money.
     QryCercaVeline.addCalculatedField(QStringLiteral("ImpTotale"), db::FieldType::Currency);
     QryCercaVeline.addCalculatedField(QStringLiteral("ImpSaldato"), db::FieldType::Currency);

@@ -3,9 +3,12 @@
 #include "app/DM_TarselloU.h"
 #include "app/WindowRegistry.h"
 #include "commissions/CercaVelineU.h"
+#include "commissions/EsposizOrdVelineU.h"
 #include "commissions/FiltraVelineU.h"
+#include "commissions/Ges_IncassiU.h"
 #include "commissions/Gest_Stat_VelineU.h"
 #include "commissions/Gest_VelineU.h"
+#include "commissions/OrdineVelinaU.h"
 #include "commissions/SelVelineU.h"
 
 namespace commissions {
@@ -25,8 +28,11 @@ void registerCommissionsWindows(app::WindowRegistry& registry)
     add<TGest_Veline>(registry, "TGest_Veline");
     add<TCercaVeline>(registry, "TCercaVeline");
     add<TFiltraVeline>(registry, "TFiltraVeline");
+    add<TOrdineVelina>(registry, "TOrdineVelina");
     add<TSelVeline>(registry, "TSelVeline");
     add<TGest_Stat_Veline>(registry, "TGest_Stat_Veline");
+    add<TEsposizOrdVeline>(registry, "TEsposizOrdVeline");
+    add<TGes_Incassi>(registry, "TGes_Incassi");
 }
 
 int openVelina(app::TDM_Tarsello& dm, QWidget* owner, const QVariant& idMand, const QVariant& idCli, const QString& numVelina)

@@ -1,5 +1,6 @@
 #include "commissions/VelinaSchedules.h"
 
+#include "commissions/ReportColumns.h"
 #include "commissions/VelinaAmounts.h"
 #include "core/Format.h"
 #include "db/Database.h"
@@ -18,15 +19,8 @@ constexpr qreal kGap = 3;   // between two columns
 constexpr qreal kFont = 8;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
-struct Column {
-    const char* caption;
-    const char* field;
-    qreal width;
-    bool money;
-};
-
 // The detail columns of each kind, left to right, and whether each is summed.
-const std::array<Column, 9> kColumnsSenza = {{{"N° Doc.", "NumVelina", 48, false},
+const std::array<ReportColumn, 9> kColumnsSenza = {{{"N° Doc.", "NumVelina", 48, false},
                                               {"Data Doc", "DataVelina", 56, false},
                                               {"Data Scad", "DataScad", 56, false},
                                               {"Data Pag", "DataPag", 56, false},
@@ -35,7 +29,7 @@ const std::array<Column, 9> kColumnsSenza = {{{"N° Doc.", "NumVelina", 48, fals
                                               {"Sald. con IVA", "ImpVelSaldato", 70, true},
                                               {"Avere", "Avere", 70, true},
                                               {"SubAge", "CodSubAge", 42, false}}};
-const std::array<Column, 8> kColumnsProvv = {{{"N° Doc.", "NumVelina", 48, false},
+const std::array<ReportColumn, 8> kColumnsProvv = {{{"N° Doc.", "NumVelina", 48, false},
                                               {"Data Doc", "DataVelina", 60, false},
                                               {"Data Scad", "DataScad", 60, false},
                                               {"Data Pag", "DataPag", 60, false},
@@ -44,41 +38,14 @@ const std::array<Column, 8> kColumnsProvv = {{{"N° Doc.", "NumVelina", 48, fals
                                               {"Provvigioni", "ProvvVel", 80, true},
                                               {"SubAge", "CodSubAge", 42, false}}};
 
-std::vector<Column> columnsOf(ScheduleKind kind)
+std::vector<ReportColumn> columnsOf(ScheduleKind kind)
 {
     if (kind == ScheduleKind::SenzaProvvigioni)
         return {kColumnsSenza.begin(), kColumnsSenza.end()};
     return {kColumnsProvv.begin(), kColumnsProvv.end()};
 }
 
-ValueFormat formatOf(const Column& c)
-{
-    const QString field = QString::fromLatin1(c.field);
-    if (c.money)
-        return ValueFormat::currency();
-    if (field.startsWith(QLatin1String("Data")))
-        return ValueFormat::date();
-    return ValueFormat::plain();
-}
-
-// The sums of the money columns on a total line, after its caption.
-void totalLine(reports::Band& band, const std::vector<Column>& columns, const QString& prefix, const QString& caption, qreal y)
-{
-    qreal x = 0;
-    qreal firstMoney = -1;
-    for (const Column& c : columns) {
-        if (c.money) {
-            if (firstMoney < 0)
-                firstMoney = x;
-            band.sum(prefix + QString::fromLatin1(c.field), {x + kGap, y, c.width - 2 * kGap, kRow}, QString::fromLatin1(c.field))
-                .bold()
-                .pointSize(kFont)
-                .align(kRight);
-        }
-        x += c.width;
-    }
-    band.label({}, {0, y, firstMoney, kRow}, caption).bold().pointSize(kFont);
-}
+constexpr ColumnStyle kStyle{kRow, kGap, kFont};
 
 } // namespace
 
@@ -136,7 +103,7 @@ void VelinaSchedule::declare()
     reports::Report& r = report;
     r.setData(&rows);
     const qreal w = r.contentWidth();
-    const std::vector<Column> columns = columnsOf(kind_);
+    const std::vector<ReportColumn> columns = columnsOf(kind_);
     const bool byPrincipal = grouping_ == VelinaGrouping::Ditte;
 
     r.title.height = 44;
@@ -155,7 +122,7 @@ void VelinaSchedule::declare()
     h.field({}, {50, 4 + kRow, w - 50, kRow}, QStringLiteral("Cliente")).bold();
     qreal x = 0;
     const qreal captionY = 6 + 2 * kRow;
-    for (const Column& c : columns) {
+    for (const ReportColumn& c : columns) {
         reports::Element& e = h.label({}, {x + kGap, captionY, c.width - 2 * kGap, kRow}, QString::fromUtf8(c.caption)).bold().pointSize(kFont);
         if (c.money)
             e.align(kRight);
@@ -164,9 +131,9 @@ void VelinaSchedule::declare()
     h.line({0, captionY + kRow + 1, x, 0});
 
     x = 0;
-    for (const Column& c : columns) {
+    for (const ReportColumn& c : columns) {
         reports::Element& e = r.detail.field(QString::fromLatin1(c.field), {x + kGap, 0, c.width - 2 * kGap, kRow}, QString::fromLatin1(c.field),
-                                             formatOf(c))
+                                             columnFormat(c))
                                   .pointSize(kFont);
         if (c.money)
             e.align(kRight);
@@ -179,12 +146,12 @@ void VelinaSchedule::declare()
     const QString clientTotal = QStringLiteral("Totale cliente");
     const QString principalTotal = QStringLiteral("Totali ditta");
     inner.footer.line({0, 2, x, 0});
-    totalLine(inner.footer, columns, QStringLiteral("Inner_"), byPrincipal ? clientTotal : principalTotal, 4);
-    totalLine(outer.footer, columns, QStringLiteral("Outer_"), byPrincipal ? principalTotal : clientTotal, 6);
+    columnTotals(inner.footer, columns, kStyle, QStringLiteral("Inner_"), byPrincipal ? clientTotal : principalTotal, 4);
+    columnTotals(outer.footer, columns, kStyle, QStringLiteral("Outer_"), byPrincipal ? principalTotal : clientTotal, 6);
 
     r.summary.height = kRow + 12;
     r.summary.line({0, 2, x, 0}, 1);
-    totalLine(r.summary, columns, QStringLiteral("Tot_"), QStringLiteral("TOTALI GENERALI"), 6);
+    columnTotals(r.summary, columns, kStyle, QStringLiteral("Tot_"), QStringLiteral("TOTALI GENERALI"), 6);
 
     r.pageFooter.height = 18;
     r.pageFooter.line({0, 2, w, 0});

@@ -7,26 +7,6 @@
 
 namespace commissions {
 
-namespace {
-
-bool chosen(const QVariant& id)
-{
-    return id.isValid() && !id.isNull() && id.toLongLong() != 0;
-}
-
-} // namespace
-
-QString VelinaSearch::refusal() const
-{
-    if (!start.isValid() || !end.isValid() || start > end)
-        return QStringLiteral("Periodo selezionato non valido.");
-    if (singlePrincipal && !chosen(idMand))
-        return QStringLiteral("Nessuna ditta selezionata.");
-    if (singleClient && !chosen(idCli))
-        return QStringLiteral("Nessun cliente selezionato.");
-    return {};
-}
-
 QString VelinaSearch::sql() const
 {
     QString sql = QStringLiteral(
@@ -36,8 +16,8 @@ QString VelinaSearch::sql() const
         "FROM ((TestaVeline INNER JOIN RigheVelina ON TestaVeline.IdVelina = RigheVelina.IdVelina) "
         "INNER JOIN Mandante ON TestaVeline.IdMand = Mandante.Idmand) INNER JOIN Cliente ON TestaVeline.IdCli = Cliente.IdCliente "
         "WHERE TestaVeline.DataVelina BETWEEN ? AND ? ");
-    const bool principal = singlePrincipal && chosen(idMand);
-    const bool client = singleClient && chosen(idCli);
+    const bool principal = byPrincipal();
+    const bool client = byClient();
     if (principal)
         sql += QStringLiteral("AND TestaVeline.IdMand = ? ");
     if (client)
@@ -54,34 +34,17 @@ QString VelinaSearch::sql() const
 QVariantList VelinaSearch::params() const
 {
     QVariantList p{start.toString(Qt::ISODate), end.toString(Qt::ISODate)};
-    if (singlePrincipal && chosen(idMand))
+    if (byPrincipal())
         p << idMand.toLongLong();
-    if (singleClient && chosen(idCli))
+    if (byClient())
         p << idCli.toLongLong();
     return p;
-}
-
-core::LastSearch VelinaSearch::toLastSearch() const
-{
-    core::LastSearch last;
-    last.codiceDitta = chosen(idMand) ? idMand.toLongLong() : 0;
-    last.codiceCliente = chosen(idCli) ? idCli.toLongLong() : 0;
-    last.inizio = start;
-    last.fine = end;
-    return last;
 }
 
 VelinaSearch VelinaSearch::fromLastSearch(const core::LastSearch& last)
 {
     VelinaSearch s;
-    s.start = last.inizio;
-    s.end = last.fine;
-    s.singlePrincipal = last.codiceDitta != 0;
-    if (s.singlePrincipal)
-        s.idMand = last.codiceDitta;
-    s.singleClient = last.codiceCliente != 0;
-    if (s.singleClient)
-        s.idCli = last.codiceCliente;
+    static_cast<orders::OrderCriteria&>(s) = orders::OrderCriteria::fromLastSearch(last);
     return s;
 }
 
@@ -119,9 +82,9 @@ bool VelinaFilter::matches(db::Dataset& header) const
 
 QString filterRefusal(bool singlePrincipal, const QVariant& idMand, bool singleClient, const QVariant& idCli)
 {
-    if (singlePrincipal && !chosen(idMand))
+    if (singlePrincipal && !orders::keyChosen(idMand))
         return QStringLiteral("Nessuna ditta selezionata.");
-    if (singleClient && !chosen(idCli))
+    if (singleClient && !orders::keyChosen(idCli))
         return QStringLiteral("Nessun cliente selezionata.");
     return {};
 }

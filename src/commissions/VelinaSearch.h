@@ -5,6 +5,7 @@
 // client.
 
 #include "core/LastSearchFile.h"
+#include "orders/OrderCriteria.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QList>
@@ -20,16 +21,8 @@ namespace commissions {
 
 inline const QString kLastSearchFile = QStringLiteral("UltimaRicercaVeline.ini");
 
-struct VelinaSearch {
-    QDate start;
-    QDate end;
-    bool singlePrincipal = false;
-    QVariant idMand;   // the chosen principal, null when none
-    bool singleClient = false;
-    QVariant idCli;
-
-    // The period first, then "Singola" without a principal, then without a client; "" when valid.
-    QString refusal() const;
+// The period, principal and client choices and their checks are those of the order searches.
+struct VelinaSearch : orders::OrderCriteria {
     // One row per velina with rows, dated within the period (both ends included), of the chosen
     // principal and client: NumVelina, DataVelina, FlagSaldata, SommaDiImpVelTot, IdMand, IdCli,
     // SommaDiImpVelSaldato, IdVelina, Ditta, Cliente. Without a choice ordered by principal, client,
@@ -37,8 +30,7 @@ struct VelinaSearch {
     QString sql() const;
     QVariantList params() const;
 
-    // The last-search file's view of the criteria (ids 0 for "Tutte") and back.
-    core::LastSearch toLastSearch() const;
+    // The last-search file's view of the criteria (ids 0 for "Tutte").
     static VelinaSearch fromLastSearch(const core::LastSearch& last);
 };
 

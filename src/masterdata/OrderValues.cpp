@@ -27,15 +27,15 @@ core::Money sum(const std::vector<OrderRowValues>& rows, const OrderDiscounts& h
     return core::Money::fromDouble(total);
 }
 
-// The SQL of the net value over a stored value and its excise.
-QString netSql(const QString& value, const QString& excise)
+// The SQL of the net value over a stored value and its excise, with or without the financial discount.
+QString netSql(const QString& value, const QString& excise, bool financialDiscount = true)
 {
     const QString goods = QStringLiteral("(coalesce(RigheOrdine.") + value + QStringLiteral(", 0) - coalesce(RigheOrdine.")
         + excise + QStringLiteral(", 0))");
     const QString clientShare = QStringLiteral(
         " * ((100 - coalesce(TestaOrdine.Sc1Cli, 0)) / 100.0) * ((100 - coalesce(TestaOrdine.Sc2Cli, 0)) / 100.0)"
         " * (100 - coalesce(TestaOrdine.Sc3Cli, 0)) / 100.0");
-    const QString financial = QStringLiteral(" * ((100 - coalesce(TestaOrdine.P_SCFin, 0)) / 100.0)");
+    const QString financial = financialDiscount ? QStringLiteral(" * ((100 - coalesce(TestaOrdine.P_SCFin, 0)) / 100.0)") : QString();
     return QStringLiteral("(CASE WHEN RigheOrdine.FlagSC = 'S' THEN ") + goods + clientShare + QStringLiteral(" ELSE ") + goods
         + QStringLiteral(" END") + financial + QStringLiteral(" + coalesce(RigheOrdine.") + excise + QStringLiteral(", 0))");
 }
@@ -75,6 +75,11 @@ core::Money totaliArticoli(const std::vector<OrderRowValues>& rows, const OrderD
 QString nettoRigaOrdineSql()
 {
     return netSql(QStringLiteral("TotArt"), QStringLiteral("TotAccisaArt"));
+}
+
+QString nettoRigaSenzaScFinSql()
+{
+    return netSql(QStringLiteral("TotArt"), QStringLiteral("TotAccisaArt"), false);
 }
 
 QString nettoRigaOrdineIvatoSql()

@@ -7,6 +7,8 @@
 //                     Sc1Cli..Sc3Cli in cascade (rows whose FlagSC is "S" only) and the financial
 //                     discount P_SCFin (every row), then the excise added back undiscounted
 //   its VAT-inclusive twin, on TotArtIvato and TotAccisaArtIvato
+//   NettoRigaSenzaScFin  NettoRigaOrdine without the financial discount (the order searches and the
+//                     delivery schedule)
 //   TotaleNettoOrdine the sum of NettoRigaOrdine over the rows of one order
 //   TotaliArticoli    the ordered amount of lists, statistics and rankings: (TotArt - TotAccisaArt)
 //                     after the client discounts ("S" rows), no financial discount, no excise
@@ -50,6 +52,7 @@ core::Money totaliArticoli(const std::vector<OrderRowValues>& rows, const OrderD
 
 // The same per row, as SQL expressions; sum them for a total.
 QString nettoRigaOrdineSql();
+QString nettoRigaSenzaScFinSql();
 QString nettoRigaOrdineIvatoSql();
 QString totaliArticoliRowSql();
 

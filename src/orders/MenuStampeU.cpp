@@ -3,6 +3,7 @@
 #include "app/DM_TarselloU.h"
 #include "app/WindowRegistry.h"
 #include "orders/OrderDocuments.h"
+#include "orders/OrderMail.h"
 #include "reports/ReportPreview.h"
 #include "shell/MakerLinks.h"
 
@@ -19,16 +20,19 @@ namespace orders {
 
 namespace {
 
-// The documents of one print, alive as long as its preview.
+// The documents of one print with their e-mail steps, alive as long as its preview.
 class OrderPrintJob final : public QObject {
 public:
-    OrderPrintJob(app::TDM_Tarsello& dm, qint64 codOrd, QObject* parent)
-        : QObject(parent), documents(dm.cnTarsello(), shell::MakerLinks::load(dm.paths()).supportContact())
+    OrderPrintJob(app::TDM_Tarsello& dm, qint64 codOrd, QWidget* parent)
+        : QObject(parent),
+          documents(dm.cnTarsello(), shell::MakerLinks::load(dm.paths()).supportContact()),
+          mail(documents, dm.messages(), *dm.platform().mail, parent)
     {
         documents.setOrder(codOrd);
     }
 
     OrderDocuments documents;
+    OrderMail mail;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Registers the print menu of the order window ("MenuStampe") in the window registry, so that the order
-// window opens it by name (see MenuStampeU.h).
+// Registers the print menu of the order window ("MenuStampe"), the multiple prints
+// ("TStampaOrdMultiStnd", "TStampaOrdMultiTGCol", "TStampaOrdMultiTGCol2") and the cumulative e-mail
+// ("TInvioCumulatOrdini") in the window registry, so that the order window opens them by name.
 
 namespace app {
 class WindowRegistry;

@@ -65,6 +65,8 @@ public:
     const SizeColourGrid& sizeColourGrid() const { return grid_; }
 
     reports::Report& report(OrderDocument document);
+    // The order as the last preparation read it (the mail steps address their confirmation from it).
+    const OrderPrintData& printData() const { return data_; }
 
     reports::Report Rep_Ordini;
     reports::Report Rep_Ord_Provv;

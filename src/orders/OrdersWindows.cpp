@@ -2,11 +2,17 @@
 
 #include "app/WindowRegistry.h"
 #include "orders/CambioPrezzoOrdineU.h"
+#include "orders/CercaOrdiniU.h"
+#include "orders/Export_Ord_CorrenteU.h"
 #include "orders/FiltraOrdiniU.h"
 #include "orders/InputArtOrdineU.h"
+#include "orders/ListinoOrdineU.h"
 #include "orders/OrdiniU.h"
+#include "orders/Rapp_EvasoU.h"
+#include "orders/ScadenzarioU.h"
 #include "orders/SetTaglieColoriU.h"
 #include "orders/Visualizza_Info_ArtU.h"
+#include "orders/Visualizza_Info_Art_ListiniU.h"
 
 namespace orders {
 
@@ -24,6 +30,12 @@ void registerOrdersWindows(app::WindowRegistry& registry)
 {
     add<TOrdini>(registry, "TOrdini");
     add<TFiltraOrdini>(registry, "TFiltraOrdini");
+    add<TListinoOrdine>(registry, "TListinoOrdine");
+    add<TVisualizza_Info_Art_Listini>(registry, "TVisualizza_Info_Art_Listini");
+    add<TCercaOrdini>(registry, "TCercaOrdini");
+    add<TRapp_Evaso>(registry, "TRapp_Evaso");
+    add<TExport_Ord_Corrente>(registry, "TExport_Ord_Corrente");
+    add<TScadenzario>(registry, "TScadenzario");
     add<TInputArtOrdine>(registry, "TInputArtOrdine");
     add<TSetTaglieColori>(registry, "TSetTaglieColori");
     add<TCambioPrezzoOrdine>(registry, "TCambioPrezzoOrdine");

@@ -3,6 +3,7 @@
 #include "orders/OrdiniU.h"
 
 #include "app/DM_TarselloU.h"
+#include "core/AppPaths.h"
 #include "core/Format.h"
 #include "db/Database.h"
 #include "masterdata/Attachments.h"
@@ -17,6 +18,8 @@
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbNavigator.h"
 
+#include <QtCore/QFileInfo>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
@@ -68,6 +71,8 @@ void TOrdini::cercaOrdini(int tag)
         return;
     vRicercaOrdTag = tag;
     openFromOrder(QStringLiteral("TCercaOrdini"));
+    // The search keeps its criteria when it closes: from now on "Ultima Ricerca" is offered.
+    act_UltimaRicerca->setEnabled(QFileInfo::exists(dm_.paths().file(QStringLiteral("UltimaRicercaOrdini.ini"))));
 }
 
 void TOrdini::apriCaricamentoVeloce(bool article)

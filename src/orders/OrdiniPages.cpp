@@ -98,7 +98,10 @@ void TOrdini::buildToolbar(QVBoxLayout* layout)
     connect(Btn_CercaOrdini, &QToolButton::clicked, this, [this] { MenuCerca->popup(QCursor::pos()); });
     connect(nuova, &QAction::triggered, this, [this] { cercaOrdini(1); });
     connect(act_UltimaRicerca, &QAction::triggered, this, [this] { cercaOrdini(2); });
-    connect(Btn_invioMultiplo, &QToolButton::clicked, this, [this] { openFromOrder(QStringLiteral("TInvioMultiplo")); });
+    connect(Btn_invioMultiplo, &QToolButton::clicked, this, [this] {
+        if (!refuseWhileEditing(QStringLiteral("Terminare prima le modifiche.")))
+            openFromOrder(QStringLiteral("TInvioCumulatOrdini"));
+    });
     connect(Btn_Art_Veloce, &QToolButton::clicked, this, [this] { MenuVeloce->popup(QCursor::pos()); });
     connect(articolo, &QAction::triggered, this, [this] { apriCaricamentoVeloce(true); });
     connect(cliente, &QAction::triggered, this, [this] { apriCaricamentoVeloce(false); });

@@ -77,17 +77,26 @@ PrintResult print(Document& document, platform::Printing& printing, QPrinter& pr
         result.cancelled = true;
         return result;
     }
+    return printOn(document, printer, choice.printerName);
+}
+
+PrintResult printOn(Document& document, QPrinter& printer, const QString& printerName)
+{
+    PrintResult result;
+    result.printerName = printerName;
     if (const auto reason = prepareFailure(document)) {
         result.error = *reason;
         return result;
     }
+    printer.setFullPage(true);
     printer.setPageLayout(document.pageLayout());   // as prepared: a document may read its paper then
+    printer.setDocName(document.documentName());
     if (!paintAll(document, printer)) {
-        result.error = QStringLiteral("Impossibile stampare sulla stampante \"%1\".").arg(choice.printerName);
+        result.error = QStringLiteral("Impossibile stampare sulla stampante \"%1\".").arg(result.printerName);
         return result;
     }
     result.printed = true;
-    document.printingCompleted(choice.printerName);
+    document.printingCompleted(result.printerName);
     return result;
 }
 

@@ -40,6 +40,10 @@ struct PrintResult {
 // Shows the print dialog for `printer`; on acceptance prepares the document and prints it there.
 // A report also hears of it through onPrintDialogClose and onPrintingComplete.
 PrintResult print(Document& document, platform::Printing& printing, QPrinter& printer, QWidget* parent);
+// Prepares the document and prints it on `printer` as it stands, without a dialog: the later documents of
+// a batch go to the printer chosen for the first (`printerName`, as the dialog named it). A report hears
+// onPrintingComplete.
+PrintResult printOn(Document& document, QPrinter& printer, const QString& printerName);
 
 // The e-mail of a report, in the order its handlers rely on: beforeEmail; the message is taken from
 // report.email as it stands; the report is prepared again and written to a temporary PDF named after

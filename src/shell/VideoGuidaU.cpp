@@ -33,9 +33,15 @@ const Marker& guideMarker()
 }
 
 GuideWindow::GuideWindow(const QStringList& texts, bool videoButton, app::TDM_Tarsello& dm, QWidget* owner)
-    : ReminderDialog(guideMarker(), dm, owner)
+    : GuideWindow(guideMarker(), QStringLiteral(" Primi passi .... subito operativi !!!!"), texts, videoButton, dm, owner)
 {
-    setWindowTitle(QStringLiteral(" Primi passi .... subito operativi !!!!"));
+}
+
+GuideWindow::GuideWindow(const Marker& marker, const QString& caption, const QStringList& texts, bool videoButton,
+                         app::TDM_Tarsello& dm, QWidget* owner)
+    : ReminderDialog(marker, dm, owner)
+{
+    setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(false);
     auto* layout = new QVBoxLayout(this);

@@ -18,6 +18,9 @@ public:
 
 protected:
     GuideWindow(const QStringList& texts, bool videoButton, app::TDM_Tarsello& dm, QWidget* owner);
+    // A guide of its own marker and caption.
+    GuideWindow(const Marker& marker, const QString& caption, const QStringList& texts, bool videoButton, app::TDM_Tarsello& dm,
+                QWidget* owner);
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Help.h"
 #include "visits/VisitReports.h"
+#include "visits/FilterLists.h"
 #include "visits/VisitsHelp.h"
 #include "visits/HintGrid.h"
 #include "widgets/DbGrid.h"
@@ -25,22 +26,6 @@ namespace {
 
 constexpr int kVisitsPage = 0;
 constexpr int kTopicsPage = 1;
-
-QComboBox* listBox(const char* name, QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    box->setMinimumContentsLength(14);
-    return box;
-}
-
-void fill(QComboBox* box, const QStringList& items)
-{
-    box->clear();
-    box->addItem(QString());
-    box->addItems(items);
-}
 
 void reopen(db::Dataset& query, const BoundQuery& statement)
 {

@@ -4,6 +4,10 @@
 #include "app/WindowRegistry.h"
 #include "visits/AgendaCliU.h"
 #include "visits/AnalisiVisiteU.h"
+#include "visits/CheckVisiteU.h"
+#include "visits/Config_PercorsoU.h"
+#include "visits/ResetDataVisiteU.h"
+#include "visits/RicCliPotU.h"
 #include "visits/Riep_VisiteU.h"
 
 namespace visits {
@@ -24,6 +28,11 @@ void registerVisitsWindows(app::WindowRegistry& registry)
     add<TAgendaCli1>(registry, "TAgendaCli1");
     add<TRiep_Visite>(registry, "TRiep_Visite");
     add<TAnalisiVisite>(registry, "TAnalisiVisite");
+    add<TCheckVisite>(registry, "TCheckVisite");
+    add<TGuida_checkVisite>(registry, "TGuida_checkVisite");
+    add<TConfig_Percorso>(registry, "TConfig_Percorso");
+    add<TResetDataVisite>(registry, "TResetDataVisite");
+    add<TRicCliPot>(registry, "TRicCliPot");
 }
 
 } // namespace visits

@@ -145,6 +145,20 @@ TEST_F(OrderWindow, ThePrintButtonOpensThePrintMenuOnTheCurrentOrder)
     EXPECT_EQ(opened, (QList<std::pair<qint64, bool>>{{codOrd, false}, {codOrd, true}}));
 }
 
+// "Invio multiplo ordini" opens the cumulative mail, unless the order is being edited.
+TEST_F(OrderWindow, TheMultipleSendingOpensTheCumulativeMailUnlessEditing)
+{
+    append(order(1), pickedRow(3, 10));
+    orders::TOrdini& w = window();
+    w.RigheOrdine.edit();
+    w.Btn_invioMultiplo->click();
+    w.RigheOrdine.cancel();
+    EXPECT_EQ(c.fakes.messages.texts(), QStringList{QStringLiteral("Terminare prima le modifiche.")});
+    c.fakes.windows.modal.clear();
+    w.Btn_invioMultiplo->click();
+    EXPECT_EQ(c.fakes.windows.modalClasses(), QStringList{QStringLiteral("orders::TInvioCumulatOrdini")});
+}
+
 TEST_F(OrderWindow, RowsCannotBeAddedOrDeletedFromTheCommissionAndStatePages)
 {
     const qint64 codOrd = order(1);

@@ -32,10 +32,10 @@ protected:
     // an action of the sub-menu).
     reports::ReportPreview* choose(const QString& name, bool editing = false)
     {
-        orders::TMenuStampe* menu = nullptr;
         reports::ReportPreview* shown = nullptr;
         c.fakes.windows.onModal = [&](QDialog& dialog) {
-            menu = qobject_cast<orders::TMenuStampe*>(&dialog);
+            // A window the entry opens comes here too: it is closed at once.
+            auto* menu = qobject_cast<orders::TMenuStampe*>(&dialog);
             if (!menu)
                 return int(QDialog::Rejected);
             EXPECT_EQ(menu->order(), codOrd);
@@ -134,7 +134,13 @@ TEST_F(PrintMenu, RefusalsEditingMatrixAndWindowsOfOtherAreas)
 
     // The multiple prints and the fulfilment report are windows of their own, opened by name.
     c.fakes.messages.shown.clear();
+    c.fakes.windows.modal.clear();
     for (const char* entry : {"MultiOrdStnd", "MultiTGIVAIncl", "MultiTGIVAEscl", "RapportoEvaso"})
         EXPECT_EQ(choose(QString::fromLatin1(entry)), nullptr);
-    EXPECT_EQ(c.fakes.messages.texts(), QStringList(4, app::WindowRegistry::notAvailableMessage({})));
+    EXPECT_EQ(c.fakes.windows.modalClasses(),
+              (QStringList{QStringLiteral("orders::TMenuStampe"), QStringLiteral("orders::TStampaOrdMultiStnd"),
+                           QStringLiteral("orders::TMenuStampe"), QStringLiteral("orders::TStampaOrdMultiTGCol"),
+                           QStringLiteral("orders::TMenuStampe"), QStringLiteral("orders::TStampaOrdMultiTGCol2"),
+                           QStringLiteral("orders::TMenuStampe")}));
+    EXPECT_EQ(c.fakes.messages.texts(), QStringList{app::WindowRegistry::notAvailableMessage({})});
 }

@@ -2,7 +2,7 @@
 // principals with sizes and colours, the refusals while editing, and both workbooks read back.
 
 #include "PriceListFixture.h"
-#include "SheetCells.h"
+#include "common/SheetCells.h"
 
 #include "principals/Filtra_StagioneU.h"
 #include "principals/Mandanti2Outputs.h"
@@ -164,7 +164,7 @@ TEST_F(OutputsFixture, TheWorkbooksReadBack)
     c.fakes.fileDialogs.saveResults = {c.dataDir() + QStringLiteral("/Elenco Ditte.xls")};
     trigger("E1");
     EXPECT_EQ(c.fakes.messages.texts(), QStringList{QStringLiteral("Esportazione terminata.")});
-    QList<QStringList> rows = principals_test::sheetRows(c.dataDir() + QStringLiteral("/Elenco Ditte.xlsx"));
+    QList<QStringList> rows = testing_support::sheetRows(c.dataDir() + QStringLiteral("/Elenco Ditte.xlsx"));
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].size(), 24);
     EXPECT_EQ(rows[0].first(), QStringLiteral("Codice"));
@@ -178,7 +178,7 @@ TEST_F(OutputsFixture, TheWorkbooksReadBack)
     c.fakes.fileDialogs.saveResults = {c.dataDir() + QStringLiteral("/Listino 2")};
     trigger("EsportaListino2");
     EXPECT_EQ(window->vTag, 30);
-    rows = principals_test::sheetRows(c.dataDir() + QStringLiteral("/Listino 2.xlsx"));
+    rows = testing_support::sheetRows(c.dataDir() + QStringLiteral("/Listino 2.xlsx"));
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[0], QStringList{QStringLiteral("Corvalto Rivova Modello Importazione")});
     EXPECT_EQ(rows[1], (QStringList{QStringLiteral("DITTA"), QStringLiteral("STAGIONE"), QStringLiteral("CATEGORIA"), QStringLiteral("CODICE ARTICOLO"),
@@ -204,7 +204,7 @@ TEST_F(OutputsFixture, TheWorkbooksReadBack)
     window->tb_Mandante.locate(QStringLiteral("CodDitta"), QStringLiteral("V1"));
     c.fakes.fileDialogs.saveResults = {c.dataDir() + QStringLiteral("/Vuoto.xlsx")};
     trigger("EsportaListino0");
-    rows = principals_test::sheetRows(c.dataDir() + QStringLiteral("/Vuoto.xlsx"));
+    rows = testing_support::sheetRows(c.dataDir() + QStringLiteral("/Vuoto.xlsx"));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].size(), 20);
 

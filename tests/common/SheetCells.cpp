@@ -1,9 +1,9 @@
-#include "SheetCells.h"
+#include "common/SheetCells.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QXmlStreamReader>
 
-namespace principals_test {
+namespace testing_support {
 
 namespace {
 
@@ -70,4 +70,4 @@ QList<QStringList> sheetRows(const QString& workbook)
     return rows;
 }
 
-} // namespace principals_test
+} // namespace testing_support

@@ -6,8 +6,8 @@
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 
-namespace principals_test {
+namespace testing_support {
 
 QList<QStringList> sheetRows(const QString& workbook);
 
-} // namespace principals_test
+} // namespace testing_support

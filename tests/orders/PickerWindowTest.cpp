@@ -1,0 +1,312 @@
+// The article picker and its article info pop-up, driven as a user drives them, over a stand-in for
+// the order window.
+
+#include "OrderFixture.h"
+
+#include "db/Database.h"
+#include "masterdata/OrderAccess.h"
+#include "orders/ListinoOrdineU.h"
+#include "orders/OrdersWindows.h"
+#include "orders/OrdiniU.h"
+#include "orders/Visualizza_Info_Art_ListiniU.h"
+#include "widgets/DatasetModel.h"
+#include "widgets/DbGrid.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtGui/QImage>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QTabWidget>
+
+using orders::TListinoOrdine;
+
+namespace {
+
+// The order window as the picker reads it: its current order and its row sink.
+class StandInOrderWindow final : public QDialog, public masterdata::OrderWindowView {
+public:
+    StandInOrderWindow(orders::OrderModel& model, qint64 codOrd) : sink_(model.rowSink(codOrd)), db_(model.database()), codOrd_(codOrd)
+    {
+        setObjectName(QStringLiteral("Ordini"));
+    }
+    std::optional<masterdata::OrderRef> currentOrderRef() override { return masterdata::orderByKey(db_, codOrd_); }
+    bool showOrder(qint64) override { return false; }
+    masterdata::OrderRowSink& rowSink() override { return *sink_; }
+    QWidget* ownerWidget() override { return this; }
+
+private:
+    std::unique_ptr<masterdata::OrderRowSink> sink_;
+    db::Database& db_;
+    qint64 codOrd_;
+};
+
+class PickerWindow : public orders_test::OrderFixture {
+protected:
+    void SetUp() override
+    {
+        OrderFixture::SetUp();
+        orders::registerOrdersWindows(c.dm().windows());
+    }
+
+    TListinoOrdine& open(qint64 codOrd)
+    {
+        owner_ = std::make_unique<StandInOrderWindow>(model(), codOrd);
+        picker_ = std::make_unique<TListinoOrdine>(c.dm(), owner_.get());
+        return *picker_;
+    }
+
+    static QStringList codes(TListinoOrdine& w, int page, const char* field = "CodiceArticolo")
+    {
+        QStringList result;
+        db::Dataset* rows = w.list(page);
+        for (int r = 0; rows && r < rows->recordCount(); ++r)
+            result << rows->valueAt(r, rows->fieldIndex(QString::fromLatin1(field))).toString();
+        return result;
+    }
+
+    static void select(TListinoOrdine& w, int page, int row)
+    {
+        widgets::DbGrid* g = w.grid(page);
+        g->selectionModel()->select(g->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    static QStringList visiblePages(TListinoOrdine& w)
+    {
+        QStringList pages;
+        for (int i = 0; i < w.LB_Pagine->count(); ++i) {
+            if (!w.LB_Pagine->item(i)->isHidden())
+                pages << w.LB_Pagine->item(i)->text();
+        }
+        return pages;
+    }
+
+    std::unique_ptr<StandInOrderWindow> owner_;
+    std::unique_ptr<TListinoOrdine> picker_;
+};
+
+// Opening: the title, the pages by the lists in use and the client's orders, the columns.
+TEST_F(PickerWindow, OpensWithTheListsInUseAndTheClientsOrders)
+{
+    db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num06 = 3, P_Num02 = 3"));
+    article(QStringLiteral("B"), 0, {{QStringLiteral("PrezzoUnitario"), 2.5}, {QStringLiteral("DesArticolo"), QStringLiteral("Acqua")}});
+    article(QStringLiteral("A"), 0);
+    const qint64 old = order(1, {{QStringLiteral("DataOrd"), QStringLiteral("2019-03-15")}});
+    append(old, row(QStringLiteral("A"), 2, 10));
+    const qint64 current = order(2);
+    TListinoOrdine& w = open(current);
+    EXPECT_EQ(w.Pan_Titolo->text(), QStringLiteral("Listino < Ditta Uno Spa >"));
+    EXPECT_EQ(visiblePages(w), (QStringList{QStringLiteral("Listino Base"), QStringLiteral("Listino 1"), QStringLiteral("Listino 2"),
+                                            QStringLiteral("Listino Art. Più Movimentati"), QStringLiteral("Ord. 1 - 15/03/2019")}));
+    EXPECT_EQ(w.list(TListinoOrdine::PageList1 + 2), nullptr);
+    EXPECT_EQ(codes(w, TListinoOrdine::PageBase), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(codes(w, TListinoOrdine::PageMoved), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(codes(w, TListinoOrdine::PageFirstOrder, "CodArt"), QStringList{QStringLiteral("A")});
+    EXPECT_TRUE(w.Flag_codiceDataSourceLB && w.Flag_codiceDataSourceL2 && !w.Flag_codiceDataSourceL3);
+    EXPECT_FALSE(w.CBStagione->isEnabled());
+    const widgets::DatasetModel* model = w.grid(TListinoOrdine::PageBase)->datasetModel();
+    EXPECT_EQ(model->data(model->index(1, model->columnOf(QStringLiteral("PrezzoUnitario"))), Qt::DisplayRole).toString(),
+              QStringLiteral("€ 2,500"));
+    // "Cerca per :" on the price sorts the base list but not list 1, which has no such column; on the
+    // description it does.
+    w.CBCampiRicerca->setCurrentIndex(2);
+    w.CBCampiRicercaChange();
+    EXPECT_EQ(codes(w, TListinoOrdine::PageBase), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
+    w.showPage(TListinoOrdine::PageList1);
+    w.CBCampiRicercaChange();
+    EXPECT_EQ(codes(w, TListinoOrdine::PageList1), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    w.CBCampiRicerca->setCurrentIndex(1);
+    w.CBCampiRicercaChange();
+    EXPECT_EQ(codes(w, TListinoOrdine::PageList1), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
+}
+
+// The category and season filter on the five lists and the most-moved list: "Tutte" drops its term,
+// the season counts only for a principal with sizes and colours (which gets no order pages).
+TEST_F(PickerWindow, CategoryAndSeasonFilter)
+{
+    db().exec(QStringLiteral("UPDATE Mandante SET Flg_TaglieColori = 'S' WHERE Idmand = ?"), {idMand});
+    db().exec(QStringLiteral("INSERT INTO CategorieArt (Categoria) VALUES ('Bibite'), ('Dolci')"));
+    article(QStringLiteral("A"), 0, {{QStringLiteral("Categoria"), QStringLiteral("Bibite")}, {QStringLiteral("Stagione"), QStringLiteral("Estate")}});
+    article(QStringLiteral("B"), 0, {{QStringLiteral("Categoria"), QStringLiteral("Dolci")}, {QStringLiteral("Stagione"), QStringLiteral("Estate")}});
+    article(QStringLiteral("C"), 0, {{QStringLiteral("Categoria"), QStringLiteral("Bibite")}, {QStringLiteral("Stagione"), QStringLiteral("Inverno")}});
+    const qint64 old = order(1, {{QStringLiteral("DataOrd"), QStringLiteral("2019-03-15")}});
+    orders::NewOrderRow line = row(QStringLiteral("A"), 1, 1);
+    line.stagione = QStringLiteral("Inverno");   // the last row stored: its season is proposed
+    append(old, line);
+    TListinoOrdine& w = open(order(2));
+    EXPECT_EQ(visiblePages(w), (QStringList{QStringLiteral("Listino Base"), QStringLiteral("Listino Art. Più Movimentati")}));
+    EXPECT_TRUE(w.CBStagione->isEnabled());
+    EXPECT_EQ(w.CBStagione->currentText(), QStringLiteral("Inverno"));
+    EXPECT_EQ(codes(w, TListinoOrdine::PageBase), QStringList{QStringLiteral("C")});
+    EXPECT_EQ(w.grid(TListinoOrdine::PageMoved)->datasetModel()->columnOf(QStringLiteral("QtaMovim")), -1);
+
+    struct Case {
+        const char* category;
+        const char* season;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"Tutte", "Tutte", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+        {"Bibite", "Tutte", {QStringLiteral("A"), QStringLiteral("C")}},
+        {"Tutte", "Estate", {QStringLiteral("A"), QStringLiteral("B")}},
+        {"Bibite", "Estate", {QStringLiteral("A")}},
+        {"Dolci", "Inverno", {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.category) + " " + k.season);
+        w.CBCategorie->setCurrentText(QString::fromLatin1(k.category));
+        w.CBStagione->setCurrentText(QString::fromLatin1(k.season));
+        w.applyFilter();
+        EXPECT_EQ(codes(w, TListinoOrdine::PageBase), k.shown);
+    }
+    // The most-moved list is filtered too.
+    EXPECT_TRUE(codes(w, TListinoOrdine::PageMoved).isEmpty());
+}
+
+// "Ordina" from the window: selections on two pages, each confirmed, inserted into the open order; the
+// stock follows and the picker closes. With nothing selected it asks, and "Sì" keeps it open.
+TEST_F(PickerWindow, OrdinaInsertsTheSelectionsAndCloses)
+{
+    article(QStringLiteral("A"), 10, {{QStringLiteral("Sconto1"), 5}});
+    article(QStringLiteral("B"), 0);
+    const qint64 old = order(1, {{QStringLiteral("DataOrd"), QStringLiteral("2019-03-15")}});
+    append(old, row(QStringLiteral("B"), 3, 4));
+    const qint64 current = order(2);
+    TListinoOrdine& w = open(current);
+
+    c.fakes.messages.answers = {platform::MessageAnswer::Yes};
+    w.Btn_OrdinaClick();
+    EXPECT_EQ(c.fakes.messages.texts(), QStringList{QStringLiteral("Nessun Articolo selezionato.\r\nSelezionarli ora ? ")});
+    EXPECT_EQ(w.result(), int(QDialog::Rejected));
+
+    // The user corrects the quantity of A in the grid, and selects it and the old line of B.
+    db::Dataset& base = *w.list(TListinoOrdine::PageBase);
+    widgets::DbGrid* g = w.grid(TListinoOrdine::PageBase);
+    base.edit();
+    g->model()->setData(g->model()->index(0, g->datasetModel()->columnOf(QStringLiteral("QtaMinima"))), QStringLiteral("4"), Qt::EditRole);
+    select(w, TListinoOrdine::PageBase, 0);
+    select(w, TListinoOrdine::PageFirstOrder, 0);
+    c.fakes.messages.shown.clear();
+    c.fakes.messages.answers = {platform::MessageAnswer::Yes, platform::MessageAnswer::Yes};
+    w.Btn_OrdinaClick();
+    EXPECT_EQ(c.fakes.messages.texts(), (QStringList{QStringLiteral("Confermi inserimento 1 Articoli selezionati\r\ndal Listino Base ?"),
+                                                     QStringLiteral("Confermi inserimento 1 Articoli selezionati\r\nda Ord. 1 - 15/03/2019 ?")}));
+    EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RigheOrdine WHERE CodOrd = ?"), {current}), 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Qta FROM RigheOrdine WHERE CodOrd = ? AND CodArt = 'A'"), {current}).toDouble(), 4);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Sc1 FROM RigheOrdine WHERE CodOrd = ? AND CodArt = 'A'"), {current}).toDouble(), 5);
+    EXPECT_EQ(stock(QStringLiteral("A")), 6);
+    // Nothing of the user's correction reached the article.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT QtaMinima FROM Articoli WHERE CodiceArticolo = 'A'")).toInt(), 1);
+}
+
+// From the order window's "Listini": the ticked rows go through the window's own rows, which it shows
+// afterwards, with their totals and the stock lowered.
+TEST_F(PickerWindow, FromTheOrderWindowIntoItsRows)
+{
+    article(QStringLiteral("A"), 5, {{QStringLiteral("PrezzoUnitario"), 4.0}, {QStringLiteral("QtaMinima"), 2}});
+    const qint64 current = order(1);
+    orders::TOrdini window(c.dm());
+    ASSERT_TRUE(window.showOrder(current));
+    c.fakes.windows.onModal = [this](QDialog& dialog) {
+        auto* picker = qobject_cast<TListinoOrdine*>(&dialog);
+        if (!picker)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(picker->Pan_Titolo->text(), QStringLiteral("Listino < Ditta Uno Spa >"));
+        select(*picker, TListinoOrdine::PageBase, 0);
+        c.fakes.messages.answers = {platform::MessageAnswer::Yes};
+        picker->Btn_OrdinaClick();
+        return picker->result();
+    };
+    window.Btn_ListinoClick();
+    EXPECT_EQ(c.fakes.windows.modalClasses(), QStringList{QStringLiteral("orders::TListinoOrdine")});
+    ASSERT_EQ(window.RigheOrdine.recordCount(), 1);
+    EXPECT_EQ(window.RigheOrdine.field(QStringLiteral("CodArt")).asString(), QStringLiteral("A"));
+    EXPECT_EQ(window.RigheOrdine.field(QStringLiteral("Qta")).asDouble(), 2);
+    EXPECT_EQ(window.RigheOrdine.field(QStringLiteral("TotArt")).asMoney(), orders_test::money("8"));
+    EXPECT_EQ(stock(QStringLiteral("A")), 3);
+}
+
+// The picture of the current row, and the article info pop-up from a code link.
+TEST_F(PickerWindow, PicturePreviewAndCodeLink)
+{
+    const QString picture = QDir(c.dataDir()).filePath(QStringLiteral("b.png"));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    article(QStringLiteral("A"), 0);
+    article(QStringLiteral("B"), 0, {{QStringLiteral("ImmagineArt"), picture}});
+    article(QStringLiteral("C"), 0, {{QStringLiteral("ImmagineArt"), QStringLiteral("/nessuna/c.png")}});
+    TListinoOrdine& w = open(order(1));
+    db::Dataset& base = *w.list(TListinoOrdine::PageBase);
+    EXPECT_EQ(w.L_Immagine->text(), QStringLiteral("Immagine non disponibile"));
+    w.Imm_ArtClick();   // no path: nothing opens
+    EXPECT_TRUE(c.fakes.windows.modal.empty());
+    base.moveTo(1);
+    EXPECT_TRUE(w.L_Immagine->text().isEmpty());
+    EXPECT_FALSE(w.Imm_Art->pixmap().isNull());
+    w.Imm_ArtClick();
+    EXPECT_EQ(c.fakes.windows.modalClasses(), QStringList{QStringLiteral("shell::TVis_Immagine_Prod")});
+    base.moveTo(2);
+    EXPECT_EQ(w.L_Immagine->text(), QStringLiteral("Immagine non trovata"));
+    EXPECT_TRUE(w.Imm_Art->pixmap().isNull());
+
+    // A code link opens the info pop-up on that row's article.
+    QString described;
+    c.fakes.windows.onModal = [&described](QDialog& dialog) {
+        if (auto* info = qobject_cast<orders::TVisualizza_Info_Art_Listini*>(&dialog))
+            described = info->lbl_Info->text();
+        return int(QDialog::Rejected);
+    };
+    emit w.grid(TListinoOrdine::PageBase)->linkClicked(1, QStringLiteral("CodiceArticolo"));
+    EXPECT_EQ(described, QStringLiteral("B - Articolo B"));
+}
+
+// The info pop-up: the pack line, the three media, and an article deleted since the picker opened.
+TEST_F(PickerWindow, ArticleInfoPackAndMedia)
+{
+    const QString sheet = QDir(c.dataDir()).filePath(QStringLiteral("scheda.pdf"));
+    QFile file(sheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+    file.close();
+    article(QStringLiteral("A"), 0, {{QStringLiteral("QtaConfezione"), 6}, {QStringLiteral("Video"), QStringLiteral("https://video.example/a")},
+                                     {QStringLiteral("SchedaTec"), QString(QStringLiteral("  ") + sheet + QStringLiteral("  "))}});
+    article(QStringLiteral("A"), 0, {{QStringLiteral("Stagione"), QStringLiteral("Estate")}, {QStringLiteral("QtaConfezione"), 12}});
+
+    orders::TVisualizza_Info_Art_Listini info(c.dm(), {idMand, QStringLiteral("A"), QStringLiteral("Art. non Stagionale"), QStringLiteral(" Acqua ")});
+    EXPECT_EQ(info.windowTitle(), QStringLiteral("Ulteriori Informazioni su Articolo"));
+    EXPECT_EQ(info.lbl_Info->text(), QStringLiteral("A - Acqua"));
+    EXPECT_EQ(info.QtaxConfezione->text(), QStringLiteral("Qta x Confezione : 6"));
+    EXPECT_EQ(info.infoChoice->checkedId(), 0);
+    info.btn_OKClick();   // no picture
+    info.infoChoice->button(1)->setChecked(true);
+    info.btn_OKClick();
+    info.infoChoice->button(2)->setChecked(true);
+    info.btn_OKClick();
+    EXPECT_EQ(c.fakes.messages.texts(), QStringList{QStringLiteral("Per l'articolo non esistono immagini.")});
+    ASSERT_EQ(c.fakes.shell.urls.size(), 1u);
+    EXPECT_EQ(c.fakes.shell.urls.front(), QUrl(QStringLiteral("https://video.example/a")));
+    EXPECT_EQ(c.fakes.shell.files, QStringList{sheet});
+
+    orders::TVisualizza_Info_Art_Listini summer(c.dm(), {idMand, QStringLiteral("A"), QStringLiteral("Estate"), QStringLiteral("Acqua")});
+    EXPECT_EQ(summer.QtaxConfezione->text(), QStringLiteral("Qta x Confezione : 12"));
+
+    db().exec(QStringLiteral("DELETE FROM Articoli WHERE Stagione = 'Estate'"));
+    c.fakes.messages.shown.clear();
+    orders::TVisualizza_Info_Art_Listini gone(c.dm(), {idMand, QStringLiteral("A"), QStringLiteral("Estate"), QStringLiteral("Acqua")});
+    EXPECT_EQ(gone.lbl_Info->text(), QStringLiteral("A - Acqua"));
+    EXPECT_TRUE(gone.QtaxConfezione->text().isEmpty());
+    for (int media = 0; media < 3; ++media) {
+        gone.infoChoice->button(media)->setChecked(true);
+        gone.btn_OKClick();
+    }
+    EXPECT_EQ(c.fakes.messages.texts(), (QStringList{QStringLiteral("Per l'articolo non esistono immagini."),
+                                                     QStringLiteral("Per l'articolo non esistono video."),
+                                                     QStringLiteral("Per l'articolo non esiste scheda Tecnica.")}));
+}
+
+} // namespace
