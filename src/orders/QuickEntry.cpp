@@ -97,11 +97,6 @@ QStringList quickEntrySeasons(db::Database& db, qint64 idMand)
     return seasons;
 }
 
-QString lastOrderedSeason(db::Database& db, qint64 idMand)
-{
-    return db.scalar(QStringLiteral("SELECT Stagione FROM RigheOrdine WHERE IdMand = ? ORDER BY PrgRiga DESC LIMIT 1"), {idMand}).toString();
-}
-
 QString preselectedSeason(const QStringList& items, const QString& lastSeason)
 {
     return !lastSeason.isEmpty() && items.contains(lastSeason) ? lastSeason : kAllSeasons;

@@ -12,6 +12,7 @@
 
 #include "core/Money.h"
 #include "masterdata/OrderRowSink.h"
+#include "orders/PickerLists.h"
 #include "principals/PriceRule.h"
 
 #include <QtCore/QDateTime>
@@ -54,11 +55,10 @@ QuickEntryEdits quickEntryEdits(const EntryValues& entry, principals::PriceList 
 masterdata::NewOrderRow quickEntryRow(const EntryValues& entry, principals::PriceList level, const QuickEntryEdits& edits,
                                       std::optional<double> provvSubAge);
 
-// The season filter of a principal with sizes and colours: "Tutte" and the principal's seasons, and the
-// season of the principal's last stored order row (empty when there is none).
+// The season filter of a principal with sizes and colours: "Tutte" and the principal's seasons; the season
+// of the principal's last stored order row is lastOrderedSeason (PickerLists.h).
 inline const QString kAllSeasons = QStringLiteral("Tutte");
 QStringList quickEntrySeasons(db::Database& db, qint64 idMand);
-QString lastOrderedSeason(db::Database& db, qint64 idMand);
 // The season to select: the last ordered one when it is in `items`, else "Tutte".
 QString preselectedSeason(const QStringList& items, const QString& lastSeason);
 
