@@ -75,6 +75,7 @@ TGest_Veline::TGest_Veline(app::TDM_Tarsello& dm, QWidget* owner)
 {
     setObjectName(QStringLiteral("Gest_Veline"));
     setWindowTitle(QStringLiteral("Gestione Veline"));
+    shell::remindOnActivation(this, [this] { return FormActivate(); });
     TestaVeline.setObjectName(QStringLiteral("TestaVeline"));
     TestaVeline.setTable(QStringLiteral("TestaVeline"), QStringLiteral("DataVelina, IdVelina"));
     RigheVelina.setObjectName(QStringLiteral("RigheVelina"));
@@ -333,18 +334,6 @@ bool TGest_Veline::automaticVat()
 bool TGest_Veline::FormActivate()
 {
     return shell::showReminder(reminders::testaVelina(), dm_, this);
-}
-
-bool TGest_Veline::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate) {
-        // Closing the reminder activates the window again: that is not a new arrival.
-        if (returningFromReminder_)
-            returningFromReminder_ = false;
-        else
-            returningFromReminder_ = FormActivate();
-    }
-    return QDialog::event(e);
 }
 
 bool TGest_Veline::eventFilter(QObject* watched, QEvent* e)

@@ -111,7 +111,6 @@ public:
     void done(int result) override;
 
 protected:
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -135,7 +134,6 @@ private:
     CommissionRates rates_;
     VelinaFilter filter_;
     Part part_ = Part::Header;
-    bool returningFromReminder_ = false;
     bool lastSearchAvailable_ = false;
     bool moving_ = false;
 };

@@ -69,6 +69,7 @@ TFatture_Provv::TFatture_Provv(app::TDM_Tarsello& dm, QWidget* owner)
 {
     setObjectName(QStringLiteral("Fatture_Provv"));
     setWindowTitle(QStringLiteral("Gestione Fattura Provvigioni"));
+    shell::remindOnActivation(this, [this] { return FormActivate(); });
     TestaFattura.setObjectName(QStringLiteral("TestaFattura"));
     TestaFattura.setTable(QStringLiteral("TestaFattura"), QStringLiteral("DataFatt, NFatt"));
     RigheFattura.setObjectName(QStringLiteral("RigheFattura"));
@@ -339,18 +340,6 @@ void TFatture_Provv::bindNavigators(Part part)
 bool TFatture_Provv::FormActivate()
 {
     return shell::showReminder(reminders::testaFattProvv(), dm_, this);
-}
-
-bool TFatture_Provv::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate) {
-        // Closing the reminder activates the window again: that is not a new arrival.
-        if (returningFromReminder_)
-            returningFromReminder_ = false;
-        else
-            returningFromReminder_ = FormActivate();
-    }
-    return QDialog::event(e);
 }
 
 bool TFatture_Provv::eventFilter(QObject* watched, QEvent* e)

@@ -139,7 +139,6 @@ public:
     void done(int result) override;
 
 protected:
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -157,7 +156,6 @@ private:
     app::TDM_Tarsello& dm_;
     CommissionInvoiceReport report_;
     Part part_ = Part::Header;
-    bool returningFromReminder_ = false;
     bool lastSearchAvailable_ = false;
     QDate numberDate_;                  // the date the number of the header in edit was given for
     RateFlags beforeEdit_;              // the rate flags of the header as stored before the edit

@@ -13,7 +13,6 @@
 #include "widgets/DbPicture.h"
 #include "widgets/KeyFilter.h"
 
-#include <QtCore/QEvent>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -55,6 +54,7 @@ TRivova::TRivova(app::TDM_Tarsello& dm, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), tb_Rivova(dm.cnTarsello()), dm_(dm)
 {
     setObjectName(QStringLiteral("Rivova"));
+    shell::remindOnActivation(this, [this] { return FormActivate(); });
     tb_Rivova.setObjectName(QStringLiteral("tb_Rivova"));
     tb_Rivova.setTable(QStringLiteral("Rivova"), QStringLiteral("IdAgente"));
 
@@ -240,21 +240,9 @@ void TRivova::eliminaLogo()
         tb_Rivova.field(QStringLiteral("LogoAgente")).clear();
 }
 
-void TRivova::FormActivate()
+bool TRivova::FormActivate()
 {
-    returningFromReminder_ = shell::showReminder(shell::reminders::anagAgente(), dm_, this);
-}
-
-bool TRivova::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate) {
-        // Closing the reminder activates this window again: that activation is not a new arrival.
-        if (returningFromReminder_)
-            returningFromReminder_ = false;
-        else
-            FormActivate();
-    }
-    return QDialog::event(e);
+    return shell::showReminder(shell::reminders::anagAgente(), dm_, this);
 }
 
 void TRivova::done(int result)

@@ -49,12 +49,9 @@ public:
     QPushButton* Btn_Guida;
 
     // The reminder of how to fill in the agent, unless dismissed for good; runs at every activation.
-    void FormActivate();
+    bool FormActivate();
 
     void done(int result) override;
-
-protected:
-    bool event(QEvent* event) override;
 
 private:
     void buildPages();
@@ -63,7 +60,6 @@ private:
     void eliminaLogo();
 
     app::TDM_Tarsello& dm_;
-    bool returningFromReminder_ = false;
 };
 
 } // namespace masterdata

@@ -127,7 +127,7 @@ TGest_Documentale::TGest_Documentale(app::TDM_Tarsello& dm, QWidget* owner)
     tb_RigheRegDoc.open();
     followStates();
     resize(900, 640);
-    reminders::remindOnActivation(this, [this] { return FormActivate(); });
+    shell::remindOnActivation(this, [this] { return FormActivate(); });
 }
 
 void TGest_Documentale::buildHeader()

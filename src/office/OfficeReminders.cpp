@@ -1,35 +1,8 @@
 #include "office/OfficeReminders.h"
 
-#include <QtCore/QEvent>
-#include <QtWidgets/QWidget>
-
 namespace office::reminders {
 
 namespace {
-
-class ActivationReminder : public QObject {
-public:
-    ActivationReminder(QWidget* window, std::function<bool()> remind) : QObject(window), remind_(std::move(remind))
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::WindowActivate) {
-            if (returning_)
-                returning_ = false;
-            else
-                returning_ = remind_();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool()> remind_;
-    bool returning_ = false;
-};
 
 const QString kConfirm = QStringLiteral("al termine confermare premendo\r\nil bottone Conferma ");
 
@@ -70,11 +43,6 @@ const shell::Reminder& righeRegDoc()
         {QStringLiteral("PromRigheRegDoc.txt"),
          QStringLiteral("Ok Non visualizzo più la richiesta di aiuto compilazione righe Documento ...")}};
     return reminder;
-}
-
-void remindOnActivation(QWidget* window, std::function<bool()> remind)
-{
-    new ActivationReminder(window, std::move(remind));
 }
 
 } // namespace office::reminders

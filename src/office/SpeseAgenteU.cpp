@@ -117,7 +117,7 @@ TSpeseAgente::TSpeseAgente(app::TDM_Tarsello& dm, QWidget* owner)
     tb_NotaSpese.open();
     updateReimbursementControls();
     resize(780, 620);
-    reminders::remindOnActivation(this, [this] { return FormActivate(); });
+    shell::remindOnActivation(this, [this] { return FormActivate(); });
 }
 
 void TSpeseAgente::buildForm()

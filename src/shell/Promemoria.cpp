@@ -2,6 +2,8 @@
 
 #include "app/DM_TarselloU.h"
 
+#include <QtCore/QEvent>
+
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -127,6 +129,39 @@ bool showReminder(const Reminder& reminder, app::TDM_Tarsello& dm, QWidget* owne
     TPromemoria window(reminder, dm, owner);
     dm.platform().windows->showModal(window);
     return true;
+}
+
+namespace {
+
+class ActivationReminder : public QObject {
+public:
+    ActivationReminder(QWidget* window, std::function<bool()> remind) : QObject(window), remind_(std::move(remind))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            if (returning_)
+                returning_ = false;
+            else
+                returning_ = remind_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool()> remind_;
+    bool returning_ = false;
+};
+
+} // namespace
+
+void remindOnActivation(QWidget* window, std::function<bool()> remind)
+{
+    new ActivationReminder(window, std::move(remind));
 }
 
 } // namespace shell

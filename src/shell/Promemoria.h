@@ -7,6 +7,8 @@
 
 #include <QtCore/QList>
 
+#include <functional>
+
 namespace shell {
 
 enum class ReminderPicture { None, CreaNuovo, Conferma };
@@ -40,5 +42,9 @@ public:
 
 // Shows the reminder modally, centred on its owner, unless its marker exists; true when shown.
 bool showReminder(const Reminder& reminder, app::TDM_Tarsello& dm, QWidget* owner);
+
+// Runs `remind` each time `window` becomes active, except when it becomes active again because the
+// reminder itself closed; `remind` answers whether it showed the reminder.
+void remindOnActivation(QWidget* window, std::function<bool()> remind);
 
 } // namespace shell
