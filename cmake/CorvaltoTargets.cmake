@@ -18,8 +18,9 @@ endfunction()
 # corvalto_add_library(name folder [LIBS ...]): a static library of every source in the folder.
 function(corvalto_add_library name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-                                      ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  # A subsystem may keep its parts in subfolders (src/invoicing/client/...): one library all the same.
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+                                              ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(${name} STATIC ${sources})
   corvalto_setup_target(${name})
