@@ -19,6 +19,7 @@
 #include "widgets/FormGrid.h"
 #include "widgets/Icons.h"
 #include "widgets/KeyFilter.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
@@ -85,9 +86,6 @@ TFatture_Clienti::TFatture_Clienti(app::TDM_Tarsello& dm, QWidget* owner)
     TestaFattAcc.setTable(QStringLiteral("TestaFattAcc"), QStringLiteral("DataDoc, NDoc"));
     tb_DestCliente.setQuery(QStringLiteral("SELECT IdDest, Destinaz, DestInd, DestLoc, DestCAP, DestProv FROM DestCliente "
                                            "WHERE IdCliente = :IdCli ORDER BY Destinaz, IdDest"));
-    for (const char* field : {"Destinaz", "DestInd", "DestLoc", "DestCAP", "DestProv"})
-        TestaFattAcc.addLookupField(QString::fromLatin1(field), QStringLiteral("IdDest"), &tb_DestCliente, QStringLiteral("IdDest"),
-                                    QString::fromLatin1(field));
     RigheFattAcc.setObjectName(QStringLiteral("RigheFattAcc"));
     RigheFattAcc.setTable(QStringLiteral("RigheFattAcc"), QStringLiteral("PrgRiga"));
     RigheFattAcc.setMaster(&TestaFattAcc, {QStringLiteral("IdDoc")}, {QStringLiteral("IdDoc")});
@@ -318,13 +316,19 @@ QWidget* TFatture_Clienti::buildDestinazione()
     IdDest = headerLookup("IdDest", &tb_DestCliente, "IdDest", "Destinaz", 30, group);
     IdDest->addFixedItem(QString(), 0);   // no other place
     IdDest->bind(&TestaFattAcc, QStringLiteral("IdDest"));
-    Destinaz = edit("Destinaz", &TestaFattAcc, 30, group);
-    DestInd = edit("DestInd", &TestaFattAcc, 40, group);
-    DestLoc = edit("DestLoc", &TestaFattAcc, 30, group);
-    DestCAP = edit("DestCAP", &TestaFattAcc, 5, group);
-    DestProv = edit("DestProv", &TestaFattAcc, 2, group);
-    for (widgets::DbEdit* e : {Destinaz, DestInd, DestLoc, DestCAP, DestProv})
+    const auto shown = [group](const char* name, int chars) {
+        auto* e = new QLineEdit(group);
+        e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(true);
+        widgets::showReadOnly(e, true);
+        widgets::fitWidthToChars(e, chars);
+        return e;
+    };
+    Destinaz = shown("Destinaz", 30);
+    DestInd = shown("DestInd", 40);
+    DestLoc = shown("DestLoc", 30);
+    DestCAP = shown("DestCAP", 5);
+    DestProv = shown("DestProv", 2);
     auto* grid = new QGridLayout(group);
     widgets::FormGrid form(grid, 2);
     form.add(QStringLiteral("Luogo diverso da intestazione :"), IdDest, 2);
