@@ -321,12 +321,13 @@ QWidget* TFatture_Clienti::buildDestinazione()
         e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(true);
         widgets::showReadOnly(e, true);
-        widgets::fitWidthToChars(e, chars);
+        if (chars > 0)
+            widgets::fitWidthToChars(e, chars);
         return e;
     };
-    Destinaz = shown("Destinaz", 30);
-    DestInd = shown("DestInd", 40);
-    DestLoc = shown("DestLoc", 30);
+    Destinaz = shown("Destinaz", 0);
+    DestInd = shown("DestInd", 0);
+    DestLoc = shown("DestLoc", 0);
     DestCAP = shown("DestCAP", 5);
     DestProv = shown("DestProv", 2);
     auto* grid = new QGridLayout(group);
