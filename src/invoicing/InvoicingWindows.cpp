@@ -3,12 +3,18 @@
 #include "app/DM_TarselloU.h"
 #include "app/WindowRegistry.h"
 #include "invoicing/Fatture_ProvvU.h"
+#include "invoicing/search/CercaDocumentoU.h"
+#include "invoicing/search/CercaFattureU.h"
+#include "invoicing/stats/Ges_Stat_FattU.h"
 
 namespace invoicing {
 
 void registerInvoicingWindows(app::WindowRegistry& registry)
 {
     registry.add(QStringLiteral("TFatture_Provv"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TFatture_Provv(dm, owner); });
+    registry.add(QStringLiteral("TCercaDocumento"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TCercaDocumento(dm, owner); });
+    registry.add(QStringLiteral("TCercaFatture"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TCercaFatture(dm, owner); });
+    registry.add(QStringLiteral("TGes_Stat_Fatt"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TGes_Stat_Fatt(dm, owner); });
 }
 
 } // namespace invoicing
