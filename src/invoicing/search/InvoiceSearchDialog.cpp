@@ -4,6 +4,7 @@
 #include "core/AppPaths.h"
 #include "core/Clock.h"
 #include "db/Errors.h"
+#include "orders/ReportDialogParts.h"
 #include "platform/Messages.h"
 #include "widgets/ChoiceBox.h"
 #include "widgets/DateEdit.h"
@@ -128,7 +129,8 @@ void InvoiceSearchDialog::build(bool lastSearch)
 
     Grid_Documenti = new widgets::DbGrid(this);
     Grid_Documenti->setObjectName(kind_ == InvoiceSearchKind::Client ? QStringLiteral("Grid_Documenti") : QStringLiteral("Grid_Fatture"));
-    Grid_Documenti->setColumns(gridColumns(kind_, fontMetrics().averageCharWidth()));
+    // Widths in characters, measured on digits so that dates and amounts fit.
+    Grid_Documenti->setColumns(gridColumns(kind_, fontMetrics().horizontalAdvance(QLatin1Char('0'))));
     Grid_Documenti->setDataset(&QryRicerca);
     Grid_Documenti->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e); };
     layout->addWidget(Grid_Documenti, 1);
@@ -170,21 +172,8 @@ InvoiceSearchCriteria InvoiceSearchDialog::criteria() const
 bool InvoiceSearchDialog::esegui()
 {
     const InvoiceSearchCriteria c = criteria();
-    const QString refusal = c.refusal();
-    if (!refusal.isEmpty()) {
-        dm_.messages().warning(this, refusal);
-        return false;
-    }
-    try {
-        const InvoiceSearchQuery q = invoiceSearchQuery(kind_, c);
-        QryRicerca.close();
-        QryRicerca.setQuery(q.sql, q.params);
-        QryRicerca.open();
-    } catch (const db::Error& e) {
-        dm_.messages().standardError(this, e);
-        return false;
-    }
-    return true;
+    const InvoiceSearchQuery q = invoiceSearchQuery(kind_, c);
+    return orders::runCheckedQuery(dm_, this, QryRicerca, c.refusal(), q.sql, q.params);
 }
 
 void InvoiceSearchDialog::vaiAlDocumento(int row)
