@@ -2,6 +2,7 @@
 #include "SearchStatsFixture.h"
 #include "core/IniFile.h"
 #include "invoicing/Fatture_ProvvU.h"
+#include "invoicing/InvoicingWindows.h"
 #include "invoicing/search/CercaDocumentoU.h"
 #include "invoicing/search/CercaFattureU.h"
 #include "widgets/ChoiceBox.h"
@@ -128,4 +129,24 @@ TEST(InvoiceSearchWindow, ClientLastSearchWithoutFileAndWithAVanishedClient)
     EXPECT_TRUE(w.RG_Parte->key().isNull());
     EXPECT_EQ(f.messages(), QStringList({"Nessuna ditta selezionata."}));
     EXPECT_FALSE(w.QryRicerca.isActive());
+}
+
+// From the commission-invoice window's menu: the search opens with the window as owner, the link
+// positions it, and the window stays on that document once the search has closed.
+TEST(InvoiceSearchWindow, OpenedFromTheCommissionInvoiceWindow)
+{
+    SearchStatsFixture f;
+    invoicing::registerInvoicingWindows(f.c.dm().windows());
+    TFatture_Provv owner(f.c.dm());
+    owner.TestaFattura.first();
+    f.c.fakes.windows.onModal = [&](QDialog& dialog) {
+        auto* search = qobject_cast<TCercaFatture*>(&dialog);
+        if (!search || !search->esegui())
+            return int(QDialog::Rejected);
+        search->vaiAlDocumento(2);
+        return search->result();
+    };
+    owner.cercaFattura(1);
+    EXPECT_EQ(f.c.fakes.windows.modalClasses(), QStringList({"invoicing::TCercaFatture"}));
+    EXPECT_EQ(owner.TestaFattura.field(QStringLiteral("IdFatt")).asInteger(), 3);
 }
