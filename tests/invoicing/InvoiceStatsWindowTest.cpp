@@ -11,6 +11,7 @@
 
 #include <QtCharts/QChart>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QMenu>
@@ -29,6 +30,10 @@ TEST(InvoiceStatsWindow, OpensWithThisYearsChartAndFollowsTheChoices)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Statistiche Fatturato"));
     EXPECT_EQ(w.DBChart1->shownCategories(), QStringList({"Gen-19", "Mar-19", "Giu-19"}));
     EXPECT_EQ(w.DBChart1->chart()->title(), QStringLiteral("Periodo : 01/01/2019 - 31/12/2019 Tot. fatturato : € 40.300,00"));
+    // One series without a legend.
+    const QCheckBox* legend = w.DBChart1->findChild<QCheckBox*>(QStringLiteral("chk_Serie0"));
+    ASSERT_NE(legend, nullptr);
+    EXPECT_TRUE(legend->isHidden());
     EXPECT_FALSE(w.CBAnnoComp->isEnabled());
     EXPECT_EQ(w.CBAnnoComp->currentIndex(), -1);
     EXPECT_FALSE(w.RG_Ditta->combo->isEnabled());
