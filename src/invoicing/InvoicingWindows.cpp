@@ -4,6 +4,9 @@
 #include "app/WindowRegistry.h"
 #include "invoicing/Fatture_ProvvU.h"
 #include "invoicing/client/Fatture_ClientiU.h"
+#include "invoicing/search/CercaDocumentoU.h"
+#include "invoicing/search/CercaFattureU.h"
+#include "invoicing/stats/Ges_Stat_FattU.h"
 
 namespace invoicing {
 
@@ -11,6 +14,9 @@ void registerInvoicingWindows(app::WindowRegistry& registry)
 {
     registry.add(QStringLiteral("TFatture_Provv"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TFatture_Provv(dm, owner); });
     registry.add(QStringLiteral("TFatture_Clienti"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TFatture_Clienti(dm, owner); });
+    registry.add(QStringLiteral("TCercaDocumento"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TCercaDocumento(dm, owner); });
+    registry.add(QStringLiteral("TCercaFatture"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TCercaFatture(dm, owner); });
+    registry.add(QStringLiteral("TGes_Stat_Fatt"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TGes_Stat_Fatt(dm, owner); });
 }
 
 } // namespace invoicing

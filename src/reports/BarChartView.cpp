@@ -157,6 +157,13 @@ QString BarChartView::tipText(int series, int indexOnPage) const
            chartValueText(valueAt(data_.series[size_t(series)], index), prefix_, suffix_);
 }
 
+void BarChartView::setLegendVisible(bool visible)
+{
+    legendVisible_ = visible;
+    for (QCheckBox* check : checks_)
+        check->setVisible(visible);
+}
+
 void BarChartView::rebuildLegend()
 {
     for (QCheckBox* check : checks_)
@@ -167,6 +174,7 @@ void BarChartView::rebuildLegend()
         check->setObjectName(QStringLiteral("chk_Serie%1").arg(i));
         check->setChecked(true);
         check->setIcon(colorIcon(data_.series[i].color));
+        check->setVisible(legendVisible_);
         legend_->addWidget(check);
         connect(check, &QCheckBox::toggled, this, [this, i](bool on) { setSeriesVisible(int(i), on); });
         checks_.push_back(check);

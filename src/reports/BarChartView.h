@@ -41,6 +41,8 @@ public:
     void setLogarithmic(bool logarithmic);
     // Written around the values of the axis, the marks and the tip ("€ ", "%").
     void setValueAffixes(const QString& prefix, const QString& suffix);
+    // The check boxes of the series under the chart (shown by default).
+    void setLegendVisible(bool visible);
     void setSeriesVisible(int series, bool visible);
     bool isSeriesVisible(int series) const;
 
@@ -68,6 +70,7 @@ private:
     bool horizontal_ = false;
     bool marks_ = false;
     bool logarithmic_ = false;
+    bool legendVisible_ = true;
     QString prefix_;
     QString suffix_;
     std::vector<bool> hidden_;

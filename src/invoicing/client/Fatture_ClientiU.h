@@ -44,6 +44,8 @@ namespace invoicing {
 
 class TFatture_Clienti : public QDialog, public InvoiceRowSink {
     Q_OBJECT
+    // The client-document search reads the mode and positions the window through these.
+    Q_PROPERTY(int vRicercaFattCliTag MEMBER vRicercaFattCliTag)
 public:
     explicit TFatture_Clienti(app::TDM_Tarsello& dm, QWidget* owner = nullptr);
     ~TFatture_Clienti() override;
@@ -145,7 +147,7 @@ public:
     void updateFooters();
     // Positions the window on a document (the search uses it); nothing happens while editing or when
     // the document is not there.
-    void goToInvoice(qint64 idDoc);
+    Q_INVOKABLE void goToInvoice(qint64 idDoc);
     // The decimals of unit prices (P_Num05).
     int priceDecimals() const { return decimals_; }
 
