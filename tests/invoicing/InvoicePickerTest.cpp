@@ -205,14 +205,17 @@ TEST_F(InvoicePicker, LoadsTheListsInUseOfTheChosenPrincipal)
     EXPECT_EQ(codes(w, 0), QStringList{QStringLiteral("Z")});
 }
 
-// Before a principal is loaded the corner button asks for one; then it ticks every row and clears.
+// Before a principal is loaded the corner button and the load button ask for one; then the corner
+// ticks every row and clears every tick.
 TEST_F(InvoicePicker, CornerButtonNeedsAPrincipal)
 {
     article(QStringLiteral("A"));
     article(QStringLiteral("B"));
     TListinoFatture& w = open(0);
     w.grid(0)->cornerButton()->click();
-    EXPECT_EQ(f.messages(), QStringList{QStringLiteral("Selezionare prima una Ditta.")});
+    w.Btn_DittaClick();
+    EXPECT_EQ(f.messages(), (QStringList{QStringLiteral("Selezionare prima una Ditta."), QStringLiteral("Selezionare prima una Ditta.")}));
+    EXPECT_EQ(w.principal(), 0);
     w.IdMand->setCurrentKey(kAlfa);
     w.Btn_DittaClick();
     w.grid(0)->cornerButton()->click();

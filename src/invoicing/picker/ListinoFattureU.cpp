@@ -127,19 +127,35 @@ QWidget* TListinoFatture::buildTop()
     auto* rows = new QVBoxLayout(top);
     rows->setContentsMargins(0, 0, 0, 0);
 
+    // The principal and its load button; the edit switch and the navigator of the shown list.
     auto* first = new QHBoxLayout;
     first->addWidget(new QLabel(QStringLiteral("Ditta :"), top));
     IdMand = new widgets::DbLookupCombo(top);
     IdMand->setObjectName(QStringLiteral("IdMand"));
     IdMand->setMinimumContentsLength(30);
     IdMand->setList(&tb_Mandanti, QStringLiteral("Idmand"), QStringLiteral("RagioneSociale"));
+    IdMand->setCurrentIndex(-1);   // the user chooses the principal
     first->addWidget(IdMand);
     Btn_Ditta = new QToolButton(top);
     Btn_Ditta->setObjectName(QStringLiteral("Btn_Ditta"));
     Btn_Ditta->setToolTip(QStringLiteral("Seleziona Listini per Ditta"));
     widgets::setIcon(Btn_Ditta, widgets::Icon::Folder);
     first->addWidget(Btn_Ditta);
+    first->addStretch(1);
+    Btn_Modifica = new QToolButton(top);
+    Btn_Modifica->setObjectName(QStringLiteral("Btn_Modifica"));
+    Btn_Modifica->setToolTip(QStringLiteral("Abilita la modifica Qta e Offerta"));
+    Btn_Modifica->setCheckable(true);
+    widgets::setIcon(Btn_Modifica, widgets::Icon::Edit);
+    first->addWidget(Btn_Modifica);
+    Navigatore = new widgets::DbNavigator(top);
+    Navigatore->setObjectName(QStringLiteral("Navigatore"));
+    Navigatore->setButtons({widgets::DbNavigator::First, widgets::DbNavigator::Prior, widgets::DbNavigator::Next, widgets::DbNavigator::Last});
+    first->addWidget(Navigatore);
+    rows->addLayout(first);
 
+    // The search and the filter.
+    auto* second = new QHBoxLayout;
     auto* search = new QGroupBox(QStringLiteral("Cerca per ...."), top);
     auto* searchLayout = new QHBoxLayout(search);
     CBCampiRicerca = new QComboBox(search);
@@ -152,10 +168,8 @@ QWidget* TListinoFatture::buildTop()
     PosizionaVeloce = new widgets::DbSearchBox(search);
     PosizionaVeloce->setObjectName(QStringLiteral("PosizionaVeloce"));
     searchLayout->addWidget(PosizionaVeloce, 1);
-    first->addWidget(search, 1);
-    rows->addLayout(first);
+    second->addWidget(search, 1);
 
-    auto* second = new QHBoxLayout;
     auto* filter = new QGroupBox(QStringLiteral("Filtra per ...."), top);
     auto* filterLayout = new QHBoxLayout(filter);
     filterLayout->addWidget(new QLabel(QStringLiteral("Stagione :"), filter));
@@ -169,17 +183,6 @@ QWidget* TListinoFatture::buildTop()
     CBCategorie->setMinimumContentsLength(15);
     filterLayout->addWidget(CBCategorie);
     second->addWidget(filter);
-    second->addStretch(1);
-    Btn_Modifica = new QToolButton(top);
-    Btn_Modifica->setObjectName(QStringLiteral("Btn_Modifica"));
-    Btn_Modifica->setToolTip(QStringLiteral("Abilita la modifica Qta e Offerta"));
-    Btn_Modifica->setCheckable(true);
-    widgets::setIcon(Btn_Modifica, widgets::Icon::Edit);
-    second->addWidget(Btn_Modifica);
-    Navigatore = new widgets::DbNavigator(top);
-    Navigatore->setObjectName(QStringLiteral("Navigatore"));
-    Navigatore->setButtons({widgets::DbNavigator::First, widgets::DbNavigator::Prior, widgets::DbNavigator::Next, widgets::DbNavigator::Last});
-    second->addWidget(Navigatore);
     rows->addLayout(second);
     return top;
 }
@@ -222,8 +225,10 @@ void TListinoFatture::Btn_DittaClick()
         return;
     }
     const QVariant chosen = IdMand->currentKey();
-    if (chosen.isNull())
+    if (chosen.isNull()) {
+        dm_.messages().warning(this, QStringLiteral("Selezionare prima una Ditta."));
         return;
+    }
     if (!postEdits())
         return;
     idMand_ = chosen.toLongLong();
