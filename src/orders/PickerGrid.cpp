@@ -18,7 +18,13 @@ PickerGrid::PickerGrid(QWidget* parent) : DbGrid(parent)
     setCornerToggle(QStringLiteral("Azzera tutte le selezioni"));
     setHintDuration(10000);
     horizontalHeader()->setHighlightSections(false);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setCorrectable(true);
+}
+
+void PickerGrid::setCorrectable(bool on)
+{
+    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                       : QAbstractItemView::NoEditTriggers);
 }
 
 // The row goes into edit when the user starts typing in a correctable cell, and is kept in its list

@@ -7,17 +7,16 @@
 #include "invoicing/InvoiceRowSink.h"
 #include "invoicing/picker/InvoicePicks.h"
 #include "masterdata/MasterDataShared.h"
+#include "orders/PickerControls.h"
+#include "orders/PickerGrid.h"
 #include "platform/Messages.h"
-#include "principals/ArticleIntoOrder.h"
 #include "principals/BulkArticleChange.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbSearchBox.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
@@ -30,39 +29,21 @@ void TListinoFatture::CBCampiRicercaChange()
     const QString field = CBCampiRicerca->currentData().toString();
     PosizionaVeloce->setFieldName(field);
     // A list is sorted only by a field it has: the lists 1 to 4 have no PrezzoUnitario.
-    db::Dataset* rows = list(PG_Listini->currentIndex());
-    if (rows && rows->hasField(field)) {
-        try {
-            rows->setSort({field});
-        } catch (const db::Abort&) {
-        }
-    }
+    orders::sortBySearchField(list(PG_Listini->currentIndex()), field);
 }
 
 void TListinoFatture::applyFilter()
 {
-    principals::CategorySeason choice;
-    if (CBCategorie->currentIndex() > 0)
-        choice.category = CBCategorie->currentText();
-    if (CBStagione->isEnabled() && CBStagione->currentIndex() > 0)
-        choice.season = CBStagione->currentText();
-    for (int l = 0; l < kLists; ++l) {
-        if (db::Dataset* rows = list(l)) {
-            try {
-                rows->setFilter(principals::categorySeasonFilter(choice));
-            } catch (const db::Abort&) {
-            }
-        }
-    }
+    const principals::CategorySeason choice = orders::categorySeasonChoice(CBCategorie, CBStagione);
+    for (int l = 0; l < kLists; ++l)
+        orders::filterList(list(l), choice);
 }
 
 void TListinoFatture::Btn_ModificaClick()
 {
     // A quantity or discount being typed is kept either way.
     postEdits();
-    const bool editable = Btn_Modifica->isChecked();
-    grid(0)->setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
-                                      : QAbstractItemView::NoEditTriggers);
+    static_cast<orders::PickerGrid*>(grid(0))->setCorrectable(Btn_Modifica->isChecked());
 }
 
 void TListinoFatture::Imm_ArtClick()
@@ -146,7 +127,7 @@ void TListinoFatture::Btn_InserisciClick()
     running_ = true;
     Btn_Inserisci->setEnabled(false);
     try {
-        insertTicked(*sink_, tabsInOrder());
+        insertIntoInvoice(tabsInOrder(), *sink_, orders::windowInsertSteps(dm_, this, ProgressBar));
     } catch (const std::exception& e) {
         // The rows already saved stay; the picker stays open.
         running_ = false;
@@ -156,31 +137,6 @@ void TListinoFatture::Btn_InserisciClick()
     }
     running_ = false;
     accept();
-}
-
-void TListinoFatture::insertTicked(InvoiceRowSink& sink, const std::vector<orders::PickerTab>& tabs)
-{
-    orders::PickerInsertSteps steps;
-    steps.confirm = [this](const QString& text) { return dm_.messages().question(this, text); };
-    steps.tabStarted = [this](int rows) {
-        ProgressBar->setRange(0, std::max(1, rows));
-        ProgressBar->setValue(0);
-    };
-    steps.progress = [this](int index) {
-        ProgressBar->setValue(index);
-        // The gauge moves and the window repaints; no click reaches the picker meanwhile.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    steps.failed = [this](const QString& code, const QString& error) {
-        if (!error.isEmpty())
-            dm_.errorLog().append(QStringLiteral("Error"), error);
-        platform::Message failure;
-        failure.icon = platform::MessageIcon::Error;
-        failure.title = QStringLiteral("ERRORE");
-        failure.text = principals::articleIntoOrderFailure(code);
-        dm_.messages().show(this, failure);
-    };
-    insertIntoInvoice(tabs, sink, steps);
 }
 
 } // namespace invoicing

@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "db/Database.h"
 #include "invoicing/InvoiceRowSink.h"
+#include "orders/PickerControls.h"
 #include "orders/PickerGrid.h"
 #include "orders/PickerLists.h"
 #include "principals/BulkArticleChange.h"
@@ -13,8 +14,6 @@
 #include "widgets/DbSearchBox.h"
 #include "widgets/Icons.h"
 
-#include <QtCore/QFileInfo>
-#include <QtGui/QPixmap>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGroupBox>
@@ -64,14 +63,8 @@ void TListinoFatture::buildWindow()
     setWindowTitle(QStringLiteral("Listino"));
     auto* layout = new QVBoxLayout(this);
 
-    Pan_Titolo = new QLabel(QStringLiteral("Listino"), this);
-    Pan_Titolo->setObjectName(QStringLiteral("Pan_Titolo"));
-    Pan_Titolo->setAlignment(Qt::AlignCenter);
-    Pan_Titolo->setFrameShape(QFrame::StyledPanel);
-    QFont bold = Pan_Titolo->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    Pan_Titolo->setFont(bold);
+    Pan_Titolo = orders::makeTitlePanel(this);
+    Pan_Titolo->setText(QStringLiteral("Listino"));
     layout->addWidget(Pan_Titolo);
     layout->addWidget(buildTop());
 
@@ -89,26 +82,12 @@ void TListinoFatture::buildWindow()
         PG_Listini->addTab(g, principals::priceListName(principals::PriceList(l)));
     }
     middle->addWidget(PG_Listini, 1);
-    middle->addWidget(buildPicture());
+    middle->addWidget(orders::makePictureBox(this, Lbl_No_Immagine, Imm_Art, this));
+    Lbl_No_Immagine->setObjectName(QStringLiteral("Lbl_No_Immagine"));
     layout->addLayout(middle, 1);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Caricamento Articoli in fattura :"), this));
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
-    bottom->addWidget(ProgressBar, 1);
-    Btn_Inserisci = new QPushButton(QStringLiteral("Inserisci"), this);
-    Btn_Inserisci->setObjectName(QStringLiteral("Btn_Inserisci"));
-    Btn_Inserisci->setAutoDefault(false);
-    Btn_Esci = new QPushButton(QStringLiteral("Esci"), this);
-    Btn_Esci->setObjectName(QStringLiteral("Btn_Esci"));
-    Btn_Esci->setAutoDefault(false);
-    widgets::setIcon(Btn_Esci, widgets::Icon::Exit);
-    bottom->addWidget(Btn_Inserisci);
-    bottom->addWidget(Btn_Esci);
-    layout->addLayout(bottom);
+    layout->addLayout(orders::makeBottomRow(this, QStringLiteral("Caricamento Articoli in fattura :"), QStringLiteral("Inserisci"),
+                                            QStringLiteral("Btn_Inserisci"), ProgressBar, Btn_Inserisci, Btn_Esci));
 
     connect(PG_Listini, &QTabWidget::currentChanged, this, &TListinoFatture::tabChanged);
     connect(Btn_Ditta, &QToolButton::clicked, this, &TListinoFatture::Btn_DittaClick);
@@ -160,10 +139,7 @@ QWidget* TListinoFatture::buildTop()
     auto* searchLayout = new QHBoxLayout(search);
     CBCampiRicerca = new QComboBox(search);
     CBCampiRicerca->setObjectName(QStringLiteral("CBCampiRicerca"));
-    CBCampiRicerca->addItem(QStringLiteral("Cod. Art."), QStringLiteral("CodiceArticolo"));
-    CBCampiRicerca->addItem(QStringLiteral("Descrizione"), QStringLiteral("DesArticolo"));
-    CBCampiRicerca->addItem(QStringLiteral("Prezzo Unit."), QStringLiteral("PrezzoUnitario"));
-    CBCampiRicerca->addItem(QStringLiteral("Posizione Art."), QStringLiteral("PosizioneArt"));
+    orders::addSearchFields(CBCampiRicerca);
     searchLayout->addWidget(CBCampiRicerca);
     PosizionaVeloce = new widgets::DbSearchBox(search);
     PosizionaVeloce->setObjectName(QStringLiteral("PosizionaVeloce"));
@@ -185,32 +161,6 @@ QWidget* TListinoFatture::buildTop()
     second->addWidget(filter);
     rows->addLayout(second);
     return top;
-}
-
-QWidget* TListinoFatture::buildPicture()
-{
-    auto* pictureBox = new QFrame(this);
-    pictureBox->setFrameShape(QFrame::Box);
-    auto* pictureLayout = new QVBoxLayout(pictureBox);
-    Lbl_No_Immagine = new QLabel(pictureBox);
-    Lbl_No_Immagine->setObjectName(QStringLiteral("Lbl_No_Immagine"));
-    Lbl_No_Immagine->setAlignment(Qt::AlignCenter);
-    Lbl_No_Immagine->setWordWrap(true);
-    QFont bold = Lbl_No_Immagine->font();
-    bold.setBold(true);
-    Lbl_No_Immagine->setFont(bold);
-    Imm_Art = new QLabel(pictureBox);
-    Imm_Art->setObjectName(QStringLiteral("Imm_Art"));
-    Imm_Art->setToolTip(QStringLiteral("Clicca sull'immagine per ingrandirla"));
-    Imm_Art->setScaledContents(true);
-    const int side = fontMetrics().averageCharWidth() * 28;
-    Imm_Art->setMinimumSize(side, side);
-    Imm_Art->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    Imm_Art->installEventFilter(this);
-    pictureLayout->addWidget(Lbl_No_Immagine);
-    pictureLayout->addWidget(Imm_Art);
-    pictureLayout->addStretch(1);
-    return pictureBox;
 }
 
 db::Dataset* TListinoFatture::list(int list) const
@@ -253,27 +203,10 @@ void TListinoFatture::Btn_DittaClick()
     }
     sizesAndColours_ = dm_.cnTarsello().scalar(QStringLiteral("SELECT Flg_TaglieColori FROM Mandante WHERE Idmand = ?"), {idMand_}).toString()
         == QLatin1String("S");
-    setUpSeasons();
+    orders::fillSeasons(CBStagione, dm_.cnTarsello(), idMand_, sizesAndColours_);
     applyFilter();
     CBCampiRicercaChange();
     tabChanged(0);
-}
-
-// The season choice is offered only for a principal with sizes and colours; it stands on the season of
-// the principal's last stored order row when one of its articles has it.
-void TListinoFatture::setUpSeasons()
-{
-    CBStagione->clear();
-    CBStagione->setEnabled(sizesAndColours_);
-    if (!sizesAndColours_)
-        return;
-    CBStagione->addItem(principals::allChoice());
-    CBStagione->addItems(orders::principalSeasons(dm_.cnTarsello(), idMand_));
-    CBStagione->setCurrentIndex(0);
-    const QString last = orders::lastOrderedSeason(dm_.cnTarsello(), idMand_);
-    const int index = last.isEmpty() ? -1 : CBStagione->findText(last);
-    if (index > 0)
-        CBStagione->setCurrentIndex(index);
 }
 
 void TListinoFatture::tabChanged(int index)
@@ -289,19 +222,14 @@ void TListinoFatture::previewPicture(int list)
     if (list != PG_Listini->currentIndex())
         return;
     db::Dataset* rows = this->list(list);
-    previewed_ = !rows || rows->isEmpty() ? QString() : rows->field(QStringLiteral("Immagine")).asString().trimmed();
-    QPixmap picture;
     if (!rows) {   // nothing loaded: no picture and no word about it
+        previewed_.clear();
         Lbl_No_Immagine->clear();
-    } else if (previewed_.isEmpty()) {
-        Lbl_No_Immagine->setText(QStringLiteral("Immagine non disponibile"));
-    } else if (QFileInfo(previewed_).isFile() && picture.load(previewed_)) {
-        Lbl_No_Immagine->clear();
-    } else {
-        Lbl_No_Immagine->setText(QStringLiteral("Immagine non trovata"));
+        Lbl_No_Immagine->hide();
+        Imm_Art->clear();
+        return;
     }
-    Lbl_No_Immagine->setVisible(!Lbl_No_Immagine->text().isEmpty());
-    Imm_Art->setPixmap(picture);
+    previewed_ = orders::showPicture(Lbl_No_Immagine, Imm_Art, rows->isEmpty() ? QString() : rows->field(QStringLiteral("Immagine")).asString());
 }
 
 } // namespace invoicing

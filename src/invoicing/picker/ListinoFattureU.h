@@ -85,8 +85,6 @@ private:
     // ListinoFattureU.cpp
     void buildWindow();
     QWidget* buildTop();
-    QWidget* buildPicture();
-    void setUpSeasons();
     void tabChanged(int index);
     void previewPicture(int list);
     // ListinoFattureActions.cpp
@@ -94,7 +92,6 @@ private:
     bool postEdits();
     void cornerClicked(int list);
     std::vector<orders::PickerTab> tabsInOrder() const;
-    void insertTicked(InvoiceRowSink& sink, const std::vector<orders::PickerTab>& tabs);
 
     app::TDM_Tarsello& dm_;
     InvoiceRowSink* sink_ = nullptr;
