@@ -205,7 +205,9 @@ void TListinoFatture::Btn_DittaClick()
         == QLatin1String("S");
     orders::fillSeasons(CBStagione, dm_.cnTarsello(), idMand_, sizesAndColours_);
     applyFilter();
-    CBCampiRicercaChange();
+    // The lists come ordered by code; another search field orders them by that field.
+    if (CBCampiRicerca->currentIndex() > 0)
+        CBCampiRicercaChange();
     tabChanged(0);
 }
 
