@@ -24,6 +24,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+#include <exception>
 
 namespace invoicing {
 
@@ -191,7 +192,16 @@ void TListinoFatture::Btn_DittaClick()
     Navigatore->setDataset(nullptr);
     for (widgets::DbGrid* g : grids_)
         g->setDataset(nullptr);
-    lists_ = orders::loadPriceLists(dm_.cnTarsello(), idMand_, listsInUse_, dm_.clock().today(), principals::PriceUse::InvoicePicker);
+    try {
+        lists_ = orders::loadPriceLists(dm_.cnTarsello(), idMand_, listsInUse_, dm_.clock().today(), principals::PriceUse::InvoicePicker);
+    } catch (const std::exception& e) {
+        // Nothing shown rather than half a principal.
+        lists_ = {};
+        idMand_ = 0;
+        Pan_Titolo->setText(QStringLiteral("Listino"));
+        setWindowTitle(Pan_Titolo->text());
+        dm_.messages().standardError(this, e);
+    }
     for (int l = 0; l < kLists; ++l) {
         db::Dataset* rows = list(l);
         if (!rows)
@@ -201,7 +211,7 @@ void TListinoFatture::Btn_DittaClick()
         connect(rows, &db::Dataset::scrolled, this, [this, l] { previewPicture(l); });
         connect(rows, &db::Dataset::rowsReset, this, [this, l] { previewPicture(l); });
     }
-    sizesAndColours_ = dm_.cnTarsello().scalar(QStringLiteral("SELECT Flg_TaglieColori FROM Mandante WHERE Idmand = ?"), {idMand_}).toString()
+    sizesAndColours_ = idMand_ != 0 && dm_.cnTarsello().scalar(QStringLiteral("SELECT Flg_TaglieColori FROM Mandante WHERE Idmand = ?"), {idMand_}).toString()
         == QLatin1String("S");
     orders::fillSeasons(CBStagione, dm_.cnTarsello(), idMand_, sizesAndColours_);
     applyFilter();
