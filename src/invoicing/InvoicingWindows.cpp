@@ -7,6 +7,7 @@
 #include "invoicing/search/CercaDocumentoU.h"
 #include "invoicing/search/CercaFattureU.h"
 #include "invoicing/stats/Ges_Stat_FattU.h"
+#include "invoicing/picker/ListinoFattureU.h"
 
 namespace invoicing {
 
@@ -17,6 +18,7 @@ void registerInvoicingWindows(app::WindowRegistry& registry)
     registry.add(QStringLiteral("TCercaDocumento"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TCercaDocumento(dm, owner); });
     registry.add(QStringLiteral("TCercaFatture"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TCercaFatture(dm, owner); });
     registry.add(QStringLiteral("TGes_Stat_Fatt"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TGes_Stat_Fatt(dm, owner); });
+    registry.add(QStringLiteral("TListinoFatture"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TListinoFatture(dm, owner); });
 }
 
 } // namespace invoicing

@@ -7,18 +7,16 @@
 #include "masterdata/MasterDataShared.h"
 #include "masterdata/OrderAccess.h"
 #include "masterdata/OrderRowSink.h"
+#include "orders/PickerControls.h"
 #include "platform/Messages.h"
-#include "principals/ArticleIntoOrder.h"
 #include "principals/BulkArticleChange.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbSearchBox.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <algorithm>
@@ -30,33 +28,18 @@ void TListinoOrdine::CBCampiRicercaChange()
     const QString field = CBCampiRicerca->currentData().toString();
     PosizionaVeloce->setFieldName(field);
     const int page = PG_Listini->currentIndex();
-    db::Dataset* rows = list(page);
     // A list is sorted only by a field it has: the lists 1 to 4 have no PrezzoUnitario, the most-moved
     // list only the code and the description; the order pages are never sorted.
-    if (page <= PageMoved && rows && rows->hasField(field)) {
-        try {
-            rows->setSort({field});
-        } catch (const db::Abort&) {
-        }
-    }
+    if (page <= PageMoved)
+        sortBySearchField(list(page), field);
 }
 
 void TListinoOrdine::applyFilter()
 {
-    principals::CategorySeason choice;
-    if (CBCategorie->currentIndex() > 0)
-        choice.category = CBCategorie->currentText();
-    if (CBStagione->isEnabled() && CBStagione->currentIndex() > 0)
-        choice.season = CBStagione->currentText();
+    const principals::CategorySeason choice = categorySeasonChoice(CBCategorie, CBStagione);
     // The five price lists and the most-moved list; the order pages are never filtered.
-    for (int page = PageBase; page <= PageMoved; ++page) {
-        if (db::Dataset* rows = list(page)) {
-            try {
-                rows->setFilter(principals::categorySeasonFilter(choice));
-            } catch (const db::Abort&) {
-            }
-        }
-    }
+    for (int page = PageBase; page <= PageMoved; ++page)
+        filterList(list(page), choice);
 }
 
 void TListinoOrdine::Imm_ArtClick()
@@ -119,24 +102,7 @@ void TListinoOrdine::Btn_OrdinaClick()
     }
     running_ = true;
     Btn_Ordina->setEnabled(false);
-    PickerInsertSteps steps;
-    steps.confirm = [this](const QString& text) { return dm_.messages().question(this, text); };
-    steps.tabStarted = [this](int rows) {
-        ProgressBar->setRange(0, std::max(1, rows));
-        ProgressBar->setValue(0);
-    };
-    steps.progress = [this](int index) {
-        ProgressBar->setValue(index);
-        // The gauge moves and the window repaints; no click reaches the picker meanwhile.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    steps.failed = [this](const QString& code, const QString&) {
-        platform::Message failure;
-        failure.icon = platform::MessageIcon::Error;
-        failure.title = QStringLiteral("ERRORE");
-        failure.text = principals::articleIntoOrderFailure(code);
-        dm_.messages().show(this, failure);
-    };
+    const PickerInsertSteps steps = windowInsertSteps(dm_, this, ProgressBar);
     try {
         insertSelections(tabs, orderWindow_->rowSink(), steps);
     } catch (const std::exception& e) {

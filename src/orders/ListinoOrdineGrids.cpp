@@ -4,86 +4,12 @@
 
 #include "core/Format.h"
 #include "core/Money.h"
+#include "orders/PickerGrid.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
 #include "widgets/FieldText.h"
 
-#include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
-#include <QtWidgets/QHeaderView>
-#include <algorithm>
-
 namespace orders {
-
-namespace {
-
-// A grid whose correctable cells (quantity, discounts) take input at once: the row goes into edit when
-// the user starts typing in one, and is kept in its list when the user moves on. Enter moves to the next
-// column (from the last to the first of the next row), Shift+Enter back.
-class PickerGrid final : public widgets::DbGrid {
-public:
-    using DbGrid::DbGrid;
-    using DbGrid::edit;
-
-protected:
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
-    {
-        db::Dataset* rows = dataset();
-        if (index.isValid() && rows && !rows->isEditing() && !rows->isEmpty() && trigger != NoEditTriggers) {
-            const widgets::GridColumn column = datasetModel()->column(index.column());
-            if (column.kind == widgets::GridColumn::Kind::Text && !column.readOnly && !column.field.isEmpty()) {
-                if (rows->recNo() != index.row())
-                    rows->moveTo(index.row());
-                rows->edit();
-            }
-        }
-        return DbGrid::edit(index, trigger, event);
-    }
-
-    // The ticks change only by the "Sel" box, by Ctrl+click and by the corner button: clicking a cell
-    // to correct it, or moving with the keys, leaves the rows already ticked as they are.
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override
-    {
-        if (!index.isValid() || !event)
-            return DbGrid::selectionCommand(index, event);
-        if (event->type() == QEvent::MouseButtonPress) {
-            if (datasetModel()->column(index.column()).kind == widgets::GridColumn::Kind::Selection)
-                return DbGrid::selectionCommand(index, event);
-            const auto* mouse = static_cast<const QMouseEvent*>(event);
-            if (mouse->modifiers() & Qt::ControlModifier)
-                return QItemSelectionModel::Toggle | QItemSelectionModel::Rows;
-        }
-        return QItemSelectionModel::NoUpdate;
-    }
-
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (!enter || !model() || state() == EditingState) {
-            DbGrid::keyPressEvent(event);
-            return;
-        }
-        const QModelIndex at = currentIndex();
-        const int columns = model()->columnCount();
-        const int rowCount = model()->rowCount();
-        if (!at.isValid() || columns == 0)
-            return;
-        int row = at.row();
-        int column = at.column();
-        if (event->modifiers() & Qt::ShiftModifier) {
-            if (--column < 0) {
-                column = columns - 1;
-                row = std::max(0, row - 1);
-            }
-        } else if (++column >= columns) {
-            column = 0;
-            row = std::min(rowCount - 1, row + 1);
-        }
-        setCurrentIndex(model()->index(row, column));
-    }
-};
-
-} // namespace
 
 widgets::DbGrid* TListinoOrdine::makeGrid(int page)
 {
@@ -92,12 +18,7 @@ widgets::DbGrid* TListinoOrdine::makeGrid(int page)
                                                  "Grid_UltOrd", "Grid_PenUltOrd", "Grid_TerzUltOrd", "Grid_4U", "Grid_5U", "Grid_6U",
                                                  "Grid_7U", "Grid_8U", "Grid_9U", "Grid_10U"};
     g->setObjectName(QString::fromLatin1(names[page]));
-    g->setMultiSelect(true);
-    g->setCornerToggle(QStringLiteral("Azzera tutte le selezioni"));
     g->setTitleSort(page <= PageMoved);
-    g->setHintDuration(10000);
-    g->horizontalHeader()->setHighlightSections(false);
-    g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     if (page <= PageMoved) {
         connect(g, &widgets::DbGrid::linkClicked, this, [this, page](int row, const QString&) { codeLinkClicked(page, row); });
     }
@@ -106,30 +27,7 @@ widgets::DbGrid* TListinoOrdine::makeGrid(int page)
 
 void TListinoOrdine::setPriceListColumns(int page)
 {
-    const auto list = principals::PriceList(page);
-    const QStringList discounts = principals::discountFields(list);
-    const int ch = fontMetrics().averageCharWidth();
-    const int decimals = priceDecimals_;
-    const auto price = [decimals](const QVariant& v) -> QString {
-        return v.isNull() ? QString() : core::fmt::currency(core::Money::fromDb(v), decimals);
-    };
-    const auto percent = widgets::numberFormat(widgets::NumberStyle::Percent);
-    grid(page)->setColumns({
-        {.title = QStringLiteral("Sel"), .width = 5 * ch, .kind = widgets::GridColumn::Kind::Selection},
-        {.field = QStringLiteral("CodiceArticolo"), .title = QStringLiteral("Codice Articolo"), .width = 19 * ch,
-         .kind = widgets::GridColumn::Kind::Link, .readOnly = true},
-        {.field = QStringLiteral("DesArticolo"), .title = QStringLiteral("Descrizione Articolo"), .width = 35 * ch, .readOnly = true},
-        {.field = principals::priceField(list), .title = QStringLiteral("Prezzo"), .width = 12 * ch, .readOnly = true, .format = price},
-        {.field = QStringLiteral("PrezzoOfferta"), .title = QStringLiteral("Prz. Off.ta"), .width = 12 * ch, .readOnly = true, .format = price},
-        {.field = QStringLiteral("UM"), .title = QStringLiteral("UM"), .width = 7 * ch, .readOnly = true},
-        {.field = QStringLiteral("QtaMinima"), .title = QStringLiteral("Qta"), .width = 7 * ch,
-         .keys = QStringLiteral("0123456789")},
-        {.field = QStringLiteral("Giacenza"), .title = QStringLiteral("Giac."), .width = 7 * ch, .readOnly = true},
-        {.field = discounts.at(0), .title = QStringLiteral("Sc1"), .width = 5 * ch, .format = percent, .keys = QStringLiteral("0123456789,")},
-        {.field = discounts.at(1), .title = QStringLiteral("Sc2"), .width = 5 * ch, .format = percent, .keys = QStringLiteral("0123456789,")},
-        {.field = discounts.at(2), .title = QStringLiteral("Sc3"), .width = 5 * ch, .format = percent, .keys = QStringLiteral("0123456789,")},
-        {.field = QStringLiteral("Stagione"), .title = QStringLiteral("Stagione"), .width = 17 * ch, .readOnly = true},
-    });
+    orders::setPriceListColumns(*grid(page), principals::PriceList(page), priceDecimals_, true);
 }
 
 void TListinoOrdine::setMovedColumns()
@@ -186,30 +84,7 @@ void TListinoOrdine::bindList(int page, db::Dataset* rows)
     widgets::DbGrid* g = grid(page);
     pageRows_[size_t(page)] = rows;
     g->setDataset(rows);
-    const bool offers = page <= PageMoved;
-    const QColor buttonFace = palette().color(QPalette::Button);
-    g->setCellStyle([g, offers, buttonFace](int row, const QString& field, widgets::CellStyle& style) {
-        if (field.isEmpty()) {   // the "Sel" column
-            style.background = buttonFace;
-            return;
-        }
-        const widgets::DatasetModel* model = g->datasetModel();
-        if (model->rowSelected && model->rowSelected(row)) {
-            style.background = Qt::yellow;
-            style.foreground = Qt::black;
-        }
-        if (offers && field == QLatin1String("PrezzoOfferta") && core::Money::fromDb(model->value(row, field)) > core::Money()) {
-            style.background = Qt::yellow;
-            style.foreground = Qt::red;
-        }
-    });
-    g->setCellHint([g](int row, const QString& field) -> QString {
-        if (field.isEmpty())
-            return QString();
-        const widgets::DatasetModel* model = g->datasetModel();
-        const int column = model->columnOf(field);
-        return column < 0 ? QString() : model->data(model->index(row, column), Qt::DisplayRole).toString();
-    });
+    stylePickerList(*g, page <= PageMoved);
     if (page <= PageMoved) {
         connect(rows, &db::Dataset::scrolled, this, [this, page] { previewPicture(page); });
         connect(rows, &db::Dataset::rowsReset, this, [this, page] { previewPicture(page); });

@@ -6,13 +6,12 @@
 #include "db/Database.h"
 #include "masterdata/OrderAccess.h"
 #include "masterdata/OrderRowSink.h"
+#include "orders/PickerControls.h"
 #include "principals/BulkArticleChange.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbNavigator.h"
 #include "widgets/DbSearchBox.h"
 
-#include <QtCore/QFileInfo>
-#include <QtGui/QPixmap>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -62,24 +61,14 @@ void TListinoOrdine::buildWindow()
     setWindowTitle(QStringLiteral("Listino"));
     auto* layout = new QVBoxLayout(this);
 
-    Pan_Titolo = new QLabel(this);
-    Pan_Titolo->setObjectName(QStringLiteral("Pan_Titolo"));
-    Pan_Titolo->setAlignment(Qt::AlignCenter);
-    Pan_Titolo->setFrameShape(QFrame::StyledPanel);
-    QFont bold = Pan_Titolo->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    Pan_Titolo->setFont(bold);
+    Pan_Titolo = makeTitlePanel(this);
     layout->addWidget(Pan_Titolo);
 
     auto* search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("Cerca per :"), this));
     CBCampiRicerca = new QComboBox(this);
     CBCampiRicerca->setObjectName(QStringLiteral("CBCampiRicerca"));
-    CBCampiRicerca->addItem(QStringLiteral("Cod. Art."), QStringLiteral("CodiceArticolo"));
-    CBCampiRicerca->addItem(QStringLiteral("Descrizione"), QStringLiteral("DesArticolo"));
-    CBCampiRicerca->addItem(QStringLiteral("Prezzo Unit."), QStringLiteral("PrezzoUnitario"));
-    CBCampiRicerca->addItem(QStringLiteral("Posizione Art."), QStringLiteral("PosizioneArt"));
+    addSearchFields(CBCampiRicerca);
     search->addWidget(CBCampiRicerca);
     PosizionaVeloce = new widgets::DbSearchBox(this);
     PosizionaVeloce->setObjectName(QStringLiteral("PosizionaVeloce"));
@@ -118,43 +107,13 @@ void TListinoOrdine::buildWindow()
     middle->addWidget(LB_Pagine);
     middle->addWidget(PG_Listini, 1);
 
-    auto* pictureBox = new QFrame(this);
-    pictureBox->setFrameShape(QFrame::Box);
-    auto* pictureLayout = new QVBoxLayout(pictureBox);
-    L_Immagine = new QLabel(pictureBox);
+    QFrame* pictureBox = makePictureBox(this, L_Immagine, Imm_Art, this);
     L_Immagine->setObjectName(QStringLiteral("L_Immagine"));
-    L_Immagine->setAlignment(Qt::AlignCenter);
-    L_Immagine->setWordWrap(true);
-    L_Immagine->setFont(bold);
-    Imm_Art = new QLabel(pictureBox);
-    Imm_Art->setObjectName(QStringLiteral("Imm_Art"));
-    Imm_Art->setToolTip(QStringLiteral("Clicca sull'immagine per ingrandirla"));
-    Imm_Art->setScaledContents(true);
-    Imm_Art->setMinimumSize(fontMetrics().averageCharWidth() * 28, fontMetrics().averageCharWidth() * 28);
-    Imm_Art->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    Imm_Art->installEventFilter(this);
-    pictureLayout->addWidget(L_Immagine);
-    pictureLayout->addWidget(Imm_Art);
-    pictureLayout->addStretch(1);
     middle->addWidget(pictureBox);
     layout->addLayout(middle, 1);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Caricamento Articoli in ordine :"), this));
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
-    bottom->addWidget(ProgressBar, 1);
-    Btn_Ordina = new QPushButton(QStringLiteral("Ordina"), this);
-    Btn_Ordina->setObjectName(QStringLiteral("Btn_Ordina"));
-    Btn_Ordina->setAutoDefault(false);
-    Btn_Esci = new QPushButton(QStringLiteral("Esci"), this);
-    Btn_Esci->setObjectName(QStringLiteral("Btn_Esci"));
-    Btn_Esci->setAutoDefault(false);
-    bottom->addWidget(Btn_Ordina);
-    bottom->addWidget(Btn_Esci);
-    layout->addLayout(bottom);
+    layout->addLayout(makeBottomRow(this, QStringLiteral("Caricamento Articoli in ordine :"), QStringLiteral("Ordina"), QStringLiteral("Btn_Ordina"),
+                                    ProgressBar, Btn_Ordina, Btn_Esci));
 
     connect(LB_Pagine, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
@@ -230,18 +189,8 @@ void TListinoOrdine::loadLists()
 
 void TListinoOrdine::setUpSeasons()
 {
-    CBStagione->setEnabled(sizesAndColours_);
-    if (!sizesAndColours_)
-        return;
-    CBStagione->addItem(principals::allChoice());
-    CBStagione->addItems(principalSeasons(dm_.cnTarsello(), idMand_));
-    CBStagione->setCurrentIndex(0);
-    const QString last = lastOrderedSeason(dm_.cnTarsello(), idMand_);
-    const int index = last.isEmpty() ? -1 : CBStagione->findText(last);
-    if (index > 0) {
-        CBStagione->setCurrentIndex(index);
+    if (fillSeasons(CBStagione, dm_.cnTarsello(), idMand_, sizesAndColours_))
         applyFilter();
-    }
 }
 
 db::Dataset* TListinoOrdine::list(int page) const
@@ -291,17 +240,7 @@ void TListinoOrdine::previewPicture(int page)
     db::Dataset* rows = list(page);
     if (page < 0 || page > PageMoved || !flags[page] || !rows || page != PG_Listini->currentIndex())
         return;
-    previewed_ = rows->isEmpty() ? QString() : rows->field(QStringLiteral("Immagine")).asString().trimmed();
-    QPixmap picture;
-    if (previewed_.isEmpty()) {
-        L_Immagine->setText(QStringLiteral("Immagine non disponibile"));
-    } else if (QFileInfo(previewed_).isFile() && picture.load(previewed_)) {
-        L_Immagine->clear();
-    } else {
-        L_Immagine->setText(QStringLiteral("Immagine non trovata"));
-    }
-    L_Immagine->setVisible(!L_Immagine->text().isEmpty());
-    Imm_Art->setPixmap(picture);
+    previewed_ = showPicture(L_Immagine, Imm_Art, rows->isEmpty() ? QString() : rows->field(QStringLiteral("Immagine")).asString());
 }
 
 } // namespace orders

@@ -103,10 +103,9 @@ QString nothingSelectedQuestion()
     return QStringLiteral("Nessun Articolo selezionato.\r\nSelezionarli ora ? ");
 }
 
-PickerInsertResult insertSelections(const std::vector<PickerTab>& tabs, masterdata::OrderRowSink& sink, const PickerInsertSteps& steps)
+PickerInsertResult insertSelectedRows(const std::vector<PickerTab>& tabs, const PickerInsertSteps& steps, const SavePickedRow& save)
 {
     PickerInsertResult result;
-    const std::optional<double> provvSubAge = sink.order().provvSubAge;
     for (const PickerTab& tab : tabs) {
         if (!tab.rows || tab.selected.isEmpty())
             continue;
@@ -129,26 +128,32 @@ PickerInsertResult insertSelections(const std::vector<PickerTab>& tabs, masterda
         for (size_t i = 0; i < chosen.size(); ++i) {
             db::Dataset& rows = *tab.rows;
             const int position = chosen[i];
-            const masterdata::NewOrderRow row = pickerRow(
-                tab,
-                [&rows, position](const QString& name) -> QVariant {
-                    const int f = rows.fieldIndex(name);
-                    return f < 0 ? QVariant() : rows.valueAt(position, f);
-                },
-                provvSubAge);
             if (steps.progress)
                 steps.progress(int(i));
-            const masterdata::AppendResult appended = sink.append(row);
-            if (appended.saved) {
+            const PickedRowSaved saved = save(tab, [&rows, position](const QString& name) -> QVariant {
+                const int f = rows.fieldIndex(name);
+                return f < 0 ? QVariant() : rows.valueAt(position, f);
+            });
+            if (saved.saved) {
                 ++result.inserted;
             } else {
                 ++result.failed;
                 if (steps.failed)
-                    steps.failed(row.codArt, appended.error);
+                    steps.failed(saved.code, saved.error);
             }
         }
     }
     return result;
+}
+
+PickerInsertResult insertSelections(const std::vector<PickerTab>& tabs, masterdata::OrderRowSink& sink, const PickerInsertSteps& steps)
+{
+    const std::optional<double> provvSubAge = sink.order().provvSubAge;
+    return insertSelectedRows(tabs, steps, [&sink, provvSubAge](const PickerTab& tab, const std::function<QVariant(const QString&)>& value) {
+        const masterdata::NewOrderRow row = pickerRow(tab, value, provvSubAge);
+        const masterdata::AppendResult appended = sink.append(row);
+        return PickedRowSaved{row.codArt, appended.saved, appended.error};
+    });
 }
 
 } // namespace orders

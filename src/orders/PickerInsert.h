@@ -62,8 +62,21 @@ struct PickerInsertResult {
     int failed = 0;
 };
 
+// What saving one picked row gave: its article code (for the failure message), whether it was saved
+// and the technical text of a failure.
+struct PickedRowSaved {
+    QString code;
+    bool saved = false;
+    QString error;
+};
+// Saves the picked row of `tab` whose values `value` gives by field name.
+using SavePickedRow = std::function<PickedRowSaved(const PickerTab& tab, const std::function<QVariant(const QString&)>& value)>;
+
 // Every tab with a selection, in the order given: one question, then its selected rows in the list's
-// order, each appended to `sink`; a row that is not saved is reported and the next goes on.
+// order, each handed to `save`; a row that is not saved is reported and the next goes on.
+PickerInsertResult insertSelectedRows(const std::vector<PickerTab>& tabs, const PickerInsertSteps& steps, const SavePickedRow& save);
+
+// insertSelectedRows into the open order: each row appended to `sink`.
 PickerInsertResult insertSelections(const std::vector<PickerTab>& tabs, masterdata::OrderRowSink& sink, const PickerInsertSteps& steps);
 
 } // namespace orders

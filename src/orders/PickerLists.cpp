@@ -130,7 +130,7 @@ core::Money runningOffer(const std::function<QVariant(const QString&)>& value, c
 } // namespace
 
 std::array<std::unique_ptr<db::Dataset>, principals::kPriceLists> loadPriceLists(db::Database& db, qint64 idMand, int listsInUse,
-                                                                                 const QDate& today)
+                                                                                 const QDate& today, principals::PriceUse use)
 {
     std::array<std::unique_ptr<db::Dataset>, principals::kPriceLists> lists;
     const int count = std::clamp(listsInUse, 1, principals::kPriceLists);
@@ -164,7 +164,7 @@ std::array<std::unique_ptr<db::Dataset>, principals::kPriceLists> loadPriceLists
                                      rows.column(name == QLatin1String("Immagine") ? QStringLiteral("ImmagineArt") : name));
         }
         for (size_t r = 0; r < rows.size(); ++r) {
-            const principals::ArticlePrice price = principals::priceOf(prices[r], list, principals::PriceUse::OrderPicker, today);
+            const principals::ArticlePrice price = principals::priceOf(prices[r], list, use, today);
             target.append();
             for (int f = 0; f < int(sources.size()); ++f) {
                 const auto [source, column] = sources[size_t(f)];

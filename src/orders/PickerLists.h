@@ -31,9 +31,11 @@ class Database;
 namespace orders {
 
 // The price lists of the principal, ordered by code (then season): index 0 is "Listino Base", 1..4 the
-// lists 1..4; a list beyond `listsInUse` (P_Num06, 1..5) is not loaded (nullptr).
-std::array<std::unique_ptr<db::Dataset>, principals::kPriceLists> loadPriceLists(db::Database& db, qint64 idMand, int listsInUse,
-                                                                                 const QDate& today);
+// lists 1..4; a list beyond `listsInUse` (P_Num06, 1..5) is not loaded (nullptr). The prices follow the
+// price rule for `use` (the order picker's, or the invoice picker's, which leaves the excise per piece).
+std::array<std::unique_ptr<db::Dataset>, principals::kPriceLists> loadPriceLists(
+    db::Database& db, qint64 idMand, int listsInUse, const QDate& today,
+    principals::PriceUse use = principals::PriceUse::OrderPicker);
 
 // The client's articles with the principal, most ordered first: the work table Appo_UltProd is emptied
 // and refilled (one row per code: the client's last line of it and the sum of its quantities, orders

@@ -1,0 +1,141 @@
+#include "orders/PickerGrid.h"
+
+#include "core/Format.h"
+#include "core/Money.h"
+#include "widgets/DatasetModel.h"
+#include "widgets/FieldText.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QHeaderView>
+#include <algorithm>
+
+namespace orders {
+
+PickerGrid::PickerGrid(QWidget* parent) : DbGrid(parent)
+{
+    setMultiSelect(true);
+    setCornerToggle(QStringLiteral("Azzera tutte le selezioni"));
+    setHintDuration(10000);
+    horizontalHeader()->setHighlightSections(false);
+    setCorrectable(true);
+}
+
+void PickerGrid::setCorrectable(bool on)
+{
+    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                       : QAbstractItemView::NoEditTriggers);
+}
+
+// The row goes into edit when the user starts typing in a correctable cell, and is kept in its list
+// when the user moves on.
+bool PickerGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    db::Dataset* rows = dataset();
+    if (index.isValid() && rows && !rows->isEditing() && !rows->isEmpty() && trigger != NoEditTriggers) {
+        const widgets::GridColumn column = datasetModel()->column(index.column());
+        if (column.kind == widgets::GridColumn::Kind::Text && !column.readOnly && !column.field.isEmpty()) {
+            if (rows->recNo() != index.row())
+                rows->moveTo(index.row());
+            rows->edit();
+        }
+    }
+    return DbGrid::edit(index, trigger, event);
+}
+
+// The ticks change only by the "Sel" box, by Ctrl+click and by the corner button: clicking a cell to
+// correct it, or moving with the keys, leaves the rows already ticked as they are.
+QItemSelectionModel::SelectionFlags PickerGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    if (!index.isValid() || !event)
+        return DbGrid::selectionCommand(index, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (datasetModel()->column(index.column()).kind == widgets::GridColumn::Kind::Selection)
+            return DbGrid::selectionCommand(index, event);
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        if (mouse->modifiers() & Qt::ControlModifier)
+            return QItemSelectionModel::Toggle | QItemSelectionModel::Rows;
+    }
+    return QItemSelectionModel::NoUpdate;
+}
+
+void PickerGrid::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || !model() || state() == EditingState) {
+        DbGrid::keyPressEvent(event);
+        return;
+    }
+    const QModelIndex at = currentIndex();
+    const int columns = model()->columnCount();
+    const int rowCount = model()->rowCount();
+    if (!at.isValid() || columns == 0)
+        return;
+    int row = at.row();
+    int column = at.column();
+    if (event->modifiers() & Qt::ShiftModifier) {
+        if (--column < 0) {
+            column = columns - 1;
+            row = std::max(0, row - 1);
+        }
+    } else if (++column >= columns) {
+        column = 0;
+        row = std::min(rowCount - 1, row + 1);
+    }
+    setCurrentIndex(model()->index(row, column));
+}
+
+void setPriceListColumns(widgets::DbGrid& grid, principals::PriceList list, int priceDecimals, bool codeLink)
+{
+    const QStringList discounts = principals::discountFields(list);
+    const int ch = grid.fontMetrics().averageCharWidth();
+    const auto price = [priceDecimals](const QVariant& v) -> QString {
+        return v.isNull() ? QString() : core::fmt::currency(core::Money::fromDb(v), priceDecimals);
+    };
+    const auto percent = widgets::numberFormat(widgets::NumberStyle::Percent);
+    grid.setColumns({
+        {.title = QStringLiteral("Sel"), .width = 5 * ch, .kind = widgets::GridColumn::Kind::Selection},
+        {.field = QStringLiteral("CodiceArticolo"), .title = QStringLiteral("Codice Articolo"), .width = 19 * ch,
+         .kind = codeLink ? widgets::GridColumn::Kind::Link : widgets::GridColumn::Kind::Text, .readOnly = true},
+        {.field = QStringLiteral("DesArticolo"), .title = QStringLiteral("Descrizione Articolo"), .width = 35 * ch, .readOnly = true},
+        {.field = principals::priceField(list), .title = QStringLiteral("Prezzo"), .width = 12 * ch, .readOnly = true, .format = price},
+        {.field = QStringLiteral("PrezzoOfferta"), .title = QStringLiteral("Prz. Off.ta"), .width = 12 * ch, .readOnly = true, .format = price},
+        {.field = QStringLiteral("UM"), .title = QStringLiteral("UM"), .width = 7 * ch, .readOnly = true},
+        {.field = QStringLiteral("QtaMinima"), .title = QStringLiteral("Qta"), .width = 7 * ch, .keys = QStringLiteral("0123456789")},
+        {.field = QStringLiteral("Giacenza"), .title = QStringLiteral("Giac."), .width = 7 * ch, .readOnly = true},
+        {.field = discounts.at(0), .title = QStringLiteral("Sc1"), .width = 5 * ch, .format = percent, .keys = QStringLiteral("0123456789,")},
+        {.field = discounts.at(1), .title = QStringLiteral("Sc2"), .width = 5 * ch, .format = percent, .keys = QStringLiteral("0123456789,")},
+        {.field = discounts.at(2), .title = QStringLiteral("Sc3"), .width = 5 * ch, .format = percent, .keys = QStringLiteral("0123456789,")},
+        {.field = QStringLiteral("Stagione"), .title = QStringLiteral("Stagione"), .width = 17 * ch, .readOnly = true},
+    });
+}
+
+void stylePickerList(widgets::DbGrid& grid, bool offers)
+{
+    widgets::DbGrid* g = &grid;
+    const QColor buttonFace = grid.palette().color(QPalette::Button);
+    grid.setCellStyle([g, offers, buttonFace](int row, const QString& field, widgets::CellStyle& style) {
+        if (field.isEmpty()) {   // the "Sel" column
+            style.background = buttonFace;
+            return;
+        }
+        const widgets::DatasetModel* model = g->datasetModel();
+        if (model->rowSelected && model->rowSelected(row)) {
+            style.background = Qt::yellow;
+            style.foreground = Qt::black;
+        }
+        if (offers && field == QLatin1String("PrezzoOfferta") && core::Money::fromDb(model->value(row, field)) > core::Money()) {
+            style.background = Qt::yellow;
+            style.foreground = Qt::red;
+        }
+    });
+    grid.setCellHint([g](int row, const QString& field) -> QString {
+        if (field.isEmpty())
+            return QString();
+        const widgets::DatasetModel* model = g->datasetModel();
+        const int column = model->columnOf(field);
+        return column < 0 ? QString() : model->data(model->index(row, column), Qt::DisplayRole).toString();
+    });
+}
+
+} // namespace orders
