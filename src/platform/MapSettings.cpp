@@ -1,0 +1,27 @@
+#include "platform/MapSettings.h"
+
+#include "core/AppPaths.h"
+#include "core/IniFile.h"
+
+namespace platform {
+
+MapSettings MapSettings::load(const core::AppPaths& paths)
+{
+    MapSettings settings;
+    core::IniFile ini(paths.file(fileName()));
+    if (!ini.load())
+        return settings;
+    const auto read = [&ini](const char* key, QString& value) {
+        const QString stored = ini.readString(section(), QString::fromLatin1(key)).trimmed();
+        if (!stored.isEmpty())
+            value = stored;
+    };
+    read("ServerMappe", settings.tileUrl);
+    read("Attribuzione", settings.attribution);
+    read("ServizioIndirizzi", settings.geocoderUrl);
+    read("ChiaveServizio", settings.geocoderKey);
+    read("NomeProgramma", settings.userAgent);
+    return settings;
+}
+
+} // namespace platform
