@@ -28,7 +28,7 @@ GeocodeResult parseGeocodeReply(const QByteArray& json)
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray()) {
-        result.error = QStringLiteral("risposta non leggibile del servizio indirizzi");
+        result.error = QStringLiteral("geocoder: unreadable answer");
         return result;
     }
     const QJsonArray places = doc.array();
@@ -51,7 +51,7 @@ GeocodeResult parseGeocodeReply(const QByteArray& json)
     const double lat = number("lat", latOk);
     const double lon = number("lon", lonOk);
     if (!latOk || !lonOk || lat < -90 || lat > 90 || lon < -180 || lon > 180) {
-        result.error = QStringLiteral("coordinate non valide nella risposta del servizio indirizzi");
+        result.error = QStringLiteral("geocoder: invalid coordinates in the answer");
         return result;
     }
     result.status = GeocodeResult::Status::Found;
@@ -121,10 +121,10 @@ void HttpGeocoder::finished(QNetworkReply* reply)
     inFlight_ = nullptr;
     GeocodeResult result;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError)
-        result.error = QStringLiteral("servizio indirizzi non raggiungibile (") + reply->errorString() + QLatin1Char(')');
-    else if (status != 200)
-        result.error = QStringLiteral("servizio indirizzi: risposta HTTP ") + QString::number(status);
+    // The error names the code and the status only: the reply's own text repeats the address, key included.
+    if (reply->error() != QNetworkReply::NoError || status != 200)
+        result.error = QStringLiteral("geocoder: network error ") + QString::number(int(reply->error())) + QStringLiteral(", HTTP status ") +
+                       QString::number(status);
     else
         result = parseGeocodeReply(reply->readAll());
     Request answered = std::move(current_);

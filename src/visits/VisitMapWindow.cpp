@@ -73,6 +73,7 @@ VisitMapWindow::VisitMapWindow(app::TDM_Tarsello& dm, QWidget* owner, const QStr
     splitter->addWidget(Map);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
+    splitter->setSizes({440, 760});
     layout->addWidget(splitter, 1);
 
     auto* bottom = new QHBoxLayout;

@@ -73,6 +73,7 @@ TEST(Geocoder, AsksOneAtATimeAtItsPaceAndStopsWhenCancelled)
     };
     platform::MapSettings s;
     s.geocoderUrl = server.url() + QStringLiteral("/search");
+    s.geocoderKey = QStringLiteral("segreta-123");
     platform::HttpGeocoder geocoder(300);
     QObject context;
     std::vector<GeocodeResult> results;
@@ -84,6 +85,8 @@ TEST(Geocoder, AsksOneAtATimeAtItsPaceAndStopsWhenCancelled)
     EXPECT_EQ(results[1].status, Status::NotFound);
     EXPECT_EQ(results[2].status, Status::Failed);
     EXPECT_FALSE(results[2].error.isEmpty());
+    EXPECT_FALSE(results[2].error.contains(QStringLiteral("segreta")));   // what goes to error.log keeps the key out
+    EXPECT_TRUE(server.requests.front().target.contains(QStringLiteral("key=segreta-123")));
     ASSERT_EQ(arrivals.size(), 3u);
     EXPECT_GE(arrivals[1] - arrivals[0], 280);
     EXPECT_GE(arrivals[2] - arrivals[1], 280);
