@@ -11,11 +11,7 @@ MapSettings MapSettings::load(const core::AppPaths& paths)
     core::IniFile ini(paths.file(fileName()));
     if (!ini.load())
         return settings;
-    const auto read = [&ini](const char* key, QString& value) {
-        const QString stored = ini.readString(section(), QString::fromLatin1(key)).trimmed();
-        if (!stored.isEmpty())
-            value = stored;
-    };
+    const auto read = [&ini](const char* key, QString& value) { value = ini.readSetting(section(), QString::fromLatin1(key), value); };
     read("ServerMappe", settings.tileUrl);
     read("Attribuzione", settings.attribution);
     read("ServizioIndirizzi", settings.geocoderUrl);
