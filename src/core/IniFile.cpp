@@ -187,6 +187,12 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
     return line >= 0 ? valueOf(lines_[line]) : defaultValue;
 }
 
+QString IniFile::readSetting(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const QString stored = readString(section, key).trimmed();
+    return stored.isEmpty() ? defaultValue : stored;
+}
+
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const
 {
     bool ok = false;

@@ -23,6 +23,8 @@ public:
     bool exists() const;
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
+    // A setting: the value trimmed, or `defaultValue` when the key is missing or blank.
+    QString readSetting(const QString& section, const QString& key, const QString& defaultValue) const;
     int readInteger(const QString& section, const QString& key, int defaultValue = 0) const;
     bool readBool(const QString& section, const QString& key, bool defaultValue = false) const;
     void writeString(const QString& section, const QString& key, const QString& value);

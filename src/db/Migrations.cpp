@@ -23,6 +23,7 @@ const std::vector<MigrationStep>& migrationSteps()
           QStringLiteral(":/db/schema/visits.sql"), QStringLiteral(":/db/schema/exchange.sql"),
           QStringLiteral(":/db/schema/office.sql")}},
         {3, {QStringLiteral(":/db/schema/masterdata_places.sql")}},
+        {4, {QStringLiteral(":/db/schema/visits_geocoding.sql")}},
     };
     return steps;
 }

@@ -1,10 +1,13 @@
 #include "platform/Platform.h"
 
+#include <QtCore/QStandardPaths>
+
 namespace platform {
 
 struct RealPlatform::Impl {
     explicit Impl(const QString& helpDir)
-        : help(HelpPages({helpDir, HelpPages::builtInFolder()}), shell)
+        : help(HelpPages({helpDir, HelpPages::builtInFolder()}), shell),
+          mapTiles(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/mappe"))
     {
     }
 
@@ -21,6 +24,8 @@ struct RealPlatform::Impl {
     Skins skins;
     KeyringSecretStore secrets;
     CurlSmtp smtp;
+    HttpMapTiles mapTiles;
+    HttpGeocoder geocoder;
 };
 
 RealPlatform::RealPlatform(const QString& helpDir)
@@ -39,6 +44,8 @@ RealPlatform::RealPlatform(const QString& helpDir)
     layers_.skins = &impl_->skins;
     layers_.secrets = &impl_->secrets;
     layers_.smtp = &impl_->smtp;
+    layers_.mapTiles = &impl_->mapTiles;
+    layers_.geocoder = &impl_->geocoder;
 }
 
 RealPlatform::~RealPlatform() = default;

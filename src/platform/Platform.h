@@ -4,8 +4,10 @@
 
 #include "platform/Connectivity.h"
 #include "platform/FileDialogs.h"
+#include "platform/Geocoder.h"
 #include "platform/Help.h"
 #include "platform/MailClient.h"
+#include "platform/MapTiles.h"
 #include "platform/Messages.h"
 #include "platform/Printing.h"
 #include "platform/ProgramLauncher.h"
@@ -34,6 +36,8 @@ struct Platform {
     Skins* skins = nullptr;
     SecretStore* secrets = nullptr;
     Smtp* smtp = nullptr;
+    MapTiles* mapTiles = nullptr;
+    Geocoder* geocoder = nullptr;
 };
 
 // Owns the real implementations and lends them as a Platform.

@@ -115,6 +115,12 @@ TCheckVisite::TCheckVisite(app::TDM_Tarsello& dm, QWidget* owner)
     appointments->addWidget(Grid_Appuntamenti, 1);
     layout->addLayout(appointments, 1);
 
+    Pan_Caricamento = new QLabel(QStringLiteral("Dati mappa in caricamento ....\nAttendere ...."), this);
+    Pan_Caricamento->setObjectName(QStringLiteral("Pan_Caricamento"));
+    Pan_Caricamento->setAlignment(Qt::AlignCenter);
+    Pan_Caricamento->setVisible(false);
+    layout->addWidget(Pan_Caricamento);
+
     auto* buttons = new QHBoxLayout;
     const auto button = [this, buttons](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -326,7 +332,9 @@ void TCheckVisite::openMap(const QString& className, int rows)
 {
     if (mapNeedsQuestion(rows) && !dm_.messages().question(this, mapQuestion(rows)))
         return;
+    Pan_Caricamento->setVisible(true);
     dm_.windows().open(className, this, dm_);
+    Pan_Caricamento->setVisible(false);
 }
 
 void TCheckVisite::mappaGiro()

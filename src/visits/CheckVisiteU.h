@@ -66,6 +66,7 @@ public:
     QPushButton* Btn_Mappa;
     QPushButton* btn_gestVisite;
     QPushButton* btn_Esci;
+    QLabel* Pan_Caricamento;         // "Dati mappa in caricamento ...." while a map window is open
     QPointer<TGuida_checkVisite> guida;
 
     // The filters as the lists show them.

@@ -6,6 +6,7 @@
 #include "visits/AnalisiVisiteU.h"
 #include "visits/CheckVisiteU.h"
 #include "visits/Config_PercorsoU.h"
+#include "visits/MappeVisiteU.h"
 #include "visits/ResetDataVisiteU.h"
 #include "visits/RicCliPotU.h"
 #include "visits/Riep_VisiteU.h"
@@ -33,6 +34,8 @@ void registerVisitsWindows(app::WindowRegistry& registry)
     add<TConfig_Percorso>(registry, "TConfig_Percorso");
     add<TResetDataVisite>(registry, "TResetDataVisite");
     add<TRicCliPot>(registry, "TRicCliPot");
+    add<TMappa_GiroVisite>(registry, "TMappa_GiroVisite");
+    add<TMappa_SituazVisite>(registry, "TMappa_SituazVisite");
 }
 
 } // namespace visits

@@ -1,6 +1,8 @@
 #include "common/FakePlatform.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <algorithm>
 #include <QtWidgets/QDialog>
 
 using namespace platform;
@@ -202,6 +204,36 @@ bool FakeHelp::showContext(QWidget* /*parent*/, int context)
     return guide.page(context).has_value();
 }
 
+void FakeMapTiles::fetch(const QUrl& url, const QString& userAgent, QObject* context, platform::TileDone done)
+{
+    urls.push_back(url);
+    if (real)
+        real->fetch(url, userAgent, context, std::move(done));
+}
+
+void FakeGeocoder::geocode(const platform::MapSettings&, const QString& address, QObject* context, platform::GeocodeDone done)
+{
+    asked << address;
+    platform::GeocodeResult result;
+    result.status = platform::GeocodeResult::Status::NotFound;
+    result = places.value(address, result);
+    const int id = nextId_++;
+    pending_.push_back({id, context, result, std::move(done)});
+    QTimer::singleShot(delayMs, context, [this, id] {
+        const auto it = std::find_if(pending_.begin(), pending_.end(), [id](const Pending& p) { return p.id == id; });
+        if (it == pending_.end())
+            return;
+        const Pending answer = std::move(*it);
+        pending_.erase(it);
+        answer.done(answer.result);
+    });
+}
+
+void FakeGeocoder::cancel(QObject* context)
+{
+    std::erase_if(pending_, [context](const Pending& p) { return p.context == context; });
+}
+
 Platform FakePlatform::layers()
 {
     Platform p;
@@ -218,5 +250,7 @@ Platform FakePlatform::layers()
     p.skins = &skins;
     p.secrets = &secrets;
     p.smtp = &smtp;
+    p.mapTiles = &mapTiles;
+    p.geocoder = &geocoder;
     return p;
 }

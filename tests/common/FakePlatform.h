@@ -161,6 +161,39 @@ public:
     bool online = true;
 };
 
+// Records the tiles asked for and fetches nothing, so that no test reaches a tile server; with `real`
+// set, fetches go there (a real layer pointed at a local test server).
+class FakeMapTiles final : public platform::MapTiles {
+public:
+    void fetch(const QUrl& url, const QString& userAgent, QObject* context, platform::TileDone done) override;
+
+    std::vector<QUrl> urls;
+    platform::MapTiles* real = nullptr;
+};
+
+// Answers from `places` (address -> result; an address not listed is not found), each answer later, as
+// the real service does; records the addresses asked for.
+class FakeGeocoder final : public platform::Geocoder {
+public:
+    void geocode(const platform::MapSettings& settings, const QString& address, QObject* context,
+                 platform::GeocodeDone done) override;
+    void cancel(QObject* context) override;
+
+    QHash<QString, platform::GeocodeResult> places;
+    QStringList asked;
+    int delayMs = 0;   // how long each answer takes
+
+private:
+    struct Pending {
+        int id;
+        QObject* context;
+        platform::GeocodeResult result;
+        platform::GeocodeDone done;
+    };
+    std::vector<Pending> pending_;
+    int nextId_ = 0;
+};
+
 // One of each fake (and the real skins), lent as a platform bundle.
 struct FakePlatform {
     platform::Platform layers();
@@ -178,4 +211,6 @@ struct FakePlatform {
     platform::Skins skins;
     FakeSecretStore secrets;
     FakeSmtp smtp;
+    FakeMapTiles mapTiles;
+    FakeGeocoder geocoder;
 };

@@ -61,8 +61,10 @@ TEST_F(CheckVisiteFixture, ListsDueClientsAndCorrectsTheLastVisit)
     w.Button3->click();   // the situation: every planned client, whatever its next visit
     EXPECT_TRUE(w.showsSituation());
     EXPECT_EQ(w.Qry_SituazVisite.recordCount(), 1);
-    EXPECT_TRUE(c.fakes.windows.modalClasses().isEmpty());   // the map is not available here: said, not opened
-    EXPECT_EQ(c.fakes.messages.shown.back().text, app::WindowRegistry::notAvailableMessage(QStringLiteral("TMappa_SituazVisite")));
+    EXPECT_EQ(c.fakes.windows.modalClasses(), QStringList{QStringLiteral("visits::TMappa_SituazVisite")});
+    w.DT_Fin->setDate(QDate(2030, 12, 31));   // the corrected next visit
+    w.btn_Mappa_Giro->click();
+    EXPECT_EQ(c.fakes.windows.modalClasses().last(), QStringLiteral("visits::TMappa_GiroVisite"));
 
     w.DT_Ini->setDate(QDate(2030, 2, 1));
     w.DT_Fin->setDate(QDate(2030, 1, 1));

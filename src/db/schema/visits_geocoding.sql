@@ -1,0 +1,10 @@
+-- Visits: where the maps found each address. The address is the text given to the address-search
+-- service; an address the service does not know is kept too (Trovato 0), so that it is not asked again
+-- until the address changes. A failed search (no network) is not kept.
+CREATE TABLE CoordinateIndirizzi (
+    Indirizzo TEXT(255) COLLATE NOCASE PRIMARY KEY,
+    Trovato BOOLEAN NOT NULL DEFAULT 0,
+    Latitudine REAL,
+    Longitudine REAL,
+    DataRicerca DATE
+);
