@@ -107,6 +107,7 @@ PickerInsertResult insertSelections(const std::vector<PickerTab>& tabs, masterda
 {
     PickerInsertResult result;
     const std::optional<double> provvSubAge = sink.order().provvSubAge;
+    const masterdata::OrderRowBatch batch(sink);
     for (const PickerTab& tab : tabs) {
         if (!tab.rows || tab.selected.isEmpty())
             continue;
