@@ -79,17 +79,20 @@ orders::TOrdini& orderWindow()
     return *w;
 }
 
+// Opening with the base list only (the shipped settings) and with all five price lists in use.
 void BM_OpenPicker(benchmark::State& state)
 {
     orders::TOrdini& owner = orderWindow();
+    base().c.db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num06 = ?"), {qlonglong(state.range(0))});
     for (auto _ : state) {
         orders::TListinoOrdine picker(base().c.dm(), &owner);
         benchmark::DoNotOptimize(picker.list(orders::TListinoOrdine::PageBase)->recordCount());
         if (!picker.list(orders::TListinoOrdine::PageFirstOrder + 9))
             state.SkipWithError("not every order page was filled");
     }
+    base().c.db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num06 = 1"));
 }
-BENCHMARK(BM_OpenPicker)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenPicker)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The three loads of the opening apart: the price lists, the most-moved list, the last ten orders.
 void BM_LoadLists(benchmark::State& state)

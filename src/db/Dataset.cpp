@@ -870,13 +870,13 @@ void Dataset::append()
     emit recordChanged(-1);
 }
 
-void Dataset::checkTextLengths(const Record& row) const
+void Dataset::checkTextLengths(const std::vector<QVariant>& values) const
 {
     for (size_t i = 0; i < fields_.size(); ++i) {
         const FieldDef& def = fields_[i];
         if (def.type != FieldType::Text || def.size <= 0 || !def.writable)
             continue;
-        const QVariant& v = row.values[i];
+        const QVariant& v = values[i];
         if (isNullValue(v))
             continue;
         const int length = int(v.toString().size());
@@ -986,7 +986,7 @@ bool Dataset::post()
         return false;
     }
     try {
-        checkTextLengths(buffer_);
+        checkTextLengths(buffer_.values);
         if (source_ != SourceKind::Memory) {
             Transaction tx(*db_);   // the row and its read-back, or nothing
             writeRecord(buffer_);
@@ -1023,6 +1023,33 @@ bool Dataset::post()
     if (afterPost)
         afterPost(*this);
     return true;
+}
+
+void Dataset::appendRows(std::vector<std::vector<QVariant>> rows)
+{
+    if (!isActive())
+        throw Error(QStringLiteral("Il dataset non è aperto."));
+    if (source_ != SourceKind::Memory)
+        throw Error(QStringLiteral("Solo un elenco in memoria si riempie senza salvare."));
+    checkBrowseMode();
+    // Every row is checked before any is kept: a refused row leaves the list as it was.
+    for (std::vector<QVariant>& values : rows) {
+        values.resize(fields_.size());
+        for (size_t i = 0; i < fields_.size(); ++i)
+            values[i] = normalizeValue(fields_[i].type, values[i]);
+        checkTextLengths(values);
+        computeCalculated(values);
+    }
+    const Bookmark keep = bookmark();
+    rows_.reserve(rows_.size() + rows.size());
+    for (const std::vector<QVariant>& values : rows) {
+        const int slot = store_.addRow();
+        store_.setRow(slot, values);
+        rows_.push_back(Row{nextId_++, 0, slot});
+    }
+    rebuildView(keep);
+    emit rowsReset();
+    scrolledTo(cur_);
 }
 
 void Dataset::cancel()
@@ -1115,12 +1142,14 @@ std::unique_ptr<Dataset> memoryCopy(Dataset& source, std::vector<FieldDef> extra
     fields.insert(fields.end(), extra.begin(), extra.end());
     auto copy = std::make_unique<Dataset>(std::move(fields));
     copy->open();
+    std::vector<std::vector<QVariant>> rows(size_t(source.recordCount()));
     for (int position = 0; position < source.recordCount(); ++position) {
-        copy->append();
+        std::vector<QVariant>& values = rows[size_t(position)];
+        values.reserve(size_t(copied));
         for (int i = 0; i < copied; ++i)
-            copy->setCurrentValue(i, source.valueAt(position, i));
-        copy->post();
+            values.push_back(source.valueAt(position, i));
     }
+    copy->appendRows(std::move(rows));
     copy->first();
     return copy;
 }

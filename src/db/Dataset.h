@@ -122,6 +122,11 @@ public:
     // no OnPostError handler took it; the record stays in edit.
     bool post();
     void cancel();
+    // Fills an in-memory dataset in one go: each row gives the values of the fields in order (missing ones
+    // empty), taken as setCurrentValue() would take them; no record event runs, the view is rebuilt once
+    // (filter and sort applied) and the current record stays. Throws db::Error for a dataset on a table or
+    // query, or for a text longer than its field.
+    void appendRows(std::vector<std::vector<QVariant>> rows);
     // Deletes the current record. False when BeforeDelete aborted.
     bool remove();
 
@@ -176,7 +181,7 @@ private:
     Row* currentRowMutable();
     void setState(DatasetState s);
     void scrolledTo(int position);
-    void checkTextLengths(const Record& record) const;
+    void checkTextLengths(const std::vector<QVariant>& values) const;
     void writeRecord(Record& record);
     void refreshFromDatabase(Record& record);
     int compareRows(const Row& a, const Row& b) const;

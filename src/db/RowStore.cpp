@@ -22,8 +22,11 @@ void RowStore::reset(int columns)
 
 int RowStore::addRow()
 {
+    // A block is left as allocated and each row is emptied as it comes, so that the memory of rows never
+    // added is never touched: a list of ten rows costs no more than its rows.
     if (rows_ % kRowsPerBlock == 0)
-        cells_.push_back(std::make_unique<Cell[]>(size_t(kRowsPerBlock) * size_t(std::max(columns_, 1))));
+        cells_.push_back(std::make_unique_for_overwrite<Cell[]>(size_t(kRowsPerBlock) * size_t(std::max(columns_, 1))));
+    std::fill_n(&cell(rows_, 0), std::max(columns_, 1), Cell{});
     return rows_++;
 }
 

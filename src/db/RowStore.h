@@ -6,6 +6,7 @@
 #include <QtCore/QVariant>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace db {
@@ -28,17 +29,18 @@ public:
 
 private:
     enum class Kind : std::uint8_t { Null, Integer, Real, Text, Blob, Other };
+    // Trivial, so that a block is allocated without being written; Cell{} is a null value.
     struct Cell {
-        Kind kind = Kind::Null;
-        std::uint32_t size = 0;
+        Kind kind;
+        std::uint32_t size;
         union {
             std::int64_t integer;
             double real;
             const char* bytes;      // Text, Blob: in a block of bytes_
             std::uint64_t index;    // Other: into others_
         };
-        Cell() : integer(0) {}
     };
+    static_assert(std::is_trivially_default_constructible_v<Cell>);
     static constexpr int kRowsPerBlock = 4096;
     static constexpr size_t kBytesPerBlock = 256 * 1024;
 

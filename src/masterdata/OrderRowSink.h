@@ -90,6 +90,23 @@ public:
     // Saves the row. A refused row (no article code) has had its message shown; a failed write
     // carries the database's text. Either way nothing of the row stays.
     virtual AppendResult append(const NewOrderRow& row) = 0;
+    // Around several rows appended one after another: a sink that shows the order (a window's grids and
+    // totals) may bring its display up to date once, at the end, rather than after every row. Each row is
+    // still saved on its own by append(). Every beginRows() is followed by one endRows().
+    virtual void beginRows() {}
+    virtual void endRows() {}
+};
+
+// Holds a sink in beginRows() for as long as it lives.
+class OrderRowBatch {
+public:
+    explicit OrderRowBatch(OrderRowSink& sink) : sink_(sink) { sink_.beginRows(); }
+    ~OrderRowBatch() { sink_.endRows(); }
+    OrderRowBatch(const OrderRowBatch&) = delete;
+    OrderRowBatch& operator=(const OrderRowBatch&) = delete;
+
+private:
+    OrderRowSink& sink_;
 };
 
 } // namespace masterdata

@@ -51,6 +51,18 @@ public:
         return result;
     }
 
+    void beginRows() override
+    {
+        if (events_.rowBatch)
+            events_.rowBatch(true);
+    }
+
+    void endRows() override
+    {
+        if (events_.rowBatch)
+            events_.rowBatch(false);
+    }
+
 private:
     OrderEvents& events_;
 };

@@ -48,6 +48,8 @@ public:
 
     std::function<void()> afterHeaderSaved;   // the rows have been read again
     std::function<void()> afterRowDeleted;
+    // The sink's beginRows() (true) and endRows() (false): the window may hold its display of the rows.
+    std::function<void(bool)> rowBatch;
 
     // The question before a row is deleted: it names the stock when the article has some.
     static QString rowDeleteQuestion(const QString& codArt, bool articleHasStock);

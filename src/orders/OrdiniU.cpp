@@ -139,9 +139,14 @@ void TOrdini::setUpDatasets()
     RigheOrdine.addCalculatedField(QStringLiteral("D_Articolo"), db::FieldType::Text, 120);
     RigheOrdine.addLookupField(QStringLiteral("ScP"), QStringLiteral("ScontoProv"), &Sha_ProvvigioniSconti, QStringLiteral("Sconto"),
                                QStringLiteral("Sconto"));
-    RigheOrdine.onCalcFields = [&db](db::Dataset& d) {
-        d.field(QStringLiteral("D_Articolo"))
-            .setValue(articleText(db, d.field(QStringLiteral("IdMand")).value(), d.field(QStringLiteral("CodArt")).value(), "DesArticolo"));
+    RigheOrdine.onCalcFields = [this, &db](db::Dataset& d) {
+        // Every value set on the row being edited recomputes it: the article is read again only when its
+        // code changes, and afresh for every edit and every row read.
+        const QVariant idMand = d.field(QStringLiteral("IdMand")).value();
+        const QVariant codArt = d.field(QStringLiteral("CodArt")).value();
+        if (!d.isEditing() || !editedArticle_.valid || editedArticle_.idMand != idMand || editedArticle_.codArt != codArt)
+            editedArticle_ = {d.isEditing(), idMand, codArt, articleText(db, idMand, codArt, "DesArticolo")};
+        d.field(QStringLiteral("D_Articolo")).setValue(editedArticle_.text);
     };
     AllegatiOrdine.setTable(QStringLiteral("AllegatiOrdine"), QStringLiteral("CodOrd, PrgRiga"));
     AllegatiOrdine.setMaster(&TestaOrdine, {kCodOrd}, {kCodOrd});
@@ -172,11 +177,16 @@ void TOrdini::setUpEvents()
         if (!TestaOrdine.isEditing())
             refreshFooters();
     });
-    connect(&RigheOrdine, &db::Dataset::stateChanged, this, &TOrdini::rowStateChanged);
     connect(&RigheOrdine, &db::Dataset::stateChanged, this, [this] {
+        if (!RigheOrdine.isEditing())
+            editedArticle_.valid = false;
+        if (rowBatch_)
+            return;
+        rowStateChanged();
         if (!RigheOrdine.isEditing())
             refreshFooters();
     });
+    events_->rowBatch = [this](bool on) { holdRowDisplay(on); };
     // Choosing a reduction of the commission copies its points.
     connect(&RigheOrdine, &db::Dataset::recordChanged, this, [this](int field) {
         if (field < 0 || !RigheOrdine.isEditing() || RigheOrdine.fieldDef(field).name.compare(QStringLiteral("ScontoProv"), Qt::CaseInsensitive) != 0)
@@ -238,6 +248,20 @@ void TOrdini::rowStateChanged()
 {
     PC_TestaOrdine->setEnabled(!RigheOrdine.isEditing());
     Btn_Nota_Art->setEnabled(true);
+}
+
+void TOrdini::holdRowDisplay(bool hold)
+{
+    if (hold == rowBatch_)
+        return;
+    rowBatch_ = hold;
+    // The grids let go of the rows while they come, and show them all once with the footers.
+    for (widgets::DbGrid* grid : rowGrids_)
+        grid->setDataset(hold ? nullptr : &RigheOrdine);
+    if (!hold) {
+        rowStateChanged();
+        refreshFooters();
+    }
 }
 
 void TOrdini::followHeaderLists()

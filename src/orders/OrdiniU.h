@@ -183,6 +183,7 @@ private:
     void setUpEvents();
     void headerStateChanged();
     void rowStateChanged();
+    void holdRowDisplay(bool hold);
     void headerShown();
     void followHeaderLists();
     void pointNavigators(db::Dataset* dataset);
@@ -217,6 +218,14 @@ private:
     int priceDecimals_ = 2;
     bool reminderShown_ = false;
     bool changingPage_ = false;
+    bool rowBatch_ = false;   // rows are being appended in a batch: grids and footers follow at its end
+    // The description of the article of the row being edited, read when its code changes.
+    struct {
+        bool valid = false;
+        QVariant idMand;
+        QVariant codArt;
+        QString text;
+    } editedArticle_;
     int currentLowerPage_ = 0;
     QVariant shownPrincipal_;
     QVariant shownClient_;

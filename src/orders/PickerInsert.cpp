@@ -149,6 +149,7 @@ PickerInsertResult insertSelectedRows(const std::vector<PickerTab>& tabs, const 
 PickerInsertResult insertSelections(const std::vector<PickerTab>& tabs, masterdata::OrderRowSink& sink, const PickerInsertSteps& steps)
 {
     const std::optional<double> provvSubAge = sink.order().provvSubAge;
+    const masterdata::OrderRowBatch batch(sink);   // the order window shows the rows once, at the end
     return insertSelectedRows(tabs, steps, [&sink, provvSubAge](const PickerTab& tab, const std::function<QVariant(const QString&)>& value) {
         const masterdata::NewOrderRow row = pickerRow(tab, value, provvSubAge);
         const masterdata::AppendResult appended = sink.append(row);

@@ -68,13 +68,17 @@ private:
     QHash<QString, int> lowerIndex_;   // names as the database compares them, without regard to case
 };
 
-// Appends a row to an in-memory list: `values` gives each field's value by name.
-void addRow(db::Dataset& list, const std::function<QVariant(const QString&)>& values)
+// Fills an in-memory list with `count` rows: `values` gives each field's value by row and name.
+void fillList(db::Dataset& list, size_t count, const std::function<QVariant(size_t, const QString&)>& values)
 {
-    list.append();
-    for (int i = 0; i < list.fieldCount(); ++i)
-        list.setCurrentValue(i, values(list.fieldDef(i).name));
-    list.post();
+    std::vector<std::vector<QVariant>> rows(count);
+    for (size_t r = 0; r < count; ++r) {
+        rows[r].reserve(size_t(list.fieldCount()));
+        for (int i = 0; i < list.fieldCount(); ++i)
+            rows[r].push_back(values(r, list.fieldDef(i).name));
+    }
+    list.appendRows(std::move(rows));
+    list.first();
 }
 
 std::unique_ptr<db::Dataset> openList(std::vector<db::FieldDef> fields)
@@ -127,6 +131,25 @@ core::Money runningOffer(const std::function<QVariant(const QString&)>& value, c
     return runs ? core::Money::fromDb(value(QStringLiteral("PrezzoOfferta"))) : core::Money();
 }
 
+// Each article's position among every article of every principal in order of creation (IdArticolo):
+// 1 for the first ever created. One read of the keys, which are unique, rather than a count per article.
+std::vector<qint64> articlePositions(db::Database& db, const Rows& articles)
+{
+    std::vector<qint64> ids;
+    db.forEach(QStringLiteral("SELECT IdArticolo FROM Articoli ORDER BY IdArticolo"), {}, [&ids](const db::Statement& st) {
+        ids.push_back(st.value(0).toLongLong());
+        return true;
+    });
+    const int id = articles.column(QStringLiteral("IdArticolo"));
+    std::vector<qint64> positions;
+    positions.reserve(articles.size());
+    for (size_t r = 0; r < articles.size(); ++r) {
+        const qint64 own = articles.at(r, id).toLongLong();
+        positions.push_back(qint64(std::upper_bound(ids.begin(), ids.end(), own) - ids.begin()));
+    }
+    return positions;
+}
+
 } // namespace
 
 std::array<std::unique_ptr<db::Dataset>, principals::kPriceLists> loadPriceLists(db::Database& db, qint64 idMand, int listsInUse,
@@ -134,16 +157,14 @@ std::array<std::unique_ptr<db::Dataset>, principals::kPriceLists> loadPriceLists
 {
     std::array<std::unique_ptr<db::Dataset>, principals::kPriceLists> lists;
     const int count = std::clamp(listsInUse, 1, principals::kPriceLists);
-    // The article's position among every article of every principal, in order of creation.
-    const Rows rows(db.query(QStringLiteral("SELECT * FROM (SELECT Articoli.*, COUNT(*) OVER (ORDER BY IdArticolo) AS PosizioneArt FROM Articoli) A "
-                                            "WHERE A.IdMand = ? ORDER BY A.CodiceArticolo, A.Stagione"),
-                             {idMand}));
+    const Rows rows(db.query(QStringLiteral("SELECT * FROM Articoli WHERE IdMand = ? ORDER BY CodiceArticolo, Stagione"), {idMand}));
+    const std::vector<qint64> positions = articlePositions(db, rows);
     // What the price rule reads of each article, once for every list.
     std::vector<principals::ArticlePriceData> prices;
     prices.reserve(rows.size());
     for (size_t r = 0; r < rows.size(); ++r)
         prices.push_back(principals::ArticlePriceData::fromValues(rows.reader(r)));
-    enum Source { Column, Price, Excise, Offer, NoOffer, SubAgent };
+    enum Source { Column, Price, Excise, Offer, NoOffer, SubAgent, Position };
     for (int l = 0; l < count; ++l) {
         const auto list = PriceList(l);
         db::Dataset& target = *(lists[size_t(l)] = openList(priceListFields(list)));
@@ -159,13 +180,16 @@ std::array<std::unique_ptr<db::Dataset>, principals::kPriceLists> loadPriceLists
                 sources.emplace_back(Offer, -1);
             else if (name == QLatin1String("Offerta"))
                 sources.emplace_back(NoOffer, -1);
+            else if (name == QLatin1String("PosizioneArt"))
+                sources.emplace_back(Position, -1);
             else
                 sources.emplace_back(name == principals::subAgentCommissionField(list) ? SubAgent : Column,
                                      rows.column(name == QLatin1String("Immagine") ? QStringLiteral("ImmagineArt") : name));
         }
+        std::vector<std::vector<QVariant>> values(rows.size());
         for (size_t r = 0; r < rows.size(); ++r) {
             const principals::ArticlePrice price = principals::priceOf(prices[r], list, use, today);
-            target.append();
+            values[r].resize(sources.size());
             for (int f = 0; f < int(sources.size()); ++f) {
                 const auto [source, column] = sources[size_t(f)];
                 QVariant v;
@@ -182,6 +206,9 @@ std::array<std::unique_ptr<db::Dataset>, principals::kPriceLists> loadPriceLists
                 case NoOffer:
                     v = QStringLiteral("N");
                     break;
+                case Position:
+                    v = positions[r];
+                    break;
                 case Column:
                 case SubAgent:
                     v = rows.at(r, column);
@@ -190,10 +217,10 @@ std::array<std::unique_ptr<db::Dataset>, principals::kPriceLists> loadPriceLists
                         v = 0.0;
                     break;
                 }
-                target.setCurrentValue(f, v);
+                values[r][size_t(f)] = std::move(v);
             }
-            target.post();
         }
+        target.appendRows(std::move(values));
         target.first();
     }
     return lists;
@@ -250,19 +277,16 @@ std::unique_ptr<db::Dataset> loadMostMoved(db::Database& db, qint64 idMand, qint
                           field("Accisa", FieldType::Currency),
                           field("Giacenza", FieldType::Integer),
                           field("PrezzoOfferta", FieldType::Currency)});
-    for (size_t r = 0; r < rows.size(); ++r) {
+    fillList(*list, rows.size(), [&](size_t r, const QString& name) -> QVariant {
         const auto article = rows.reader(r);
-        addRow(*list, [&](const QString& name) -> QVariant {
-            if (name == QLatin1String("UltPrezzo"))
-                return money(core::Money::fromDb(article(lastPrice ? QStringLiteral("UltimoPrezzo") : QStringLiteral("PrezzoUnitario"))));
-            if (name == QLatin1String("PrezzoOfferta"))
-                return money(runningOffer(article, today));
-            if (name == QLatin1String("Offerta"))
-                return QStringLiteral("N");
-            return article(name);
-        });
-    }
-    list->first();
+        if (name == QLatin1String("UltPrezzo"))
+            return money(core::Money::fromDb(article(lastPrice ? QStringLiteral("UltimoPrezzo") : QStringLiteral("PrezzoUnitario"))));
+        if (name == QLatin1String("PrezzoOfferta"))
+            return money(runningOffer(article, today));
+        if (name == QLatin1String("Offerta"))
+            return QStringLiteral("N");
+        return article(name);
+    });
     return list;
 }
 
@@ -323,9 +347,7 @@ std::vector<PastOrder> loadLastOrders(db::Database& db, qint64 idMand, qint64 id
                                 field("PrzOfferta", FieldType::Currency),
                                 field("ProvvAge", FieldType::Double),
                                 field("AccisaArt", FieldType::Currency)});
-        for (size_t r = 0; r < lines.size(); ++r)
-            addRow(*order.lines, lines.reader(r));
-        order.lines->first();
+        fillList(*order.lines, lines.size(), [&lines](size_t r, const QString& name) { return lines.value(r, name); });
         result.push_back(std::move(order));
     }
     return result;

@@ -513,3 +513,47 @@ TEST_F(DatasetTest, MemoryCopyOfAQuerySortsFiltersSearchesAndSelects)
     m.setFilter([](Dataset& ds) { return ds.field(QStringLiteral("Sel")).asBool(); });
     EXPECT_EQ(m.recordCount(), 2);
 }
+
+// A list filled in one go: values taken as typed into the record (a number given as text), calculated
+// fields computed, the view's filter and sort applied, the current record kept; many rows read back
+// whole past the storage's first block; a dataset on a table or a text too long is refused.
+TEST_F(DatasetTest, AppendRowsFillsAMemoryListInOneGo)
+{
+    Dataset m({db::makeField(QStringLiteral("Codice"), db::FieldType::Text, 6), db::makeField(QStringLiteral("Qta"), db::FieldType::Integer)});
+    m.addCalculatedField(QStringLiteral("Doppio"), db::FieldType::Integer);
+    m.onCalcFields = [](Dataset& d) { d.field(QStringLiteral("Doppio")).setValue(2 * d.field(QStringLiteral("Qta")).asInteger()); };
+    m.open();
+    m.appendRows({{QStringLiteral("B"), QStringLiteral("7")}, {QStringLiteral("A")}});
+    ASSERT_EQ(m.recordCount(), 2);
+    EXPECT_EQ(m.field(QStringLiteral("Codice")).asString(), QStringLiteral("B"));
+    EXPECT_EQ(m.field(QStringLiteral("Qta")).value(), QVariant(qlonglong(7)));
+    EXPECT_EQ(m.field(QStringLiteral("Doppio")).asInteger(), 14);
+    m.next();
+    EXPECT_TRUE(m.field(QStringLiteral("Qta")).isNull());
+
+    m.setSort({QStringLiteral("Codice")});
+    m.setFilter([](Dataset& d) { return d.field(QStringLiteral("Qta")).asInteger() != 3; });
+    ASSERT_TRUE(m.locate(QStringLiteral("Codice"), QStringLiteral("B")));
+    std::vector<std::vector<QVariant>> many;
+    for (int i = 0; i < 5000; ++i)
+        many.push_back({QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')), i});
+    QSignalSpy resets(&m, &Dataset::rowsReset);
+    m.appendRows(std::move(many));
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(m.field(QStringLiteral("Codice")).asString(), QStringLiteral("B"));
+    ASSERT_EQ(m.recordCount(), 2 + 4999);   // Qta 3 filtered out
+    const int code = m.fieldIndex(QStringLiteral("Codice"));
+    const int twice = m.fieldIndex(QStringLiteral("Doppio"));
+    EXPECT_EQ(m.valueAt(2, code).toString(), QStringLiteral("C0000"));
+    EXPECT_EQ(m.valueAt(4096 + 2, code).toString(), QStringLiteral("C4097"));
+    EXPECT_EQ(m.valueAt(m.recordCount() - 1, code).toString(), QStringLiteral("C4999"));
+    EXPECT_EQ(m.valueAt(m.recordCount() - 1, twice).toLongLong(), 9998);
+
+    EXPECT_THROW(m.appendRows({{QStringLiteral("D"), 1}, {QStringLiteral("TROPPO1"), 2}}), db::TextTooLongError);
+    EXPECT_EQ(m.recordCount(), 2 + 4999);
+    Dataset table(t.db());
+    table.setTable(QStringLiteral("Cli"));
+    table.open();
+    EXPECT_THROW(table.appendRows({{QStringLiteral("Neri")}}), db::Error);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Cli"), 3);
+}

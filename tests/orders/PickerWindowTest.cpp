@@ -3,6 +3,7 @@
 
 #include "OrderFixture.h"
 
+#include "core/Format.h"
 #include "db/Database.h"
 #include "masterdata/OrderAccess.h"
 #include "orders/ListinoOrdineU.h"
@@ -204,10 +205,12 @@ TEST_F(PickerWindow, OrdinaInsertsTheSelectionsAndCloses)
 }
 
 // From the order window's "Listini": the ticked rows go through the window's own rows, which it shows
-// afterwards, with their totals and the stock lowered.
+// afterwards (grids and footers brought up to date once, at the end), with their totals, each its own
+// article's description, and the stock lowered.
 TEST_F(PickerWindow, FromTheOrderWindowIntoItsRows)
 {
     article(QStringLiteral("A"), 5, {{QStringLiteral("PrezzoUnitario"), 4.0}, {QStringLiteral("QtaMinima"), 2}});
+    article(QStringLiteral("B"), 0, {{QStringLiteral("PrezzoUnitario"), 1.5}});
     const qint64 current = order(1);
     orders::TOrdini window(c.dm());
     ASSERT_TRUE(window.showOrder(current));
@@ -217,17 +220,25 @@ TEST_F(PickerWindow, FromTheOrderWindowIntoItsRows)
             return int(QDialog::Rejected);
         EXPECT_EQ(picker->Pan_Titolo->text(), QStringLiteral("Listino < Ditta Uno Spa >"));
         select(*picker, TListinoOrdine::PageBase, 0);
+        select(*picker, TListinoOrdine::PageBase, 1);
         c.fakes.messages.answers = {platform::MessageAnswer::Yes};
         picker->Btn_OrdinaClick();
         return picker->result();
     };
     window.Btn_ListinoClick();
     EXPECT_EQ(c.fakes.windows.modalClasses(), QStringList{QStringLiteral("orders::TListinoOrdine")});
-    ASSERT_EQ(window.RigheOrdine.recordCount(), 1);
-    EXPECT_EQ(window.RigheOrdine.field(QStringLiteral("CodArt")).asString(), QStringLiteral("A"));
+    ASSERT_EQ(window.RigheOrdine.recordCount(), 2);
+    ASSERT_TRUE(window.RigheOrdine.locate(QStringLiteral("CodArt"), QStringLiteral("A")));
     EXPECT_EQ(window.RigheOrdine.field(QStringLiteral("Qta")).asDouble(), 2);
     EXPECT_EQ(window.RigheOrdine.field(QStringLiteral("TotArt")).asMoney(), orders_test::money("8"));
+    EXPECT_EQ(window.RigheOrdine.field(QStringLiteral("D_Articolo")).asString(), QStringLiteral("Articolo A"));
+    ASSERT_TRUE(window.RigheOrdine.locate(QStringLiteral("CodArt"), QStringLiteral("B")));
+    EXPECT_EQ(window.RigheOrdine.field(QStringLiteral("D_Articolo")).asString(), QStringLiteral("Articolo B"));
     EXPECT_EQ(stock(QStringLiteral("A")), 3);
+    for (widgets::DbGrid* grid : {window.Grid_RigheOrdine, window.Grid_TaglieColori, window.Grid_Provvigioni})
+        EXPECT_EQ(grid->model()->rowCount(), 2) << grid->objectName().toStdString();
+    EXPECT_EQ(window.Grid_RigheOrdine->footerText(QStringLiteral("TotArt")), core::fmt::currency(orders_test::money("9.5")));
+    EXPECT_TRUE(window.PC_TestaOrdine->isEnabled());
 }
 
 // The picture of the current row, and the article info pop-up from a code link.
