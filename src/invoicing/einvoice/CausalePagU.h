@@ -1,0 +1,47 @@
+#pragma once
+// The dialog of the choices made before an electronic invoice is written ("Destinazione file
+// esportato", without a title bar): the payment reason of the withholding form 770S (only for a
+// commission document with withholding), whether an intermediary handles the file, and the payment
+// mode. However it closes, its choices are read afterwards.
+
+#include "invoicing/einvoice/EInvoiceSources.h"
+
+#include <QtWidgets/QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace platform {
+class Messages;
+}
+
+namespace invoicing {
+
+class TCausalePag : public QDialog {
+    Q_OBJECT
+public:
+    // `causale`: the tab of the payment reason is shown.
+    TCausalePag(bool causale, platform::Messages& messages, QWidget* owner);
+
+    FeChoices choices() const;
+
+    QTabWidget* PageControl;
+    QLineEdit* edt_Causale;
+    QCheckBox* chk_Intermediario;
+    QComboBox* cmb_ModPag;
+    QPushButton* btn_OK;
+
+private:
+    void okClick();
+
+    platform::Messages& messages_;
+    bool causale_;
+};
+
+// The payment modes offered: caption and code, MP01 first.
+const QList<std::pair<QString, QString>>& paymentModes();
+
+} // namespace invoicing
