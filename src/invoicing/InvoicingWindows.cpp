@@ -3,12 +3,15 @@
 #include "app/DM_TarselloU.h"
 #include "app/WindowRegistry.h"
 #include "invoicing/Fatture_ProvvU.h"
+#include "invoicing/einvoiceview/Visualizza_FE_XMLU.h"
 
 namespace invoicing {
 
 void registerInvoicingWindows(app::WindowRegistry& registry)
 {
     registry.add(QStringLiteral("TFatture_Provv"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TFatture_Provv(dm, owner); });
+    // Opened with its file by showInvoiceFile; registered so that it is fitted and checked like every window.
+    registry.add(QStringLiteral("TVisualizza_FE_XML"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TVisualizza_FE_XML(dm, owner); });
 }
 
 } // namespace invoicing
