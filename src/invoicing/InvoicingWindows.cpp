@@ -4,6 +4,7 @@
 #include "app/WindowRegistry.h"
 #include "invoicing/Fatture_ProvvU.h"
 #include "invoicing/einvoice/CommissionEInvoice.h"
+#include "invoicing/einvoiceview/Visualizza_FE_XMLU.h"
 
 namespace invoicing {
 
@@ -14,6 +15,8 @@ void registerInvoicingWindows(app::WindowRegistry& registry)
         attachEInvoice(*window, dm);
         return window;
     });
+    // Opened with its file by showInvoiceFile; registered so that it is fitted and checked like every window.
+    registry.add(QStringLiteral("TVisualizza_FE_XML"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TVisualizza_FE_XML(dm, owner); });
 }
 
 } // namespace invoicing

@@ -3,6 +3,7 @@
 #include "invoicing/einvoice/ExchangeRules.h"
 #include "invoicing/einvoice/FatturaPAWriter.h"
 #include "invoicing/einvoice/FileName.h"
+#include "invoicing/einvoiceview/InvoiceXml.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
@@ -37,6 +38,8 @@ void expectAccepted(const QByteArray& xml)
 {
     const QString schema = schemaErrors(xml);
     EXPECT_TRUE(schema.isEmpty()) << schema.toStdString() << xml.constData();
+    const XmlOutcome shipped = validateInvoiceXml(xml);   // the program's own check agrees
+    EXPECT_TRUE(shipped.ok) << shipped.technical.toStdString();
     const QString rules = exchangeRuleText(exchangeRuleFailures(xml));
     EXPECT_TRUE(rules.isEmpty()) << rules.toStdString();
 }

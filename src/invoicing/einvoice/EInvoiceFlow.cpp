@@ -42,8 +42,13 @@ QString EInvoiceFlow::refusal(const QByteArray& xml) const
     QStringList reasons;
     if (!viewer_.schemaRefusal)
         reasons.append(kCannotCheck);
-    else if (const QString schema = viewer_.schemaRefusal(xml); !schema.isEmpty())
-        reasons.append(schema);
+    else {
+        QString technical;
+        if (const QString schema = viewer_.schemaRefusal(xml, &technical); !schema.isEmpty()) {
+            reasons.append(schema);
+            logTechnical(technical);
+        }
+    }
     const QString rules = exchangeRuleText(exchangeRuleFailures(xml));
     if (!rules.isEmpty())
         reasons.append(rules);

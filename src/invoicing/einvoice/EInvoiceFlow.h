@@ -27,8 +27,9 @@ namespace invoicing {
 // The viewer of a file and the schema check, supplied by the viewer's side of the program (tests
 // supply their own).
 struct EInvoiceViewer {
-    // "" when the file is valid against the official schema, else the reason in Italian.
-    std::function<QString(const QByteArray& xml)> schemaRefusal;
+    // "" when the file is valid against the official schema, else the reason in Italian (and in
+    // `technical` what the validator said, for error.log).
+    std::function<QString(const QByteArray& xml, QString* technical)> schemaRefusal;
     // Shows the file; `fresh` offers "Accetto Fattura". Returns the folder chosen on acceptance, or "".
     std::function<QString(QWidget* owner, app::TDM_Tarsello& dm, const QString& path, bool fresh)> show;
 };

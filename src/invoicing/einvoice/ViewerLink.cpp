@@ -1,12 +1,21 @@
 #include "invoicing/einvoice/EInvoiceFlow.h"
 
+#include "invoicing/einvoiceview/InvoiceXml.h"
+#include "invoicing/einvoiceview/Visualizza_FE_XMLU.h"
+
 namespace invoicing {
 
-// Until the viewer and the schema check are part of the program, a file is never offered for
-// acceptance (the flow says that the check is not available).
 EInvoiceViewer programViewer()
 {
-    return {};
+    EInvoiceViewer viewer;
+    viewer.schemaRefusal = [](const QByteArray& xml, QString* technical) -> QString {
+        const XmlOutcome outcome = validateInvoiceXml(xml);
+        if (technical)
+            *technical = outcome.technical;
+        return outcome.ok ? QString() : outcome.reason;
+    };
+    viewer.show = &showInvoiceFile;
+    return viewer;
 }
 
 } // namespace invoicing
