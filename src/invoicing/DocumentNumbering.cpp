@@ -20,6 +20,13 @@ const NumberedTable& commissionInvoices()
     return table;
 }
 
+const NumberedTable& clientInvoices()
+{
+    static const NumberedTable table{QStringLiteral("TestaFattAcc"), QStringLiteral("NDoc"), QStringLiteral("DataDoc"),
+                                     QStringLiteral("Numerazione")};
+    return table;
+}
+
 // The table and field names are the program's own constants; the values are bound.
 int nextDocumentNumber(db::Database& db, const NumberedTable& table, const QDate& date)
 {

@@ -28,6 +28,8 @@ struct NumberedTable {
 
 // The commission invoices to principals: TestaFattura (NFatt, DataFatt, Numerazione).
 const NumberedTable& commissionInvoices();
+// The invoices and notes to clients or third parties: TestaFattAcc (NDoc, DataDoc, Numerazione).
+const NumberedTable& clientInvoices();
 
 // The number a new document dated `date` receives: the highest number of the date's calendar year + 1,
 // or 1 when the year has none.

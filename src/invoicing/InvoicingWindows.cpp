@@ -3,6 +3,7 @@
 #include "app/DM_TarselloU.h"
 #include "app/WindowRegistry.h"
 #include "invoicing/Fatture_ProvvU.h"
+#include "invoicing/client/Fatture_ClientiU.h"
 #include "invoicing/einvoice/CommissionEInvoice.h"
 #include "invoicing/einvoiceview/Visualizza_FE_XMLU.h"
 
@@ -15,6 +16,7 @@ void registerInvoicingWindows(app::WindowRegistry& registry)
         attachEInvoice(*window, dm);
         return window;
     });
+    registry.add(QStringLiteral("TFatture_Clienti"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TFatture_Clienti(dm, owner); });
     // Opened with its file by showInvoiceFile; registered so that it is fitted and checked like every window.
     registry.add(QStringLiteral("TVisualizza_FE_XML"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TVisualizza_FE_XML(dm, owner); });
 }
