@@ -4,7 +4,7 @@
 #include "app/WindowRegistry.h"
 #include "invoicing/Fatture_ProvvU.h"
 #include "invoicing/client/Fatture_ClientiU.h"
-#include "invoicing/einvoice/CommissionEInvoice.h"
+#include "invoicing/einvoice/EInvoiceAttach.h"
 #include "invoicing/einvoiceview/Visualizza_FE_XMLU.h"
 
 namespace invoicing {
@@ -16,7 +16,11 @@ void registerInvoicingWindows(app::WindowRegistry& registry)
         attachEInvoice(*window, dm);
         return window;
     });
-    registry.add(QStringLiteral("TFatture_Clienti"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TFatture_Clienti(dm, owner); });
+    registry.add(QStringLiteral("TFatture_Clienti"), [](QWidget* owner, app::TDM_Tarsello& dm) {
+        auto* window = new TFatture_Clienti(dm, owner);
+        attachEInvoice(*window, dm);
+        return window;
+    });
     // Opened with its file by showInvoiceFile; registered so that it is fitted and checked like every window.
     registry.add(QStringLiteral("TVisualizza_FE_XML"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TVisualizza_FE_XML(dm, owner); });
 }

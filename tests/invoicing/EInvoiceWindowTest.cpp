@@ -1,7 +1,8 @@
 #include "EInvoiceFixture.h"
 #include "invoicing/Fatture_ProvvU.h"
+#include "invoicing/client/Fatture_ClientiU.h"
 #include "invoicing/einvoice/CausalePagU.h"
-#include "invoicing/einvoice/CommissionEInvoice.h"
+#include "invoicing/einvoice/EInvoiceAttach.h"
 #include "invoicing/einvoiceview/Visualizza_FE_XMLU.h"
 #include "shell/DestExportU.h"
 
@@ -217,4 +218,51 @@ TEST(EInvoiceWindow, ChoicesDialog)
     without.edt_Causale->clear();
     QTest::mouseClick(without.btn_OK, Qt::LeftButton);
     EXPECT_EQ(without.result(), int(QDialog::Accepted));
+}
+
+// The client window: five rows of 10.11 at 22 % are accepted through the program's viewer, the file
+// carrying the rate's VAT the window shows (11.12), not the rows' 11.10.
+TEST(EInvoiceWindow, ClientInvoiceAcceptedWithTheVatItPrints)
+{
+    EInvoiceFixture f;
+    QTemporaryDir destination;
+    TFatture_Clienti w(f.c.dm());
+    attachEInvoice(w, f.c.dm());
+    ASSERT_TRUE(w.TestaFattAcc.locate(QStringLiteral("IdDoc"), 4));
+    ASSERT_EQ(w.footers().rates.size(), 1u);
+    EXPECT_EQ(w.footers().rates.front().vat, core::Money::fromDouble(11.12));
+    bool causaleTab = true;
+    f.c.fakes.windows.onModal = [&](QDialog& dialog) {
+        if (auto* choices = qobject_cast<TCausalePag*>(&dialog)) {
+            causaleTab = choices->PageControl->isTabVisible(0);
+            choices->chk_Intermediario->setChecked(true);
+            QTest::mouseClick(choices->btn_OK, Qt::LeftButton);
+            return choices->result();
+        }
+        if (auto* viewer = qobject_cast<TVisualizza_FE_XML*>(&dialog)) {
+            EXPECT_FALSE(viewer->btn_SalvaXml->isHidden());
+            QTest::mouseClick(viewer->btn_SalvaXml, Qt::LeftButton);
+            return viewer->result();
+        }
+        if (auto* folder = qobject_cast<shell::TDestExport*>(&dialog)) {
+            folder->Btn_Destinazione->setText(destination.path());
+            QTest::mouseClick(folder->btn_Esegui, Qt::LeftButton);
+            return folder->result();
+        }
+        return int(QDialog::Rejected);
+    };
+    w.ItemCreaXml->trigger();
+    EXPECT_FALSE(causaleTab);
+    EXPECT_TRUE(w.vTipoGestione_Cli);
+    EXPECT_EQ(w.vModPag, QStringLiteral("MP01"));
+    const QString path = QDir(destination.path()).filePath(kName);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    EXPECT_TRUE(xml.contains("<Imposta>11.12</Imposta>"));
+    EXPECT_TRUE(xml.contains("<TerzoIntermediarioOSoggettoEmittente>"));
+    EXPECT_EQ(f.value(QStringLiteral("SELECT FA_NomeXML FROM TestaFattAcc WHERE IdDoc = 4")).toString(), QDir::toNativeSeparators(path));
+    EXPECT_EQ(f.value(QStringLiteral("SELECT FA_Age_ProgInvio FROM Rivova")).toLongLong(), 42);
+    EXPECT_TRUE(w.ItemEliminaXml->isEnabled());
+    EXPECT_EQ(w.TestaFattAcc.field(QStringLiteral("IdDoc")).asInteger(), 4);
 }

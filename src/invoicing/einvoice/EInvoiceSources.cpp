@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "invoicing/CommissionInvoiceRules.h"
+#include "invoicing/client/ClientInvoiceRules.h"
 
 #include <QtCore/QMap>
 #include <algorithm>
@@ -288,7 +289,6 @@ FeDocument clientDocument(db::Database& db, const QVariant& idDoc, const FeChoic
     const QString natura = QStringLiteral("N2.2");
     const int dec = std::clamp(priceDecimals, 2, 4);
     const auto rows = allRows(db, QStringLiteral("SELECT * FROM RigheFattAcc WHERE IdDoc = ? ORDER BY PrgRiga"), {idDoc});
-    QMap<qint64, std::pair<core::Money, double>> byRate;   // rate -> taxable, unrounded VAT
     for (const QVariantMap& r : rows) {
         FeLine l;
         l.codiceArticolo = text(r, "CodProd");
@@ -306,31 +306,23 @@ FeDocument clientDocument(db::Database& db, const QVariant& idDoc, const FeChoic
         if (rateKey(l.aliquota) == 0)
             l.natura = natura;
         d.righe.append(l);
-        auto& sum = byRate[rateKey(l.aliquota)];
-        sum.first += l.prezzoTotale;
-        sum.second += l.prezzoTotale.toDouble() * l.aliquota / 100.0;
     }
-    // The VAT of each rate is computed again on its taxable, as the invoice prints it (to the
-    // thousandth, then to the cent); the document's VAT is their sum.
-    core::Money taxable;
-    core::Money vat;
-    for (auto it = byRate.cbegin(); it != byRate.cend(); ++it) {
+    // The summaries are the invoice's footers per rate, the figures it prints: the VAT of each rate
+    // computed again on its taxable, not the sum of the rows' rounded VAT.
+    const ClientInvoiceFooters footers = clientInvoiceFooters(db, idDoc);
+    for (const VatRateFooter& f : footers.rates) {
         FeSummary s;
-        s.aliquota = it.key() / 100.0;
-        s.imponibile = it.value().first.roundedHalfAwayFromZero(2);
-        const core::Money recomputed = core::Money::fromDouble(core::roundHalfAwayFromZero(it.value().second, 3));
-        if (it.key() == 0) {
+        s.aliquota = f.rate;
+        s.imponibile = f.taxable;
+        if (rateKey(f.rate) == 0) {
             s.natura = natura;
             s.riferimentoNormativo = text(a, "FA_Age_RifNormativaOMG");
         } else {
-            s.imposta = recomputed.roundedHalfAwayFromZero(2);
+            s.imposta = f.vat;
         }
-        taxable += it.value().first;
-        vat += recomputed;
         d.riepiloghi.append(s);
     }
-    const core::Money taxableCents = taxable.roundedHalfAwayFromZero(2);
-    d.importoTotale = taxableCents > core::Money() ? (taxableCents + vat).roundedHalfAwayFromZero(2) : core::Money();
+    d.importoTotale = footers.total;
     d.modalitaPagamento = choices.modPag;
     d.importoPagamento = d.importoTotale;
     d.iban = ibanOf(db, h.value(QStringLiteral("IdBanca")));
