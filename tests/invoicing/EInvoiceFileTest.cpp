@@ -97,7 +97,8 @@ TEST(EInvoiceFile, CommissionWithWithholdingAndContributionOfAPerson)
 }
 
 // A company agent through an intermediary, to a principal without PEC, without withholding nor
-// contribution, with a zero-rate row: N4 with its legal reference, summaries by rate ascending.
+// contribution, with a zero-rate row: N4 with its legal reference, summaries by rate ascending; then
+// the commission example of a company.
 TEST(EInvoiceFile, CommissionOfACompanyThroughAnIntermediary)
 {
     EInvoiceFixture f;
@@ -119,12 +120,17 @@ TEST(EInvoiceFile, CommissionOfACompanyThroughAnIntermediary)
     EXPECT_EQ(text(xml, "ImportoTotaleDocumento"), QStringLiteral("294.00"));
     EXPECT_EQ(text(xml, "IBAN"), QStringLiteral("<absent>"));
 
-    // With withholding, a company's withholding is RT02.
+    // The commission example for a company: its withholding is RT02.
+    const QByteArray example = commission(f, 2);
+    expectAccepted(example);
+    EXPECT_EQ(text(example, "TipoRitenuta") + text(example, "ImportoRitenuta") + text(example, "RiferimentoNumero"), QStringLiteral("RT02115.0085.00"));
+    EXPECT_EQ(text(example, "ImportoPagamento"), QStringLiteral("1020.00"));
+
+    // A zero-rate row of a document with withholding carries no Ritenuta.
     f.c.db().exec(QStringLiteral("UPDATE TestaFattura SET Flg_Ritenuta = 1 WHERE IdFatt = 3"));
     f.c.db().exec(QStringLiteral("UPDATE RigheFattura SET P_Ritenuta = 11.5, I_Ritenuta = Importo * 0.115 WHERE IdFatt = 3"));
     const QByteArray company = commission(f, 3);
     expectAccepted(company);
-    EXPECT_EQ(text(company, "TipoRitenuta"), QStringLiteral("RT02"));
     EXPECT_EQ(text(company, "Ritenuta"), QStringLiteral("SI"));   // the zero-rate row carries none
 }
 

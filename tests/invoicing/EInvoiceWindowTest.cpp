@@ -63,6 +63,22 @@ struct Window {
     std::function<int(QDialog&)> onOtherModal;
 };
 
+// The program's viewer offers acceptance, "Accetto Fattura" is pressed and `folder` chosen.
+int acceptInProgramViewer(QDialog& dialog, const QString& folder)
+{
+    if (auto* viewer = qobject_cast<TVisualizza_FE_XML*>(&dialog)) {
+        EXPECT_FALSE(viewer->btn_SalvaXml->isHidden());
+        QTest::mouseClick(viewer->btn_SalvaXml, Qt::LeftButton);
+        return viewer->result();
+    }
+    if (auto* destination = qobject_cast<shell::TDestExport*>(&dialog)) {
+        destination->Btn_Destinazione->setText(folder);
+        QTest::mouseClick(destination->btn_Esegui, Qt::LeftButton);
+        return destination->result();
+    }
+    return int(QDialog::Rejected);
+}
+
 } // namespace
 
 // Created, shown for acceptance, accepted into a folder; shown again without acceptance; deleted and
@@ -169,19 +185,7 @@ TEST(EInvoiceWindow, RefusalsNameTheirReason)
 TEST(EInvoiceWindow, AcceptedThroughTheProgramsViewer)
 {
     Window t(2, true);
-    t.onOtherModal = [&t](QDialog& dialog) {
-        if (auto* viewer = qobject_cast<TVisualizza_FE_XML*>(&dialog)) {
-            EXPECT_FALSE(viewer->btn_SalvaXml->isHidden());
-            QTest::mouseClick(viewer->btn_SalvaXml, Qt::LeftButton);
-            return viewer->result();
-        }
-        if (auto* folder = qobject_cast<shell::TDestExport*>(&dialog)) {
-            folder->Btn_Destinazione->setText(t.destination.path());
-            QTest::mouseClick(folder->btn_Esegui, Qt::LeftButton);
-            return folder->result();
-        }
-        return int(QDialog::Rejected);
-    };
+    t.onOtherModal = [&t](QDialog& dialog) { return acceptInProgramViewer(dialog, t.destination.path()); };
     t.create();
     EXPECT_EQ(t.f.c.fakes.windows.modalClasses(),
               QStringList({QStringLiteral("invoicing::TCausalePag"), QStringLiteral("invoicing::TVisualizza_FE_XML"), QStringLiteral("shell::TDestExport")}));
@@ -239,17 +243,7 @@ TEST(EInvoiceWindow, ClientInvoiceAcceptedWithTheVatItPrints)
             QTest::mouseClick(choices->btn_OK, Qt::LeftButton);
             return choices->result();
         }
-        if (auto* viewer = qobject_cast<TVisualizza_FE_XML*>(&dialog)) {
-            EXPECT_FALSE(viewer->btn_SalvaXml->isHidden());
-            QTest::mouseClick(viewer->btn_SalvaXml, Qt::LeftButton);
-            return viewer->result();
-        }
-        if (auto* folder = qobject_cast<shell::TDestExport*>(&dialog)) {
-            folder->Btn_Destinazione->setText(destination.path());
-            QTest::mouseClick(folder->btn_Esegui, Qt::LeftButton);
-            return folder->result();
-        }
-        return int(QDialog::Rejected);
+        return acceptInProgramViewer(dialog, destination.path());
     };
     w.ItemCreaXml->trigger();
     EXPECT_FALSE(causaleTab);
