@@ -4,6 +4,7 @@
 #include "app/WindowRegistry.h"
 #include "invoicing/Fatture_ProvvU.h"
 #include "invoicing/client/Fatture_ClientiU.h"
+#include "invoicing/einvoice/CausalePagU.h"
 #include "invoicing/einvoice/EInvoiceAttach.h"
 #include "invoicing/einvoiceview/Visualizza_FE_XMLU.h"
 
@@ -21,6 +22,7 @@ void registerInvoicingWindows(app::WindowRegistry& registry)
         attachEInvoice(*window, dm);
         return window;
     });
+    registry.add(QStringLiteral("TCausalePag"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TCausalePag(dm, owner); });
     // Opened with its file by showInvoiceFile; registered so that it is fitted and checked like every window.
     registry.add(QStringLiteral("TVisualizza_FE_XML"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TVisualizza_FE_XML(dm, owner); });
 }

@@ -2,6 +2,7 @@
 #include "invoicing/Fatture_ProvvU.h"
 #include "invoicing/client/Fatture_ClientiU.h"
 #include "invoicing/einvoice/CausalePagU.h"
+#include "invoicing/InvoicingWindows.h"
 #include "invoicing/einvoice/EInvoiceAttach.h"
 #include "invoicing/einvoiceview/Visualizza_FE_XMLU.h"
 #include "shell/DestExportU.h"
@@ -30,6 +31,7 @@ const QString kName = QStringLiteral("ITBNCMRA70A01A944X_00042.xml");
 struct Window {
     explicit Window(int idFatt, bool realViewer = false) : w(f.c.dm())
     {
+        registerInvoicingWindows(f.c.dm().windows());
         EInvoiceViewer viewer = programViewer();
         if (!realViewer)
             viewer.show = [this](QWidget*, app::TDM_Tarsello&, const QString& path, bool fresh) -> QString {
@@ -197,7 +199,8 @@ TEST(EInvoiceWindow, AcceptedThroughTheProgramsViewer)
 TEST(EInvoiceWindow, ChoicesDialog)
 {
     EInvoiceFixture f;
-    TCausalePag d(true, f.c.dm().messages(), nullptr);
+    TCausalePag d(f.c.dm());
+    d.setCausaleVisible(true);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Destinazione file esportato"));
     EXPECT_EQ(d.edt_Causale->text(), QStringLiteral("A"));
     EXPECT_EQ(d.cmb_ModPag->currentData().toString(), QStringLiteral("MP01"));
@@ -217,7 +220,7 @@ TEST(EInvoiceWindow, ChoicesDialog)
     EXPECT_EQ(d.choices().causalePag, QStringLiteral("U"));
     EXPECT_TRUE(d.choices().intermediario);
 
-    TCausalePag without(false, f.c.dm().messages(), nullptr);
+    TCausalePag without(f.c.dm());
     EXPECT_FALSE(without.PageControl->isTabVisible(0));
     without.edt_Causale->clear();
     QTest::mouseClick(without.btn_OK, Qt::LeftButton);
@@ -230,6 +233,7 @@ TEST(EInvoiceWindow, ClientInvoiceAcceptedWithTheVatItPrints)
 {
     EInvoiceFixture f;
     QTemporaryDir destination;
+    registerInvoicingWindows(f.c.dm().windows());
     TFatture_Clienti w(f.c.dm());
     attachEInvoice(w, f.c.dm());
     ASSERT_TRUE(w.TestaFattAcc.locate(QStringLiteral("IdDoc"), 4));

@@ -1,5 +1,6 @@
 #include "invoicing/einvoice/CausalePagU.h"
 
+#include "app/DM_TarselloU.h"
 #include "platform/Messages.h"
 #include "widgets/FormGrid.h"
 
@@ -45,8 +46,7 @@ const QList<std::pair<QString, QString>>& paymentModes()
     return modes;
 }
 
-TCausalePag::TCausalePag(bool causale, platform::Messages& messages, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), messages_(messages), causale_(causale)
+TCausalePag::TCausalePag(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), dm_(dm)
 {
     setObjectName(QStringLiteral("CausalePag"));
     setWindowTitle(QStringLiteral("Destinazione file esportato"));
@@ -70,7 +70,7 @@ TCausalePag::TCausalePag(bool causale, platform::Messages& messages, QWidget* ow
     causaleLayout->addWidget(edt_Causale);
     causaleLayout->addStretch(1);
     PageControl->addTab(causalePage, QStringLiteral("Causale Pagamento"));
-    PageControl->setTabVisible(0, causale);
+    PageControl->setTabVisible(0, false);
 
     auto* gestionePage = new QWidget(PageControl);
     auto* gestioneLayout = new QHBoxLayout(gestionePage);
@@ -91,7 +91,7 @@ TCausalePag::TCausalePag(bool causale, platform::Messages& messages, QWidget* ow
     pagamentoLayout->addWidget(cmb_ModPag);
     pagamentoLayout->addStretch(1);
     PageControl->addTab(pagamentoPage, QStringLiteral("Modalità di pagamento"));
-    PageControl->setCurrentIndex(causale ? 0 : 1);
+    PageControl->setCurrentIndex(1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -103,10 +103,17 @@ TCausalePag::TCausalePag(bool causale, platform::Messages& messages, QWidget* ow
     connect(btn_OK, &QPushButton::clicked, this, &TCausalePag::okClick);
 }
 
+void TCausalePag::setCausaleVisible(bool visible)
+{
+    causale_ = visible;
+    PageControl->setTabVisible(0, visible);
+    PageControl->setCurrentIndex(visible ? 0 : 1);
+}
+
 void TCausalePag::okClick()
 {
     if (causale_ && edt_Causale->text().trimmed().isEmpty()) {
-        messages_.warning(this, QStringLiteral("Indicare una causale :"));
+        dm_.messages().warning(this, QStringLiteral("Indicare una causale :"));
         edt_Causale->setText(QStringLiteral("A"));
         return;
     }

@@ -2,7 +2,8 @@
 // The dialog of the choices made before an electronic invoice is written ("Destinazione file
 // esportato", without a title bar): the payment reason of the withholding form 770S (only for a
 // commission document with withholding), whether an intermediary handles the file, and the payment
-// mode. However it closes, its choices are read afterwards.
+// mode. However it closes, its choices are read afterwards. Opened by the invoice windows by its class
+// name, "TCausalePag".
 
 #include "invoicing/einvoice/EInvoiceSources.h"
 
@@ -14,8 +15,8 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace platform {
-class Messages;
+namespace app {
+class TDM_Tarsello;
 }
 
 namespace invoicing {
@@ -23,8 +24,10 @@ namespace invoicing {
 class TCausalePag : public QDialog {
     Q_OBJECT
 public:
-    // `causale`: the tab of the payment reason is shown.
-    TCausalePag(bool causale, platform::Messages& messages, QWidget* owner);
+    explicit TCausalePag(app::TDM_Tarsello& dm, QWidget* owner = nullptr);
+
+    // Shows the tab of the payment reason (a commission document with withholding); hidden at first.
+    void setCausaleVisible(bool visible);
 
     FeChoices choices() const;
 
@@ -37,8 +40,8 @@ public:
 private:
     void okClick();
 
-    platform::Messages& messages_;
-    bool causale_;
+    app::TDM_Tarsello& dm_;
+    bool causale_ = false;
 };
 
 // The payment modes offered: caption and code, MP01 first.

@@ -9,7 +9,6 @@
 #include "invoicing/einvoice/FatturaPAWriter.h"
 #include "invoicing/einvoice/FileName.h"
 #include "platform/Messages.h"
-#include "platform/WindowOpener.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QDialog>
@@ -102,9 +101,16 @@ void EInvoiceFlow::creaOVisualizza(const EInvoiceWindow& w)
         dm_.messages().error(w.window, e);
         return;
     }
-    TCausalePag dialog(w.kind == InvoiceKind::Commission && w.withholding, dm_.messages(), w.window);
-    dm_.platform().windows->showModal(dialog);
-    const FeChoices choices = dialog.choices();
+    // However the dialog closes, its choices are taken.
+    FeChoices choices;
+    const int shown = dm_.windows().open(QStringLiteral("TCausalePag"), w.window, dm_, app::Placement::Default, [&](QDialog& window) {
+        auto* dialog = qobject_cast<TCausalePag*>(&window);
+        dialog->setCausaleVisible(w.kind == InvoiceKind::Commission && w.withholding);
+        choices = dialog->choices();
+        QObject::connect(dialog, &QDialog::finished, dialog, [&choices, dialog] { choices = dialog->choices(); });
+    });
+    if (shown < 0)
+        return;
     if (w.keepChoices)
         w.keepChoices(choices);
     GeneraXmlFatturaPA(w, choices);
@@ -158,21 +164,32 @@ void EInvoiceFlow::GeneraXmlFatturaPA(const EInvoiceWindow& w, const FeChoices& 
         w.destination->setText(folder);
     if (folder.isEmpty())
         return;   // not accepted: the counter stays, the next attempt writes the same name again
-    const QString failure = acceptInvoiceFile(db, w.kind, w.id, xml, folder, fileName, progressive, &technical);
+    QString failure;
+    try {
+        failure = acceptInvoiceFile(db, w.kind, w.id, xml, folder, fileName, progressive, &technical);
+    } catch (const std::exception& e) {
+        dm_.messages().error(w.window, e);
+        return;
+    }
     logTechnical(technical);
     if (!failure.isEmpty()) {
         dm_.messages().error(w.window, failure);
         return;
     }
-    if (w.reread)
-        w.reread();
+    reread(w);
 }
 
 void EInvoiceFlow::eliminaXml(const EInvoiceWindow& w)
 {
     if (!w.id.isValid() || w.id.isNull())
         return;
-    const QString stored = storedInvoiceFile(dm_.cnTarsello(), w.kind, w.id);
+    QString stored;
+    try {
+        stored = storedInvoiceFile(dm_.cnTarsello(), w.kind, w.id);
+    } catch (const std::exception& e) {
+        dm_.messages().error(w.window, e);
+        return;
+    }
     if (stored.isEmpty())
         return;
     if (!dm_.messages().question(w.window, QStringLiteral("Confermi la cancellazione del file xml \r\n< ") + stored + QStringLiteral(" >"))) {
@@ -193,8 +210,18 @@ void EInvoiceFlow::eliminaXml(const EInvoiceWindow& w)
         return;
     }
     dm_.messages().information(w.window, QStringLiteral("il file è stato eliminato"));
-    if (w.reread)
+    reread(w);
+}
+
+void EInvoiceFlow::reread(const EInvoiceWindow& w)
+{
+    if (!w.reread)
+        return;
+    try {
         w.reread();
+    } catch (const std::exception& e) {
+        dm_.messages().error(w.window, e);
+    }
 }
 
 } // namespace invoicing

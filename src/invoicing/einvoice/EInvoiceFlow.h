@@ -70,6 +70,7 @@ public:
 
 private:
     void logTechnical(const QString& technical) const;
+    void reread(const EInvoiceWindow& w);
 
     app::TDM_Tarsello& dm_;
     EInvoiceViewer viewer_;
