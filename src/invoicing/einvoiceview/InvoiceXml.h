@@ -15,8 +15,10 @@ class ErrorLog;
 
 namespace invoicing {
 
-// The exchange system takes files up to 5 MB; anything larger is refused before it is parsed.
-inline constexpr qint64 kMaxInvoiceXmlBytes = 5 * 1024 * 1024;
+// The largest file read: about 1 600 invoice rows, far beyond any invoice of the agency, and small enough
+// for the viewer to check and show it at once (the exchange system itself takes up to 5 MB). Anything
+// larger is refused before it is parsed.
+inline constexpr qint64 kMaxInvoiceXmlBytes = 1024 * 1024;
 
 struct XmlOutcome {
     bool ok = false;
