@@ -3,6 +3,9 @@
 // a size limit), checked against the official schema shipped in the program's resources, and rendered
 // to HTML through the program's own stylesheet, whatever stylesheet the file names.
 //
+// The first use installs libxml2's loader of external resources for the whole program: it serves the
+// program's own resources (the schema's import) and refuses every other file or URL.
+//
 // A failure carries an Italian reason for the user and libxml2's technical text, which belongs in
 // error.log (logXmlFailure), never on screen.
 
