@@ -126,7 +126,7 @@ TEST(EInvoiceXml, HostileAndOversizedFilesAreRefusedQuickly)
         EXPECT_LT(elapsed, 300) << c.name;
     }
     EXPECT_EQ(validateInvoiceXml(oversized).reason,
-              QStringLiteral("Il file è troppo grande per una fattura elettronica (oltre 5 MB)."));
+              QStringLiteral("Il file è troppo grande per una fattura elettronica (oltre 1 MB)."));
     EXPECT_EQ(validateInvoiceXml(laughs).reason,
               QStringLiteral("Il file contiene una dichiarazione DTD, che una fattura elettronica non può contenere."));
 
@@ -169,6 +169,16 @@ TEST(EInvoiceXml, OurStylesheetShowsTheInvoiceWhateverStylesheetTheFileNames)
                                  "N2.2 non soggette - altri casi", "Art. 2 DPR 633/72", "€ 235,42",
                                  "Totale documento € 1.568,21", "IT60X0542811101000000123456"})
         EXPECT_TRUE(note.contains(QString::fromUtf8(expected))) << expected << "\n" << note.toStdString();
+
+    // A file of thousands of rows shows the first ones, and says so, rather than keep the viewer busy.
+    QByteArray many = clientCreditNoteXml();
+    const qsizetype first = many.indexOf("<DettaglioLinee>");
+    const QByteArray row = many.mid(first, many.indexOf("<DettaglioLinee>", first + 1) - first);
+    many.insert(first, row.repeated(1000));
+    const RenderedInvoice longNote = renderInvoiceHtml(many);
+    ASSERT_TRUE(longNote.outcome.ok);
+    EXPECT_EQ(longNote.html.count(QStringLiteral("Giacca in lana")), 300);
+    EXPECT_TRUE(visibleText(longNote.html).contains(QStringLiteral("Sono mostrate le prime 300 righe su 1002.")));
 }
 
 TEST(EInvoiceXml, TheAgencyStylesheetShowsTheNumberAndTheTotals)

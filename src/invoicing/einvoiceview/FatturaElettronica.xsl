@@ -12,6 +12,10 @@
   <xsl:output method="html" encoding="UTF-8" indent="yes"/>
   <xsl:strip-space elements="*"/>
 
+  <!-- A page of thousands of rows would keep the viewer busy for long: the rows shown stop here (the
+       summaries and totals still cover the whole document). -->
+  <xsl:param name="righeMostrate" select="300"/>
+
   <!-- Italian numbers: thousands ".", decimals "," -->
   <xsl:decimal-format name="it" decimal-separator="," grouping-separator="."/>
 
@@ -35,6 +39,9 @@
 
   <xsl:template match="p:FatturaElettronica">
     <xsl:variable name="h" select="FatturaElettronicaHeader"/>
+    <xsl:for-each select="FatturaElettronicaBody">
+      <h2><xsl:call-template name="titolo"/></h2>
+    </xsl:for-each>
     <table width="100%" border="0" cellspacing="0" cellpadding="4">
       <tr>
         <td width="50%" valign="top">
@@ -54,6 +61,13 @@
         </td>
       </tr>
     </table>
+    <xsl:if test="$h/TerzoIntermediarioOSoggettoEmittente">
+      <p>Emessa tramite intermediario:
+        <xsl:apply-templates select="$h/TerzoIntermediarioOSoggettoEmittente/DatiAnagrafici" mode="soggetto"/>
+      </p>
+    </xsl:if>
+
+    <xsl:apply-templates select="FatturaElettronicaBody"/>
 
     <h3>Trasmissione</h3>
     <xsl:variable name="t" select="$h/DatiTrasmissione"/>
@@ -73,13 +87,14 @@
         <td><xsl:value-of select="$t/PECDestinatario"/></td>
       </tr>
     </table>
-    <xsl:if test="$h/TerzoIntermediarioOSoggettoEmittente">
-      <p>Emessa tramite intermediario:
-        <xsl:apply-templates select="$h/TerzoIntermediarioOSoggettoEmittente/DatiAnagrafici" mode="soggetto"/>
-      </p>
-    </xsl:if>
+  </xsl:template>
 
-    <xsl:apply-templates select="FatturaElettronicaBody"/>
+  <!-- "Fattura n. 12B del 12/09/2019" -->
+  <xsl:template name="titolo">
+    <xsl:variable name="d" select="DatiGenerali/DatiGeneraliDocumento"/>
+    <xsl:call-template name="tipo-documento"><xsl:with-param name="codice" select="$d/TipoDocumento"/></xsl:call-template>
+    <xsl:value-of select="concat(' n. ', $d/Numero, ' del ')"/>
+    <xsl:call-template name="data"><xsl:with-param name="valore" select="$d/Data"/></xsl:call-template>
   </xsl:template>
 
   <!-- Name and fiscal identifiers of a party -->
@@ -108,11 +123,10 @@
 
   <xsl:template match="FatturaElettronicaBody">
     <xsl:variable name="d" select="DatiGenerali/DatiGeneraliDocumento"/>
-    <h2>
-      <xsl:call-template name="tipo-documento"><xsl:with-param name="codice" select="$d/TipoDocumento"/></xsl:call-template>
-      <xsl:value-of select="concat(' n. ', $d/Numero, ' del ')"/>
-      <xsl:call-template name="data"><xsl:with-param name="valore" select="$d/Data"/></xsl:call-template>
-    </h2>
+    <xsl:if test="count(../FatturaElettronicaBody) &gt; 1">
+      <h2><xsl:call-template name="titolo"/></h2>
+    </xsl:if>
+    <h3>Documento</h3>
     <table border="1" cellspacing="0" cellpadding="3">
       <tr>
         <th align="left">Tipo documento</th>
@@ -151,7 +165,7 @@
     <xsl:apply-templates select="DatiGenerali/DatiTrasporto"/>
 
     <h3>Dettaglio</h3>
-    <table width="100%" border="1" cellspacing="0" cellpadding="3">
+    <table border="1" cellspacing="0" cellpadding="3">
       <tr>
         <th align="right">N.</th>
         <th align="left">Codice</th>
@@ -164,8 +178,12 @@
         <th align="right">IVA %</th>
         <th align="left">Note</th>
       </tr>
-      <xsl:apply-templates select="DatiBeniServizi/DettaglioLinee"/>
+      <xsl:apply-templates select="DatiBeniServizi/DettaglioLinee[position() &lt;= $righeMostrate]"/>
     </table>
+    <xsl:variable name="righe" select="count(DatiBeniServizi/DettaglioLinee)"/>
+    <xsl:if test="$righe &gt; $righeMostrate">
+      <p><b><xsl:value-of select="concat('Sono mostrate le prime ', $righeMostrate, ' righe su ', $righe, '.')"/></b></p>
+    </xsl:if>
 
     <h3>Riepilogo IVA</h3>
     <table border="1" cellspacing="0" cellpadding="3">

@@ -186,13 +186,18 @@ XmlOutcome failure(const QString& reason, const QString& technical)
     return outcome;
 }
 
+XmlOutcome tooLarge(const QString& name, qint64 size)
+{
+    return failure(QStringLiteral("Il file è troppo grande per una fattura elettronica (oltre %1 MB).")
+                       .arg(kMaxInvoiceXmlBytes / (1024 * 1024)),
+                   QStringLiteral("%1: %2 bytes, over the limit of %3").arg(name).arg(size).arg(kMaxInvoiceXmlBytes));
+}
+
 // Parses without network, DTD, entity substitution or XInclude, within the size limit.
 DocPtr parseHardened(const QByteArray& xml, const char* name, XmlOutcome& outcome, Collector& collector)
 {
     if (xml.size() > kMaxInvoiceXmlBytes) {
-        outcome = failure(QStringLiteral("Il file è troppo grande per una fattura elettronica (oltre 5 MB)."),
-                          QStringLiteral("%1: %2 bytes, over the limit of %3")
-                              .arg(QString::fromUtf8(name)).arg(xml.size()).arg(kMaxInvoiceXmlBytes));
+        outcome = tooLarge(QString::fromUtf8(name), xml.size());
         return {};
     }
     if (xml.trimmed().isEmpty()) {
@@ -328,8 +333,7 @@ QByteArray readInvoiceFile(const QString& path, XmlOutcome& outcome)
         return {};
     }
     if (info.size() > kMaxInvoiceXmlBytes) {
-        outcome = failure(QStringLiteral("Il file è troppo grande per una fattura elettronica (oltre 5 MB)."),
-                          QStringLiteral("%1: %2 bytes, over the limit").arg(path).arg(info.size()));
+        outcome = tooLarge(path, info.size());
         return {};
     }
     QFile file(path);
@@ -340,8 +344,7 @@ QByteArray readInvoiceFile(const QString& path, XmlOutcome& outcome)
     }
     QByteArray data = file.read(kMaxInvoiceXmlBytes + 1);
     if (data.size() > kMaxInvoiceXmlBytes) {
-        outcome = failure(QStringLiteral("Il file è troppo grande per una fattura elettronica (oltre 5 MB)."),
-                          path + QStringLiteral(": grew over the limit while read"));
+        outcome = tooLarge(path, data.size());
         return {};
     }
     outcome = XmlOutcome{true, {}, {}};

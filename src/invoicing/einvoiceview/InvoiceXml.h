@@ -3,6 +3,9 @@
 // a size limit), checked against the official schema shipped in the program's resources, and rendered
 // to HTML through the program's own stylesheet, whatever stylesheet the file names.
 //
+// The first use installs libxml2's loader of external resources for the whole program: it serves the
+// program's own resources (the schema's import) and refuses every other file or URL.
+//
 // A failure carries an Italian reason for the user and libxml2's technical text, which belongs in
 // error.log (logXmlFailure), never on screen.
 
@@ -15,8 +18,10 @@ class ErrorLog;
 
 namespace invoicing {
 
-// The exchange system takes files up to 5 MB; anything larger is refused before it is parsed.
-inline constexpr qint64 kMaxInvoiceXmlBytes = 5 * 1024 * 1024;
+// The largest file read: about 1 600 invoice rows, far beyond any invoice of the agency, and small enough
+// for the viewer to check and show it at once (the exchange system itself takes up to 5 MB). Anything
+// larger is refused before it is parsed.
+inline constexpr qint64 kMaxInvoiceXmlBytes = 1024 * 1024;
 
 struct XmlOutcome {
     bool ok = false;
