@@ -5,27 +5,11 @@
 #include "db/ErrorText.h"
 #include "db/Errors.h"
 #include "invoicing/DocumentNumbering.h"
+#include "invoicing/HeaderValues.h"
 
 namespace invoicing {
 
 namespace {
-
-bool missing(const QVariant& v)
-{
-    return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty();
-}
-
-bool missingKey(const QVariant& v)
-{
-    return missing(v) || v.toLongLong() == 0;
-}
-
-QDate dateOf(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 core::Money money(db::Dataset& d, const char* field)
 {
@@ -76,16 +60,16 @@ HeaderFields headerFields(db::Dataset& header)
 
 QString headerRefusal(db::Database& db, const HeaderFields& header, bool isNew)
 {
-    if (missingKey(header.idMand))
+    if (keyMissing(header.idMand))
         return QStringLiteral("Mancano i dati della ditta.");
-    if (missingKey(header.nFatt))
+    if (keyMissing(header.nFatt))
         return QStringLiteral("Manca il numero documento.");
-    const QDate date = dateOf(header.dataFatt);
+    const QDate date = headerDate(header.dataFatt);
     if (!date.isValid())
         return QStringLiteral("Manca la data documento.");
-    if (missing(header.pagamento))
+    if (valueMissing(header.pagamento))
         return QStringLiteral("Indicare il tipo pagamento.");
-    if (missingKey(header.annoCompet))
+    if (keyMissing(header.annoCompet))
         return QStringLiteral("Indicare anno di competenza.");
     if (isNew && !documentNumberFree(db, commissionInvoices(), header.nFatt.toLongLong(), header.numerazione, date))
         return QStringLiteral("Numero Fattura già utilizzato nell'anno in corso.");
@@ -94,7 +78,7 @@ QString headerRefusal(db::Database& db, const HeaderFields& header, bool isNew)
 
 bool ceilingNotWatched(const HeaderFields& header, int currentYear)
 {
-    return header.annoCompet.toInt() != currentYear || dateOf(header.dataFatt).year() != currentYear;
+    return header.annoCompet.toInt() != currentYear || headerDate(header.dataFatt).year() != currentYear;
 }
 
 QString ceilingNotWatchedText()
@@ -167,7 +151,7 @@ void applyNewRowDefaults(db::Dataset& row, const RateFlags& header, const Invoic
 
 QString rowRefusal(db::Dataset& row)
 {
-    if (missing(row.field(QStringLiteral("Desc_Fattura")).value()))
+    if (valueMissing(row.field(QStringLiteral("Desc_Fattura")).value()))
         return QStringLiteral("Manca descrizione.");
     if (row.field(QStringLiteral("Importo")).isNull())
         return QStringLiteral("Manca Importo.");

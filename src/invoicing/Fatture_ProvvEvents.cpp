@@ -7,6 +7,7 @@
 #include "app/DM_TarselloU.h"
 #include "core/Format.h"
 #include "db/ErrorText.h"
+#include "invoicing/InvoiceWindowParts.h"
 #include "invoicing/InvoicingReminders.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbCheck.h"
@@ -25,15 +26,6 @@ namespace invoicing {
 namespace {
 
 const QString kCancelled = QStringLiteral("Operazione annullata");
-
-// A message of the header checks: the question icon with OK, as the window shows them.
-void showCheck(platform::Messages& messages, QWidget* owner, const QString& text)
-{
-    platform::Message m;
-    m.icon = platform::MessageIcon::Question;
-    m.text = text;
-    messages.show(owner, m);
-}
 
 } // namespace
 

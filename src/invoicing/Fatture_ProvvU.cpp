@@ -2,6 +2,7 @@
 
 #include "app/DM_TarselloU.h"
 #include "core/Format.h"
+#include "invoicing/InvoiceWindowParts.h"
 #include "invoicing/InvoicingReminders.h"
 #include "masterdata/MasterDataShared.h"
 #include "platform/Help.h"
@@ -46,19 +47,6 @@ namespace {
 
 constexpr int kHelpContext = 3600;
 const QString kLastSearchFile = QStringLiteral("UltimaRicercaFattProvv.ini");
-// The light blue of the look-ups being edited (BGR 15780518).
-const QString kLookupStyle = QStringLiteral("QComboBox:enabled { background-color: #A6CAF0; }");
-
-widgets::DbLookupCombo* lookup(const char* name, db::Dataset* list, const char* key, const char* shown, int chars, QWidget* parent)
-{
-    auto* combo = new widgets::DbLookupCombo(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setList(list, QString::fromLatin1(key), QString::fromLatin1(shown));
-    combo->setStyleSheet(kLookupStyle);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(chars);
-    return combo;
-}
 
 } // namespace
 
@@ -161,31 +149,21 @@ TFatture_Provv::~TFatture_Provv() = default;
 void TFatture_Provv::buildToolBar()
 {
     auto* bar = new QHBoxLayout;
-    const auto button = [this, bar](const char* name, const char* text, const char* hint) -> QPushButton* {
-        QPushButton* b = masterdata::makeToolButton(QString::fromLatin1(name), QString::fromUtf8(text), QString::fromUtf8(hint), this);
-        bar->addWidget(b);
-        return b;
-    };
-    Btn_Esci = button("Btn_Esci", "Esci", "Esci");
-    BTNStampa = button("BTNStampa", "Stampa", "Stampa Fattura corrente");
-    Btn_Guida = button("Btn_Guida", "Guida", "Guida");
-    Btn_CercaFattura = button("Btn_CercaFattura", "Cerca", "Cerca Fattura");
-    Btn_FatturaElettronica = button("Btn_FatturaElettronica", "Fattura Elettronica", "Gestione file xml (per Fattura Elettronica)");
-    widgets::setIcon(Btn_Esci, widgets::Icon::Exit);
-    widgets::setIcon(BTNStampa, widgets::Icon::Print);
-    widgets::setIcon(Btn_Guida, widgets::Icon::Help);
-    widgets::setIcon(Btn_CercaFattura, widgets::Icon::Search);
+    const InvoiceToolBar t =
+        makeInvoiceToolBar(this, bar, QStringLiteral("Stampa Fattura corrente"), "Btn_CercaFattura", QStringLiteral("Cerca Fattura"));
+    Btn_Esci = t.esci;
+    BTNStampa = t.stampa;
+    Btn_Guida = t.guida;
+    Btn_CercaFattura = t.cerca;
+    Btn_FatturaElettronica = t.fatturaElettronica;
+    Menu_Ricerche = t.ricerche;
+    NuovaRicerca = t.nuovaRicerca;
+    UltimaRicerca = t.ultimaRicerca;
+    Menu_FE = t.menuFE;
+    ItemCreaXml = t.creaXml;
+    ItemEliminaXml = t.eliminaXml;
     bar->addStretch(1);
     static_cast<QVBoxLayout*>(layout())->addLayout(bar);
-
-    Menu_Ricerche = new QMenu(this);
-    Menu_Ricerche->setObjectName(QStringLiteral("Menu_Ricerche"));
-    NuovaRicerca = masterdata::addMenuItem(Menu_Ricerche, "NuovaRicerca", QStringLiteral("&Nuova Ricerca"));
-    UltimaRicerca = masterdata::addMenuItem(Menu_Ricerche, "UltimaRicerca", QStringLiteral("&Ultima Ricerca"));
-    Menu_FE = new QMenu(this);
-    Menu_FE->setObjectName(QStringLiteral("Menu_FE"));
-    ItemCreaXml = masterdata::addMenuItem(Menu_FE, "ItemCreaXml", QStringLiteral("Crea o Visualizza Fattura Elettronica (xml)"));
-    ItemEliminaXml = masterdata::addMenuItem(Menu_FE, "ItemEliminaXml", QStringLiteral("Elimina file Xml Fattura corrente"));
 
     connect(Btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
     connect(BTNStampa, &QPushButton::clicked, this, &TFatture_Provv::stampa);
@@ -208,10 +186,10 @@ void TFatture_Provv::buildHeader()
     NFatt->bind(&TestaFattura, QStringLiteral("NFatt"));
     NFatt->setValidator(widgets::KeyFilter::digits(NFatt));
     widgets::fitWidthToChars(NFatt, 8);
-    Numerazione = lookup("Numerazione", &tb_Numerazioni, "Numerazione", "Numerazione", 8, Grp_Testata);
+    Numerazione = headerLookup("Numerazione", &tb_Numerazioni, "Numerazione", "Numerazione", 8, Grp_Testata);
     Numerazione->addFixedItem(QString(), QString());   // no series
     Numerazione->bind(&TestaFattura, QStringLiteral("Numerazione"));
-    IdMand = lookup("IdMand", &tb_Mandanti, "Idmand", "RagioneSociale", 30, Grp_Testata);
+    IdMand = headerLookup("IdMand", &tb_Mandanti, "Idmand", "RagioneSociale", 30, Grp_Testata);
     IdMand->bind(&TestaFattura, QStringLiteral("IdMand"));
     Btn_VisDitta = masterdata::makeToolButton(QStringLiteral("Btn_VisDitta"), QStringLiteral("Scheda"),
                                               QStringLiteral("Visualizza Scheda Ditta"), Grp_Testata);
@@ -231,7 +209,7 @@ void TFatture_Provv::buildHeader()
     Data_Evasa->setObjectName(QStringLiteral("Data_Evasa"));
     Data_Evasa->bind(&TestaFattura, QStringLiteral("Data_Evasa"));
     Data_Evasa->setMaximumWidth(ch * 14 + 36);
-    Pagamento = lookup("Pagamento", &tb_TipoScadenze, "Scadenza", "Scadenza", 24, Grp_Testata);
+    Pagamento = headerLookup("Pagamento", &tb_TipoScadenze, "Scadenza", "Scadenza", 24, Grp_Testata);
     Pagamento->bind(&TestaFattura, QStringLiteral("Pagamento"));
     Flg_Enasarco = new widgets::DbCheck(QStringLiteral("Conteggio Enasarco"), Grp_Testata);
     Flg_Enasarco->setObjectName(QStringLiteral("Flg_Enasarco"));
@@ -245,7 +223,7 @@ void TFatture_Provv::buildHeader()
     TipoDoc->addChoice(QStringLiteral("Nota di credito"), QStringLiteral("N"));
     TipoDoc->addChoice(QStringLiteral("Nota di debito"), QStringLiteral("D"));
     TipoDoc->bind(&TestaFattura, QStringLiteral("TipoDoc"));
-    IdBanca = lookup("IdBanca", &tb_Banche, "IdBanca", "Banca", 24, Grp_Testata);
+    IdBanca = headerLookup("IdBanca", &tb_Banche, "IdBanca", "Banca", 24, Grp_Testata);
     IdBanca->bind(&TestaFattura, QStringLiteral("IdBanca"));
     IdBanca->setToolTip(QStringLiteral("Canc svuota la scelta"));
     IdBanca->installEventFilter(this);
@@ -254,28 +232,15 @@ void TFatture_Provv::buildHeader()
     Note->bind(&TestaFattura, QStringLiteral("Note"));
     Note->setMaximumHeight(fontMetrics().height() * 3 + 12);
 
-    const auto together = [this](std::initializer_list<QWidget*> parts, bool firstGrows) -> QWidget* {
-        auto* box = new QWidget(Grp_Testata);
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        bool first = true;
-        for (QWidget* w : parts) {
-            row->addWidget(w, first && firstGrows ? 1 : 0);
-            first = false;
-        }
-        if (!firstGrows)
-            row->addStretch(1);
-        return box;
-    };
     auto* grid = new QGridLayout;
     widgets::FormGrid form(grid, 3);
-    form.add(QStringLiteral("N° doc. :"), together({NFatt, new QLabel(QStringLiteral("Numeraz. :"), Grp_Testata), Numerazione}, false));
-    form.add(QStringLiteral("Ditta :"), together({IdMand, Btn_VisDitta}, true), 2);
+    form.add(QStringLiteral("N° doc. :"), sideBySide(Grp_Testata, {NFatt, new QLabel(QStringLiteral("Numeraz. :"), Grp_Testata), Numerazione}, false));
+    form.add(QStringLiteral("Ditta :"), sideBySide(Grp_Testata, {IdMand, Btn_VisDitta}, true), 2);
     form.add(QStringLiteral("Data doc. :"), DataFatt);
     form.add(QStringLiteral("Anno compet. :"), AnnoCompet);
-    form.addControl(together({Flg_Evasa, Data_Evasa}, false));
+    form.addControl(sideBySide(Grp_Testata, {Flg_Evasa, Data_Evasa}, false));
     form.add(QStringLiteral("Tipo pagamento :"), Pagamento);
-    form.addControl(together({Flg_Enasarco, Flg_Ritenuta}, false), 2);
+    form.addControl(sideBySide(Grp_Testata, {Flg_Enasarco, Flg_Ritenuta}, false), 2);
     form.add(QStringLiteral("Banca appoggio :"), IdBanca);
     form.add(QStringLiteral("Note :"), Note, 2)->setAlignment(Qt::AlignRight | Qt::AlignTop);
     auto* outer = new QHBoxLayout(Grp_Testata);

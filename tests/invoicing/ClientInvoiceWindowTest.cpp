@@ -15,6 +15,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTimeEdit>
+#include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
 using invoicing::TFatture_Clienti;
@@ -106,6 +108,9 @@ TEST(ClientInvoiceWindow, NewDocumentRowsAndFooters)
     EXPECT_EQ(f.c.fakes.windows.modal.back().objectName, QStringLiteral("PromemoriaRigheFattCli"));
     const qint64 idDoc = w.invoiceId();
     ASSERT_GT(idDoc, 1);
+    EXPECT_EQ(f.value(QStringLiteral("SELECT DataTrasp || ' ' || OreTrasp FROM TestaFattAcc WHERE IdDoc = ?"), {idDoc}).toString(),
+              QStringLiteral("2019-09-12 2019-09-12 15:07:00"));
+    EXPECT_EQ(w.OreTrasp->time(), QTime(15, 7));
 
     // A typed row: its defaults, a price of 0 taking the rate to 0, the description required.
     w.bindNavigators(TFatture_Clienti::Part::Rows);
@@ -176,7 +181,7 @@ TEST(ClientInvoiceWindow, KindRecipientAndCarrier)
     emit w.Vettore->keyChosen(w.Vettore->currentKey());
     EXPECT_EQ(w.TestaFattAcc.field(QStringLiteral("IndVettore")).asString(), QStringLiteral("Via Lunga 1 Bologna"));
     choose(w.IdDest, QStringLiteral("Magazzino"));
-    EXPECT_EQ(w.TestaFattAcc.field(QStringLiteral("DestLoc")).asString(), QStringLiteral("Carpi"));
+    EXPECT_EQ(w.DestLoc->text(), QStringLiteral("Carpi"));
     f.c.fakes.messages.answers = {platform::MessageAnswer::No};
     w.caricaNotaPiede();
     EXPECT_EQ(f.messages().last(), QStringLiteral("Operazione annullata"));
@@ -196,6 +201,18 @@ TEST(ClientInvoiceWindow, KindRecipientAndCarrier)
     EXPECT_EQ(f.messages().last(), QStringLiteral("Ci sono Elementi già inseriti. Impossibile cambiare Destinatario."));
     EXPECT_FALSE(w.TestaFattAcc.isEditing());
     EXPECT_EQ(f.value(QStringLiteral("SELECT IdCli FROM TestaFattAcc WHERE IdDoc = 1")).toInt(), 201);
+
+    // Moving between documents shows each one's place; deleting a document takes its rows with it.
+    f.c.db().exec(QStringLiteral("INSERT INTO TestaFattAcc (IdDoc, NDoc, DataDoc, IdCli, Pagamento, TipoDoc) VALUES (2, 2, '2019-09-11', 202, 'x', 'A')"));
+    w.TestaFattAcc.requery();
+    ASSERT_TRUE(w.TestaFattAcc.locate(QStringLiteral("IdDoc"), 2));
+    EXPECT_EQ(w.DestLoc->text(), QString());
+    ASSERT_TRUE(w.TestaFattAcc.locate(QStringLiteral("IdDoc"), 1));
+    EXPECT_EQ(w.DestLoc->text(), QStringLiteral("Carpi"));
+    EXPECT_EQ(w.OreTrasp->time(), QTime(0, 0));
+    press(w, Nav::Delete);
+    EXPECT_EQ(f.value(QStringLiteral("SELECT Count(*) FROM RigheFattAcc WHERE IdDoc = 1")).toInt(), 0);
+    EXPECT_EQ(w.invoiceId(), 2);
 }
 
 // The picker opens on a saved document only, with the window as its owner and sink.

@@ -170,26 +170,8 @@ void ClientInvoiceReport::declare()
     }
     r.pageHeader.line({0, 16, w, 0});
 
-    // After the rows: the VAT summary, one line per rate, and the totals.
-    reports::Group& vat = r.addGroup(QStringLiteral("IdDoc"), 0, 18 + 3 * 14);
-    reports::Band& s = vat.footer;
-    s.line({0, 2, w, 0});
-    s.label(QStringLiteral("AliquotaLbl"), {0, 4, 110, 12}, QStringLiteral("Aliquota IVA")).pointSize(7.5).bold();
-    s.label(QStringLiteral("ImponibileLbl"), {112, 4, 90, 12}, QStringLiteral("Imponibile")).pointSize(7.5).bold().align(kRight);
-    s.label(QStringLiteral("ImpostaLbl"), {204, 4, 80, 12}, QStringLiteral("Imposta")).pointSize(7.5).bold().align(kRight);
-    s.label(QStringLiteral("Aliquote"), {0, 18, 110, 12}, {}).pointSize(8).wrap();
-    s.label(QStringLiteral("Imponibili"), {112, 18, 90, 12}, {}).pointSize(8).wrap().align(Qt::AlignRight | Qt::AlignTop);
-    s.label(QStringLiteral("Imposte"), {204, 18, 80, 12}, {}).pointSize(8).wrap().align(Qt::AlignRight | Qt::AlignTop);
-    qreal ty = 6;
-    for (const auto& [name, caption] : {std::pair{"TotImponibile", "Tot. imponibile"}, std::pair{"TotIva", "Tot. IVA"},
-                                        std::pair{"TotDocumento", "IMPORTO TOT "}}) {
-        const bool last = QLatin1String(name) == QLatin1String("TotDocumento");
-        s.label(QString::fromLatin1(name) + QStringLiteral("Lbl"), {w - 230, ty, 115, 13}, QString::fromUtf8(caption)).pointSize(8.5).align(kRight).bold(last);
-        s.label(QString::fromLatin1(name), {w - 110, ty, 110, 13}, {}).pointSize(8.5).align(kRight).bold(last);
-        ty += 16;
-    }
-
-    // The transport block of an accompanying invoice.
+    // After the rows come the footers of the groups, innermost (last added) first: the VAT summary with the
+    // totals, then the transport block of an accompanying invoice (the outer group, all one document).
     reports::Group& transport = r.addGroup(QStringLiteral("IdDoc"), 0, 0);
     reports::Band& b = transport.footer;
     qreal by = 8;
@@ -217,6 +199,25 @@ void ClientInvoiceReport::declare()
     b.line({0, by + 28, 2 * cell - 12, 0});
     b.line({2 * cell, by + 28, 2 * cell - 4, 0});
     b.height = by + 34;
+
+    // The VAT summary, one line per rate, and the totals.
+    reports::Group& vat = r.addGroup(QStringLiteral("IdDoc"), 0, 18 + 3 * 14);
+    reports::Band& s = vat.footer;
+    s.line({0, 2, w, 0});
+    s.label(QStringLiteral("AliquotaLbl"), {0, 4, 110, 12}, QStringLiteral("Aliquota IVA")).pointSize(7.5).bold();
+    s.label(QStringLiteral("ImponibileLbl"), {112, 4, 90, 12}, QStringLiteral("Imponibile")).pointSize(7.5).bold().align(kRight);
+    s.label(QStringLiteral("ImpostaLbl"), {204, 4, 80, 12}, QStringLiteral("Imposta")).pointSize(7.5).bold().align(kRight);
+    s.label(QStringLiteral("Aliquote"), {0, 18, 110, 12}, {}).pointSize(8).wrap();
+    s.label(QStringLiteral("Imponibili"), {112, 18, 90, 12}, {}).pointSize(8).wrap().align(Qt::AlignRight | Qt::AlignTop);
+    s.label(QStringLiteral("Imposte"), {204, 18, 80, 12}, {}).pointSize(8).wrap().align(Qt::AlignRight | Qt::AlignTop);
+    qreal ty = 6;
+    for (const auto& [name, caption] : {std::pair{"TotImponibile", "Tot. imponibile"}, std::pair{"TotIva", "Tot. IVA"},
+                                        std::pair{"TotDocumento", "IMPORTO TOT "}}) {
+        const bool last = QLatin1String(name) == QLatin1String("TotDocumento");
+        s.label(QString::fromLatin1(name) + QStringLiteral("Lbl"), {w - 230, ty, 115, 13}, QString::fromUtf8(caption)).pointSize(8.5).align(kRight).bold(last);
+        s.label(QString::fromLatin1(name), {w - 110, ty, 110, 13}, {}).pointSize(8.5).align(kRight).bold(last);
+        ty += 16;
+    }
 
     // The footer note and the note.
     r.summary.label(QStringLiteral("Note"), {0, 8, w, kLine}, {}).pointSize(8).wrap();
@@ -280,7 +281,7 @@ bool ClientInvoiceReport::load(const QVariant& idDoc, int decimals)
     r.element(QStringLiteral("TotIva")).text = core::fmt::currency(footers.vat);
     r.element(QStringLiteral("TotDocumento")).text = core::fmt::currency(footers.total);
 
-    r.groups().back().footer.visible = isAccompanyingInvoice(tipoDoc);
+    r.groups().front().footer.visible = isAccompanyingInvoice(tipoDoc);
     r.element(QStringLiteral("Trasporto")).text = text(header, "Trasporto");
     r.element(QStringLiteral("Bene")).text = text(header, "Bene");
     r.element(QStringLiteral("CausaleTrasp")).text = text(header, "CausaleTrasp");

@@ -5,6 +5,7 @@
 #include "db/ErrorText.h"
 #include "db/Errors.h"
 #include "invoicing/DocumentNumbering.h"
+#include "invoicing/HeaderValues.h"
 #include "orders/OrderDocumentTexts.h"
 
 #include <algorithm>
@@ -15,23 +16,6 @@
 namespace invoicing {
 
 namespace {
-
-bool missing(const QVariant& v)
-{
-    return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty();
-}
-
-bool missingKey(const QVariant& v)
-{
-    return missing(v) || v.toLongLong() == 0;
-}
-
-QDate dateOf(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 int priceDecimals(int decimals)
 {
@@ -88,7 +72,7 @@ QString clientRowRefusal(const QString& descProd, const QVariant& iva)
 {
     if (descProd.trimmed().isEmpty())
         return QStringLiteral("Manca descrizione.");
-    if (missing(iva))
+    if (valueMissing(iva))
         return QStringLiteral("Manca Iva.");
     return {};
 }
@@ -165,14 +149,14 @@ ClientHeaderFields clientHeaderFields(db::Dataset& header)
 
 QString clientHeaderRefusal(db::Database& db, const ClientHeaderFields& header, bool isNew)
 {
-    if (missingKey(header.idCli))
+    if (keyMissing(header.idCli))
         return QStringLiteral("Mancano i dati del destinatario.");
-    if (missingKey(header.nDoc))
+    if (keyMissing(header.nDoc))
         return QStringLiteral("Manca il numero documento.");
-    const QDate date = dateOf(header.dataDoc);
+    const QDate date = headerDate(header.dataDoc);
     if (!date.isValid())
         return QStringLiteral("Manca la data documento.");
-    if (missing(header.pagamento))
+    if (valueMissing(header.pagamento))
         return QStringLiteral("Indicare il tipo pagamento.");
     if (isNew && !documentNumberFree(db, clientInvoices(), header.nDoc.toLongLong(), header.numerazione, date))
         return QStringLiteral("Numero Documento già utilizzato nell'anno in corso.");

@@ -6,7 +6,9 @@
 #include "app/DM_TarselloU.h"
 #include "app/Settings.h"
 #include "core/Format.h"
+#include "db/Database.h"
 #include "db/ErrorText.h"
+#include "invoicing/InvoiceWindowParts.h"
 #include "invoicing/client/ClientInvoiceReminders.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbCheck.h"
@@ -18,6 +20,7 @@
 #include "widgets/DbRadioGroup.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTimeEdit>
@@ -27,15 +30,6 @@ namespace invoicing {
 namespace {
 
 const QString kCancelled = QStringLiteral("Operazione annullata");
-
-// A message of the header checks: the question icon with OK, as the window shows them.
-void showCheck(platform::Messages& messages, QWidget* owner, const QString& text)
-{
-    platform::Message m;
-    m.icon = platform::MessageIcon::Question;
-    m.text = text;
-    messages.show(owner, m);
-}
 
 } // namespace
 
@@ -98,6 +92,8 @@ void TFatture_Clienti::wireHeader()
             followKind();
         if (is("OreTrasp"))
             showOreTrasp();
+        if (is("IdDest"))
+            showPlace();
         if (!TestaFattAcc.isEditing())
             return;
         // Unticking "Pagata il " clears the date of payment.
@@ -232,11 +228,23 @@ void TFatture_Clienti::reloadPlaces()
     tb_DestCliente.open();
 }
 
+void TFatture_Clienti::showPlace()
+{
+    const bool hasRecord = TestaFattAcc.isActive() && (!TestaFattAcc.isEmpty() || TestaFattAcc.isEditing());
+    const QVariant idDest = hasRecord ? TestaFattAcc.field(QStringLiteral("IdDest")).value() : QVariant();
+    const db::QueryResult place = dm_.cnTarsello().query(
+        QStringLiteral("SELECT Destinaz, DestInd, DestLoc, DestCAP, DestProv FROM DestCliente WHERE IdDest = ?"), {idDest});
+    const QList<QLineEdit*> edits{Destinaz, DestInd, DestLoc, DestCAP, DestProv};
+    for (int i = 0; i < edits.size(); ++i)
+        edits[i]->setText(place.isEmpty() ? QString() : place.rows.front().at(i).toString());
+}
+
 void TFatture_Clienti::headerMoved()
 {
     if (TestaFattAcc.isEditing() || !TestaFattAcc.isActive())
         return;
     reloadPlaces();
+    showPlace();
     showOreTrasp();
     followKind();
     ItemEliminaXml->setEnabled(!TestaFattAcc.isEmpty() && !TestaFattAcc.field(QStringLiteral("FA_NomeXML")).asString().trimmed().isEmpty());

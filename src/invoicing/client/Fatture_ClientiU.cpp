@@ -2,6 +2,7 @@
 
 #include "app/DM_TarselloU.h"
 #include "app/Settings.h"
+#include "invoicing/InvoiceWindowParts.h"
 #include "invoicing/client/ClientInvoiceReminders.h"
 #include "masterdata/MasterDataShared.h"
 #include "platform/Help.h"
@@ -18,6 +19,7 @@
 #include "widgets/FormGrid.h"
 #include "widgets/Icons.h"
 #include "widgets/KeyFilter.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
@@ -47,19 +49,6 @@ namespace {
 
 constexpr int kHelpContext = 3600;
 const QString kLastSearchFile = QStringLiteral("UltimaRicercaFattCli.ini");
-// The light blue of the look-ups being edited (BGR 15780518).
-const QString kLookupStyle = QStringLiteral("QComboBox:enabled { background-color: #A6CAF0; }");
-
-widgets::DbLookupCombo* lookup(const char* name, db::Dataset* list, const char* key, const char* shown, int chars, QWidget* parent)
-{
-    auto* combo = new widgets::DbLookupCombo(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setList(list, QString::fromLatin1(key), QString::fromLatin1(shown));
-    combo->setStyleSheet(kLookupStyle);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(chars);
-    return combo;
-}
 
 widgets::DbEdit* edit(const char* name, db::Dataset* table, int chars, QWidget* parent)
 {
@@ -80,21 +69,6 @@ widgets::DbDate* date(const char* name, db::Dataset* table, QWidget* parent)
     return d;
 }
 
-QWidget* together(QWidget* parent, std::initializer_list<QWidget*> parts, bool firstGrows)
-{
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    bool first = true;
-    for (QWidget* w : parts) {
-        row->addWidget(w, first && firstGrows ? 1 : 0);
-        first = false;
-    }
-    if (!firstGrows)
-        row->addStretch(1);
-    return box;
-}
-
 } // namespace
 
 TFatture_Clienti::TFatture_Clienti(app::TDM_Tarsello& dm, QWidget* owner)
@@ -112,9 +86,6 @@ TFatture_Clienti::TFatture_Clienti(app::TDM_Tarsello& dm, QWidget* owner)
     TestaFattAcc.setTable(QStringLiteral("TestaFattAcc"), QStringLiteral("DataDoc, NDoc"));
     tb_DestCliente.setQuery(QStringLiteral("SELECT IdDest, Destinaz, DestInd, DestLoc, DestCAP, DestProv FROM DestCliente "
                                            "WHERE IdCliente = :IdCli ORDER BY Destinaz, IdDest"));
-    for (const char* field : {"Destinaz", "DestInd", "DestLoc", "DestCAP", "DestProv"})
-        TestaFattAcc.addLookupField(QString::fromLatin1(field), QStringLiteral("IdDest"), &tb_DestCliente, QStringLiteral("IdDest"),
-                                    QString::fromLatin1(field));
     RigheFattAcc.setObjectName(QStringLiteral("RigheFattAcc"));
     RigheFattAcc.setTable(QStringLiteral("RigheFattAcc"), QStringLiteral("PrgRiga"));
     RigheFattAcc.setMaster(&TestaFattAcc, {QStringLiteral("IdDoc")}, {QStringLiteral("IdDoc")});
@@ -197,32 +168,22 @@ TFatture_Clienti::~TFatture_Clienti() = default;
 void TFatture_Clienti::buildToolBar()
 {
     auto* bar = new QHBoxLayout;
-    const auto button = [this, bar](const char* name, const char* text, const char* hint) -> QPushButton* {
-        QPushButton* b = masterdata::makeToolButton(QString::fromLatin1(name), QString::fromUtf8(text), QString::fromUtf8(hint), this);
-        bar->addWidget(b);
-        return b;
-    };
-    Btn_Esci = button("Btn_Esci", "Esci", "Esci");
-    BTNStampa = button("BTNStampa", "Stampa", "Stampa Documento corrente");
-    Btn_Guida = button("Btn_Guida", "Guida", "Guida");
-    Btn_CercaDocumento = button("Btn_CercaDocumento", "Cerca", "Cerca Documento");
-    Btn_FatturaElettronica = button("Btn_FatturaElettronica", "Fattura Elettronica", "Gestione file xml (per Fattura Elettronica)");
-    widgets::setIcon(Btn_Esci, widgets::Icon::Exit);
-    widgets::setIcon(BTNStampa, widgets::Icon::Print);
-    widgets::setIcon(Btn_Guida, widgets::Icon::Help);
-    widgets::setIcon(Btn_CercaDocumento, widgets::Icon::Search);
+    const InvoiceToolBar t = makeInvoiceToolBar(this, bar, QStringLiteral("Stampa Documento corrente"), "Btn_CercaDocumento",
+                                                QStringLiteral("Cerca Documento"));
+    Btn_Esci = t.esci;
+    BTNStampa = t.stampa;
+    Btn_Guida = t.guida;
+    Btn_CercaDocumento = t.cerca;
+    Btn_FatturaElettronica = t.fatturaElettronica;
+    Menu_Ricerche = t.ricerche;
+    NuovaRicerca = t.nuovaRicerca;
+    UltimaRicerca = t.ultimaRicerca;
+    Menu_FE = t.menuFE;
+    ItemCreaXml = t.creaXml;
+    ItemEliminaXml = t.eliminaXml;
     bar->addStretch(1);
     bar->addWidget(DBNEdit);
     static_cast<QVBoxLayout*>(layout())->addLayout(bar);
-
-    Menu_Ricerche = new QMenu(this);
-    Menu_Ricerche->setObjectName(QStringLiteral("Menu_Ricerche"));
-    NuovaRicerca = masterdata::addMenuItem(Menu_Ricerche, "NuovaRicerca", QStringLiteral("&Nuova Ricerca"));
-    UltimaRicerca = masterdata::addMenuItem(Menu_Ricerche, "UltimaRicerca", QStringLiteral("&Ultima Ricerca"));
-    Menu_FE = new QMenu(this);
-    Menu_FE->setObjectName(QStringLiteral("Menu_FE"));
-    ItemCreaXml = masterdata::addMenuItem(Menu_FE, "ItemCreaXml", QStringLiteral("Crea o Visualizza Fattura Elettronica (xml)"));
-    ItemEliminaXml = masterdata::addMenuItem(Menu_FE, "ItemEliminaXml", QStringLiteral("Elimina file Xml Fattura corrente"));
 
     connect(Btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
     connect(BTNStampa, &QPushButton::clicked, this, &TFatture_Clienti::stampa);
@@ -243,16 +204,16 @@ QWidget* TFatture_Clienti::buildIntestazione()
     pageLayout->addWidget(group);
     NDoc = edit("NDoc", &TestaFattAcc, 8, group);
     NDoc->setValidator(widgets::KeyFilter::digits(NDoc));
-    Numerazione = lookup("Numerazione", &tb_Numerazioni, "Numerazione", "Numerazione", 8, group);
+    Numerazione = headerLookup("Numerazione", &tb_Numerazioni, "Numerazione", "Numerazione", 8, group);
     Numerazione->addFixedItem(QString(), QString());   // no series
     Numerazione->bind(&TestaFattAcc, QStringLiteral("Numerazione"));
-    IdCli = lookup("IdCli", &tb_Clienti, "IdCliente", "RagioneSociale", 30, group);
+    IdCli = headerLookup("IdCli", &tb_Clienti, "IdCliente", "RagioneSociale", 30, group);
     IdCli->bind(&TestaFattAcc, QStringLiteral("IdCli"));
     Btn_VisCliente = masterdata::makeToolButton(QStringLiteral("Btn_VisCliente"), QStringLiteral("Scheda"),
                                                 QStringLiteral("Visualizza Scheda Cliente"), group);
     DataDoc = date("DataDoc", &TestaFattAcc, group);
     DataScadenza = date("DataScadenza", &TestaFattAcc, group);
-    Pagamento = lookup("Pagamento", &tb_TipoScadenze, "Scadenza", "Scadenza", 24, group);
+    Pagamento = headerLookup("Pagamento", &tb_TipoScadenze, "Scadenza", "Scadenza", 24, group);
     Pagamento->bind(&TestaFattAcc, QStringLiteral("Pagamento"));
     Note = new widgets::DbMemo(group);
     Note->setObjectName(QStringLiteral("Note"));
@@ -269,18 +230,18 @@ QWidget* TFatture_Clienti::buildIntestazione()
     Flg_Pagata->setObjectName(QStringLiteral("Flg_Pagata"));
     Flg_Pagata->bind(&TestaFattAcc, QStringLiteral("Flg_Pagata"));
     Data_Pagata = date("Data_Pagata", &TestaFattAcc, group);
-    IdBanca = lookup("IdBanca", &tb_Banche, "IdBanca", "Banca", 24, group);
+    IdBanca = headerLookup("IdBanca", &tb_Banche, "IdBanca", "Banca", 24, group);
     IdBanca->bind(&TestaFattAcc, QStringLiteral("IdBanca"));
     IdBanca->setToolTip(QStringLiteral("Canc svuota la scelta"));
     IdBanca->installEventFilter(this);
 
     auto* grid = new QGridLayout;
     widgets::FormGrid form(grid, 3);
-    form.add(QStringLiteral("N° Doc. :"), together(group, {NDoc, new QLabel(QStringLiteral("Numeraz. :"), group), Numerazione}, false));
-    form.add(QStringLiteral("Destinatario :"), together(group, {IdCli, Btn_VisCliente}, true), 2);
+    form.add(QStringLiteral("N° Doc. :"), sideBySide(group, {NDoc, new QLabel(QStringLiteral("Numeraz. :"), group), Numerazione}, false));
+    form.add(QStringLiteral("Destinatario :"), sideBySide(group, {IdCli, Btn_VisCliente}, true), 2);
     form.add(QStringLiteral("Data Doc. :"), DataDoc);
     form.add(QStringLiteral("Scadenza :"), DataScadenza);
-    form.addControl(together(group, {Flg_Pagata, Data_Pagata}, false));
+    form.addControl(sideBySide(group, {Flg_Pagata, Data_Pagata}, false));
     form.add(QStringLiteral("Tipo pagamento :"), Pagamento);
     form.add(QStringLiteral("Banca appoggio :"), IdBanca, 2);
     form.add(QStringLiteral("Note :"), Note, 3)->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -303,11 +264,11 @@ QWidget* TFatture_Clienti::buildPiede()
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(group);
     pageLayout->addStretch(1);
-    Trasporto = lookup("Trasporto", &tb_TipoTrasporti, "Trasporto", "Trasporto", 15, group);
-    Bene = lookup("Bene", &tb_TipoBeni, "Bene", "Bene", 15, group);
-    CausaleTrasp = lookup("CausaleTrasp", &tb_TipiCausTrasp, "CausaleTrasp", "CausaleTrasp", 15, group);
-    Porto = lookup("Porto", &tb_TipiPorto, "TipoPorto", "TipoPorto", 15, group);
-    Vettore = lookup("Vettore", &tb_Vettori, "Vettore", "Vettore", 30, group);
+    Trasporto = headerLookup("Trasporto", &tb_TipoTrasporti, "Trasporto", "Trasporto", 15, group);
+    Bene = headerLookup("Bene", &tb_TipoBeni, "Bene", "Bene", 15, group);
+    CausaleTrasp = headerLookup("CausaleTrasp", &tb_TipiCausTrasp, "CausaleTrasp", "CausaleTrasp", 15, group);
+    Porto = headerLookup("Porto", &tb_TipiPorto, "TipoPorto", "TipoPorto", 15, group);
+    Vettore = headerLookup("Vettore", &tb_Vettori, "Vettore", "Vettore", 30, group);
     for (widgets::DbLookupCombo* combo : {Trasporto, Bene, CausaleTrasp, Porto, Vettore}) {
         combo->bind(&TestaFattAcc, combo->objectName());
         combo->setToolTip(QStringLiteral("Canc svuota la scelta"));
@@ -352,16 +313,23 @@ QWidget* TFatture_Clienti::buildDestinazione()
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addWidget(group);
     pageLayout->addStretch(1);
-    IdDest = lookup("IdDest", &tb_DestCliente, "IdDest", "Destinaz", 30, group);
+    IdDest = headerLookup("IdDest", &tb_DestCliente, "IdDest", "Destinaz", 30, group);
     IdDest->addFixedItem(QString(), 0);   // no other place
     IdDest->bind(&TestaFattAcc, QStringLiteral("IdDest"));
-    Destinaz = edit("Destinaz", &TestaFattAcc, 30, group);
-    DestInd = edit("DestInd", &TestaFattAcc, 40, group);
-    DestLoc = edit("DestLoc", &TestaFattAcc, 30, group);
-    DestCAP = edit("DestCAP", &TestaFattAcc, 5, group);
-    DestProv = edit("DestProv", &TestaFattAcc, 2, group);
-    for (widgets::DbEdit* e : {Destinaz, DestInd, DestLoc, DestCAP, DestProv})
+    const auto shown = [group](const char* name, int chars) {
+        auto* e = new QLineEdit(group);
+        e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(true);
+        widgets::showReadOnly(e, true);
+        if (chars > 0)
+            widgets::fitWidthToChars(e, chars);
+        return e;
+    };
+    Destinaz = shown("Destinaz", 0);
+    DestInd = shown("DestInd", 0);
+    DestLoc = shown("DestLoc", 0);
+    DestCAP = shown("DestCAP", 5);
+    DestProv = shown("DestProv", 2);
     auto* grid = new QGridLayout(group);
     widgets::FormGrid form(grid, 2);
     form.add(QStringLiteral("Luogo diverso da intestazione :"), IdDest, 2);

@@ -109,11 +109,12 @@ public:
     widgets::DbDate* DataTrasp;
     QTimeEdit* OreTrasp;
     widgets::DbLookupCombo* IdDest;
-    widgets::DbEdit* Destinaz;
-    widgets::DbEdit* DestInd;
-    widgets::DbEdit* DestLoc;
-    widgets::DbEdit* DestCAP;
-    widgets::DbEdit* DestProv;
+    // The chosen delivery place, shown.
+    QLineEdit* Destinaz;
+    QLineEdit* DestInd;
+    QLineEdit* DestLoc;
+    QLineEdit* DestCAP;
+    QLineEdit* DestProv;
     widgets::DbMemo* Note_PieFattura;
     QPushButton* Btn_NotaPiede;
     widgets::DbGrid* Grid_RigheFattAcc;
@@ -188,6 +189,7 @@ private:
     void headerMoved();
     void showOreTrasp();
     void reloadPlaces();
+    void showPlace();
     void computeRow(db::Dataset& row);
     bool refuseWhileEditing(const QString& message);
     void focusColumn(const QString& field);

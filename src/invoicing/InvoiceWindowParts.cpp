@@ -1,0 +1,80 @@
+#include "invoicing/InvoiceWindowParts.h"
+
+#include "masterdata/MasterDataShared.h"
+#include "platform/Messages.h"
+#include "widgets/DbLookupCombo.h"
+#include "widgets/Icons.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+
+namespace invoicing {
+
+InvoiceToolBar makeInvoiceToolBar(QWidget* window, QHBoxLayout* bar, const QString& printHint, const char* searchName,
+                                  const QString& searchHint)
+{
+    const auto button = [window, bar](const char* name, const QString& text, const QString& hint) -> QPushButton* {
+        QPushButton* b = masterdata::makeToolButton(QString::fromLatin1(name), text, hint, window);
+        bar->addWidget(b);
+        return b;
+    };
+    InvoiceToolBar t{};
+    t.esci = button("Btn_Esci", QStringLiteral("Esci"), QStringLiteral("Esci"));
+    t.stampa = button("BTNStampa", QStringLiteral("Stampa"), printHint);
+    t.guida = button("Btn_Guida", QStringLiteral("Guida"), QStringLiteral("Guida"));
+    t.cerca = button(searchName, QStringLiteral("Cerca"), searchHint);
+    t.fatturaElettronica =
+        button("Btn_FatturaElettronica", QStringLiteral("Fattura Elettronica"), QStringLiteral("Gestione file xml (per Fattura Elettronica)"));
+    widgets::setIcon(t.esci, widgets::Icon::Exit);
+    widgets::setIcon(t.stampa, widgets::Icon::Print);
+    widgets::setIcon(t.guida, widgets::Icon::Help);
+    widgets::setIcon(t.cerca, widgets::Icon::Search);
+
+    t.ricerche = new QMenu(window);
+    t.ricerche->setObjectName(QStringLiteral("Menu_Ricerche"));
+    t.nuovaRicerca = masterdata::addMenuItem(t.ricerche, "NuovaRicerca", QStringLiteral("&Nuova Ricerca"));
+    t.ultimaRicerca = masterdata::addMenuItem(t.ricerche, "UltimaRicerca", QStringLiteral("&Ultima Ricerca"));
+    t.menuFE = new QMenu(window);
+    t.menuFE->setObjectName(QStringLiteral("Menu_FE"));
+    t.creaXml = masterdata::addMenuItem(t.menuFE, "ItemCreaXml", QStringLiteral("Crea o Visualizza Fattura Elettronica (xml)"));
+    t.eliminaXml = masterdata::addMenuItem(t.menuFE, "ItemEliminaXml", QStringLiteral("Elimina file Xml Fattura corrente"));
+    return t;
+}
+
+widgets::DbLookupCombo* headerLookup(const char* name, db::Dataset* list, const char* key, const char* shown, int chars, QWidget* parent)
+{
+    auto* combo = new widgets::DbLookupCombo(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setList(list, QString::fromLatin1(key), QString::fromLatin1(shown));
+    combo->setStyleSheet(QStringLiteral("QComboBox:enabled { background-color: #A6CAF0; }"));
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(chars);
+    return combo;
+}
+
+QWidget* sideBySide(QWidget* parent, std::initializer_list<QWidget*> parts, bool firstGrows)
+{
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    bool first = true;
+    for (QWidget* w : parts) {
+        row->addWidget(w, first && firstGrows ? 1 : 0);
+        first = false;
+    }
+    if (!firstGrows)
+        row->addStretch(1);
+    return box;
+}
+
+void showCheck(platform::Messages& messages, QWidget* owner, const QString& text)
+{
+    platform::Message m;
+    m.icon = platform::MessageIcon::Question;
+    m.text = text;
+    messages.show(owner, m);
+}
+
+} // namespace invoicing

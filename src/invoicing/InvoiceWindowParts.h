@@ -1,0 +1,55 @@
+#pragma once
+// What the two invoice windows (to principals and to clients) share: the tool bar with its search and
+// electronic-invoice menus, the light-blue look-ups of the header, controls side by side in one place
+// of a form, and the header checks' message box.
+
+#include <QtCore/QString>
+#include <initializer_list>
+
+class QAction;
+class QHBoxLayout;
+class QMenu;
+class QPushButton;
+class QWidget;
+
+namespace db {
+class Dataset;
+}
+namespace platform {
+class Messages;
+}
+namespace widgets {
+class DbLookupCombo;
+}
+
+namespace invoicing {
+
+// "Esci", "Stampa", "Guida", "Cerca" and "Fattura Elettronica" in `bar`, with the menus the search and
+// the electronic-invoice buttons drop ("&Nuova Ricerca" / "&Ultima Ricerca"; "Crea o Visualizza Fattura
+// Elettronica (xml)" / "Elimina file Xml Fattura corrente"). The window connects them.
+struct InvoiceToolBar {
+    QPushButton* esci;
+    QPushButton* stampa;
+    QPushButton* guida;
+    QPushButton* cerca;
+    QPushButton* fatturaElettronica;
+    QMenu* ricerche;
+    QAction* nuovaRicerca;
+    QAction* ultimaRicerca;
+    QMenu* menuFE;
+    QAction* creaXml;
+    QAction* eliminaXml;
+};
+InvoiceToolBar makeInvoiceToolBar(QWidget* window, QHBoxLayout* bar, const QString& printHint, const char* searchName,
+                                  const QString& searchHint);
+
+// A look-up of the header, light blue while the header is edited (BGR 15780518), `chars` wide.
+widgets::DbLookupCombo* headerLookup(const char* name, db::Dataset* list, const char* key, const char* shown, int chars, QWidget* parent);
+
+// Controls side by side in one place of a form; the first takes the room left when `firstGrows`.
+QWidget* sideBySide(QWidget* parent, std::initializer_list<QWidget*> parts, bool firstGrows);
+
+// A message of the header checks: the question icon with OK.
+void showCheck(platform::Messages& messages, QWidget* owner, const QString& text);
+
+} // namespace invoicing
