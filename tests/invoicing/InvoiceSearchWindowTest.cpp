@@ -3,6 +3,7 @@
 #include "core/IniFile.h"
 #include "invoicing/Fatture_ProvvU.h"
 #include "invoicing/InvoicingWindows.h"
+#include "invoicing/client/Fatture_ClientiU.h"
 #include "invoicing/search/CercaDocumentoU.h"
 #include "invoicing/search/CercaFattureU.h"
 #include "widgets/ChoiceBox.h"
@@ -149,4 +150,24 @@ TEST(InvoiceSearchWindow, OpenedFromTheCommissionInvoiceWindow)
     owner.cercaFattura(1);
     EXPECT_EQ(f.c.fakes.windows.modalClasses(), QStringList({"invoicing::TCercaFatture"}));
     EXPECT_EQ(owner.TestaFattura.field(QStringLiteral("IdFatt")).asInteger(), 3);
+}
+
+// The same from the client-invoice window: the search reads its mode, the link positions it, and it stays
+// on that document once the search has closed.
+TEST(InvoiceSearchWindow, OpenedFromTheClientInvoiceWindow)
+{
+    SearchStatsFixture f;
+    invoicing::registerInvoicingWindows(f.c.dm().windows());
+    TFatture_Clienti owner(f.c.dm());
+    owner.TestaFattAcc.first();
+    f.c.fakes.windows.onModal = [&](QDialog& dialog) {
+        auto* search = qobject_cast<TCercaDocumento*>(&dialog);
+        if (!search || !search->esegui())
+            return int(QDialog::Rejected);
+        search->vaiAlDocumento(1);
+        return search->result();
+    };
+    owner.cercaDocumento(1);
+    EXPECT_EQ(f.c.fakes.windows.modalClasses(), QStringList({"invoicing::TCercaDocumento"}));
+    EXPECT_EQ(owner.TestaFattAcc.field(QStringLiteral("IdDoc")).asInteger(), 2);
 }
