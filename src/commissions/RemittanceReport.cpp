@@ -30,16 +30,6 @@ const std::vector<ReportColumn> kColumns = {{"N° Doc.", "NumVelina", 44, false}
                                             {"Avere", "Avere", 64, true}};
 constexpr ColumnStyle kStyle{kRow, kGap, kFont};
 
-QVariantHash firstRow(const db::QueryResult& r)
-{
-    QVariantHash h;
-    if (r.isEmpty())
-        return h;
-    for (int i = 0; i < r.columns.size(); ++i)
-        h.insert(r.columns.at(i), r.rows.front().at(size_t(i)));
-    return h;
-}
-
 } // namespace
 
 RemittanceReport::RemittanceReport(db::Database& db, const QDate& today)
@@ -62,7 +52,7 @@ void RemittanceReport::prepareFor(const QDate& start, const QDate& end, const QV
     report.element(QStringLiteral("Periodo")).text = scheduleTitle(start, end);
     report.element(QStringLiteral("Data")).text = QStringLiteral("Distinta Incassi al ") + core::fmt::date(today_);
     orders::bands::applyAgentFooter(
-        report, orders::agentLetterhead(firstRow(db_.query(QStringLiteral("SELECT * FROM Rivova ORDER BY IdAgente LIMIT 1")))));
+        report, orders::agentLetterhead(db_.query(QStringLiteral("SELECT * FROM Rivova ORDER BY IdAgente LIMIT 1")).record()));
     const db::QueryResult principal =
         db_.query(QStringLiteral("SELECT RagioneSociale, EMail FROM Mandante WHERE Idmand = ?"), {idMand.toLongLong()});
     const QString subject = remittanceMailSubject(today_, principal.first(QStringLiteral("RagioneSociale")).toString());

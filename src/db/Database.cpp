@@ -17,6 +17,16 @@
 
 namespace db {
 
+QVariantHash QueryResult::record(size_t row) const
+{
+    QVariantHash values;
+    if (row >= rows.size())
+        return values;
+    for (int i = 0; i < columns.size(); ++i)
+        values.insert(columns.at(i), rows[row].at(i));
+    return values;
+}
+
 QVariant QueryResult::first(const QString& column) const
 {
     if (rows.empty())

@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <QtCore/QVariantHash>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,6 +21,8 @@ struct QueryResult {
     bool isEmpty() const { return rows.empty(); }
     // Value of the first row by column name (case-insensitive); null when there is no row.
     QVariant first(const QString& column) const;
+    // A row as column name -> value; empty when there is no such row.
+    QVariantHash record(size_t row = 0) const;
 };
 
 struct ColumnInfo {

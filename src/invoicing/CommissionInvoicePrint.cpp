@@ -6,31 +6,18 @@
 #include "invoicing/DocumentNumbering.h"
 #include "widgets/FieldText.h"
 
-#include <QtCore/QFileInfo>
 
 namespace invoicing {
 
 namespace {
 
 constexpr qreal kLine = 11;
-constexpr int kAgentLines = 11;
 constexpr int kPrincipalLines = 5;
 const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 QString text(const QVariantHash& values, const char* field)
 {
     return values.value(QString::fromUtf8(field)).toString().trimmed();
-}
-
-QVariantHash firstRow(db::Database& db, const QString& sql, const QVariantList& params = {})
-{
-    QVariantHash values;
-    const db::QueryResult r = db.query(sql, params);
-    if (r.isEmpty())
-        return values;
-    for (int i = 0; i < r.columns.size(); ++i)
-        values.insert(r.columns.at(i), r.rows.front().at(i));
-    return values;
 }
 
 // A rate as "0.##" or "0.###" writes it: 22 -> "22", 8.5 -> "8,5".
@@ -69,21 +56,6 @@ QStringList principalBlock(const QVariantHash& m)
             QStringLiteral("P.Iva : ") + text(m, "PartitaIVA"), QStringLiteral("C.Fis.: ") + text(m, "CodFiscale")};
 }
 
-QStringList agentBlock(const QVariantHash& r)
-{
-    QString fiscal;
-    if (!text(r, "PIva").isEmpty())
-        fiscal = QStringLiteral("P.Iva : ") + text(r, "PIva") + QStringLiteral(" - ");
-    if (!text(r, "CFisc").isEmpty())
-        fiscal += QStringLiteral("C.Fis : ") + text(r, "CFisc");
-    QStringList lines{text(r, "Agente"), text(r, "IndAgente"), fiscal, text(r, "SedeOperat"), text(r, "Libero1"), text(r, "Libero2"),
-                      text(r, "Libero3"), text(r, "Libero4"), text(r, "EmailAgente")};
-    if (!text(r, "TelAgente").isEmpty())
-        lines << QStringLiteral("Tel.: ") + text(r, "TelAgente");
-    lines.removeAll(QString());
-    return lines;
-}
-
 CommissionInvoiceReport::CommissionInvoiceReport(db::Database& db) : rows(db), db_(db)
 {
     rows.setQuery(QStringLiteral("SELECT Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, ImportoIvato "
@@ -101,9 +73,7 @@ void CommissionInvoiceReport::declare()
     const qreal right = w - 250;
 
     reports::Band& t = r.title;
-    t.picture(QStringLiteral("LogoAgente"), {0, 0, 140, 50});
-    for (int i = 0; i < kAgentLines; ++i)
-        t.label(QStringLiteral("Agente%1").arg(i + 1), {0, 56 + kLine * i, right - 10, kLine}, {}).pointSize(8).bold(i == 0);
+    declareAgentLetterhead(t, right - 10);
     t.label(QStringLiteral("DestinatarioLbl"), {right, 56, 250, kLine}, QStringLiteral("DESTINATARIO")).pointSize(7).bold();
     for (int i = 0; i < kPrincipalLines; ++i)
         t.label(QStringLiteral("Ditta%1").arg(i + 1), {right, 70 + kLine * i, 250, kLine}, {}).pointSize(8.5).bold(i == 0);
@@ -185,21 +155,16 @@ void CommissionInvoiceReport::declare()
 
 bool CommissionInvoiceReport::load(const QVariant& idFatt)
 {
-    const QVariantHash header = firstRow(db_, QStringLiteral("SELECT * FROM TestaFattura WHERE IdFatt = ?"), {idFatt});
+    const QVariantHash header = db_.query(QStringLiteral("SELECT * FROM TestaFattura WHERE IdFatt = ?"), {idFatt}).record();
     if (header.isEmpty())
         return false;
     const QVariantHash mandante =
-        firstRow(db_, QStringLiteral("SELECT * FROM Mandante WHERE Idmand = ?"), {header.value(QStringLiteral("IdMand"))});
+        db_.query(QStringLiteral("SELECT * FROM Mandante WHERE Idmand = ?"), {header.value(QStringLiteral("IdMand"))}).record();
     const QVariantHash banca =
-        firstRow(db_, QStringLiteral("SELECT Banca, Agenzia, IBAN FROM Banche WHERE IdBanca = ?"), {header.value(QStringLiteral("IdBanca"))});
-    const QVariantHash rivova = firstRow(db_, QStringLiteral("SELECT * FROM Rivova ORDER BY IdAgente LIMIT 1"));
+        db_.query(QStringLiteral("SELECT Banca, Agenzia, IBAN FROM Banche WHERE IdBanca = ?"), {header.value(QStringLiteral("IdBanca"))}).record();
     reports::Report& r = Rep_Fattura;
 
-    const QString logo = text(rivova, "LogoAgente");
-    r.element(QStringLiteral("LogoAgente")).picturePath = !logo.isEmpty() && QFileInfo::exists(logo) ? logo : QString();
-    const QStringList agent = agentBlock(rivova);
-    for (int i = 0; i < kAgentLines; ++i)
-        r.element(QStringLiteral("Agente%1").arg(i + 1)).text = agent.value(i);
+    fillAgentLetterhead(r, db_);
     const QStringList principal = principalBlock(mandante);
     for (int i = 0; i < kPrincipalLines; ++i)
         r.element(QStringLiteral("Ditta%1").arg(i + 1)).text = principal.value(i);

@@ -5,6 +5,7 @@
 // to pay, the note, and page x of y. The texts are plain rules; the report reads one document.
 
 #include "db/Dataset.h"
+#include "invoicing/AgentLetterhead.h"
 #include "invoicing/CommissionAmounts.h"
 #include "reports/Report.h"
 
@@ -25,11 +26,6 @@ QString printTitle(const QString& tipoDoc, qint64 nFatt, const QString& numerazi
 
 // The principal's block: name, address, "Cap  Località  Prov", "P.Iva : ...", "C.Fis.: ...".
 QStringList principalBlock(const QVariantHash& mandante);
-
-// The agent's block from the first row of Rivova: name, address, the fiscal line ("P.Iva : x - C.Fis : y",
-// each part only when set), operating seat, the four free lines, e-mail and "Tel.: ...". Empty lines
-// are left out.
-QStringList agentBlock(const QVariantHash& rivova);
 
 class CommissionInvoiceReport {
 public:

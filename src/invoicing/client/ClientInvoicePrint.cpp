@@ -2,30 +2,19 @@
 
 #include "core/Format.h"
 #include "db/Database.h"
-#include "invoicing/CommissionInvoicePrint.h"
+#include "invoicing/AgentLetterhead.h"
 #include "invoicing/DocumentNumbering.h"
 #include "widgets/FieldText.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QFileInfo>
 
 namespace invoicing {
 
 namespace {
 
 constexpr qreal kLine = 11;
-constexpr int kAgentLines = 11;
 constexpr int kRecipientLines = 5;
 const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-
-QVariantHash recordOf(db::Database& db, const QString& sql, const QVariantList& params = {})
-{
-    const db::QueryResult r = db.query(sql, params);
-    QVariantHash values;
-    for (int i = 0; !r.isEmpty() && i < r.columns.size(); ++i)
-        values.insert(r.columns.at(i), r.rows.front().at(i));
-    return values;
-}
 
 QString text(const QVariantHash& values, const char* field)
 {
@@ -103,9 +92,7 @@ void ClientInvoiceReport::declare()
 
     // Title: agent and logo on the left; kind, number, date, recipient and delivery place on the right.
     reports::Band& t = r.title;
-    t.picture(QStringLiteral("LogoAgente"), {0, 0, 140, 50});
-    for (int i = 0; i < kAgentLines; ++i)
-        t.label(QStringLiteral("Agente%1").arg(i + 1), {0, 56 + kLine * i, right - 10, kLine}, {}).pointSize(8).bold(i == 0);
+    declareAgentLetterhead(t, right - 10);
     t.label(QStringLiteral("Titolo"), {right, 0, 270, 16}, {}).pointSize(12).bold();
     t.label(QStringLiteral("NumeroDoc"), {right, 18, 270, kLine}, {}).pointSize(9);
     t.label(QStringLiteral("DataDoc"), {right, 18 + kLine, 270, kLine}, {}).pointSize(9);
@@ -229,22 +216,17 @@ void ClientInvoiceReport::declare()
 
 bool ClientInvoiceReport::load(const QVariant& idDoc, int decimals)
 {
-    const QVariantHash header = recordOf(db_, QStringLiteral("SELECT * FROM TestaFattAcc WHERE IdDoc = ?"), {idDoc});
+    const QVariantHash header = db_.query(QStringLiteral("SELECT * FROM TestaFattAcc WHERE IdDoc = ?"), {idDoc}).record();
     if (header.isEmpty())
         return false;
     decimals_ = std::clamp(decimals, 2, 4);
-    const QVariantHash cliente = recordOf(db_, QStringLiteral("SELECT * FROM Cliente WHERE IdCliente = ?"), {header.value(QStringLiteral("IdCli"))});
-    const QVariantHash dest = recordOf(db_, QStringLiteral("SELECT * FROM DestCliente WHERE IdDest = ?"), {header.value(QStringLiteral("IdDest"))});
+    const QVariantHash cliente = db_.query(QStringLiteral("SELECT * FROM Cliente WHERE IdCliente = ?"), {header.value(QStringLiteral("IdCli"))}).record();
+    const QVariantHash dest = db_.query(QStringLiteral("SELECT * FROM DestCliente WHERE IdDest = ?"), {header.value(QStringLiteral("IdDest"))}).record();
     const QVariantHash banca =
-        recordOf(db_, QStringLiteral("SELECT Banca, Agenzia, IBAN FROM Banche WHERE IdBanca = ?"), {header.value(QStringLiteral("IdBanca"))});
-    const QVariantHash rivova = recordOf(db_, QStringLiteral("SELECT * FROM Rivova ORDER BY IdAgente LIMIT 1"));
+        db_.query(QStringLiteral("SELECT Banca, Agenzia, IBAN FROM Banche WHERE IdBanca = ?"), {header.value(QStringLiteral("IdBanca"))}).record();
     reports::Report& r = Rep_Fattura;
 
-    const QString logo = text(rivova, "LogoAgente");
-    r.element(QStringLiteral("LogoAgente")).picturePath = !logo.isEmpty() && QFileInfo::exists(logo) ? logo : QString();
-    const QStringList agent = agentBlock(rivova);
-    for (int i = 0; i < kAgentLines; ++i)
-        r.element(QStringLiteral("Agente%1").arg(i + 1)).text = agent.value(i);
+    fillAgentLetterhead(r, db_);
 
     const QString tipoDoc = text(header, "TipoDoc");
     const QDate dataDoc = dateOf(header.value(QStringLiteral("DataDoc")));
