@@ -63,7 +63,9 @@ function(corvalto_add_test name)
   target_link_libraries(${name} PRIVATE corvalto_testmain ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   corvalto_precompile(${name})
+  # Listing the tests of a large executable built with the sanitizers takes seconds on a busy machine.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
