@@ -39,7 +39,7 @@ QString hashPassword(const QString& password, core::RandomSource& random, int it
     const QByteArray salt = random.bytes(kSaltBytes);
     const QByteArray key = derive(password, salt, iterations);
     return kScheme + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$')
-           + QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') + QString::fromLatin1(key.toBase64());
+           + QString::fromUtf8(salt.toBase64()) + QLatin1Char('$') + QString::fromUtf8(key.toBase64());
 }
 
 bool verifyPassword(const QString& typed, const QString& stored)

@@ -9,7 +9,7 @@ Edition editionFromFlag(const QString& tipoVex)
 
 EditionDress dressFor(Edition edition)
 {
-    const QString version = QStringLiteral("v. ") + QLatin1String(kVersion);
+    const QString version = QStringLiteral("v. ") + QString::fromUtf8(kVersion);
     if (edition == Edition::Organizer) {
         return {QStringLiteral("Corvalto Organizer ") + version + QStringLiteral(" - Pianificazione Visite e Geolocalizzazione"),
                 QStringLiteral("CorvaltoOrganizer"), QStringLiteral("splash_organizer.png"),

@@ -58,12 +58,12 @@ ParametriVex ParametriVex::load(db::Database& db)
 
 QString ParametriVex::flag(const char* field) const
 {
-    return values_.value(QLatin1String(field)).toString().trimmed();
+    return values_.value(QString::fromUtf8(field)).toString().trimmed();
 }
 
 double ParametriVex::number(const char* field) const
 {
-    return values_.value(QLatin1String(field)).toDouble();   // empty counts as 0
+    return values_.value(QString::fromUtf8(field)).toDouble();   // empty counts as 0
 }
 
 int ParametriVex::wholeNumber(const char* field, int minimum, int maximum) const
@@ -77,7 +77,7 @@ int ParametriVex::wholeNumber(const char* field, int minimum, int maximum) const
 
 QString ParametriVex::text(const char* field) const
 {
-    return values_.value(QLatin1String(field)).toString();
+    return values_.value(QString::fromUtf8(field)).toString();
 }
 
 bool ParametriVex::printClientCodeInOrderHeader() const { return flag("P_Bool01") == QLatin1String("T"); }
@@ -118,7 +118,7 @@ QString ParametriVex::firstSlotOutOfRange() const
             continue;
         const double v = number(s.field);
         if (v < s.minimum || v > s.maximum)
-            return QLatin1String(s.field);
+            return QString::fromUtf8(s.field);
     }
     return {};
 }

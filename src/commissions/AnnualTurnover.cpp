@@ -97,7 +97,7 @@ std::vector<TurnoverRow> fillAnnualTurnover(db::Database& db, const VelinaRowOpt
     db.exec(QStringLiteral("DELETE FROM Appo_Piv_Tot"));
     QString columns = QStringLiteral("Cliente");
     for (const char* month : kMonthFields)
-        columns += QStringLiteral(", ") + QString::fromLatin1(month);
+        columns += QStringLiteral(", ") + QString::fromUtf8(month);
     columns += QStringLiteral(", Tot_AC, Tot_AP, Scost");
     const QString marks = QStringLiteral("(?") + QStringLiteral(", ?").repeated(15) + QStringLiteral(")");
     constexpr size_t kBatch = 100;   // rows per statement
@@ -161,8 +161,8 @@ void AnnualTurnoverReport::declare()
     QStringList fields;
     QStringList captions{QStringLiteral("Cliente")};
     for (const char* month : kMonthFields) {
-        fields << QString::fromLatin1(month);
-        captions << QString::fromLatin1(month);
+        fields << QString::fromUtf8(month);
+        captions << QString::fromUtf8(month);
     }
     fields << QStringLiteral("Tot_AC") << QStringLiteral("Tot_AP") << QStringLiteral("Scost");
     captions << QStringLiteral("Tot. A/C") << QStringLiteral("Tot. A/P") << QStringLiteral("Scost.");

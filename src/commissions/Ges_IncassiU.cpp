@@ -34,7 +34,7 @@ using db::FieldType;
 // The columns of the in-memory rows, as the query gives them.
 std::vector<db::FieldDef> rowFields()
 {
-    const auto f = [](const char* name, FieldType type, int size = 0) { return db::makeField(QString::fromLatin1(name), type, size); };
+    const auto f = [](const char* name, FieldType type, int size = 0) { return db::makeField(QString::fromUtf8(name), type, size); };
     return {f("IdMand", FieldType::Integer),         f("Ditta", FieldType::Text, 80),          f("IdCli", FieldType::Integer),
             f("Cliente", FieldType::Text, 255),      f("NumVelina", FieldType::Text, 10),      f("FlagSaldata", FieldType::Boolean),
             f("DataVelina", FieldType::Date),        f("ImpVelTot", FieldType::Currency),      f("ImpVelSaldato", FieldType::Currency),
@@ -81,7 +81,7 @@ TGes_Incassi::TGes_Incassi(app::TDM_Tarsello& dm, QWidget* owner)
     auto* buttons = new QHBoxLayout;
     const auto button = [this](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
+        b->setObjectName(QString::fromUtf8(name));
         return b;
     };
     Btn_Interroga = button("Btn_Interroga", QStringLiteral("1 - Interroga"));

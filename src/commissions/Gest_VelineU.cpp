@@ -47,7 +47,7 @@ const QString kLookupStyle = QStringLiteral("QComboBox:enabled { background-colo
 QLabel* filterMark(const char* name, const char* hint, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
+    label->setObjectName(QString::fromUtf8(name));
     label->setToolTip(QString::fromUtf8(hint));
     label->setPixmap(widgets::standardIcon(QStyle::SP_FileDialogContentsView).pixmap(widgets::iconSize()));
     label->hide();
@@ -57,8 +57,8 @@ QLabel* filterMark(const char* name, const char* hint, QWidget* parent)
 widgets::DbLookupCombo* lookup(const char* name, db::Dataset* list, const char* key, const char* shown, QWidget* parent)
 {
     auto* combo = new widgets::DbLookupCombo(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setList(list, QString::fromLatin1(key), QString::fromLatin1(shown));
+    combo->setObjectName(QString::fromUtf8(name));
+    combo->setList(list, QString::fromUtf8(key), QString::fromUtf8(shown));
     combo->setStyleSheet(kLookupStyle);
     // Sized by a number of characters: measuring thousands of clients on every show would be slow.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -146,7 +146,7 @@ void TGest_Veline::buildToolBar()
 {
     auto* bar = new QHBoxLayout;
     const auto button = [this, bar](const char* name, const char* text, const char* hint) -> QPushButton* {
-        QPushButton* b = masterdata::makeToolButton(QString::fromLatin1(name), QString::fromUtf8(text), QString::fromUtf8(hint), this);
+        QPushButton* b = masterdata::makeToolButton(QString::fromUtf8(name), QString::fromUtf8(text), QString::fromUtf8(hint), this);
         bar->addWidget(b);
         return b;
     };
@@ -287,7 +287,7 @@ void TGest_Veline::applyColumns()
     const auto col = [&](const char* field, const char* title, int chars, const core::TextFunction<const QVariant&>& format = {},
                          bool readOnly = false) {
         widgets::GridColumn c;
-        c.field = QString::fromLatin1(field);
+        c.field = QString::fromUtf8(field);
         c.title = QString::fromUtf8(title);
         c.width = width(chars, c.title);
         c.format = format;

@@ -91,12 +91,12 @@ void RemittanceReport::declare()
     x = 0;
     r.detail.height = 2 * kRow;
     for (const ReportColumn& c : kColumns) {
-        reports::Element& e = r.detail.field(QString::fromLatin1(c.field), {x + kGap, 0, c.width - 2 * kGap, 2 * kRow},
-                                             QString::fromLatin1(c.field), columnFormat(c))
+        reports::Element& e = r.detail.field(QString::fromUtf8(c.field), {x + kGap, 0, c.width - 2 * kGap, 2 * kRow},
+                                             QString::fromUtf8(c.field), columnFormat(c))
                                   .pointSize(kFont);
         if (c.money)
             e.align(kRight);
-        if (QLatin1String(c.field) == QLatin1String("DescrVelina"))
+        if (QString::fromUtf8(c.field) == QLatin1String("DescrVelina"))
             e.wrap();
         x += c.width;
     }

@@ -6,7 +6,7 @@ reports::ValueFormat columnFormat(const ReportColumn& column)
 {
     if (column.money)
         return reports::ValueFormat::currency();
-    if (QString::fromLatin1(column.field).startsWith(QLatin1String("Data")))
+    if (QString::fromUtf8(column.field).startsWith(QLatin1String("Data")))
         return reports::ValueFormat::date();
     return reports::ValueFormat::plain();
 }
@@ -20,7 +20,7 @@ void columnTotals(reports::Band& band, const std::vector<ReportColumn>& columns,
         if (c.money) {
             if (firstMoney < 0)
                 firstMoney = x;
-            band.sum(prefix + QString::fromLatin1(c.field), {x + style.gap, y, c.width - 2 * style.gap, style.row}, QString::fromLatin1(c.field))
+            band.sum(prefix + QString::fromUtf8(c.field), {x + style.gap, y, c.width - 2 * style.gap, style.row}, QString::fromUtf8(c.field))
                 .bold()
                 .pointSize(style.font)
                 .align(Qt::AlignRight | Qt::AlignVCenter);

@@ -30,12 +30,12 @@ QDate dateOf(const QVariant& v)
 
 core::Money money(db::Dataset& d, const char* field)
 {
-    return d.field(QString::fromLatin1(field)).asMoney();
+    return d.field(QString::fromUtf8(field)).asMoney();
 }
 
 void setMoney(db::Dataset& d, const char* field, core::Money value)
 {
-    d.field(QString::fromLatin1(field)).setValue(value.toDb());
+    d.field(QString::fromUtf8(field)).setValue(value.toDb());
 }
 
 } // namespace

@@ -132,7 +132,7 @@ void VelinaSchedule::declare()
 
     x = 0;
     for (const ReportColumn& c : columns) {
-        reports::Element& e = r.detail.field(QString::fromLatin1(c.field), {x + kGap, 0, c.width - 2 * kGap, kRow}, QString::fromLatin1(c.field),
+        reports::Element& e = r.detail.field(QString::fromUtf8(c.field), {x + kGap, 0, c.width - 2 * kGap, kRow}, QString::fromUtf8(c.field),
                                              columnFormat(c))
                                   .pointSize(kFont);
         if (c.money)

@@ -308,7 +308,7 @@ void Database::copyTo(const QString& target, const std::function<void(int done, 
         const QString message = QString::fromUtf8(copy ? sqlite3_errmsg(copy) : sqlite3_errstr(code));
         sqlite3_close(copy);
         for (const char* sidecar : {"-journal", "-wal", "-shm"})
-            QFile::remove(target + QLatin1String(sidecar));
+            QFile::remove(target + QString::fromUtf8(sidecar));
         throwSqliteError(code, message, systemErrno);
     };
     int rc = sqlite3_open_v2(file.constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -84,7 +84,7 @@ void CommissionInvoiceReport::declare()
     t.label(QStringLiteral("Pagamento"), {0, y, w, kLine}, {}).pointSize(8);
     for (const char* name : {"Banca", "Agenzia", "Iban"}) {
         y += kLine;
-        t.label(QString::fromLatin1(name), {0, y, w, kLine}, {}).pointSize(8).inRegion(QStringLiteral("Banca"));
+        t.label(QString::fromUtf8(name), {0, y, w, kLine}, {}).pointSize(8).inRegion(QStringLiteral("Banca"));
     }
     t.height = y + kLine + 8;
 
@@ -112,14 +112,14 @@ void CommissionInvoiceReport::declare()
         const bool isText = c.x == 0;
         reports::Element& title =
             r.pageHeader.label({}, {c.x, 2, c.width, 12}, QString::fromUtf8(c.title)).bold().pointSize(7.5).align(isText ? Qt::AlignLeft | Qt::AlignVCenter : kRight);
-        reports::Element& value = r.detail.field(QString::fromLatin1(c.field), {c.x, 1, c.width, 12}, QString::fromLatin1(c.field), c.format)
+        reports::Element& value = r.detail.field(QString::fromUtf8(c.field), {c.x, 1, c.width, 12}, QString::fromUtf8(c.field), c.format)
                                       .pointSize(8)
                                       .align(isText ? Qt::AlignLeft | Qt::AlignVCenter : kRight);
         if (isText)
             value.wrap();
         if (c.region) {
-            title.inRegion(QString::fromLatin1(c.region));
-            value.inRegion(QString::fromLatin1(c.region));
+            title.inRegion(QString::fromUtf8(c.region));
+            value.inRegion(QString::fromUtf8(c.region));
         }
     }
     r.pageHeader.line({0, 16, w, 0});
@@ -128,13 +128,13 @@ void CommissionInvoiceReport::declare()
     qreal sy = 6;
     s.line({w - 220, 2, 220, 0});
     const auto total = [&](const char* name, const char* caption, const char* region) {
-        reports::Element& label = s.label(QString::fromLatin1(name) + QStringLiteral("Lbl"), {w - 220, sy, 110, 13}, QString::fromUtf8(caption))
+        reports::Element& label = s.label(QString::fromUtf8(name) + QStringLiteral("Lbl"), {w - 220, sy, 110, 13}, QString::fromUtf8(caption))
                                       .pointSize(8.5)
                                       .align(kRight);
-        reports::Element& value = s.label(QString::fromLatin1(name), {w - 105, sy, 105, 13}, {}).pointSize(8.5).align(kRight);
+        reports::Element& value = s.label(QString::fromUtf8(name), {w - 105, sy, 105, 13}, {}).pointSize(8.5).align(kRight);
         if (region) {
-            label.inRegion(QString::fromLatin1(region));
-            value.inRegion(QString::fromLatin1(region));
+            label.inRegion(QString::fromUtf8(region));
+            value.inRegion(QString::fromUtf8(region));
         }
         sy += 14;
         return &value;

@@ -13,7 +13,7 @@ namespace {
 
 core::Money money(db::Dataset& d, const char* field)
 {
-    return d.field(QString::fromLatin1(field)).asMoney();
+    return d.field(QString::fromUtf8(field)).asMoney();
 }
 
 const QString kRowColumns = QStringLiteral("PrgRiga, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, ImportoIvato");

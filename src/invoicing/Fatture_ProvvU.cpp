@@ -265,7 +265,7 @@ void TFatture_Provv::buildRows()
     const auto col = [&](const char* field, const char* title, int chars, const core::TextFunction<const QVariant&>& format = {},
                          bool readOnly = false) {
         widgets::GridColumn c;
-        c.field = QString::fromLatin1(field);
+        c.field = QString::fromUtf8(field);
         c.title = QString::fromUtf8(title);
         c.width = width(chars, c.title);
         c.format = format;

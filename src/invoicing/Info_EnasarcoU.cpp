@@ -31,7 +31,7 @@ TInfo_Enasarco::TInfo_Enasarco(core::Money massimale, core::Money calcolato, cor
     widgets::FormGrid form(grid, 1);
     const auto amount = [this](const char* name, core::Money value) -> QLabel* {
         auto* label = new QLabel(ceilingAmountText(value), this);
-        label->setObjectName(QString::fromLatin1(name));
+        label->setObjectName(QString::fromUtf8(name));
         label->setFrameShape(QFrame::StyledPanel);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setMinimumWidth(fontMetrics().averageCharWidth() * 18);

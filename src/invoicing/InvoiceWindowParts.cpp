@@ -16,7 +16,7 @@ InvoiceToolBar makeInvoiceToolBar(QWidget* window, QHBoxLayout* bar, const QStri
                                   const QString& searchHint)
 {
     const auto button = [window, bar](const char* name, const QString& text, const QString& hint) -> QPushButton* {
-        QPushButton* b = masterdata::makeToolButton(QString::fromLatin1(name), text, hint, window);
+        QPushButton* b = masterdata::makeToolButton(QString::fromUtf8(name), text, hint, window);
         bar->addWidget(b);
         return b;
     };
@@ -46,8 +46,8 @@ InvoiceToolBar makeInvoiceToolBar(QWidget* window, QHBoxLayout* bar, const QStri
 widgets::DbLookupCombo* headerLookup(const char* name, db::Dataset* list, const char* key, const char* shown, int chars, QWidget* parent)
 {
     auto* combo = new widgets::DbLookupCombo(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setList(list, QString::fromLatin1(key), QString::fromLatin1(shown));
+    combo->setObjectName(QString::fromUtf8(name));
+    combo->setList(list, QString::fromUtf8(key), QString::fromUtf8(shown));
     combo->setStyleSheet(QStringLiteral("QComboBox:enabled { background-color: #A6CAF0; }"));
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(chars);

@@ -28,7 +28,7 @@ void declareCards(reports::Report& r, db::Dataset& data, const QString& title, q
 
     qreal y = top;
     for (const CardLine& l : lines) {
-        const QString field = QString::fromLatin1(l.field);
+        const QString field = QString::fromUtf8(l.field);
         const QString label = QString::fromUtf8(l.label);
         if (!label.isEmpty())
             r.detail.label({}, {0, y, kLabelWidth, kLine}, label).bold().align(Qt::AlignLeft | Qt::AlignTop);

@@ -8,7 +8,7 @@ namespace {
 
 bool isBlank(db::Dataset& d, const char* field)
 {
-    return d.field(QString::fromLatin1(field)).asString().trimmed().isEmpty();
+    return d.field(QString::fromUtf8(field)).asString().trimmed().isEmpty();
 }
 
 } // namespace

@@ -22,14 +22,14 @@ namespace {
 QComboBox* combo(const char* name, QWidget* parent)
 {
     auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
+    c->setObjectName(QString::fromUtf8(name));
     return c;
 }
 
 QDoubleSpinBox* amount(const char* name, QWidget* parent)
 {
     auto* spin = new QDoubleSpinBox(parent);
-    spin->setObjectName(QString::fromLatin1(name));
+    spin->setObjectName(QString::fromUtf8(name));
     spin->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     spin->setPrefix(QStringLiteral("€ "));
     spin->setDecimals(2);
@@ -41,7 +41,7 @@ QDoubleSpinBox* amount(const char* name, QWidget* parent)
 QDateEdit* dateEdit(const char* name, const QDate& date, QWidget* parent)
 {
     auto* edit = new QDateEdit(date, parent);
-    edit->setObjectName(QString::fromLatin1(name));
+    edit->setObjectName(QString::fromUtf8(name));
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edit->setCalendarPopup(true);
     return edit;

@@ -172,7 +172,7 @@ void ClientReports::declareCard()
         t.label({}, {xs[i], y, 70, kRow}, QString::fromUtf8(heads[i])).bold();
     y += kRow;
     for (size_t d = 0; d < kDays.size(); ++d) {
-        const QString day = QString::fromLatin1(kDays[d]);
+        const QString day = QString::fromUtf8(kDays[d]);
         t.label({}, {xs[0], y, 90, kRow}, QString::fromUtf8(kDayNames[d]));
         t.computed({}, {xs[1], y, 70, kRow}, [&c, day] { return tick(c, day); });
         t.computed({}, {xs[2], y, 70, kRow}, [&c, day] { return hourText(c, QLatin1Char('O') + day); });
@@ -303,7 +303,7 @@ void ClientReports::declareCompatto()
     const std::array<const char*, 5> titles = {"RagioneSociale", "Indirizzo", "Zona", "Tel", "Cell"};
     r.pageHeader.height = kRow + 4;
     for (size_t i = 0; i < x.size(); ++i)
-        r.pageHeader.label({}, {x[i], 0, cw[i], kRow}, QString::fromLatin1(titles[i])).bold();
+        r.pageHeader.label({}, {x[i], 0, cw[i], kRow}, QString::fromUtf8(titles[i])).bold();
     r.pageHeader.line({0, kRow + 2, w, 0});
     r.detail.height = kRow;
     r.detail.field({}, {x[0], 0, cw[0], kRow}, QStringLiteral("RagioneSociale")).wrap();
@@ -335,7 +335,7 @@ void ClientReports::declareCompOrd()
     const auto width = [&](size_t i) { return (i + 1 < x.size() ? x[i + 1] : w) - x[i] - 3; };
     r.pageHeader.height = kRow + 4;
     for (size_t i = 0; i < x.size(); ++i) {
-        auto& e = r.pageHeader.label({}, {x[i], 0, width(i), kRow}, QString::fromLatin1(titles[i])).bold();
+        auto& e = r.pageHeader.label({}, {x[i], 0, width(i), kRow}, QString::fromUtf8(titles[i])).bold();
         if (i >= 6)
             e.align(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -379,7 +379,7 @@ void ClientReports::declareCompattoUltOrd()
     const auto width = [&](size_t i) { return (i + 1 < x.size() ? x[i + 1] : w) - x[i] - 3; };
     r.pageHeader.height = kRow + 4;
     for (size_t i = 0; i < x.size(); ++i) {
-        auto& e = r.pageHeader.label({}, {x[i], 0, width(i), kRow}, QString::fromLatin1(titles[i])).bold();
+        auto& e = r.pageHeader.label({}, {x[i], 0, width(i), kRow}, QString::fromUtf8(titles[i])).bold();
         if (i == 7)
             e.align(Qt::AlignRight | Qt::AlignVCenter);
     }

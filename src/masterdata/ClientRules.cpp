@@ -129,7 +129,7 @@ QString findDependents(db::Database& db, qint64 idCliente)
 void applyNewCodeDefaults(db::Dataset& clienteDitta, const QString& codCli)
 {
     for (const char* field : {"Sc1Cli", "Sc2Cli", "Sc3Cli"})
-        clienteDitta.field(QLatin1String(field)).setValue(0);
+        clienteDitta.field(QString::fromUtf8(field)).setValue(0);
     clienteDitta.field(QStringLiteral("CodCliDitta")).setValue(codCli);
 }
 

@@ -95,7 +95,7 @@ QString fieldCaption(const QString& field)
         const char* const days[] = {"Lun", "Mar", "Mer", "Gio", "Ven", "Sab", "Dom"};
         const char* const dayNames[] = {"lunedì", "martedì", "mercoledì", "giovedì", "venerdì", "sabato", "domenica"};
         for (int d = 0; d < 7; ++d) {
-            const QString day = QString::fromLatin1(days[d]);
+            const QString day = QString::fromUtf8(days[d]);
             const QString name = QString::fromUtf8(dayNames[d]);
             c.insert(day, QStringLiteral("Aperto ") + name + QStringLiteral(" mattina"));
             c.insert(day + QLatin1Char('P'), QStringLiteral("Aperto ") + name + QStringLiteral(" pomeriggio"));
@@ -146,7 +146,7 @@ std::optional<Filter> buildFilter(db::Database& db, const QList<Condition>& cond
                 if (const std::optional<double> number = core::fmt::parseNumber(bound.trimmed()))
                     value = *number;
             }
-            parts << column + QLatin1Char(' ') + QLatin1String(op) + QStringLiteral(" ?");
+            parts << column + QLatin1Char(' ') + QString::fromUtf8(op) + QStringLiteral(" ?");
             filter.params << value;
         }
     }

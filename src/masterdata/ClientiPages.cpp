@@ -42,13 +42,13 @@ const std::array<const char*, 7> kDayNames = {"Lunedì", "Martedì", "Mercoledì
 // The fields of box i (0-6 mornings, 7-13 afternoons): its flag and its two times.
 QString boxField(int box)
 {
-    const QString day = QString::fromLatin1(kDays[size_t(box % 7)]);
+    const QString day = QString::fromUtf8(kDays[size_t(box % 7)]);
     return box < 7 ? day : day + QLatin1Char('P');
 }
 
 std::array<QString, 2> pickerFields(int box)
 {
-    const QString day = QString::fromLatin1(kDays[size_t(box % 7)]);
+    const QString day = QString::fromUtf8(kDays[size_t(box % 7)]);
     if (box < 7)
         return {QLatin1Char('O') + day, QLatin1Char('O') + day + QStringLiteral("FM")};
     return {QLatin1Char('O') + day + QStringLiteral("PI"), QLatin1Char('O') + day + QStringLiteral("PF")};
@@ -128,7 +128,7 @@ void TClienti::buildToolbar(QVBoxLayout* layout)
     lists->addSeparator();
     const auto dialog = [this, lists](const char* name, const QString& text, const char* className) {
         QAction* a = addMenuItem(lists, name, text);
-        connect(a, &QAction::triggered, this, [this, className] { openForClient(QString::fromLatin1(className)); });
+        connect(a, &QAction::triggered, this, [this, className] { openForClient(QString::fromUtf8(className)); });
         return a;
     };
     dialog("act_PerTipologia", QStringLiteral("Per &Tipologia Cliente"), "TFiltra_Categorie");
@@ -280,12 +280,12 @@ void TClienti::buildPages(QVBoxLayout* layout)
     PC_Dati->setObjectName(QStringLiteral("PC_Dati"));
     const auto page = [](const char* name) {
         auto* w = new QWidget;
-        w->setObjectName(QString::fromLatin1(name));
+        w->setObjectName(QString::fromUtf8(name));
         return w;
     };
     const auto grid = [this](QWidget* parent, const char* name, db::Dataset& rows, std::vector<widgets::GridColumn> columns) {
         auto* g = new widgets::DbGrid(parent);
-        g->setObjectName(QString::fromLatin1(name));
+        g->setObjectName(QString::fromUtf8(name));
         g->setColumns(std::move(columns));
         g->setDataset(&rows);
         g->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e); };
@@ -299,8 +299,8 @@ void TClienti::buildPages(QVBoxLayout* layout)
     for (const auto& [field, label] : std::initializer_list<std::pair<const char*, const char*>>{
              {"Banca", "Banca :"}, {"AgBanca", "Agenzia :"}, {"IBANCli", "IBAN :"}, {"BIC", "BIC :"}}) {
         auto* e = new widgets::DbEdit(conti);
-        e->setObjectName(QString::fromLatin1(field));
-        e->bind(&tb_Clienti, QString::fromLatin1(field));
+        e->setObjectName(QString::fromUtf8(field));
+        e->bind(&tb_Clienti, QString::fromUtf8(field));
         clientControls_.insert(e);
         form.add(QString::fromUtf8(label), e);
     }
@@ -340,7 +340,7 @@ void TClienti::buildPages(QVBoxLayout* layout)
     PC_Dati->addTab(note, QStringLiteral("Note e Qualità Cliente"));
 
     const auto percent = [](const char* field, const char* title) {
-        return widgets::GridColumn{.field = QString::fromLatin1(field), .title = QString::fromLatin1(title), .width = 70,
+        return widgets::GridColumn{.field = QString::fromUtf8(field), .title = QString::fromUtf8(title), .width = 70,
                                    .format = widgets::numberFormat(widgets::NumberStyle::Percent),
                                    .keys = QStringLiteral("0123456789,")};
     };

@@ -91,8 +91,8 @@ void TClienti::setUpDatasets()
 
     // The details follow the current client: only its rows are read.
     const auto detail = [this](db::Dataset& d, const char* table, const char* order, const char* key) {
-        d.setTable(QString::fromLatin1(table), QString::fromLatin1(order));
-        d.setMaster(&tb_Clienti, {QStringLiteral("IdCliente")}, {QString::fromLatin1(key)});
+        d.setTable(QString::fromUtf8(table), QString::fromUtf8(order));
+        d.setMaster(&tb_Clienti, {QStringLiteral("IdCliente")}, {QString::fromUtf8(key)});
     };
     detail(DestCliente, "DestCliente", "IdDest", "IdCliente");
     detail(ClienteDitta, "ClienteDitta", "Prg", "IdCli");

@@ -77,8 +77,8 @@ TClienti_LuoghiCons::TClienti_LuoghiCons(app::TDM_Tarsello& dm, db::Dataset& cli
     form->addRow(QStringLiteral("Cliente :"), RagioneSociale);
     const auto edit = [&](const char* field, const char* label) {
         auto* e = new widgets::DbEdit(this);
-        e->setObjectName(QString::fromLatin1(field));
-        e->bind(&DestCliente, QString::fromLatin1(field));
+        e->setObjectName(QString::fromUtf8(field));
+        e->bind(&DestCliente, QString::fromUtf8(field));
         form->addRow(QString::fromUtf8(label), e);
         return e;
     };

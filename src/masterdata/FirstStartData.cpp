@@ -21,7 +21,7 @@ void insertRows(db::Database& db, const char* table, const QStringList& columns,
 {
     const QStringList marks(columns.size(), QStringLiteral("?"));
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(QString::fromLatin1(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                            .arg(QString::fromUtf8(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     for (const QVariantList& row : rows)
         db.exec(sql, row);
 }
@@ -29,7 +29,7 @@ void insertRows(db::Database& db, const char* table, const QStringList& columns,
 // One text column.
 void insertTexts(db::Database& db, const char* table, const char* column, const std::initializer_list<const char*>& texts)
 {
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QString::fromLatin1(table), QString::fromLatin1(column));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QString::fromUtf8(table), QString::fromUtf8(column));
     for (const char* text : texts)
         db.exec(sql, {s(text)});
 }

@@ -97,7 +97,7 @@ QPushButton* makeToolButton(const QString& name, const QString& text, const QStr
 QToolButton* makeTextToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint)
 {
     auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(QString::fromUtf8(name));
     b->setText(text);
     b->setToolTip(hint.isEmpty() ? text : hint);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -107,7 +107,7 @@ QToolButton* makeTextToolButton(QWidget* parent, const char* name, const QString
 QAction* addMenuItem(QMenu* menu, const char* name, const QString& text)
 {
     QAction* a = menu->addAction(text);
-    a->setObjectName(QString::fromLatin1(name));
+    a->setObjectName(QString::fromUtf8(name));
     return a;
 }
 

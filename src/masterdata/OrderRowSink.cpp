@@ -35,9 +35,9 @@ QVariantHash NewOrderRow::values() const
 
 NewOrderRow NewOrderRow::fromValues(const QVariantHash& values)
 {
-    const auto text = [&values](const char* field) -> QString { return values.value(QLatin1String(field)).toString(); };
-    const auto number = [&values](const char* field) { return values.value(QLatin1String(field)).toDouble(); };
-    const auto money = [&values](const char* field) { return core::Money::fromDb(values.value(QLatin1String(field))); };
+    const auto text = [&values](const char* field) -> QString { return values.value(QString::fromUtf8(field)).toString(); };
+    const auto number = [&values](const char* field) { return values.value(QString::fromUtf8(field)).toDouble(); };
+    const auto money = [&values](const char* field) { return core::Money::fromDb(values.value(QString::fromUtf8(field))); };
     NewOrderRow row;
     row.codArt = text("CodArt");
     row.stagione = text("Stagione");

@@ -45,7 +45,7 @@ widgets::DbEdit* addEdit(QFormLayout* form, db::Dataset& table, const QString& f
 void addEdits(QFormLayout* form, db::Dataset& table, std::initializer_list<FieldRow> rows)
 {
     for (const FieldRow& r : rows)
-        addEdit(form, table, QString::fromLatin1(r.field), QString::fromUtf8(r.label));
+        addEdit(form, table, QString::fromUtf8(r.field), QString::fromUtf8(r.label));
 }
 
 } // namespace

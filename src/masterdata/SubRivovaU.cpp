@@ -106,7 +106,7 @@ void TSubRivova::buildSubAgentGroup()
     };
     for (const Row& r : rows) {
         auto* edit = new widgets::DbEdit(GB_SubAgente);
-        const QString field = QString::fromLatin1(r.field);
+        const QString field = QString::fromUtf8(r.field);
         edit->setObjectName(field);
         edit->bind(&SubRivova, field);
         edit->installEventFilter(this);

@@ -22,7 +22,7 @@ namespace {
 QSpinBox* wholeNumber(const char* name, int maximum, QWidget* parent)
 {
     auto* spin = new QSpinBox(parent);
-    spin->setObjectName(QString::fromLatin1(name));
+    spin->setObjectName(QString::fromUtf8(name));
     spin->setRange(0, maximum);
     return spin;
 }
@@ -31,7 +31,7 @@ QSpinBox* wholeNumber(const char* name, int maximum, QWidget* parent)
 QDoubleSpinBox* margin(const char* name, QWidget* parent)
 {
     auto* spin = new QDoubleSpinBox(parent);
-    spin->setObjectName(QString::fromLatin1(name));
+    spin->setObjectName(QString::fromUtf8(name));
     spin->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     spin->setDecimals(1);
     spin->setSingleStep(1);

@@ -31,7 +31,7 @@ namespace {
 QComboBox* choiceList(const char* name, const QStringList& values, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
+    combo->setObjectName(QString::fromUtf8(name));
     combo->addItem(QString());
     combo->addItems(values);
     combo->setMinimumWidth(120);
@@ -42,7 +42,7 @@ QComboBox* choiceList(const char* name, const QStringList& values, QWidget* pare
 QDoubleSpinBox* amountEdit(const char* name, QWidget* parent)
 {
     auto* spin = new QDoubleSpinBox(parent);
-    spin->setObjectName(QString::fromLatin1(name));
+    spin->setObjectName(QString::fromUtf8(name));
     spin->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     spin->setDecimals(2);
     spin->setRange(0, 999999999.99);
@@ -56,7 +56,7 @@ QDoubleSpinBox* amountEdit(const char* name, QWidget* parent)
 QPushButton* button(const char* name, QWidget* parent)
 {
     auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(QString::fromUtf8(name));
     return b;
 }
 

@@ -51,7 +51,7 @@ std::vector<qreal> declareList(reports::Report& r, db::Dataset& data, const QStr
         const bool right = c.cell == Cell::Right;
         const Qt::Alignment align = (right ? Qt::AlignRight : c.cell == Cell::Glyph ? Qt::AlignHCenter : Qt::AlignLeft)
                                     | Qt::AlignVCenter;
-        const QString field = QString::fromLatin1(c.field);
+        const QString field = QString::fromUtf8(c.field);
         r.pageHeader.label({}, cell, QString::fromUtf8(c.heading)).bold().pointSize(8).align(align);
         if (c.cell == Cell::Glyph) {
             r.detail.computed(QStringLiteral("Glyph_") + field, cell, [&data, field]() -> QString {

@@ -30,7 +30,7 @@ void applyNewNoteDefaults(db::Dataset& note, const QDate& today)
     note.field(QStringLiteral("DataSpesa")).setValue(today);
     note.field(QStringLiteral("Deducib")).setValue(100.0);
     for (const char* zero : {"ValSpesa", "Distanza", "CostoKM", "ExtraKM"})
-        note.field(QString::fromLatin1(zero)).setValue(0);
+        note.field(QString::fromUtf8(zero)).setValue(0);
     note.field(QStringLiteral("Flg_Rimborsabile")).setValue(kNo);
     note.field(QStringLiteral("Flg_Rimborsato")).setValue(kNo);
 }

@@ -34,7 +34,7 @@ BoundQuery withPeriod(const QString& select, const QDate& start, const QDate& en
 
 void addTerm(BoundQuery& q, const char* term, const QVariant& value)
 {
-    q.sql += QString::fromLatin1(term);
+    q.sql += QString::fromUtf8(term);
     q.params << value;
 }
 

@@ -33,7 +33,7 @@ const QString kTipoDocumento = QStringLiteral("TipoDocumento");
 QLabel* indicator(const char* name, const char* hint, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
+    label->setObjectName(QString::fromUtf8(name));
     label->setToolTip(QString::fromUtf8(hint));
     label->setPixmap(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(20, 20));
     label->hide();
@@ -136,8 +136,8 @@ void TGest_Documentale::buildHeader()
     Grp_Testata->setObjectName(QStringLiteral("Grp_Testata"));
     const auto edit = [this](const char* field) -> widgets::DbEdit* {
         auto* e = new widgets::DbEdit(Grp_Testata);
-        e->setObjectName(QString::fromLatin1(field));
-        e->bind(&tb_TestaRegDoc, QString::fromLatin1(field));
+        e->setObjectName(QString::fromUtf8(field));
+        e->bind(&tb_TestaRegDoc, QString::fromUtf8(field));
         e->setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"false\"] { border: 1px solid palette(dark); }"));
         return e;
     };

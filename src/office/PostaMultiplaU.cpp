@@ -49,14 +49,14 @@ public:
 QLineEdit* lineEdit(const char* name, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
+    edit->setObjectName(QString::fromUtf8(name));
     return edit;
 }
 
 QPlainTextEdit* readOnlyMemo(const char* name, QWidget* parent)
 {
     auto* memo = new QPlainTextEdit(parent);
-    memo->setObjectName(QString::fromLatin1(name));
+    memo->setObjectName(QString::fromUtf8(name));
     memo->setReadOnly(true);
     return memo;
 }

@@ -45,8 +45,8 @@ void declareExpiryReport(reports::Report& r, db::Dataset& data)
                  {"Rif. N° :", "RifDoc", ValueFormat::plain()}};
     for (int i = 0; i < 4; ++i) {
         entry.header.label({}, {x[i], 4, 62, kRow}, QString::fromUtf8(items[i].label)).bold().align(left);
-        entry.header.field(QString::fromLatin1(items[i].field), {x[i] + 62, 4, w * 0.25 - 66, kRow},
-                           QString::fromLatin1(items[i].field), items[i].format)
+        entry.header.field(QString::fromUtf8(items[i].field), {x[i] + 62, 4, w * 0.25 - 66, kRow},
+                           QString::fromUtf8(items[i].field), items[i].format)
             .align(left);
     }
     const qreal columns[] = {0, w * 0.55, w * 0.76, w * 0.88};

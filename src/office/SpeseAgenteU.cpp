@@ -124,23 +124,23 @@ void TSpeseAgente::buildForm()
 {
     const auto edit = [this](const char* field) -> widgets::DbEdit* {
         auto* e = new widgets::DbEdit(this);
-        e->setObjectName(QString::fromLatin1(field));
-        e->bind(&tb_NotaSpese, QString::fromLatin1(field));
+        e->setObjectName(QString::fromUtf8(field));
+        e->bind(&tb_NotaSpese, QString::fromUtf8(field));
         return e;
     };
     const auto combo = [this](const char* name, db::Dataset& list, const char* key, const char* display,
                               const char* field) -> widgets::DbLookupCombo* {
         auto* c = new widgets::DbLookupCombo(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setList(&list, QString::fromLatin1(key), QString::fromLatin1(display));
-        c->bind(&tb_NotaSpese, QString::fromLatin1(field));
-        new ClearOnDelete(c, tb_NotaSpese, QString::fromLatin1(field));
+        c->setObjectName(QString::fromUtf8(name));
+        c->setList(&list, QString::fromUtf8(key), QString::fromUtf8(display));
+        c->bind(&tb_NotaSpese, QString::fromUtf8(field));
+        new ClearOnDelete(c, tb_NotaSpese, QString::fromUtf8(field));
         return c;
     };
     const auto date = [this](const char* field) -> widgets::DbDate* {
         auto* d = new widgets::DbDate(this);
-        d->setObjectName(QString::fromLatin1(field));
-        d->bind(&tb_NotaSpese, QString::fromLatin1(field));
+        d->setObjectName(QString::fromUtf8(field));
+        d->bind(&tb_NotaSpese, QString::fromUtf8(field));
         return d;
     };
     const auto label = [this](const char* text) -> QLabel* { return new QLabel(QString::fromUtf8(text), this); };

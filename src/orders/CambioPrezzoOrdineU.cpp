@@ -25,7 +25,7 @@ namespace {
 QLineEdit* shownValue(QWidget* parent, const char* name, int chars)
 {
     auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
+    edit->setObjectName(QString::fromUtf8(name));
     edit->setReadOnly(true);
     edit->setAlignment(Qt::AlignRight);
     widgets::showReadOnly(edit, true);
@@ -109,7 +109,7 @@ void TCambioPrezzoOrdine::showRow()
         last_ = lastPrice(dm_.cnTarsello(), header.field(QStringLiteral("CodOrd")).asInteger(), header.field(QStringLiteral("IdMand")).asInteger(),
                           header.field(QStringLiteral("IdCli")).asInteger(), row->text(QStringLiteral("CodArt")));
         const auto money = [&row](const char* field) -> QString {
-            return core::fmt::currency(core::Money::fromDb(row->value(QString::fromLatin1(field))), 2);
+            return core::fmt::currency(core::Money::fromDb(row->value(QString::fromUtf8(field))), 2);
         };
         PrzListino->setText(money("PrzListino"));
         PrzOfferta->setText(money("PrzOfferta"));

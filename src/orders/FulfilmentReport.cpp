@@ -103,8 +103,8 @@ void declareDistintaEvaso(reports::Report& r)
 
     r.addGroup(QStringLiteral("IdMand"), 0, 0);
     reports::Group& cliente = r.addGroup(QStringLiteral("IdCli"), 42, 0);
-    auto text = [&r](const char* field) -> QString { return r.data()->field(QString::fromLatin1(field)).asString(); };
-    auto date = [&r](const char* field) -> QString { return core::fmt::date(r.data()->field(QString::fromLatin1(field)).asDate()); };
+    auto text = [&r](const char* field) -> QString { return r.data()->field(QString::fromUtf8(field)).asString(); };
+    auto date = [&r](const char* field) -> QString { return core::fmt::date(r.data()->field(QString::fromUtf8(field)).asDate()); };
     cliente.header.computed(QStringLiteral("DittaGruppo"), {0, 4, w, bands::kLine},
                             [text]() -> QString { return QStringLiteral("Ditta : ") + text("Ditta"); }).bold();
     cliente.header.computed(QStringLiteral("ClienteGruppo"), {0, 16, w, bands::kLine},

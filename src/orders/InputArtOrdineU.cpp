@@ -146,7 +146,7 @@ QWidget* TInputArtOrdine::buildSearch()
 
     const auto edit = [box](const char* name, int chars, widgets::KeyFilter* (*keys)(QObject*)) {
         auto* e = new QLineEdit(box);
-        e->setObjectName(QString::fromLatin1(name));
+        e->setObjectName(QString::fromUtf8(name));
         e->setValidator(keys(e));
         e->setAlignment(Qt::AlignRight);
         widgets::fitWidthToChars(e, chars);
@@ -185,7 +185,7 @@ void TInputArtOrdine::loadArticles()
     std::vector<widgets::GridColumn> columns;
     const auto column = [&columns, this](const char* field, const QString& title, int chars, const core::TextFunction<const QVariant&>& format) {
         widgets::GridColumn c;
-        c.field = QString::fromLatin1(field);
+        c.field = QString::fromUtf8(field);
         c.title = title;
         c.width = chars * Grid_Articoli->fontMetrics().averageCharWidth();
         c.readOnly = true;

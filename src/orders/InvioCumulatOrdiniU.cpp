@@ -86,7 +86,7 @@ void TInvioCumulatOrdini::Btn_SelezionaClick()
         const MailableOrder& o = listed_[i];
         QryCercaOrdini.append();
         const auto set = [this](const char* field, const QVariant& value) {
-            QryCercaOrdini.field(QString::fromLatin1(field)).setValue(value);
+            QryCercaOrdini.field(QString::fromUtf8(field)).setValue(value);
         };
         set("Riga", qint64(i));
         set("NOrd", o.order.codOrd);

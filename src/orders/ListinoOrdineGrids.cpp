@@ -17,7 +17,7 @@ widgets::DbGrid* TListinoOrdine::makeGrid(int page)
     static const char* const names[PageCount] = {"Grid_Listino", "Grid_Lis1", "Grid_Lis2", "Grid_Lis3", "Grid_Lis4", "Grid_ArtMovimU",
                                                  "Grid_UltOrd", "Grid_PenUltOrd", "Grid_TerzUltOrd", "Grid_4U", "Grid_5U", "Grid_6U",
                                                  "Grid_7U", "Grid_8U", "Grid_9U", "Grid_10U"};
-    g->setObjectName(QString::fromLatin1(names[page]));
+    g->setObjectName(QString::fromUtf8(names[page]));
     g->setTitleSort(page <= PageMoved);
     if (page <= PageMoved) {
         connect(g, &widgets::DbGrid::linkClicked, this, [this, page](int row, const QString&) { codeLinkClicked(page, row); });

@@ -87,7 +87,7 @@ TMenuStampe::TMenuStampe(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(owner,
 QToolButton* TMenuStampe::entry(const char* objectName, const QString& text, void (TMenuStampe::*handler)())
 {
     auto* button = new QToolButton(this);
-    button->setObjectName(QString::fromLatin1(objectName));
+    button->setObjectName(QString::fromUtf8(objectName));
     button->setText(text);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);

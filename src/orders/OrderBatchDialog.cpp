@@ -21,7 +21,7 @@ namespace {
 QDateEdit* dateEdit(const char* name, const QDate& date, QWidget* parent)
 {
     auto* edit = new QDateEdit(date, parent);
-    edit->setObjectName(QString::fromLatin1(name));
+    edit->setObjectName(QString::fromUtf8(name));
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edit->setCalendarPopup(true);
     return edit;
@@ -77,7 +77,7 @@ OrderBatchDialog::OrderBatchDialog(app::TDM_Tarsello& dm, QWidget* owner, const 
 QPushButton* OrderBatchDialog::addButton(const char* name, const QString& text)
 {
     auto* b = new QPushButton(text, this);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(QString::fromUtf8(name));
     buttons_->addWidget(b);
     return b;
 }

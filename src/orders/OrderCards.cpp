@@ -39,7 +39,7 @@ RecordCard::RecordCard(app::TDM_Tarsello& dm, QWidget* owner, const QString& tab
     auto* inner = new QWidget(area);
     auto* form = new QFormLayout(inner);
     for (const CardField& f : fields) {
-        const QString name = QString::fromLatin1(f.field);
+        const QString name = QString::fromUtf8(f.field);
         QWidget* control = nullptr;
         if (f.memo) {
             auto* memo = new widgets::DbMemo(inner);

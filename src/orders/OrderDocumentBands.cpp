@@ -82,7 +82,7 @@ void declareOrderForm(reports::Report& r, bool withPecAndFe)
     // The client on the left, delivery, payment and bank on the right.
     qreal y = top + 18;
     const auto left = [&](const char* label, const char* name) -> reports::Element& {
-        reports::Element& e = pair(t, 0, y, 104, 164, QString::fromUtf8(label), QString::fromLatin1(name));
+        reports::Element& e = pair(t, 0, y, 104, 164, QString::fromUtf8(label), QString::fromUtf8(name));
         y += kLine;
         return e;
     };
@@ -104,7 +104,7 @@ void declareOrderForm(reports::Report& r, bool withPecAndFe)
     const qreal leftEnd = y;
     y = top + 18;
     const auto right = [&](const char* label, const char* name) -> reports::Element& {
-        reports::Element& e = pair(t, 276, y, 62, w - 338, QString::fromUtf8(label), QString::fromLatin1(name));
+        reports::Element& e = pair(t, 276, y, 62, w - 338, QString::fromUtf8(label), QString::fromUtf8(name));
         y += kLine;
         return e;
     };
@@ -143,7 +143,7 @@ void applyOrderForm(reports::Report& r, const OrderPrintData& d, const HeaderTex
     setPair(r, QStringLiteral("ScontoCliente"), t.scontoCliente, clientDiscountShown);
     setPair(r, QStringLiteral("SubAgente"), t.subAgente.value_or(QString()), t.subAgente.has_value());
 
-    const auto plain = [&](const char* name) { setPair(r, QString::fromLatin1(name), d.text(name)); };
+    const auto plain = [&](const char* name) { setPair(r, QString::fromUtf8(name), d.text(name)); };
     setPair(r, QStringLiteral("Cli_Id"), t.cliId);
     plain("Cli_Ind");
     setPair(r, QStringLiteral("Cli_CapLocProv"), t.cliCapLocProv);

@@ -14,7 +14,7 @@ namespace {
 
 QString text(const HeaderValues& header, const char* field)
 {
-    return header.value(QString::fromLatin1(field)).toString();
+    return header.value(QString::fromUtf8(field)).toString();
 }
 
 QString trimmed(const HeaderValues& header, const char* field)

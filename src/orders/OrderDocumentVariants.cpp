@@ -38,7 +38,7 @@ void declareColumns(reports::Report& r, std::initializer_list<Column> columns)
     r.detail.height = kRow;
     for (const Column& c : columns) {
         r.pageHeader.label({}, {c.x, 2, c.width, kRow}, QString::fromUtf8(c.title)).bold().pointSize(8).align(c.alignment);
-        r.detail.field(QString::fromLatin1(c.field), {c.x, 0, c.width, kRow}, QString::fromLatin1(c.field)).pointSize(8).align(c.alignment);
+        r.detail.field(QString::fromUtf8(c.field), {c.x, 0, c.width, kRow}, QString::fromUtf8(c.field)).pointSize(8).align(c.alignment);
     }
     r.pageHeader.line({0, 16, w, 0});
 }
@@ -183,7 +183,7 @@ void OrderDocuments::declareProvv()
         qreal x = 0;
         const qreal width = w / 3;
         for (const auto& [label, name] : pairs) {
-            bands::pair(t, x, y, 82, width - 86, QString::fromUtf8(label), QString::fromLatin1(name));
+            bands::pair(t, x, y, 82, width - 86, QString::fromUtf8(label), QString::fromUtf8(name));
             x += width;
         }
         y += kLine;
@@ -214,7 +214,7 @@ void OrderDocuments::declareProvv()
     r.element(QStringLiteral("Qta")).format = ValueFormat::number(2);
     r.element(QStringLiteral("AliIVA")).format = bands::vatRate();
     for (const char* name : {"ScontoProv", "Sc1", "Sc2", "Sc3"})
-        r.element(QString::fromLatin1(name)).format = ValueFormat::number(2);
+        r.element(QString::fromUtf8(name)).format = ValueFormat::number(2);
     r.element(QStringLiteral("Provvigione")).format = ValueFormat::currency(2);
 
     reports::Band& s = r.summary;
@@ -245,7 +245,7 @@ void OrderDocuments::prepareProvv()
     bands::setPair(r, QStringLiteral("Cli"), data_.text("Cli"));
     bands::setPair(r, QStringLiteral("Cli_CapLocProv"), texts.cliCapLocProvShort);
     for (const char* name : {"Pagamento", "Cli_Corriere", "Cli_PIVA", "Cli_CF", "Cli_Tel", "Cli_Cell", "Cli_EMail", "Cli_Referente", "Annotazioni"})
-        bands::setPair(r, QString::fromLatin1(name), data_.text(name));
+        bands::setPair(r, QString::fromUtf8(name), data_.text(name));
     bands::setPair(r, QStringLiteral("Con_Indirizzo"), texts.conIndirizzo);
     bands::setPair(r, QStringLiteral("Con_CapLocProv"), texts.conCapLocProv);
     r.element(QStringLiteral("PrzUn")).format = ValueFormat::currency(data_.priceDecimals);
@@ -363,7 +363,7 @@ void OrderDocuments::declareGrid(reports::Report& r, db::Dataset& rows, bool wit
     reports::Band& s = r.summary;
     s.line({0, 2, w, 0});
     const auto scriptLine = [&s](const char* name, qreal y) {
-        s.label(QString::fromLatin1(name), {0, y, 300, kLine}, {}).pointSize(8);
+        s.label(QString::fromUtf8(name), {0, y, 300, kLine}, {}).pointSize(8);
     };
     scriptLine("NettoOrdineTGC", 6);
     scriptLine("ScontoClTGC", 19);

@@ -175,20 +175,20 @@ void OrderDocuments::declareOrdini()
         rep.detail.visible = !rows.field(QStringLiteral("Vuota")).asBool();
         const bool order = rows.field(QStringLiteral("Sezione")).asInteger() == 1;
         for (const char* name : {"CodArt", "Descrizione", "UnMis", "Qta"})
-            rep.element(QString::fromLatin1(name)).visible = order;
+            rep.element(QString::fromUtf8(name)).visible = order;
         for (const char* name : {"PrzUn", "Sconto", "CostoArt"})
-            rep.element(QString::fromLatin1(name)).visible = order && !kind_.withoutPrices;
+            rep.element(QString::fromUtf8(name)).visible = order && !kind_.withoutPrices;
         rep.element(QStringLiteral("AliIVA")).visible = order && !kind_.withoutPrices && !kind_.costsExcludingVat;
         rep.element(QStringLiteral("Nota_Art")).visible = order && !rows.field(QStringLiteral("Nota_Art")).asString().isEmpty();
         for (const char* name : {"D_Articolo", "AccisaArt", "QtaxConf", "Variable1", "Variable2"})
-            rep.element(QString::fromLatin1(name)).visible = !order;
+            rep.element(QString::fromUtf8(name)).visible = !order;
     };
 
     // After the rows of the order: the totals, the footer notes and, for offers, the acceptance line.
     reports::Band& f = section.footer;
     f.line({0, 2, w, 0}).inRegion(QStringLiteral("ppRegion1"));
     const auto scriptLine = [&f](const char* name, qreal y) {
-        f.label(QString::fromLatin1(name), {0, y, 280, kLine}, {}).pointSize(8).inRegion(QStringLiteral("ppRegion1"));
+        f.label(QString::fromUtf8(name), {0, y, 280, kLine}, {}).pointSize(8).inRegion(QStringLiteral("ppRegion1"));
     };
     scriptLine("NettoOrdine", 6);
     scriptLine("ScontoCl", 19);

@@ -56,7 +56,7 @@ DuplicateResult duplicateOrder(OrderModel& model, qint64 source)
         QVariantHash fields;
         for (const char* field : {"IdMand", "IdCli", "Sc1Cli", "Sc2Cli", "Sc3Cli", "Annotazioni", "Note_Piede", "FlagPreventivo", "IdDest",
                                   "Pagamento", "CodSubAge", "Ind_Omaggio", "D_SCFin", "P_SCFin"})
-            fields.insert(QLatin1String(field), from.value(QLatin1String(field)));
+            fields.insert(QString::fromUtf8(field), from.value(QString::fromUtf8(field)));
         const qint64 idMand = fields.value(QStringLiteral("IdMand")).toLongLong();
         fields.insert(QStringLiteral("NOrd_Ditta"), proposeOrderNumber(db, idMand, today));
         const HeaderResult header = model.createHeader(fields);

@@ -55,7 +55,7 @@ void applyNewHeaderDefaults(Record& header, const QDate& today)
     header.setValue(QStringLiteral("FlagInviato"), QStringLiteral("N"));
     header.setValue(QStringLiteral("Flg_Contab"), QStringLiteral("N"));
     for (const char* field : {"ScontoCli", "Sc1Cli", "Sc2Cli", "Sc3Cli", "P_SCFin", "CostoTrasporto", "CostoTrasportoIvato"})
-        header.setValue(QLatin1String(field), 0);
+        header.setValue(QString::fromUtf8(field), 0);
 }
 
 QDate orderDate(const QVariant& stored)
@@ -149,8 +149,8 @@ std::optional<platform::Message> checkHeaderBeforePost(db::Database& db, Record&
     if (emptyValue(header.value(QStringLiteral("D_SCFin"))))
         header.setValue(QStringLiteral("P_SCFin"), 0);
     for (const char* field : {"Sc1Cli", "Sc2Cli", "Sc3Cli"}) {
-        if (emptyValue(header.value(QLatin1String(field))))
-            header.setValue(QLatin1String(field), 0);
+        if (emptyValue(header.value(QString::fromUtf8(field))))
+            header.setValue(QString::fromUtf8(field), 0);
     }
     return std::nullopt;
 }

@@ -57,7 +57,7 @@ struct OrderPrintData {
     int priceDecimals = 2;          // P_Num02
     int quantityDecimals = 2;       // P_Num03 (size/colour documents)
 
-    QString text(const char* field) const { return header.value(QString::fromLatin1(field)).toString(); }
+    QString text(const char* field) const { return header.value(QString::fromUtf8(field)).toString(); }
     QDate dataOrd() const;
     bool quotation() const;         // FlagPreventivo other than "O"
     bool principalHasExcise() const;   // Flg_Accisa "S"

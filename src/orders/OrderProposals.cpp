@@ -110,7 +110,7 @@ ClientProposal clientProposal(db::Database& db, qint64 idCli, qint64 idMand, qin
     p.hasDeliveryPlaces = !db.scalar(QStringLiteral("SELECT 1 FROM DestCliente WHERE IdCliente = ? LIMIT 1"), {idCli}).isNull();
 
     const db::QueryResult last = db.query(
-        QStringLiteral("SELECT IdTrasp, Trasporto, CostoTrasporto, CostoTrasportoIvato ") + QLatin1String(kLatestOtherOrder),
+        QStringLiteral("SELECT IdTrasp, Trasporto, CostoTrasporto, CostoTrasportoIvato ") + QString::fromUtf8(kLatestOtherOrder),
         {idCli, idMand, codOrd});
     p.transport.idTrasp = 0;
     if (!last.isEmpty()) {

@@ -203,7 +203,7 @@ void TOrdini::notaArticolo(bool sizes)
 {
     if (RigheOrdine.isEmpty())
         return;
-    const auto text = [this](const char* field) { return RigheOrdine.field(QString::fromLatin1(field)).asString(); };
+    const auto text = [this](const char* field) { return RigheOrdine.field(QString::fromUtf8(field)).asString(); };
     NoteDialog dialog(RigheOrdine,
                       noteCaption(text("CodArt"), text("D_Articolo"), sizes ? QString(text("TGColore") + QStringLiteral("")) : QString()),
                       this);
@@ -273,7 +273,7 @@ void TOrdini::setUpCellLooks()
 {
     for (widgets::DbGrid* grid : rowGrids_) {
         grid->setCellStyle([grid](int row, const QString& field, widgets::CellStyle& style) {
-            const auto value = [grid, row](const char* f) { return grid->datasetModel()->value(row, QString::fromLatin1(f)); };
+            const auto value = [grid, row](const char* f) { return grid->datasetModel()->value(row, QString::fromUtf8(f)); };
             if (field == QLatin1String("PrzUn")) {
                 const core::Money price = core::Money::fromDb(value("PrzUn"));
                 const core::Money offer = core::Money::fromDb(value("PrzOfferta"));

@@ -39,7 +39,7 @@ template <typename Picture>
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& hint, Picture picture, const QString& text = {})
 {
     auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(QString::fromUtf8(name));
     b->setToolTip(hint);
     widgets::setIcon(b, picture);
     if (!text.isEmpty()) {
@@ -52,7 +52,7 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& hint, 
 QPushButton* pushButton(QWidget* parent, const char* name, const QString& text, const QString& hint)
 {
     auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(QString::fromUtf8(name));
     b->setToolTip(hint);
     return b;
 }
@@ -146,26 +146,26 @@ QWidget* TOrdini::buildHeaderPage()
     };
     const auto edit = [this, page, &track](const char* field, int chars, bool editOnly = true) {
         auto* e = new widgets::DbEdit(page);
-        e->setObjectName(QString::fromLatin1(field));
-        e->bind(&TestaOrdine, QString::fromLatin1(field));
+        e->setObjectName(QString::fromUtf8(field));
+        e->bind(&TestaOrdine, QString::fromUtf8(field));
         e->setMaximumWidth(e->fontMetrics().averageCharWidth() * (chars + 3) + 12);
         track(e, false, editOnly);
         return e;
     };
     const auto combo = [this, page, &track](const char* name, db::Dataset* list, const char* key, const char* display, const char* field) {
         auto* c = new widgets::DbLookupCombo(page);
-        c->setObjectName(QString::fromLatin1(name));
+        c->setObjectName(QString::fromUtf8(name));
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(18);
-        c->setList(list, QString::fromLatin1(key), QString::fromLatin1(display));
-        c->bind(&TestaOrdine, QString::fromLatin1(field));
+        c->setList(list, QString::fromUtf8(key), QString::fromUtf8(display));
+        c->bind(&TestaOrdine, QString::fromUtf8(field));
         track(c, true);
         return c;
     };
     const auto date = [this, page, &track](const char* field) {
         auto* d = new widgets::DbDate(page);
-        d->setObjectName(QString::fromLatin1(field));
-        d->bind(&TestaOrdine, QString::fromLatin1(field));
+        d->setObjectName(QString::fromUtf8(field));
+        d->bind(&TestaOrdine, QString::fromUtf8(field));
         track(d);
         return d;
     };
@@ -176,7 +176,7 @@ QWidget* TOrdini::buildHeaderPage()
     };
     const auto mark = [page](const char* name, const QString& hint) {
         auto* m = new QLabel(page);
-        m->setObjectName(QString::fromLatin1(name));
+        m->setObjectName(QString::fromUtf8(name));
         m->setPixmap(widgets::standardIcon(QStyle::SP_FileDialogInfoView).pixmap(widgets::iconSize()));
         m->setToolTip(hint);
         return m;
@@ -359,7 +359,7 @@ void TOrdini::buildRowPages(QVBoxLayout* layout)
     const auto quantity = widgets::numberFormat(NumberStyle::Number);
     const auto col = [](const char* field, const QString& title, int chars, bool readOnly = false) {
         GridColumn c;
-        c.field = QString::fromLatin1(field);
+        c.field = QString::fromUtf8(field);
         c.title = title;
         c.width = chars * 8;
         c.readOnly = readOnly;
@@ -397,7 +397,7 @@ void TOrdini::buildRowPages(QVBoxLayout* layout)
         auto* p = new QWidget(PC_Ordini);
         auto* box = new QVBoxLayout(p);
         auto* grid = new widgets::DbGrid(p);
-        grid->setObjectName(QString::fromLatin1(gridName));
+        grid->setObjectName(QString::fromUtf8(gridName));
         grid->setColumns(std::move(columns));
         grid->setDataset(&RigheOrdine);
         grid->setFooterVisible(true);

@@ -39,7 +39,7 @@ const QString kCodOrd = QStringLiteral("CodOrd");
 QString articleText(db::Database& db, const QVariant& idMand, const QVariant& codArt, const char* field)
 {
     return db
-        .scalar(QStringLiteral("SELECT ") + QString::fromLatin1(field)
+        .scalar(QStringLiteral("SELECT ") + QString::fromUtf8(field)
                     + QStringLiteral(" FROM Articoli WHERE IdMand = ? AND CodiceArticolo = ? ORDER BY Stagione LIMIT 1"),
                 {idMand, codArt})
         .toString();
@@ -292,7 +292,7 @@ void TOrdini::headerShown()
     followHeaderLists();
     const bool has = !TestaOrdine.isEmpty();
     const auto text = [this, has](const char* field) {
-        return has ? TestaOrdine.field(QString::fromLatin1(field)).asString() : QString();
+        return has ? TestaOrdine.field(QString::fromUtf8(field)).asString() : QString();
     };
     // The delivery tab: a picture when the client has places, a mark when the order names one.
     const bool places = !Sha_DestCliente.isEmpty();
@@ -302,7 +302,7 @@ void TOrdini::headerShown()
         icon = widgets::standardIcon(named ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxInformation);
     PC_TestaOrdine->setTabIcon(PC_TestaOrdine->indexOf(TS_Destinazione), icon);
     if (named && Sha_DestCliente.locate(QStringLiteral("IdDest"), text("IdDest"))) {
-        const auto place = [this](const char* f) { return Sha_DestCliente.field(QString::fromLatin1(f)).asString().trimmed(); };
+        const auto place = [this](const char* f) { return Sha_DestCliente.field(QString::fromUtf8(f)).asString().trimmed(); };
         L_Destinazione->setText(place("DestInd") + QStringLiteral("\n") + place("DestCAP") + QStringLiteral(" ") + place("DestLoc")
                                 + QStringLiteral(" (") + place("DestProv") + QStringLiteral(")"));
     } else {

@@ -24,7 +24,7 @@ db::FieldDef field(const QString& name, FieldType type)
 
 db::FieldDef field(const char* name, FieldType type)
 {
-    return field(QString::fromLatin1(name), type);
+    return field(QString::fromUtf8(name), type);
 }
 
 // A query's rows read by column name.

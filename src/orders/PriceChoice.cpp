@@ -15,7 +15,7 @@ std::optional<LastPrice> lastPrice(db::Database& db, qint64 codOrd, qint64 idMan
         {codOrd, idMand, idCli, codArt});
     if (r.isEmpty() || r.first(QStringLiteral("PrzUn")).isNull())
         return std::nullopt;
-    const auto number = [&r](const char* field) { return r.first(QString::fromLatin1(field)).toDouble(); };
+    const auto number = [&r](const char* field) { return r.first(QString::fromUtf8(field)).toDouble(); };
     LastPrice last;
     last.przUn = core::Money::fromDb(r.first(QStringLiteral("PrzUn")));
     last.sc1 = number("Sc1");

@@ -57,8 +57,8 @@ QuickEntryEdits quickEntryEdits(const EntryValues& entry, principals::PriceList 
 masterdata::NewOrderRow quickEntryRow(const EntryValues& entry, principals::PriceList level, const QuickEntryEdits& edits,
                                       std::optional<double> provvSubAge)
 {
-    const auto text = [&entry](const char* field) -> QString { return entry(QString::fromLatin1(field)).toString(); };
-    const auto number = [&entry](const char* field) { return entry(QString::fromLatin1(field)).toDouble(); };
+    const auto text = [&entry](const char* field) -> QString { return entry(QString::fromUtf8(field)).toString(); };
+    const auto number = [&entry](const char* field) { return entry(QString::fromUtf8(field)).toDouble(); };
     masterdata::NewOrderRow row;
     row.codArt = text("CodiceArticolo");
     row.qta = edits.qta;

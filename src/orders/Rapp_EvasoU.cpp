@@ -23,7 +23,7 @@ namespace {
 QRadioButton* radio(const QString& caption, const char* name, QWidget* parent, QBoxLayout* layout)
 {
     auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
+    button->setObjectName(QString::fromUtf8(name));
     layout->addWidget(button);
     return button;
 }

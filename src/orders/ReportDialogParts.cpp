@@ -44,7 +44,7 @@ void addTitle(QWidget* parent, QBoxLayout* layout, const QString& text)
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
+    button->setObjectName(QString::fromUtf8(name));
     return button;
 }
 

@@ -28,9 +28,9 @@ std::pair<QPushButton*, QPushButton*> addDialogButtons(QDialog* dialog, QBoxLayo
 {
     auto* row = new QHBoxLayout;
     auto* act = new QPushButton(action, dialog);
-    act->setObjectName(QString::fromLatin1(actionName));
+    act->setObjectName(QString::fromUtf8(actionName));
     auto* exit = new QPushButton(QStringLiteral("Esci"), dialog);
-    exit->setObjectName(QString::fromLatin1(exitName));
+    exit->setObjectName(QString::fromUtf8(exitName));
     for (QPushButton* b : {act, exit})
         b->setAutoDefault(false);
     row->addStretch(1);

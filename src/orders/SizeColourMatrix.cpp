@@ -44,7 +44,7 @@ std::vector<MemAppoTGC> sizeColourRows(db::Database& db, qint64 codOrd)
     std::vector<MemAppoTGC> rows;
     rows.reserve(size_t(result.rows.size()));
     for (const QVariantList& row : result.rows) {
-        const auto v = [&](const char* field) { return row.at(result.columns.indexOf(QString::fromLatin1(field))); };
+        const auto v = [&](const char* field) { return row.at(result.columns.indexOf(QString::fromUtf8(field))); };
         MemAppoTGC m;
         const SizeAndColour sc = splitTGColore(v("TGColore").toString());
         m.taglia = sc.size;

@@ -26,7 +26,7 @@ TVisualizza_Info_Art::TVisualizza_Info_Art(app::TDM_Tarsello& dm, QWidget* owner
     auto* layout = new QVBoxLayout(this);
     const auto label = [this, layout](const char* name) {
         auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
+        l->setObjectName(QString::fromUtf8(name));
         layout->addWidget(l);
         return l;
     };
@@ -51,7 +51,7 @@ TVisualizza_Info_Art::TVisualizza_Info_Art(app::TDM_Tarsello& dm, QWidget* owner
     if (!order || order->RigheOrdine.isEmpty())
         return;
     db::Dataset& row = order->RigheOrdine;
-    const auto text = [&row](const char* field) { return row.field(QString::fromLatin1(field)).asString(); };
+    const auto text = [&row](const char* field) { return row.field(QString::fromUtf8(field)).asString(); };
     article_ = rowArticle(dm_.cnTarsello(), order->TestaOrdine.field(QStringLiteral("IdMand")).asInteger(), text("CodArt"), text("Stagione"));
     ArticleInfoRow info;
     info.codArt = text("CodArt");

@@ -39,7 +39,7 @@ GeocodeResult parseGeocodeReply(const QByteArray& json)
     const QJsonObject first = places.first().toObject();
     // The service writes coordinates as texts; some of its kind write numbers.
     const auto number = [&first](const char* key, bool& ok) {
-        const QJsonValue v = first.value(QLatin1String(key));
+        const QJsonValue v = first.value(QString::fromUtf8(key));
         if (v.isDouble()) {
             ok = true;
             return v.toDouble();

@@ -58,7 +58,7 @@ private:
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& text, QStyle::StandardPixmap picture)
 {
     auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(QString::fromUtf8(name));
     b->setText(text);
     b->setIcon(parent->style()->standardIcon(picture));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

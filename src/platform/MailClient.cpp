@@ -1,11 +1,15 @@
 #include "platform/MailClient.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
 
 namespace platform {
 
@@ -22,14 +26,124 @@ bool looksLikeOption(const QString& address)
     return address.trimmed().startsWith(QLatin1Char('-'));
 }
 
+// The meaning of the exit codes of "xdg-email" (and of the programs that follow its convention).
+QString exitCause(int exitCode)
+{
+    switch (exitCode) {
+    case 1:
+        return QStringLiteral("i dati del messaggio non sono stati accettati");
+    case 2:
+        return QStringLiteral("un allegato non è stato trovato");
+    case 3:
+        return QStringLiteral("manca un programma necessario: forse non è impostato un programma di posta predefinito");
+    case 4:
+        return QStringLiteral("il programma di posta non ha potuto aprire il messaggio");
+    case 5:
+        return QStringLiteral("non si ha il permesso di leggere un allegato");
+    default:
+        return QStringLiteral("errore non previsto");
+    }
+}
+
+// A wait cursor while the program waits for the mail program (only where there is a screen).
+class WaitCursor {
+public:
+    WaitCursor() : on_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (on_)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (on_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+private:
+    bool on_;
+};
+
 } // namespace
 
-DesktopMailClient::DesktopMailClient(QString program)
-    : program_(std::move(program))
+DesktopMailClient::DesktopMailClient(QString program, std::chrono::milliseconds handOverLimit)
+    : program_(std::move(program)), handOverLimit_(handOverLimit)
 {
 }
 
-DesktopMailClient::~DesktopMailClient() = default;
+DesktopMailClient::~DesktopMailClient()
+{
+    for (QProcess* process : running_) {
+        QObject::disconnect(process, nullptr, nullptr, nullptr);
+        // Deleting a running QProcess would kill the mail program with the user's message in it: it is
+        // left to run on its own.
+        if (process->state() == QProcess::NotRunning)
+            delete process;
+    }
+}
+
+QString DesktopMailClient::exitFailure(const QString& program, int exitCode, bool crashed)
+{
+    const QString name = QFileInfo(program).fileName();
+    if (crashed)
+        return QStringLiteral("Il programma di posta \"%1\" si è interrotto in modo anomalo: il messaggio non è stato consegnato.")
+            .arg(name);
+    return QStringLiteral("Il programma di posta \"%1\" ha segnalato un errore (codice %2: %3): il messaggio non è stato consegnato.")
+        .arg(name)
+        .arg(exitCode)
+        .arg(exitCause(exitCode));
+}
+
+MailResult DesktopMailClient::run(const QString& executable, const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    // No pipes: the mail program may outlive this program, and must not stop on a full or closed pipe.
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+
+    QEventLoop loop;
+    bool ended = false;
+    QObject::connect(process.get(), &QProcess::finished, &loop, [&] {
+        ended = true;
+        loop.quit();
+    });
+    QObject::connect(process.get(), &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            ended = true;
+            loop.quit();
+        }
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+
+    process->start(executable, arguments);
+    if (!ended && process->state() != QProcess::NotRunning) {
+        const WaitCursor cursor;
+        limit.start(handOverLimit_);
+        // The windows keep painting; clicks and keys wait, so that nothing starts a second send.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    QObject::disconnect(process.get(), nullptr, &loop, nullptr);
+
+    if (process->error() == QProcess::FailedToStart)
+        return failure(QStringLiteral("Impossibile avviare il programma di posta \"%1\".").arg(program_));
+    if (process->state() != QProcess::NotRunning) {
+        // Still running after the limit: the mail program holds the message.
+        QProcess* kept = process.release();
+        running_.push_back(kept);
+        QObject::connect(kept, &QProcess::finished, kept, [this, kept] {
+            std::erase(running_, kept);
+            kept->deleteLater();
+        });
+        return MailResult{true, {}};
+    }
+    const bool crashed = process->exitStatus() == QProcess::CrashExit;
+    if (crashed || process->exitCode() != 0)
+        return failure(exitFailure(program_, process->exitCode(), crashed));
+    return MailResult{true, {}};
+}
 
 QString DesktopMailClient::keepAttachment(const QString& file)
 {
@@ -91,9 +205,7 @@ MailResult DesktopMailClient::send(const MailMessage& message)
     }
     const QString executable = QFileInfo(program_).isAbsolute() ? program_
                                                                 : QStandardPaths::findExecutable(program_);
-    if (!QProcess::startDetached(executable, arguments(ready)))
-        return failure(QStringLiteral("Impossibile avviare il programma di posta \"%1\".").arg(program_));
-    return MailResult{true, {}};
+    return run(executable, arguments(ready));
 }
 
 bool DesktopMailClient::available() const

@@ -11,7 +11,7 @@ MapSettings MapSettings::load(const core::AppPaths& paths)
     core::IniFile ini(paths.file(fileName()));
     if (!ini.load())
         return settings;
-    const auto read = [&ini](const char* key, QString& value) { value = ini.readSetting(section(), QString::fromLatin1(key), value); };
+    const auto read = [&ini](const char* key, QString& value) { value = ini.readSetting(section(), QString::fromUtf8(key), value); };
     read("ServerMappe", settings.tileUrl);
     read("Attribuzione", settings.attribution);
     read("ServizioIndirizzi", settings.geocoderUrl);

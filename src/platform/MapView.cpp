@@ -53,7 +53,7 @@ MapView::MapView(MapTiles& tiles, MapSettings settings, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     const auto button = [this](const char* name, const QString& text, const QString& hint) {
         auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(name));
+        b->setObjectName(QString::fromUtf8(name));
         b->setText(text);
         b->setToolTip(hint);
         b->setAutoRaise(false);

@@ -53,7 +53,7 @@ ShellResult refused(const QString& error)
 
 QString percentEncoded(const QString& text, const QByteArray& keep = {})
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(text, keep));
+    return QString::fromUtf8(QUrl::toPercentEncoding(text, keep));
 }
 
 } // namespace

@@ -42,8 +42,8 @@ bool offerRunsAt(const QVariant& iniOfferta, const QVariant& finOfferta, const Q
 masterdata::NewOrderRow articleOrderRow(const std::function<QVariant(const QString&)>& article, std::optional<double> provvSubAge,
                                         const QDateTime& now)
 {
-    const auto text = [&article](const char* field) { return article(QString::fromLatin1(field)).toString(); };
-    const auto value = [&article](const char* field) { return number(article(QString::fromLatin1(field))); };
+    const auto text = [&article](const char* field) { return article(QString::fromUtf8(field)).toString(); };
+    const auto value = [&article](const char* field) { return number(article(QString::fromUtf8(field))); };
     masterdata::NewOrderRow row;
     const bool offer = offerRunsAt(article(QStringLiteral("IniOfferta")), article(QStringLiteral("FinOfferta")), now);
     row.codArt = text("CodiceArticolo");

@@ -106,7 +106,7 @@ QString codeChangeQuestion(const QString& oldCode, const QString& description, c
 ArticleCheck checkArticleBeforePost(db::Database& db, db::Dataset& article, const ArticleContext& context,
                                     const std::function<bool(const QString&)>& confirm)
 {
-    const auto field = [&article](const char* name) { return article.field(QString::fromLatin1(name)); };
+    const auto field = [&article](const char* name) { return article.field(QString::fromUtf8(name)); };
     if (blank(field("DesArticolo").value()))
         return refused(QStringLiteral("Manca Descrizione Articolo."));
     if (blank(field("UM").value()))

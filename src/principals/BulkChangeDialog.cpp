@@ -40,7 +40,7 @@ constexpr int kRepaintMs = 40;
 BulkChangeDialog::BulkChangeDialog(app::TDM_Tarsello& dm, QWidget* owner, const Design& design)
     : QDialog(owner), dm_(dm), design_(design)
 {
-    setObjectName(QString::fromLatin1(design.objectName));
+    setObjectName(QString::fromUtf8(design.objectName));
     setWindowTitle(design.caption);
     priceDecimals_ = app::ParametriVex::load(dm.cnTarsello()).unitPriceDecimals();
     if (priceDecimals_ < 2 || priceDecimals_ > 4)
@@ -259,7 +259,7 @@ namespace {
 QDoubleSpinBox* valueEdit(QWidget* parent, const char* name, int decimals, double maximum)
 {
     auto* edit = new QDoubleSpinBox(parent);
-    edit->setObjectName(QString::fromLatin1(name));
+    edit->setObjectName(QString::fromUtf8(name));
     edit->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     edit->setGroupSeparatorShown(false);
     edit->setDecimals(decimals);

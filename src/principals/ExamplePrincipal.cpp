@@ -49,7 +49,7 @@ qint64 createExamplePrincipal(db::Database& db)
              {QStringLiteral("Note"), QStringLiteral("Ditta di esempio creata con il nuovo archivio: mostra una ditta con i suoi "
                                                       "listini. Si può modificare o cancellare come ogni altra ditta.")}});
     for (const ExampleArticle& a : kArticles) {
-        QVariantHash fields{{QStringLiteral("CodiceArticolo"), QString::fromLatin1(a.code)},
+        QVariantHash fields{{QStringLiteral("CodiceArticolo"), QString::fromUtf8(a.code)},
                             {QStringLiteral("DesArticolo"), QString::fromUtf8(a.description)},
                             {QStringLiteral("UM"), QStringLiteral("PZ")},
                             {QStringLiteral("QtaConfezione"), a.pack},

@@ -261,7 +261,7 @@ QWidget* TMandanti2::buildMediaBox()
     auto* buttons = new QGridLayout;
     const auto button = [&](const char* name, const QString& text) {
         auto* b = new QPushButton(text, box);
-        b->setObjectName(QString::fromLatin1(name));
+        b->setObjectName(QString::fromUtf8(name));
         return b;
     };
     Btn_VisImm = button("Btn_VisImm", QStringLiteral("Visualizza Imm. Art."));
@@ -270,7 +270,7 @@ QWidget* TMandanti2::buildMediaBox()
     const auto dropDown = [&](const char* name, const QString& text, const char* load, const QString& loadText, const char* remove,
                               const QString& removeText) {
         auto* b = new QToolButton(box);
-        b->setObjectName(QString::fromLatin1(name));
+        b->setObjectName(QString::fromUtf8(name));
         b->setText(text);
         b->setToolTip(text);
         b->setPopupMode(QToolButton::InstantPopup);
@@ -316,7 +316,7 @@ void TMandanti2::articleShown()
         return;
     const bool any = !tb_Articoli.isEmpty() || tb_Articoli.isEditing();
     const auto text = [this, any](const char* field) -> QString {
-        return any ? tb_Articoli.field(QString::fromLatin1(field)).asString().trimmed() : QString();
+        return any ? tb_Articoli.field(QString::fromUtf8(field)).asString().trimmed() : QString();
     };
     const bool weighed = CK_Peso->isChecked();
     CK_Peso->setText(weighed ? QStringLiteral("Abilitato") : QStringLiteral("Non Abilitato"));

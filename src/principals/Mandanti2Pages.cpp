@@ -68,7 +68,7 @@ void TMandanti2::buildToolbar(QVBoxLayout* layout)
     M_Listini->setObjectName(QStringLiteral("M_Listini"));
     const auto tool = [this](const char* name, const QString& text, const char* className) {
         QAction* a = masterdata::addMenuItem(M_Listini, name, text);
-        connect(a, &QAction::triggered, this, [this, className] { openListTool(QString::fromLatin1(className)); });
+        connect(a, &QAction::triggered, this, [this, className] { openListTool(QString::fromUtf8(className)); });
         return a;
     };
     tool("act_VariazionePrezzi", QStringLiteral("&Variazione Prezzi Listini "), "TCambioPrzListini");
@@ -198,9 +198,9 @@ QWidget* TMandanti2::buildPrincipalPage()
     for (const auto& [field, label] : {std::pair{"Banca", "Banca :"}, std::pair{"AgBanca", "Agenzia :"}, std::pair{"IBANMan", "IBAN :"},
                                        std::pair{"BIC", "BIC :"}}) {
         auto* e = new widgets::DbEdit(bank);
-        e->setObjectName(QString::fromLatin1(field));
-        e->bind(&tb_Mandante, QString::fromLatin1(field));
-        bankGrid->addWidget(new QLabel(QString::fromLatin1(label), bank), bankRow, 0);
+        e->setObjectName(QString::fromUtf8(field));
+        e->bind(&tb_Mandante, QString::fromUtf8(field));
+        bankGrid->addWidget(new QLabel(QString::fromUtf8(label), bank), bankRow, 0);
         bankGrid->addWidget(e, bankRow++, 1);
         principalControls_.insert(e);
     }
@@ -210,8 +210,8 @@ QWidget* TMandanti2::buildPrincipalPage()
         auto* box = new QGroupBox(title, page);
         auto* v = new QVBoxLayout(box);
         auto* m = new widgets::DbMemo(box);
-        m->setObjectName(QString::fromLatin1(field));
-        m->bind(&tb_Mandante, QString::fromLatin1(field));
+        m->setObjectName(QString::fromUtf8(field));
+        m->bind(&tb_Mandante, QString::fromUtf8(field));
         v->addWidget(m);
         principalControls_.insert(m);
         lower->addWidget(box, 2);

@@ -43,7 +43,7 @@ PriceListQuery::PriceListQuery(db::Database& db, PriceList list) : list_(list), 
     query_.addCalculatedField(QStringLiteral("Espr1"), db::FieldType::Currency);
     query_.addCalculatedField(QStringLiteral("FlagOff"), db::FieldType::Boolean);
     for (const char* name : {"Sc1", "Sc2", "Sc3", "TF1", "TF2", "TF3", "TF4", "PrzIvato"})
-        query_.addCalculatedField(QString::fromLatin1(name), db::FieldType::Double);
+        query_.addCalculatedField(QString::fromUtf8(name), db::FieldType::Double);
     query_.addCalculatedField(QStringLiteral("Espr2"), db::FieldType::Date);
     query_.onCalcFields = [this](db::Dataset& d) {
         const ArticlePrice p = priceOf(ArticlePriceData::fromDataset(d), list_, use_, today_);

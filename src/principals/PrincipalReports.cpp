@@ -139,7 +139,7 @@ void PrincipalReports::declareList(PriceList list)
     r.beforePrint = [&r, this] {
         const bool withDiscounts = vSconto_ != QLatin1String("N");
         for (const char* name : {"Sc1", "Sc2", "Sc3", "TF4"})
-            r.element(QString::fromLatin1(name)).visible = withDiscounts;
+            r.element(QString::fromUtf8(name)).visible = withDiscounts;
     };
 }
 

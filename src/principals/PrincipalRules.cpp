@@ -81,7 +81,7 @@ qint64 createPrincipal(db::Database& db, const QVariantHash& fields)
     values.remove(QStringLiteral("Idmand"));
     // The columns the schema requires are stored empty rather than refused.
     for (const char* required : {"CodDitta", "RagioneSociale", "Prov"}) {
-        const QString name = QString::fromLatin1(required);
+        const QString name = QString::fromUtf8(required);
         if (values.value(name).isNull())
             values.insert(name, QString(QLatin1String("")));
     }
@@ -96,7 +96,7 @@ QString principalDeleteRefusal(db::Database& db, qint64 idMand)
 {
     static const char* const kUsers[] = {"TestaOrdine", "CA_TestaOrdine", "TestaVeline", "TestaFattura"};
     for (const char* table : kUsers) {
-        const QString sql = QStringLiteral("SELECT 1 FROM ") + QString::fromLatin1(table) + QStringLiteral(" WHERE IdMand = ? LIMIT 1");
+        const QString sql = QStringLiteral("SELECT 1 FROM ") + QString::fromUtf8(table) + QStringLiteral(" WHERE IdMand = ? LIMIT 1");
         if (!db.query(sql, {idMand}).isEmpty())
             return QStringLiteral("Questa Ditta è associato ad altri archivi\r\nNon è possibile effettuarne la cancellazione.");
     }

@@ -19,7 +19,7 @@ namespace {
 template <class Window>
 void add(app::WindowRegistry& registry, const char* className)
 {
-    registry.add(QString::fromLatin1(className), [](QWidget* owner, app::TDM_Tarsello& dm) { return new Window(dm, owner); });
+    registry.add(QString::fromUtf8(className), [](QWidget* owner, app::TDM_Tarsello& dm) { return new Window(dm, owner); });
 }
 
 } // namespace

@@ -64,7 +64,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
                         widgets::Icon picture)
 {
     auto* b = new QPushButton(widgets::icon(picture), text, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(QString::fromUtf8(name));
     b->setIconSize(widgets::iconSize());
     b->setToolTip(hint);
     b->setFocusPolicy(Qt::TabFocus);

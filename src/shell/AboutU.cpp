@@ -51,7 +51,7 @@ TAboutBox::TAboutBox(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(owner), dm
     sLabelFX1->setObjectName(QStringLiteral("sLabelFX1"));
     sLabelFX1->setText(QStringLiteral("Corvalto ")
                        + (dm.edition() == app::Edition::Organizer ? QStringLiteral("Organizer") : QStringLiteral("Rivova"))
-                       + QStringLiteral(" v. ") + QString::fromLatin1(app::kVersion));
+                       + QStringLiteral(" v. ") + QString::fromUtf8(app::kVersion));
     QFont big = sLabelFX1->font();
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);

@@ -54,7 +54,7 @@ public:
     widgets::DbSpinEdit* spin(const char* field, const char* label, int decimals = 0, db::Dataset* table = nullptr)
     {
         auto* edit = new widgets::DbSpinEdit(page_);
-        edit->setObjectName(QString::fromLatin1(field));
+        edit->setObjectName(QString::fromUtf8(field));
         edit->setDecimals(decimals);
         if (!table) {
             const app::SettingSlot& s = slot(field);
@@ -62,7 +62,7 @@ public:
         } else {
             edit->setRange(0, 100);
         }
-        edit->bind(table ? table : &window_.Parametri_Vex, QString::fromLatin1(field));
+        edit->bind(table ? table : &window_.Parametri_Vex, QString::fromUtf8(field));
         add(edit, label, table);
         return edit;
     }
@@ -70,9 +70,9 @@ public:
     widgets::DbCheck* check(const char* field, const char* caption, const char* on, const char* off)
     {
         auto* box = new widgets::DbCheck(screen(caption), page_);
-        box->setObjectName(QString::fromLatin1(field));
-        box->setValues(QString::fromLatin1(on), QString::fromLatin1(off));
-        box->bind(&window_.Parametri_Vex, QString::fromLatin1(field));
+        box->setObjectName(QString::fromUtf8(field));
+        box->setValues(QString::fromUtf8(on), QString::fromUtf8(off));
+        box->bind(&window_.Parametri_Vex, QString::fromUtf8(field));
         layout_->addWidget(box);
         remember(box, nullptr);
         return box;
@@ -81,8 +81,8 @@ public:
     widgets::DbEdit* text(const char* field, const char* label, db::Dataset* table = nullptr)
     {
         auto* edit = new widgets::DbEdit(page_);
-        edit->setObjectName(QString::fromLatin1(field));
-        edit->bind(table ? table : &window_.Parametri_Vex, QString::fromLatin1(field));
+        edit->setObjectName(QString::fromUtf8(field));
+        edit->bind(table ? table : &window_.Parametri_Vex, QString::fromUtf8(field));
         add(edit, label, table);
         return edit;
     }
@@ -91,10 +91,10 @@ public:
                                  std::initializer_list<std::pair<const char*, const char*>> choices)
     {
         auto* group = new widgets::DbRadioGroup(QString::fromUtf8(title), page_);
-        group->setObjectName(QString::fromLatin1(name));
+        group->setObjectName(QString::fromUtf8(name));
         for (const auto& [caption, value] : choices)
-            group->addChoice(QString::fromUtf8(caption), QString::fromLatin1(value));
-        group->bind(&window_.Parametri_Vex, QString::fromLatin1(field));
+            group->addChoice(QString::fromUtf8(caption), QString::fromUtf8(value));
+        group->bind(&window_.Parametri_Vex, QString::fromUtf8(field));
         layout_->addWidget(group);
         remember(group, nullptr);
         return group;
@@ -167,9 +167,9 @@ void ConfigPages::build(TConfig_Vex& w)
         for (const auto& [field, label] : {std::pair{"P_Num07", "Ritardo gg marker verde : "}, std::pair{"P_Num08", "Ritardo gg marker giallo : "},
                                            std::pair{"P_Num09", "Ritardo gg marker rosso : "}, std::pair{"P_Num10", "Ritardo gg marker nero : "}}) {
             auto* spin = new widgets::DbSpinEdit(markers);
-            spin->setObjectName(QString::fromLatin1(field));
+            spin->setObjectName(QString::fromUtf8(field));
             spin->setRange(slot(field).minimum, slot(field).maximum);
-            spin->bind(&w.Parametri_Vex, QString::fromLatin1(field));
+            spin->bind(&w.Parametri_Vex, QString::fromUtf8(field));
             form->addRow(QString::fromUtf8(label), spin);
             p.remember(spin, nullptr);
         }

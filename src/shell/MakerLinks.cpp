@@ -19,7 +19,7 @@ MakerLinks MakerLinks::load(const core::AppPaths& paths)
     core::IniFile ini(paths.file(fileName()));
     if (!ini.load())
         return links;
-    const auto read = [&ini](const char* key, QString& value) { value = ini.readSetting(kSection, QString::fromLatin1(key), value); };
+    const auto read = [&ini](const char* key, QString& value) { value = ini.readSetting(kSection, QString::fromUtf8(key), value); };
     read("Sito", links.site);
     read("VideoGuida", links.videoGuide);
     read("MailAssistenza", links.supportMail);

@@ -36,7 +36,7 @@ constexpr int kProjectLength = 60;
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text)
 {
     auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(QString::fromUtf8(name));
     return b;
 }
 

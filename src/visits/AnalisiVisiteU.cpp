@@ -91,7 +91,7 @@ TAnalisiVisite::TAnalisiVisite(app::TDM_Tarsello& dm, QWidget* owner)
     auto* buttons = new QHBoxLayout;
     const auto button = [this, buttons](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
+        b->setObjectName(QString::fromUtf8(name));
         buttons->addWidget(b);
         return b;
     };
@@ -131,7 +131,7 @@ void TAnalisiVisite::buildFilters(QGridLayout* grid)
     const auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
     const auto dateEdit = [this](const char* name) {
         auto* d = new QDateEdit(this);
-        d->setObjectName(QString::fromLatin1(name));
+        d->setObjectName(QString::fromUtf8(name));
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         return d;

@@ -124,7 +124,7 @@ TCheckVisite::TCheckVisite(app::TDM_Tarsello& dm, QWidget* owner)
     auto* buttons = new QHBoxLayout;
     const auto button = [this, buttons](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
+        b->setObjectName(QString::fromUtf8(name));
         buttons->addWidget(b);
         return b;
     };
@@ -183,7 +183,7 @@ void TCheckVisite::buildFilters(QWidget* box)
     grid->setContentsMargins(0, 0, 0, 0);
     const auto dateEdit = [box](const char* name) {
         auto* d = new QDateEdit(box);
-        d->setObjectName(QString::fromLatin1(name));
+        d->setObjectName(QString::fromUtf8(name));
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         return d;

@@ -9,7 +9,7 @@ namespace visits {
 inline QComboBox* listBox(const char* name, QWidget* parent, int chars = 14)
 {
     auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
+    box->setObjectName(QString::fromUtf8(name));
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     box->setMinimumContentsLength(chars);
     return box;

@@ -26,7 +26,7 @@ BoundQuery analysisCondition(const AnalysisFilter& f)
     const auto term = [&](const QString& value, const char* column) {
         if (value.isEmpty())
             return;
-        q.sql += QStringLiteral(" AND (") + QString::fromLatin1(column) + QStringLiteral(" = ?) ");
+        q.sql += QStringLiteral(" AND (") + QString::fromUtf8(column) + QStringLiteral(" = ?) ");
         q.params << value;
     };
     term(f.zona, "Cliente.Zona");

@@ -88,7 +88,7 @@ VisitMapWindow::VisitMapWindow(app::TDM_Tarsello& dm, QWidget* owner, const QStr
     bottom->addWidget(pb_Ricerca);
     const auto button = [this, bottom](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
+        b->setObjectName(QString::fromUtf8(name));
         b->setAutoDefault(false);
         bottom->addWidget(b);
         return b;

@@ -121,7 +121,7 @@ void visitBands(reports::Report& r, db::Dataset& rows, bool withProject, bool st
     block.header.beforePrint = [&r, &rows] {
         const bool persons = rows.field(QStringLiteral("Blocco")).asString() == kPersons;
         for (const char* name : {"Cap_Interlocutore", "Cap_Tel", "Cap_Cell 1", "Cap_Cell 2", "Cap_email"})
-            r.element(QString::fromLatin1(name)).visible = persons;
+            r.element(QString::fromUtf8(name)).visible = persons;
         r.element(QStringLiteral("Cap_Argomento")).visible = !persons;
     };
     r.detail.height = 15;

@@ -47,7 +47,7 @@ DbNavigator::DbNavigator(QWidget* parent) : QWidget(parent)
     layout->addWidget(tableLabel_);
     for (int i = 0; i < buttonCount; ++i) {
         auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(looks[i].name));
+        b->setObjectName(QString::fromUtf8(looks[i].name));
         setIcon(b, looks[i].icon);
         b->setToolTip(QString::fromUtf8(looks[i].hint));
         const QString caption = QString::fromUtf8(looks[i].caption);

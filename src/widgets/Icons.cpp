@@ -80,7 +80,7 @@ QIcon themed(const char* name, QStyle::StandardPixmap fallback)
     const QIcon own = QApplication::style()->standardIcon(fallback);
     if (!*name)
         return own;
-    return QIcon::fromTheme(QString::fromLatin1(name), own);
+    return QIcon::fromTheme(QString::fromUtf8(name), own);
 }
 
 } // namespace

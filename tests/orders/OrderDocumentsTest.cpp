@@ -257,7 +257,7 @@ TEST_F(OrderDocumentsTest, SizeColourDocumentsInLandscape)
     const qint64 o = order(5, {{QStringLiteral("Sc1Cli"), 5}});
     for (const auto& [size, qta] : {std::pair{"L", 2.0}, std::pair{"S", 1.0}, std::pair{"XL", 3.0}}) {
         NewOrderRow r = row(QStringLiteral("MAGLIA"), qta, 10);
-        r.tgColore = QString::fromLatin1(size) + QStringLiteral(" / Rosso");
+        r.tgColore = QString::fromUtf8(size) + QStringLiteral(" / Rosso");
         append(o, r);
     }
 

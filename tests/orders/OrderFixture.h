@@ -14,7 +14,7 @@ namespace orders_test {
 // An amount written as in the documents ("27.4459").
 inline core::Money money(const char* text)
 {
-    return *core::Money::parse(QString::fromLatin1(text));
+    return *core::Money::parse(QString::fromUtf8(text));
 }
 
 class OrderFixture : public ::testing::Test {

@@ -95,8 +95,8 @@ TEST_F(Fulfilment, RowsQuotationsAndSubAgentsNarrowTheReport)
         k.rows = t.rows;
         k.singleSubAgent = t.subAgent != nullptr;
         if (t.subAgent)
-            k.codSubAge = QString::fromLatin1(t.subAgent);
-        EXPECT_EQ(column(run(k), QStringLiteral("CodArt")).join(u','), QString::fromLatin1(t.codes)) << (t.subAgent ? t.subAgent : "Agente");
+            k.codSubAge = QString::fromUtf8(t.subAgent);
+        EXPECT_EQ(column(run(k), QStringLiteral("CodArt")).join(u','), QString::fromUtf8(t.codes)) << (t.subAgent ? t.subAgent : "Agente");
     }
     FulfilmentCriteria none = all2019();
     none.singleSubAgent = true;

@@ -93,9 +93,9 @@ TEST_F(OrderRowTools, QuickEntryTakesPriceDiscountsAndCommissionOfTheChosenList)
 TEST_F(OrderRowTools, QuickEntryAppliesTheOfferOnlyWhileItRunsNow)
 {
     const auto offer = [this](const char* code, const char* from, const char* to) {
-        article(QString::fromLatin1(code), 0,
+        article(QString::fromUtf8(code), 0,
                 {{QStringLiteral("PrezzoUnitario"), 20.0}, {QStringLiteral("PrezzoOfferta"), 15.0},
-                 {QStringLiteral("IniOfferta"), QString::fromLatin1(from)}, {QStringLiteral("FinOfferta"), QString::fromLatin1(to)}});
+                 {QStringLiteral("IniOfferta"), QString::fromUtf8(from)}, {QStringLiteral("FinOfferta"), QString::fromUtf8(to)}});
     };
     offer("RUNS", "2019-09-11", "2019-09-13");
     offer("ENDED", "2019-09-01", "2019-09-10");
@@ -106,7 +106,7 @@ TEST_F(OrderRowTools, QuickEntryAppliesTheOfferOnlyWhileItRunsNow)
     EXPECT_EQ(runs.przOfferta, Money::fromDouble(15));
     EXPECT_EQ(runs.przListino, Money());   // the list price of "Listino 2"
     for (const char* code : {"ENDED", "TODAY"}) {
-        const orders::NewOrderRow r = quick(QString::fromLatin1(code), PriceList::Base);
+        const orders::NewOrderRow r = quick(QString::fromUtf8(code), PriceList::Base);
         EXPECT_EQ(r.przUn, Money::fromDouble(20)) << code;
         EXPECT_EQ(r.flagOfferta, QStringLiteral("N")) << code;
         EXPECT_EQ(r.przOfferta, Money()) << code;
@@ -122,7 +122,7 @@ TEST_F(OrderRowTools, QuickEntryLowersTheStockOnlyForASavedRow)
     const qint64 codOrd = order(1);
     const std::unique_ptr<orders::OrderRowSink> sink = model().rowSink(codOrd);
     for (const char* code : {"S3", "S0", "SN"}) {
-        const orders::EntryValues e = entry(QString::fromLatin1(code));
+        const orders::EntryValues e = entry(QString::fromUtf8(code));
         orders::QuickEntryEdits edits = orders::quickEntryEdits(e, PriceList::Base);
         edits.qta = 5;   // typed in "Qta :"
         EXPECT_TRUE(sink->append(orders::quickEntryRow(e, PriceList::Base, edits, std::nullopt)).saved);
@@ -183,7 +183,7 @@ TEST_F(OrderRowTools, SizeAndColourListsSplitAtEachSemicolon)
         {"", {QString()}},
     };
     for (const auto& [text, names] : cases)
-        EXPECT_EQ(orders::splitSizeColourList(QString::fromLatin1(text)), names) << text;
+        EXPECT_EQ(orders::splitSizeColourList(QString::fromUtf8(text)), names) << text;
     EXPECT_EQ(orders::cellQuantity(QStringLiteral("2,5")), 2.5);
     EXPECT_FALSE(orders::cellQuantity(QStringLiteral("2,,5")));
 }
@@ -303,7 +303,7 @@ protected:
     // An earlier order of the client (or a quotation) dated `date` with a row of A1.
     void earlier(int number, const char* date, double price, double sc1, bool quotation = false)
     {
-        QVariantHash header{{QStringLiteral("DataOrd"), QString::fromLatin1(date)}};
+        QVariantHash header{{QStringLiteral("DataOrd"), QString::fromUtf8(date)}};
         if (quotation)
             header.insert(QStringLiteral("FlagPreventivo"), QStringLiteral("P"));
         const qint64 earlierOrder = order(number, header);
@@ -362,7 +362,7 @@ TEST_F(PriceChoices, EachChoiceSetsThePriceItNames)
         const std::optional<orders::LastPrice> l = k.hasLast ? std::optional(last) : std::nullopt;
         orders::applyPriceChoice(r, k.choice, l, false);
         EXPECT_EQ(Money::fromDb(r.value(QStringLiteral("PrzUn"))), Money::fromDouble(k.price));
-        EXPECT_EQ(r.text(QStringLiteral("FlagOfferta")), QString::fromLatin1(k.flagOfferta));
+        EXPECT_EQ(r.text(QStringLiteral("FlagOfferta")), QString::fromUtf8(k.flagOfferta));
         EXPECT_EQ(r.number(QStringLiteral("Sc1")), k.sc1);
         EXPECT_EQ(r.number(QStringLiteral("ScontoProv")), k.scontoProv);
         EXPECT_EQ(r.text(QStringLiteral("FlagSC")), QStringLiteral("N"));

@@ -39,7 +39,7 @@ protected:
         return *window_;
     }
 
-    QVariant current(const char* field) { return window().RigheOrdine.field(QString::fromLatin1(field)).value(); }
+    QVariant current(const char* field) { return window().RigheOrdine.field(QString::fromUtf8(field)).value(); }
 
     std::unique_ptr<orders::TOrdini> window_;
 };
@@ -282,7 +282,7 @@ TEST_F(OrderRowWindows, ArticleInfoShowsTheRowsUnitPricesAndOpensItsMedia)
     append(order(1), row(QStringLiteral("A1"), 12, 5));   // worth 60.00
     orders::TOrdini& w = window();
     for (const char* flag : {"S", "N"}) {
-        db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Bool09 = ?"), {QString::fromLatin1(flag)});
+        db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Bool09 = ?"), {QString::fromUtf8(flag)});
         orders::TVisualizza_Info_Art d(c.dm(), &w);
         EXPECT_EQ(d.lbl_Info->text(), QStringLiteral("A1 - Caffè in grani"));
         EXPECT_EQ(d.QtaxConfezione->text(), QStringLiteral("Qta x Confezione : 6"));

@@ -26,7 +26,7 @@ protected:
     {
         return order(number, {{QStringLiteral("Sc1Cli"), 10}});
     }
-    Money stored(qint64 prgRiga, const char* field) { return Money::fromDb(rowValue(prgRiga, QString::fromLatin1(field))); }
+    Money stored(qint64 prgRiga, const char* field) { return Money::fromDb(rowValue(prgRiga, QString::fromUtf8(field))); }
 };
 
 TEST_F(OrderRows, AnAppendedRowIsNumberedAndTotalled)
@@ -87,7 +87,7 @@ TEST_F(OrderRows, StockOfInsertedRows)
     article(QStringLiteral("S0"), 0);
     const qint64 codOrd = clientOrder();
     const auto insert = [&](const char* code, double qta, bool lowers) {
-        NewOrderRow r = row(QString::fromLatin1(code), qta, 1);
+        NewOrderRow r = row(QString::fromUtf8(code), qta, 1);
         r.lowersStock = lowers;
         append(codOrd, r);
     };

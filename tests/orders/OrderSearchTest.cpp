@@ -64,15 +64,15 @@ TEST_F(OrderSearch, TotOrdineIsTheValueNetOfTheClientDiscountsWithTheExciseNever
     for (const Case& k : cases) {
         ++number;
         const qint64 codOrd = header(number, QDate(2024, 3, number), discounts);
-        line(codOrd, QStringLiteral("A"), 60, {{QStringLiteral("FlagSC"), QString::fromLatin1(k.flagSC)}, {QStringLiteral("TotAccisaArt"), k.excise * 0.6}});
-        line(codOrd, QStringLiteral("B"), 40, {{QStringLiteral("FlagSC"), QString::fromLatin1(k.flagSC)}, {QStringLiteral("TotAccisaArt"), k.excise * 0.4}});
+        line(codOrd, QStringLiteral("A"), 60, {{QStringLiteral("FlagSC"), QString::fromUtf8(k.flagSC)}, {QStringLiteral("TotAccisaArt"), k.excise * 0.6}});
+        line(codOrd, QStringLiteral("B"), 40, {{QStringLiteral("FlagSC"), QString::fromUtf8(k.flagSC)}, {QStringLiteral("TotAccisaArt"), k.excise * 0.4}});
     }
     header(99, QDate(2024, 3, 20));   // no rows: never listed
     const QList<std::pair<int, QString>> list = found(year2024());
     ASSERT_EQ(list.size(), 4);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(list[i].first, i + 1);
-        EXPECT_EQ(list[i].second, QString::fromLatin1(cases[i].expected)) << cases[i].flagSC << " excise " << cases[i].excise;
+        EXPECT_EQ(list[i].second, QString::fromUtf8(cases[i].expected)) << cases[i].flagSC << " excise " << cases[i].excise;
     }
 }
 

@@ -345,7 +345,7 @@ TEST_F(OrderWindow, AnArticleSavedInThePrincipalsWindowIsAppendedToTheOpenOrder)
     EXPECT_EQ(m.result(), QDialog::Accepted);
 
     ASSERT_EQ(w.RigheOrdine.recordCount(), 1);
-    const auto field = [&w](const char* f) { return w.RigheOrdine.field(QString::fromLatin1(f)).value(); };
+    const auto field = [&w](const char* f) { return w.RigheOrdine.field(QString::fromUtf8(f)).value(); };
     EXPECT_EQ(field("Stagione").toString(), QStringLiteral("PE2019"));   // the article's own season
     EXPECT_EQ(field("Qta").toDouble(), 6);
     EXPECT_EQ(field("FlagOfferta").toString(), QStringLiteral("N"));

@@ -62,13 +62,13 @@ TEST_F(PickerLists, RowPricesFollowThePackAndTheOfferDays)
         {"PLAIN", pack, "12.00", "0.60", "0.00"},
     };
     for (const Case& k : cases)
-        article(QString::fromLatin1(k.code), 0, k.fields);
+        article(QString::fromUtf8(k.code), 0, k.fields);
     auto lists = orders::loadPriceLists(db(), idMand, 1, today());
     ASSERT_TRUE(lists[0]);
     db::Dataset& base = *lists[0];
     for (const Case& k : cases) {
         SCOPED_TRACE(k.code);
-        ASSERT_TRUE(base.locate(QStringLiteral("CodiceArticolo"), QString::fromLatin1(k.code)));
+        ASSERT_TRUE(base.locate(QStringLiteral("CodiceArticolo"), QString::fromUtf8(k.code)));
         EXPECT_EQ(base.field(QStringLiteral("PrezzoUnitario")).asMoney(), money(k.price));
         EXPECT_EQ(base.field(QStringLiteral("Accisa")).asMoney(), money(k.excise));
         EXPECT_EQ(base.field(QStringLiteral("PrezzoOfferta")).asMoney(), money(k.offer));

@@ -65,7 +65,7 @@ protected:
         QStringList result;
         db::Dataset* rows = w.list(page);
         for (int r = 0; rows && r < rows->recordCount(); ++r)
-            result << rows->valueAt(r, rows->fieldIndex(QString::fromLatin1(field))).toString();
+            result << rows->valueAt(r, rows->fieldIndex(QString::fromUtf8(field))).toString();
         return result;
     }
 
@@ -158,8 +158,8 @@ TEST_F(PickerWindow, CategoryAndSeasonFilter)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.category) + " " + k.season);
-        w.CBCategorie->setCurrentText(QString::fromLatin1(k.category));
-        w.CBStagione->setCurrentText(QString::fromLatin1(k.season));
+        w.CBCategorie->setCurrentText(QString::fromUtf8(k.category));
+        w.CBStagione->setCurrentText(QString::fromUtf8(k.season));
         w.applyFilter();
         EXPECT_EQ(codes(w, TListinoOrdine::PageBase), k.shown);
     }

@@ -87,7 +87,7 @@ TEST_F(PrintMenu, EachEntryOpensItsDocumentInThePreview)
     int n = 0;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.entry);
-        reports::ReportPreview* preview = choose(QString::fromLatin1(k.entry));
+        reports::ReportPreview* preview = choose(QString::fromUtf8(k.entry));
         ASSERT_NE(preview, nullptr);
         const QString text = savedPdf(*preview, QStringLiteral("stampa%1.pdf").arg(++n));
         EXPECT_TRUE(text.contains(QString::fromUtf8(k.expected))) << text.toStdString();
@@ -136,7 +136,7 @@ TEST_F(PrintMenu, RefusalsEditingMatrixAndWindowsOfOtherAreas)
     c.fakes.messages.shown.clear();
     c.fakes.windows.modal.clear();
     for (const char* entry : {"MultiOrdStnd", "MultiTGIVAIncl", "MultiTGIVAEscl", "RapportoEvaso"})
-        EXPECT_EQ(choose(QString::fromLatin1(entry)), nullptr);
+        EXPECT_EQ(choose(QString::fromUtf8(entry)), nullptr);
     EXPECT_EQ(c.fakes.windows.modalClasses(),
               (QStringList{QStringLiteral("orders::TMenuStampe"), QStringLiteral("orders::TStampaOrdMultiStnd"),
                            QStringLiteral("orders::TMenuStampe"), QStringLiteral("orders::TStampaOrdMultiTGCol"),

@@ -52,7 +52,7 @@ TEST(SizeColourMatrixRules, SplitAndPositionOfSizes)
         {"s;m;l", "M", 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(posizioneTaglia(QString::fromLatin1(c.list), QString::fromLatin1(c.size)), c.position) << c.list << " " << c.size;
+        EXPECT_EQ(posizioneTaglia(QString::fromUtf8(c.list), QString::fromUtf8(c.size)), c.position) << c.list << " " << c.size;
 }
 
 TEST_F(SizeColourMatrix, SizesInTheOrderOfTheArticlesListOneLinePerColour)

@@ -1,7 +1,9 @@
 #include "platform/MailClient.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -18,6 +20,19 @@ MailMessage sampleMessage()
     m.subject = QStringLiteral("Ordine n. 12 \"urgente\" & consegna");
     m.body = QStringLiteral("Buongiorno,\nin allegato l'ordine.\n$HOME `date` ; rm -rf");
     return m;
+}
+
+// A stand-in for the mail program: a shell script of the given lines.
+QString writeStandIn(const QString& dir, const QByteArray& lines)
+{
+    const QString path = dir + QStringLiteral("/posta-prova");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("#!/bin/sh\n" + lines);
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    return path;
 }
 
 // A stand-in for the mail program that writes each argument it received, NUL-terminated, to a file.
@@ -112,4 +127,54 @@ TEST(MailClient, SendRefusesWhatCannotBeHandedOver)
     result = absent.send(sampleMessage());
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
+}
+
+// Only the exit code tells: a failure or a crash is a failure with its cause, and the windows go on
+// painting while the program waits (a timer of the window fires during the wait).
+TEST(MailClient, TheExitCodeDecidesAndTheWaitKeepsTheEventLoopRunning)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        QByteArray lines;
+        bool ok;
+        const char* error;
+    } cases[] = {
+        {"sleep 0.3\nexit 0\n", true, ""},
+        {"sleep 0.3\nexit 4\n", false, "ha segnalato un errore (codice 4: il programma di posta non ha potuto aprire il messaggio): "
+                                       "il messaggio non è stato consegnato."},
+        {"exit 3\n", false, "codice 3: manca un programma necessario"},
+        {"kill -SEGV $$\n", false, "si è interrotto in modo anomalo: il messaggio non è stato consegnato."},
+    };
+    for (const Case& k : cases) {
+        DesktopMailClient client(writeStandIn(dir.path(), k.lines));
+        bool painted = false;
+        QTimer::singleShot(50, [&painted] { painted = true; });
+        const auto result = client.send(sampleMessage());
+        EXPECT_EQ(result.ok, k.ok) << k.lines.constData();
+        EXPECT_TRUE(result.error.contains(QString::fromUtf8(k.error))) << result.error.toStdString();
+        if (k.lines.startsWith("sleep")) {
+            EXPECT_TRUE(painted) << k.lines.constData();
+        }
+    }
+}
+
+// A mail program that keeps running past the limit holds the message: success, and it is not stopped.
+TEST(MailClient, AProgramStillRunningAfterTheLimitHasTheMessage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString marker = dir.filePath(QStringLiteral("inviato"));
+    {
+        DesktopMailClient client(writeStandIn(dir.path(), "sleep 1.5\ntouch \"" + marker.toUtf8() + "\"\nexit 4\n"),
+                                 std::chrono::milliseconds(300));
+        QElapsedTimer clock;
+        clock.start();
+        const auto result = client.send(sampleMessage());
+        EXPECT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_LT(clock.elapsed(), 1400);
+        EXPECT_FALSE(QFile::exists(marker));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marker); }, 10000));
+        QTest::qWait(200);   // the client hears the end and lets the process go
+    }
 }

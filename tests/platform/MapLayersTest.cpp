@@ -78,7 +78,7 @@ TEST(Geocoder, AsksOneAtATimeAtItsPaceAndStopsWhenCancelled)
     QObject context;
     std::vector<GeocodeResult> results;
     for (const char* address : {"Via Po 1", "Via Ignota", "Via Guasto"})
-        geocoder.geocode(s, QString::fromLatin1(address), &context, [&](const GeocodeResult& r) { results.push_back(r); });
+        geocoder.geocode(s, QString::fromUtf8(address), &context, [&](const GeocodeResult& r) { results.push_back(r); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return results.size() == 3; }, 5000));
     EXPECT_EQ(results[0].status, Status::Found);
     EXPECT_DOUBLE_EQ(results[0].point.lat, 45.07);
@@ -96,7 +96,7 @@ TEST(Geocoder, AsksOneAtATimeAtItsPaceAndStopsWhenCancelled)
     results.clear();
     const std::size_t sent = server.requests.size();
     for (const char* address : {"Via Uno", "Via Due", "Via Tre"})
-        geocoder.geocode(s, QString::fromLatin1(address), &context, [&](const GeocodeResult& r) { results.push_back(r); });
+        geocoder.geocode(s, QString::fromUtf8(address), &context, [&](const GeocodeResult& r) { results.push_back(r); });
     geocoder.cancel(&context);
     QTest::qWait(800);
     EXPECT_TRUE(results.empty());

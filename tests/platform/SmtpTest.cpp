@@ -115,7 +115,7 @@ TEST(Smtp, SendsOneMessageToTheVisibleRecipientAndTheBlindCopiesOverStartTls)
     EXPECT_EQ(header(s.data, QStringLiteral("Bcc")), QString());
     const QString headers = headersOf(s.data);
     for (const char* hidden : {"rossi", "bianchi", "verdi"})
-        EXPECT_FALSE(headers.contains(QLatin1String(hidden))) << hidden;
+        EXPECT_FALSE(headers.contains(QString::fromUtf8(hidden))) << hidden;
     EXPECT_EQ(header(s.data, QStringLiteral("Subject")), QStringLiteral("=?UTF-8?B?Tm92aXTDoCBkaSBzZXR0ZW1icmU=?="));
     EXPECT_TRUE(header(s.data, QStringLiteral("From")).endsWith(QStringLiteral(" <agente@example.it>")));
     // The text: UTF-8 quoted-printable; a dot that opens a line is encoded.

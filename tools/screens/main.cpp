@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     const core::AppPaths paths(data.path());
     for (const char* marker : {"VGuida.txt", "VGuidaCheck.txt", "PromAnagCli.txt", "PromAnagAge.txt", "PromAnagDitta.txt",
                                "PromTabListino.txt", "PromTestaOrdine.txt", "PromOrdine.txt"})
-        paths.createMarker(QString::fromLatin1(marker));
+        paths.createMarker(QString::fromUtf8(marker));
     core::SystemClock clock;
     const std::unique_ptr<core::RandomSource> random = core::systemRandom();
     platform::RealPlatform layers(paths.file(QStringLiteral("Help")));

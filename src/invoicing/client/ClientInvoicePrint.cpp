@@ -110,7 +110,7 @@ void ClientInvoiceReport::declare()
     qreal y = std::max(56 + kLine * kAgentLines, placeY + 3 * kLine) + 6;
     t.line({0, y - 3, w, 0});
     for (const char* name : {"Pagamento", "Scadenza", "Banca", "Iban"}) {
-        t.label(QString::fromLatin1(name), {0, y, w, kLine}, {}).pointSize(8);
+        t.label(QString::fromUtf8(name), {0, y, w, kLine}, {}).pointSize(8);
         y += kLine;
     }
     t.height = y + 8;
@@ -132,7 +132,7 @@ void ClientInvoiceReport::declare()
     r.pageHeader.height = 18;
     r.detail.height = 14;
     for (const Column& c : columns) {
-        const QString field = QString::fromLatin1(c.field);
+        const QString field = QString::fromUtf8(c.field);
         r.pageHeader.label({}, {c.x, 2, c.width, 12}, QString::fromUtf8(c.title)).bold().pointSize(7.5).align(c.align);
         const QRectF rect{c.x, 1, c.width, 12};
         reports::Element* value = nullptr;
@@ -165,10 +165,10 @@ void ClientInvoiceReport::declare()
     b.line({0, by - 3, w, 0});
     const qreal cell = w / 4;
     const auto pair = [&](const char* name, const char* caption, int column, int span) {
-        b.label(QString::fromLatin1(name) + QStringLiteral("Lbl"), {column * cell, by, span * cell - 4, 10}, QString::fromUtf8(caption))
+        b.label(QString::fromUtf8(name) + QStringLiteral("Lbl"), {column * cell, by, span * cell - 4, 10}, QString::fromUtf8(caption))
             .pointSize(6.5)
             .bold();
-        b.label(QString::fromLatin1(name), {column * cell, by + 10, span * cell - 4, 12}, {}).pointSize(8);
+        b.label(QString::fromUtf8(name), {column * cell, by + 10, span * cell - 4, 12}, {}).pointSize(8);
     };
     pair("Trasporto", "Trasporto a cura del", 0, 1);
     pair("Bene", "Aspetto esteriore dei beni", 1, 1);
@@ -200,9 +200,9 @@ void ClientInvoiceReport::declare()
     qreal ty = 6;
     for (const auto& [name, caption] : {std::pair{"TotImponibile", "Tot. imponibile"}, std::pair{"TotIva", "Tot. IVA"},
                                         std::pair{"TotDocumento", "IMPORTO TOT "}}) {
-        const bool last = QLatin1String(name) == QLatin1String("TotDocumento");
-        s.label(QString::fromLatin1(name) + QStringLiteral("Lbl"), {w - 230, ty, 115, 13}, QString::fromUtf8(caption)).pointSize(8.5).align(kRight).bold(last);
-        s.label(QString::fromLatin1(name), {w - 110, ty, 110, 13}, {}).pointSize(8.5).align(kRight).bold(last);
+        const bool last = QString::fromUtf8(name) == QLatin1String("TotDocumento");
+        s.label(QString::fromUtf8(name) + QStringLiteral("Lbl"), {w - 230, ty, 115, 13}, QString::fromUtf8(caption)).pointSize(8.5).align(kRight).bold(last);
+        s.label(QString::fromUtf8(name), {w - 110, ty, 110, 13}, {}).pointSize(8.5).align(kRight).bold(last);
         ty += 16;
     }
 
@@ -277,7 +277,7 @@ bool ClientInvoiceReport::load(const QVariant& idDoc, int decimals)
 
     QStringList notes;
     for (const char* field : {"Note_PieFattura", "Note"}) {
-        const QString note = header.value(QString::fromLatin1(field)).toString().trimmed();
+        const QString note = header.value(QString::fromUtf8(field)).toString().trimmed();
         if (!note.isEmpty())
             notes << note;
     }

@@ -203,7 +203,7 @@ InvoiceAppendResult appendClientRow(db::Database& db, const QVariant& idDoc, con
         for (const auto& [field, text, size] : {std::tuple{"CodProd", row.codProd, 16}, std::tuple{"DescProd", row.descProd, 250},
                                                 std::tuple{"UnMis", row.unMis, 2}}) {
             if (text.size() > size)
-                throw db::TextTooLongError(QString::fromLatin1(field), size, int(text.size()));
+                throw db::TextTooLongError(QString::fromUtf8(field), size, int(text.size()));
         }
         db::Transaction tx(db);
         if (db.scalar(QStringLiteral("SELECT Count(*) FROM TestaFattAcc WHERE IdDoc = ?"), {idDoc}).toInt() == 0) {

@@ -87,7 +87,7 @@ void TFatture_Clienti::wireHeader()
     });
     connect(&TestaFattAcc, &db::Dataset::scrolled, this, &TFatture_Clienti::headerMoved);
     connect(&TestaFattAcc, &db::Dataset::recordChanged, this, [this](int fieldIndex) {
-        const auto is = [&](const char* field) { return fieldIndex < 0 || fieldIndex == TestaFattAcc.fieldIndex(QString::fromLatin1(field)); };
+        const auto is = [&](const char* field) { return fieldIndex < 0 || fieldIndex == TestaFattAcc.fieldIndex(QString::fromUtf8(field)); };
         if (is("TipoDoc"))
             followKind();
         if (is("OreTrasp"))

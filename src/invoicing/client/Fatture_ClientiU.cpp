@@ -53,8 +53,8 @@ const QString kLastSearchFile = QStringLiteral("UltimaRicercaFattCli.ini");
 widgets::DbEdit* edit(const char* name, db::Dataset* table, int chars, QWidget* parent)
 {
     auto* e = new widgets::DbEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->bind(table, QString::fromLatin1(name));
+    e->setObjectName(QString::fromUtf8(name));
+    e->bind(table, QString::fromUtf8(name));
     if (chars > 0)
         widgets::fitWidthToChars(e, chars);
     return e;
@@ -63,8 +63,8 @@ widgets::DbEdit* edit(const char* name, db::Dataset* table, int chars, QWidget* 
 widgets::DbDate* date(const char* name, db::Dataset* table, QWidget* parent)
 {
     auto* d = new widgets::DbDate(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->bind(table, QString::fromLatin1(name));
+    d->setObjectName(QString::fromUtf8(name));
+    d->bind(table, QString::fromUtf8(name));
     d->setMaximumWidth(parent->fontMetrics().averageCharWidth() * 14 + 36);
     return d;
 }
@@ -90,7 +90,7 @@ TFatture_Clienti::TFatture_Clienti(app::TDM_Tarsello& dm, QWidget* owner)
     RigheFattAcc.setTable(QStringLiteral("RigheFattAcc"), QStringLiteral("PrgRiga"));
     RigheFattAcc.setMaster(&TestaFattAcc, {QStringLiteral("IdDoc")}, {QStringLiteral("IdDoc")});
     for (const char* field : {"CosProd", "CosProdIvato", "CosTot"})
-        RigheFattAcc.addCalculatedField(QString::fromLatin1(field), db::FieldType::Currency);
+        RigheFattAcc.addCalculatedField(QString::fromUtf8(field), db::FieldType::Currency);
     tb_Clienti.setQuery(QStringLiteral("SELECT IdCliente, RagioneSociale FROM Cliente ORDER BY RagioneSociale, IdCliente"));
     tb_TipoScadenze.setQuery(QStringLiteral("SELECT Scadenza FROM TipoScadenze WHERE Scadenza IS NOT NULL ORDER BY Scadenza"));
     tb_Numerazioni.setQuery(QStringLiteral("SELECT Numerazione FROM NumerazioniFatt WHERE Numerazione IS NOT NULL ORDER BY Numerazione"));
@@ -318,7 +318,7 @@ QWidget* TFatture_Clienti::buildDestinazione()
     IdDest->bind(&TestaFattAcc, QStringLiteral("IdDest"));
     const auto shown = [group](const char* name, int chars) {
         auto* e = new QLineEdit(group);
-        e->setObjectName(QString::fromLatin1(name));
+        e->setObjectName(QString::fromUtf8(name));
         e->setReadOnly(true);
         widgets::showReadOnly(e, true);
         if (chars > 0)
@@ -371,7 +371,7 @@ void TFatture_Clienti::buildRows()
     const auto col = [&](const char* field, const char* title, int chars, const core::TextFunction<const QVariant&>& format = {},
                          bool readOnly = false) {
         widgets::GridColumn c;
-        c.field = QString::fromLatin1(field);
+        c.field = QString::fromUtf8(field);
         c.title = QString::fromUtf8(title);
         c.width = width(chars, c.title);
         c.format = format;

@@ -19,7 +19,7 @@ EInvoiceWindow describe(Window& w, db::Dataset& header, const char* key, Invoice
     e.kind = kind;
     e.window = &w;
     if (!header.isEmpty())
-        e.id = header.field(QString::fromLatin1(key)).value();
+        e.id = header.field(QString::fromUtf8(key)).value();
     e.destination = w.XMLDestinazioneFinale;
     e.reread = [&w, &header] {
         header.requery();

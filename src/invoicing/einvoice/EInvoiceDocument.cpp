@@ -13,7 +13,7 @@ const QString kRivova = QStringLiteral("Scheda Rivova");
 
 bool matches(const QString& text, const char* pattern)
 {
-    return QRegularExpression(QStringLiteral("^(?:%1)$").arg(QString::fromLatin1(pattern))).match(text).hasMatch();
+    return QRegularExpression(QStringLiteral("^(?:%1)$").arg(QString::fromUtf8(pattern))).match(text).hasMatch();
 }
 
 bool latin1(const QString& text)

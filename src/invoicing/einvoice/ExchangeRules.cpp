@@ -223,7 +223,7 @@ qint64 rateKey(double rate)
 
 void checkBody(const Body& b, QList<ExchangeRuleFailure>& out)
 {
-    auto fail = [&out](const char* code, const QString& reason) { out.append({QString::fromLatin1(code), reason}); };
+    auto fail = [&out](const char* code, const QString& reason) { out.append({QString::fromUtf8(code), reason}); };
 
     if (!b.number.contains(QRegularExpression(QStringLiteral("[0-9]"))))
         fail("00425", QStringLiteral("Il numero del documento \"%1\" non contiene cifre.").arg(b.number));

@@ -28,9 +28,9 @@ class Writer {
 public:
     explicit Writer(QXmlStreamWriter& w) : w_(w) {}
 
-    void open(const char* name) { w_.writeStartElement(QString::fromLatin1(name)); }
+    void open(const char* name) { w_.writeStartElement(QString::fromUtf8(name)); }
     void close() { w_.writeEndElement(); }
-    void leaf(const char* name, const QString& value) { w_.writeTextElement(QString::fromLatin1(name), value); }
+    void leaf(const char* name, const QString& value) { w_.writeTextElement(QString::fromUtf8(name), value); }
     void optional(const char* name, const QString& value)
     {
         if (!value.isEmpty())

@@ -75,7 +75,7 @@ void TListinoFatture::buildWindow()
     static const char* const names[kLists] = {"Grid_Listino", "Grid_Lis1", "Grid_Lis2", "Grid_Lis3", "Grid_Lis4"};
     for (int l = 0; l < kLists; ++l) {
         auto* g = new orders::PickerGrid(this);
-        g->setObjectName(QString::fromLatin1(names[l]));
+        g->setObjectName(QString::fromUtf8(names[l]));
         g->setTitleSort(true);
         g->setCornerAction([this, l] { cornerClicked(l); });
         orders::setPriceListColumns(*g, principals::PriceList(l), priceDecimals_, false);

@@ -89,7 +89,7 @@ InvoiceSearchDialog::~InvoiceSearchDialog() = default;
 void InvoiceSearchDialog::build(bool lastSearch)
 {
     const Texts t = textsOf(kind_);
-    setObjectName(QLatin1String(t.objectName));
+    setObjectName(QString::fromUtf8(t.objectName));
     setWindowTitle(t.title);
     tb_Parti.setQuery(t.partyTable);
     tb_Parti.open();

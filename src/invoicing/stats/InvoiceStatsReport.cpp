@@ -84,14 +84,14 @@ void InvoiceStatsReport::declare()
     r.detail.height = kRow;
     r.detail.field(QStringLiteral("Mese"), {c.x[0], 0, c.width[0], kRow}, QStringLiteral("Mese")).pointSize(8);
     for (int i = 1; i < 5; ++i) {
-        const QString field = QLatin1String(kAmounts[i - 1]);
+        const QString field = QString::fromUtf8(kAmounts[i - 1]);
         r.detail.field(field, {c.x[i], 0, c.width[i], kRow}, field, ValueFormat::currency()).pointSize(8).align(kRight);
     }
 
     ditta.footer.line({0, 2, w, 0});
     ditta.footer.label({}, {c.x[0], 4, c.width[0], kRow}, QStringLiteral("TOT. Ditta")).bold().pointSize(8);
     for (int i = 1; i < 5; ++i) {
-        const QString field = QLatin1String(kAmounts[i - 1]);
+        const QString field = QString::fromUtf8(kAmounts[i - 1]);
         ditta.footer.sum(QStringLiteral("Ditta_") + field, {c.x[i], 4, c.width[i], kRow}, field).bold().pointSize(8).align(kRight);
     }
 
@@ -100,7 +100,7 @@ void InvoiceStatsReport::declare()
     r.summary.line({0, 4, w, 0});
     r.summary.label({}, {c.x[0], 8, c.width[0], kRow}, QStringLiteral("TOT. GENERALE")).bold().pointSize(8);
     for (int i = 1; i < 5; ++i) {
-        const QString field = QLatin1String(kAmounts[i - 1]);
+        const QString field = QString::fromUtf8(kAmounts[i - 1]);
         r.summary.sum(QStringLiteral("Tot_") + field, {c.x[i], 8, c.width[i], kRow}, field).bold().pointSize(8).align(kRight);
     }
 
