@@ -97,14 +97,14 @@ void CommissionInvoiceReport::declare()
         const char* region;
     };
     const std::vector<Column> columns{
-        {"Desc_Fattura", "Descrizione", 0, 196, {}, nullptr},
-        {"Importo", "Importo", 198, 62, reports::ValueFormat::currency(), nullptr},
-        {"Iva", "Iva %", 262, 32, rate(2), nullptr},
-        {"P_Enasarco", "% Enas.", 296, 36, rate(3), "Enasarco"},
-        {"I_Enasarco", "Imp. Enas.", 334, 56, reports::ValueFormat::currency(), "Enasarco"},
-        {"P_Ritenuta", "% Rit.Acc.", 392, 40, rate(2), "Ritenuta"},
-        {"I_Ritenuta", "Imp. Rit. Acc.", 434, 58, reports::ValueFormat::currency(), "Ritenuta"},
-        {"ImportoIvato", "Imp. Ivato", 494, w - 494, reports::ValueFormat::currency(), nullptr},
+        {"Desc_Fattura", "Descrizione", 0, 170, {}, nullptr},
+        {"Importo", "Importo", 172, 66, reports::ValueFormat::currency(), nullptr},
+        {"Iva", "Iva %", 240, 32, rate(2), nullptr},
+        {"P_Enasarco", "% Enas.", 274, 38, rate(3), "Enasarco"},
+        {"I_Enasarco", "Imp. Enas.", 314, 62, reports::ValueFormat::currency(), "Enasarco"},
+        {"P_Ritenuta", "% Rit.Acc.", 378, 48, rate(2), "Ritenuta"},
+        {"I_Ritenuta", "Imp. Rit. Acc.", 428, 66, reports::ValueFormat::currency(), "Ritenuta"},
+        {"ImportoIvato", "Imp. Ivato", 496, w - 496, reports::ValueFormat::currency(), nullptr},
     };
     r.pageHeader.height = 18;
     r.detail.height = 14;

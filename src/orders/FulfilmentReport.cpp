@@ -19,8 +19,8 @@ using reports::ValueFormat;
 
 // The columns of a row, from the left: code, article, confirmed, quantity, price, value, fulfilled
 // quantity, fulfilled value, commission on ordered and on fulfilled.
-constexpr qreal kX[] = {0, 72, 294, 326, 383, 450, 522, 579, 651, 718};
-constexpr qreal kW[] = {70, 220, 30, 55, 65, 70, 55, 70, 65, 68};
+constexpr qreal kX[] = {0, 72, 264, 296, 353, 425, 501, 558, 634, 708};
+constexpr qreal kW[] = {70, 190, 30, 55, 70, 74, 55, 74, 72, 78};
 
 QRectF cell(int column, qreal y = 0, qreal h = bands::kLine)
 {

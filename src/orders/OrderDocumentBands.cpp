@@ -38,6 +38,16 @@ void setPair(reports::Report& r, const QString& name, const QString& text, bool 
     r.element(name + QStringLiteral("Lbl")).visible = visible;
 }
 
+void declareAddressee(reports::Band& t, qreal w, const QString& region)
+{
+    // The principal's name on up to two lines (80 characters), its address under it.
+    const qreal ax = w - 340;
+    t.label(QStringLiteral("SpettLbl"), {ax, 0, 50, kLine}, QStringLiteral("Spett.le :")).bold().pointSize(kFormFont).inRegion(region);
+    t.label(QStringLiteral("Ditta"), {ax + 50, 0, 290, 26}, {}).bold().pointSize(10).wrap().inRegion(region);
+    t.label(QStringLiteral("Ditta_Ind"), {ax + 50, 28, 290, kLine}, {}).pointSize(kFormFont).inRegion(region);
+    t.label(QStringLiteral("Ditta_CapLocProv"), {ax + 50, 40, 290, kLine}, {}).pointSize(kFormFont).inRegion(region);
+}
+
 void declareOrderForm(reports::Report& r, bool withPecAndFe)
 {
     reports::Band& t = r.title;
@@ -45,15 +55,7 @@ void declareOrderForm(reports::Report& r, bool withPecAndFe)
     t.picture(QStringLiteral("LogoDitta"), {0, 0, 160, 60});
     t.label(QStringLiteral("Ditta_IVA_IBAN_BIC"), {0, 64, w, kLine}, {}).pointSize(7).inRegion(QStringLiteral("Offerta"));
 
-    // The addressee of an order: the principal.
-    const qreal ax = w - 250;
-    t.label(QStringLiteral("SpettLbl"), {ax, 0, 50, kLine}, QStringLiteral("Spett.le :"))
-        .bold()
-        .pointSize(kFormFont)
-        .inRegion(QStringLiteral("Destinatario"));
-    t.label(QStringLiteral("Ditta"), {ax + 50, 0, 200, 14}, {}).bold().pointSize(10).inRegion(QStringLiteral("Destinatario"));
-    t.label(QStringLiteral("Ditta_Ind"), {ax + 50, 16, 200, kLine}, {}).pointSize(kFormFont).inRegion(QStringLiteral("Destinatario"));
-    t.label(QStringLiteral("Ditta_CapLocProv"), {ax + 50, 28, 200, kLine}, {}).pointSize(kFormFont).inRegion(QStringLiteral("Destinatario"));
+    declareAddressee(t, w, QStringLiteral("Destinatario"));
 
     // An offer: its title and the principal as its sender.
     const qreal ox = w - 330;

@@ -30,6 +30,9 @@ void setPair(reports::Report& r, const QString& name, const QString& text, bool 
 // The order form in the title band. `withPecAndFe`: the client's PEC and recipient code are printed.
 // Its height: the band's.
 void declareOrderForm(reports::Report& r, bool withPecAndFe);
+// "Spett.le :" with the principal's name, address and town line (elements "Ditta", "Ditta_Ind",
+// "Ditta_CapLocProv"), at the top right of a title band of width `w`.
+void declareAddressee(reports::Band& t, qreal w, const QString& region = {});
 // Its texts, pictures and what it shows: the principal's logo, the offer blocks or the addressee, the
 // quotation banner, the delivery date only when set, the sub-agent only when known, the client discount
 // as the caller decides (`clientDiscountShown`).

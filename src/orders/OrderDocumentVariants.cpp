@@ -166,11 +166,7 @@ void OrderDocuments::declareProvv()
     const qreal w = r.contentWidth();
     reports::Band& t = r.title;
     t.picture(QStringLiteral("LogoDitta"), {0, 0, 160, 60});
-    const qreal ax = w - 250;
-    t.label({}, {ax, 0, 50, kLine}, QStringLiteral("Spett.le :")).bold().pointSize(8);
-    t.label(QStringLiteral("Ditta"), {ax + 50, 0, 200, 14}, {}).bold().pointSize(10);
-    t.label(QStringLiteral("Ditta_Ind"), {ax + 50, 16, 200, kLine}, {}).pointSize(8);
-    t.label(QStringLiteral("Ditta_CapLocProv"), {ax + 50, 28, 200, kLine}, {}).pointSize(8);
+    bands::declareAddressee(t, w);
     for (int i = 0; i < 3; ++i)
         t.label(QStringLiteral("Preventivo%1").arg(i + 1), {0, 66 + 10.0 * i, w, 10},
                 QStringLiteral("P R E V E N T I V O   D' O R D I N E"))

@@ -150,14 +150,14 @@ void PrincipalReports::declareAllLists()
     const qreal w = r.contentWidth();
     const std::array<Column, 9> columns = {{
         {"Cod. Articolo", 0, 64, Qt::AlignLeft | Qt::AlignTop},
-        {"Descr. Articolo", 66, 112, Qt::AlignLeft | Qt::AlignTop},
-        {"U.M.", 180, 24, Qt::AlignLeft | Qt::AlignTop},
-        {"Listino Base", 206, 50, Qt::AlignRight | Qt::AlignTop},
-        {"Listino 1", 258, 50, Qt::AlignRight | Qt::AlignTop},
-        {"Listino 2", 310, 50, Qt::AlignRight | Qt::AlignTop},
-        {"Listino 3", 362, 50, Qt::AlignRight | Qt::AlignTop},
-        {"Listino 4", 414, 50, Qt::AlignRight | Qt::AlignTop},
-        {"Tassa/Accisa", 466, w - 466, Qt::AlignRight | Qt::AlignTop},
+        {"Descr. Articolo", 66, 86, Qt::AlignLeft | Qt::AlignTop},
+        {"U.M.", 154, 24, Qt::AlignLeft | Qt::AlignTop},
+        {"Listino Base", 180, 58, Qt::AlignRight | Qt::AlignTop},
+        {"Listino 1", 240, 58, Qt::AlignRight | Qt::AlignTop},
+        {"Listino 2", 300, 58, Qt::AlignRight | Qt::AlignTop},
+        {"Listino 3", 360, 58, Qt::AlignRight | Qt::AlignTop},
+        {"Listino 4", 420, 58, Qt::AlignRight | Qt::AlignTop},
+        {"Tassa/Accisa", 480, w - 480, Qt::AlignRight | Qt::AlignTop},
     }};
     declareListPage(r, QStringLiteral("Listini "), columns);
 

@@ -1,4 +1,5 @@
 #include "reports/PageModel.h"
+#include "reports/PrepareObserver.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -11,9 +12,6 @@
 
 namespace reports {
 
-namespace {
-
-// A device of 72 dots per inch: one unit is one point, for measuring texts.
 const QImage& pointDevice()
 {
     static const QImage device = [] {
@@ -25,6 +23,8 @@ const QImage& pointDevice()
     }();
     return device;
 }
+
+namespace {
 
 QImage readPicture(const QString& path)
 {

@@ -1,6 +1,7 @@
 #include "reports/Report.h"
 
 #include "platform/Printing.h"
+#include "reports/PrepareObserver.h"
 #include "reports/ReportEngine.h"
 
 #include <QtGui/QPageSize>
@@ -8,6 +9,21 @@
 #include <stdexcept>
 
 namespace reports {
+
+namespace {
+
+std::function<void(Report&)>& prepareObserver()
+{
+    static std::function<void(Report&)> observer;
+    return observer;
+}
+
+} // namespace
+
+void setPrepareObserver(std::function<void(Report&)> observer)
+{
+    prepareObserver() = std::move(observer);
+}
 
 QPageLayout a4Layout(QPageLayout::Orientation orientation)
 {
@@ -66,6 +82,8 @@ void Report::setRegionVisible(const QString& region, bool visible)
 void Report::prepare()
 {
     model_ = computePages(*this);
+    if (prepareObserver())
+        prepareObserver()(*this);
 }
 
 void Report::paintPage(QPainter& painter, int index) const

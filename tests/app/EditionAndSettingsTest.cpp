@@ -60,7 +60,7 @@ TEST(Settings, TheShippedRowHoldsTheDocumentedDefaults)
     testing_support::TestDatabase t;
     const app::ParametriVex p = app::ParametriVex::load(t.db());
     for (const app::SettingSlot& slot : app::settingSlots()) {
-        const QString field = QString::fromUtf8(slot.field);
+        const QString field = QLatin1String(slot.field);
         if (slot.kind == app::SettingSlot::Kind::Number)
             EXPECT_DOUBLE_EQ(p.raw(field).toDouble(), slot.defaultValue.toDouble()) << slot.field;
         else
@@ -80,7 +80,7 @@ TEST(Settings, TheShippedRowHoldsTheDocumentedDefaults)
 TEST(Settings, AFlagOutsideItsTwoValuesCountsAsTheOpposite)
 {
     const auto with = [](const char* field, QVariant value) {
-        return app::ParametriVex::fromValues({{QString::fromUtf8(field), value}});
+        return app::ParametriVex::fromValues({{QLatin1String(field), value}});
     };
     EXPECT_TRUE(with("P_Bool08", QString()).orderWindowResizes());
     EXPECT_TRUE(with("P_Bool08", QStringLiteral("X")).orderWindowResizes());
@@ -111,7 +111,7 @@ TEST(Settings, RangesCheckedOnSave)
     for (const Case& c : cases) {
         QHash<QString, QVariant> values{{QStringLiteral("P_Num02"), 2}, {QStringLiteral("P_Num03"), 0},
                                         {QStringLiteral("P_Num06"), 1}, {QStringLiteral("P_Num11"), 0}};
-        values.insert(QString::fromUtf8(c.field), c.value);
+        values.insert(QLatin1String(c.field), c.value);
         EXPECT_EQ(app::ParametriVex::fromValues(values).firstSlotOutOfRange(), c.firstBad) << c.field;
     }
     // Readers take the whole part inside the range.

@@ -91,7 +91,7 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseAndShowsTheAgentEdition)
     EXPECT_EQ(c.fakes.windows.modeless.size(), 1u);
     // The program's own pictures are put into Modelli for the user to replace.
     for (const char* picture : {"splash_rivova.gif", "splash_organizer.png", "vex-rivova.png", "vex-organizer.png"})
-        EXPECT_TRUE(QFile::exists(c.dm().paths().modelliFile(QString::fromUtf8(picture)))) << picture;
+        EXPECT_TRUE(QFile::exists(c.dm().paths().modelliFile(QLatin1String(picture)))) << picture;
 }
 
 TEST_F(StartupTest, TheOrganizerFlagDressesTheOrganizerAndTheMarkerHidesTheGuide)

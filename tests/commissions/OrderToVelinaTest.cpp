@@ -74,10 +74,10 @@ TEST(OrderToVelina, OneRowPerRateAscendingWithTheVelinaArithmetic)
     for (size_t i = 0; i < 2; ++i) {
         const QVariantList& row = rows.rows[i];
         EXPECT_EQ(row[0].toString(), QString::fromUtf8(expected[i].descr));
-        EXPECT_EQ(money(row[1]), QString::fromUtf8(expected[i].impVel));
-        EXPECT_EQ(money(row[2]), QString::fromUtf8(expected[i].scFin));
-        EXPECT_EQ(money(row[3]), QString::fromUtf8(expected[i].iva));
-        EXPECT_EQ(money(row[4]), QString::fromUtf8(expected[i].tot));
+        EXPECT_EQ(money(row[1]), QString::fromLatin1(expected[i].impVel));
+        EXPECT_EQ(money(row[2]), QString::fromLatin1(expected[i].scFin));
+        EXPECT_EQ(money(row[3]), QString::fromLatin1(expected[i].iva));
+        EXPECT_EQ(money(row[4]), QString::fromLatin1(expected[i].tot));
         EXPECT_EQ(row[5].toDouble(), 2);
         EXPECT_EQ(row[7].toInt(), 12);
         EXPECT_EQ(row[8].toString(), QStringLiteral("2019-03-05"));

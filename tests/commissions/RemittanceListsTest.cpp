@@ -65,7 +65,7 @@ TEST(RemittanceLists, SendMarkRuleTable)
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         const commissions::SendMark m = commissions::nextSendMark(c.storedFlag, c.storedDate, c.gridFlag, c.gridDate, kToday);
-        EXPECT_EQ(m.flag, QString::fromUtf8(c.flag)) << "case " << i;
+        EXPECT_EQ(m.flag, QString::fromLatin1(c.flag)) << "case " << i;
         EXPECT_EQ(m.date.isNull(), c.date.isNull()) << "case " << i;
         if (!c.date.isNull()) {
             EXPECT_EQ(m.date.toDate(), c.date.toDate()) << "case " << i;

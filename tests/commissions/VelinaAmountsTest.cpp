@@ -11,7 +11,7 @@ namespace {
 
 Money m(const char* text)
 {
-    return *Money::parse(QString::fromUtf8(text));
+    return *Money::parse(QString::fromLatin1(text));
 }
 
 std::string plain(Money value)

@@ -30,7 +30,7 @@ db::QueryResult run(VelinaRowsFixture& f, const VelinaRowOptions& o)
 
 int col(const db::QueryResult& r, const char* name)
 {
-    return int(r.columns.indexOf(QString::fromUtf8(name)));
+    return int(r.columns.indexOf(QString::fromLatin1(name)));
 }
 
 // The veline found, in the query's order, each with its commission column.
@@ -71,7 +71,7 @@ TEST(VelinaRowQuery, FiltroSubAgenteKeepsVelineAndPicksTheCommission)
     };
     for (const Case& c : cases) {
         VelinaRowOptions o = VelinaRowsFixture::all();
-        o.subAgent = FiltroSubAgente::fromPanel(f.c.db(), c.selezione, QString::fromUtf8(c.text));
+        o.subAgent = FiltroSubAgente::fromPanel(f.c.db(), c.selezione, QString::fromLatin1(c.text));
         EXPECT_EQ(rows(f, o), c.expected) << c.text;
     }
     EXPECT_EQ(FiltroSubAgente::fromPanel(f.c.db(), true, QStringLiteral("Neri")).code, QStringLiteral("SG2"));

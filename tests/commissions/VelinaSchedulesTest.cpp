@@ -65,8 +65,8 @@ TEST(VelinaSchedules, OverdueColour)
         {QStringLiteral("2019-09-12"), "50", "49.99", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(commissions::isOverdue(c.due, *core::Money::parse(QString::fromUtf8(c.total)),
-                                         *core::Money::parse(QString::fromUtf8(c.paid)), kToday),
+        EXPECT_EQ(commissions::isOverdue(c.due, *core::Money::parse(QString::fromLatin1(c.total)),
+                                         *core::Money::parse(QString::fromLatin1(c.paid)), kToday),
                   c.red)
             << c.due.toString().toStdString() << " " << c.total << " " << c.paid;
 }
@@ -90,8 +90,8 @@ TEST(VelinaSchedules, NamesAndHeadings)
         {commissions::FiltroSubAgente::subAgente(QStringLiteral("Neri"), QStringLiteral("SG2")), "Distinta Neri", "Distinta provvigioni Neri"},
     };
     for (const auto& s : subtitles) {
-        EXPECT_EQ(commissions::scheduleSubtitle(ScheduleKind::SenzaProvvigioni, s.choice), QString::fromUtf8(s.senza));
-        EXPECT_EQ(commissions::scheduleSubtitle(ScheduleKind::ConProvvigioni, s.choice), QString::fromUtf8(s.con));
+        EXPECT_EQ(commissions::scheduleSubtitle(ScheduleKind::SenzaProvvigioni, s.choice), QString::fromLatin1(s.senza));
+        EXPECT_EQ(commissions::scheduleSubtitle(ScheduleKind::ConProvvigioni, s.choice), QString::fromLatin1(s.con));
     }
 }
 

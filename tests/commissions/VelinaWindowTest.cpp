@@ -50,17 +50,17 @@ void choose(widgets::DbLookupCombo* combo, const QString& text)
 
 void set(db::Dataset& d, const char* field, const QVariant& value)
 {
-    d.field(QString::fromUtf8(field)).setValue(value);
+    d.field(QString::fromLatin1(field)).setValue(value);
 }
 
 QString money(db::Dataset& d, const char* field)
 {
-    return d.field(QString::fromUtf8(field)).asMoney().toPlainString();
+    return d.field(QString::fromLatin1(field)).asMoney().toPlainString();
 }
 
 int column(TGest_Veline& w, const char* field)
 {
-    return w.Grid_RigheVelina->datasetModel()->columnOf(QString::fromUtf8(field));
+    return w.Grid_RigheVelina->datasetModel()->columnOf(QString::fromLatin1(field));
 }
 
 void clickTitle(TGest_Veline& w, const char* field)

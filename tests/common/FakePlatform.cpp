@@ -21,7 +21,7 @@ T takeFront(std::deque<T>& queue)
 
 FakeWindowOpener::ShownWindow describe(const QWidget& window)
 {
-    return {QString::fromUtf8(window.metaObject()->className()), window.objectName()};
+    return {QString::fromLatin1(window.metaObject()->className()), window.objectName()};
 }
 
 QStringList classesOf(const std::vector<FakeWindowOpener::ShownWindow>& windows)

@@ -1,5 +1,7 @@
 #include "common/TestContext.h"
 
+#include "common/LayoutCheck.h"
+
 #include <stdexcept>
 
 namespace testing_support {
@@ -9,6 +11,7 @@ TestContext::TestContext()
 {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder");
+    checkEveryPreparedReport();
     dm_ = std::make_unique<app::TDM_Tarsello>(core::AppPaths(dir_.path()), clock, *random, fakes.layers());
 }
 

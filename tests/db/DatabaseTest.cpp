@@ -11,7 +11,7 @@ TEST(Database, NewFileGetsTheSettingsRowsAndTheCurrentVersion)
     TestDatabase t;
     EXPECT_EQ(t->schemaVersion(), db::currentSchemaVersion());
     for (const char* table : {"Parametri_Vex", "ParametriGenerali", "Progressivi"})
-        EXPECT_EQ(t->scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromUtf8(table)).toInt(), 1) << table;
+        EXPECT_EQ(t->scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)).toInt(), 1) << table;
     EXPECT_EQ(t->scalar(QStringLiteral("SELECT P_Str100_01 FROM Parametri_Vex")).toString(),
               QStringLiteral("Snow Leopard (internal)"));
     EXPECT_EQ(t->scalar(QStringLiteral("SELECT Registrazione FROM ParametriGenerali")).toString(), QString());
@@ -91,7 +91,7 @@ TEST(Database, ConstraintFailuresAreTyped)
     };
     for (const Case& c : cases) {
         try {
-            t->exec(QString::fromUtf8(c.sql));
+            t->exec(QString::fromLatin1(c.sql));
             ADD_FAILURE() << c.sql << " was accepted";
         } catch (const db::ConstraintError& e) {
             EXPECT_EQ(int(e.kind()), int(c.kind)) << c.sql;

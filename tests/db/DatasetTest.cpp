@@ -33,7 +33,7 @@ protected:
     }
 
     QString nameAt(Dataset& d) { return d.field(QStringLiteral("RagioneSociale")).asString(); }
-    int count(const char* sql) { return t->scalar(QString::fromUtf8(sql)).toInt(); }
+    int count(const char* sql) { return t->scalar(QString::fromLatin1(sql)).toInt(); }
 
     testing_support::TestDatabase t;
 };
@@ -403,7 +403,7 @@ TEST_F(DatasetTest, MemoryDatasetKeepsRowsAwayFromTheDatabase)
     EXPECT_TRUE(m.isEmpty());
     for (const auto& [c, p] : {std::pair{"B2", 2.5}, std::pair{"A1", 10.0}}) {
         m.append();
-        m.field(QStringLiteral("Codice")).setValue(QString::fromUtf8(c));
+        m.field(QStringLiteral("Codice")).setValue(QString::fromLatin1(c));
         m.field(QStringLiteral("Prezzo")).setValue(p);
         m.post();
     }
@@ -493,7 +493,7 @@ TEST_F(DatasetTest, MemoryCopyOfAQuerySortsFiltersSearchesAndSelects)
 
     // Selection column: ticked rows stay ticked through sort and filter.
     for (const char* name : {"Rossi", "Bianchi"}) {
-        ASSERT_TRUE(m.locate(QStringLiteral("RagioneSociale"), QString::fromUtf8(name)));
+        ASSERT_TRUE(m.locate(QStringLiteral("RagioneSociale"), QString::fromLatin1(name)));
         m.edit();
         m.field(QStringLiteral("Sel")).setValue(true);
         m.post();

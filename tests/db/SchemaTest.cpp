@@ -36,7 +36,7 @@ TEST(Schema, AFileOfThePreviousVersionIsUpgradedInPlace)
     EXPECT_EQ(upgraded->scalar(QStringLiteral("SELECT count(*) FROM Parametri_Vex")).toInt(), 1);
     for (const char* table : {"Cliente", "Mandante", "Articoli", "TestaOrdine", "RigheVelina", "TestaFattura",
                               "AgendaCli", "CA_TestaOrdine", "NotaSpese"})
-        EXPECT_TRUE(upgraded->tableExists(QString::fromUtf8(table))) << table;
+        EXPECT_TRUE(upgraded->tableExists(QLatin1String(table))) << table;
 }
 
 TEST(Schema, CodesAreUniqueWhateverTheirCase)
@@ -55,9 +55,9 @@ TEST(Schema, CodesAreUniqueWhateverTheirCase)
          "INSERT INTO SubRivova (CodSubAgente, SubAgente) VALUES ('S1', 'Due')"},
     };
     for (const Case& c : cases) {
-        t->exec(QString::fromUtf8(c.first));
+        t->exec(QLatin1String(c.first));
         try {
-            t->exec(QString::fromUtf8(c.second));
+            t->exec(QLatin1String(c.second));
             ADD_FAILURE() << c.second << " was accepted";
         } catch (const db::ConstraintError& e) {
             EXPECT_EQ(e.kind(), db::ConstraintError::Kind::Unique) << c.second;
@@ -149,8 +149,8 @@ TEST(Schema, DetailRowsGoWithTheirHeader)
          "SELECT (SELECT count(*) FROM ClienteDitta) + (SELECT count(*) FROM Rubrica) + (SELECT count(*) FROM AgendaCli)"},
     };
     for (const Case& c : cases) {
-        t->exec(QString::fromUtf8(c.deleteHeader));
-        EXPECT_EQ(count(t, QString::fromUtf8(c.remainingRows)), 0) << c.deleteHeader;
+        t->exec(QLatin1String(c.deleteHeader));
+        EXPECT_EQ(count(t, QLatin1String(c.remainingRows)), 0) << c.deleteHeader;
     }
     // A row cannot point at a header that does not exist.
     EXPECT_THROW(t->exec(QStringLiteral("INSERT INTO RigheOrdine (CodOrd, CodArt) VALUES (99, 'A1')")), db::ConstraintError);

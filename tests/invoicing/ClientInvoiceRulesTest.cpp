@@ -12,7 +12,7 @@ namespace {
 
 core::Money money(const char* text)
 {
-    return *core::Money::parse(QString::fromUtf8(text));
+    return *core::Money::parse(QString::fromLatin1(text));
 }
 
 QString plain(core::Money m)
@@ -51,11 +51,11 @@ TEST(ClientInvoiceRules, RowAmounts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const invoicing::ClientRowAmounts a = invoicing::clientRowAmounts(c.row, c.d);
-        EXPECT_EQ(plain(a.cosProd), QString::fromUtf8(c.cosProd));
-        EXPECT_EQ(plain(a.cosProdIvato), QString::fromUtf8(c.cosProdIvato));
-        EXPECT_EQ(plain(a.impProd), QString::fromUtf8(c.impProd));
-        EXPECT_EQ(plain(a.impIvato), QString::fromUtf8(c.impIvato));
-        EXPECT_EQ(plain(a.impTot), QString::fromUtf8(c.impTot));
+        EXPECT_EQ(plain(a.cosProd), QString::fromLatin1(c.cosProd));
+        EXPECT_EQ(plain(a.cosProdIvato), QString::fromLatin1(c.cosProdIvato));
+        EXPECT_EQ(plain(a.impProd), QString::fromLatin1(c.impProd));
+        EXPECT_EQ(plain(a.impIvato), QString::fromLatin1(c.impIvato));
+        EXPECT_EQ(plain(a.impTot), QString::fromLatin1(c.impTot));
     }
     EXPECT_EQ(invoicing::vatRateForPrice(core::Money(), 22), 0.0);
     EXPECT_EQ(invoicing::vatRateForPrice(money("0.01"), 22), 22.0);
@@ -92,9 +92,9 @@ TEST(ClientInvoiceRules, FootersPerRate)
             rates << QStringLiteral("%1 %2 %3 %4").arg(r.rate).arg(plain(r.taxable), plain(r.vat), plain(r.total));
         QStringList expected;
         for (const char* r : c.rates)
-            expected << QString::fromUtf8(r);
+            expected << QString::fromLatin1(r);
         EXPECT_EQ(rates, expected);
-        EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(plain(f.taxable), plain(f.vat), plain(f.total)), QString::fromUtf8(c.document));
+        EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(plain(f.taxable), plain(f.vat), plain(f.total)), QString::fromLatin1(c.document));
     }
 }
 

@@ -41,7 +41,7 @@ void choose(widgets::DbLookupCombo* combo, const QString& text)
 
 void set(db::Dataset& d, const char* field, const QVariant& value)
 {
-    d.field(QString::fromUtf8(field)).setValue(value);
+    d.field(QString::fromLatin1(field)).setValue(value);
 }
 
 QString storedRow(ClientInvoiceFixture& f, const QString& description)
@@ -59,11 +59,11 @@ bool tabShown(TFatture_Clienti& w, QWidget* page)
 invoicing::NewInvoiceRow pickedRow(const char* code, const char* price, double iva)
 {
     invoicing::NewInvoiceRow r;
-    r.codProd = QString::fromUtf8(code);
+    r.codProd = QString::fromLatin1(code);
     r.descProd = QStringLiteral("Articolo ") + r.codProd;
     r.unMis = QStringLiteral("PZ");
     r.qta = 1;
-    r.przUn = *core::Money::parse(QString::fromUtf8(price));
+    r.przUn = *core::Money::parse(QString::fromLatin1(price));
     r.iva = iva;
     return r;
 }

@@ -10,7 +10,7 @@ namespace {
 
 Money eur(const char* text)
 {
-    return *Money::parse(QString::fromUtf8(text));
+    return *Money::parse(QString::fromLatin1(text));
 }
 
 std::string plain(Money m)

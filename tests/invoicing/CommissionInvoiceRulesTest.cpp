@@ -47,8 +47,8 @@ TEST(DocumentNumbering, YearAndSeries)
         {4, "c", QDate(2024, 8, 1), false}, {9, "", QDate(2024, 8, 1), true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1/%2 %3").arg(c.number).arg(QString::fromUtf8(c.series)).arg(c.date.year()).toStdString());
-        EXPECT_EQ(invoicing::documentNumberFree(db, t, c.number, QString::fromUtf8(c.series), c.date), c.free);
+        SCOPED_TRACE(QStringLiteral("%1/%2 %3").arg(c.number).arg(QString::fromLatin1(c.series)).arg(c.date.year()).toStdString());
+        EXPECT_EQ(invoicing::documentNumberFree(db, t, c.number, QString::fromLatin1(c.series), c.date), c.free);
     }
     EXPECT_EQ(invoicing::documentNumberText(12, QStringLiteral("B"), QDate(2024, 3, 5)), QStringLiteral("12B/2024"));
     EXPECT_EQ(invoicing::documentNumberText(12, QString(), QDate(2024, 3, 5)), QStringLiteral("12/2024"));

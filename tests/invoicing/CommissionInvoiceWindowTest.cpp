@@ -41,7 +41,7 @@ void choose(widgets::DbLookupCombo* combo, const QString& text)
 
 void set(db::Dataset& d, const char* field, const QVariant& value)
 {
-    d.field(QString::fromUtf8(field)).setValue(value);
+    d.field(QString::fromLatin1(field)).setValue(value);
 }
 
 // A new row of the current document, saved.

@@ -21,7 +21,7 @@ QStringList texts(const QByteArray& xml, const char* name)
     QStringList out;
     QXmlStreamReader r(xml);
     while (!r.atEnd()) {
-        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QString::fromUtf8(name))
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String(name))
             out.append(r.readElementText(QXmlStreamReader::IncludeChildElements));
     }
     return out;
@@ -301,8 +301,8 @@ TEST(EInvoiceFileName, ProgressiveNeverRepeats)
     EXPECT_EQ(invoiceFileName(QStringLiteral("BNCMRA70A01A944X"), 42), QStringLiteral("ITBNCMRA70A01A944X_00042.xml"));
     EXPECT_EQ(invoiceFileName(QStringLiteral("09876543210"), 100000), QStringLiteral("IT09876543210_A0000.xml"));
     for (const char* bad : {"", "0987654321", "BNCMRA70A01A944XY", "../../etc/pas", "bncmra70a01a944x", "BNC MRA70A01A944"})
-        EXPECT_EQ(invoiceFileName(QString::fromUtf8(bad), 42), QString()) << bad;
+        EXPECT_EQ(invoiceFileName(QString::fromLatin1(bad), 42), QString()) << bad;
     EXPECT_TRUE(isInvoiceFileName(QStringLiteral("IT09876543210_A0000.xml")));
     for (const char* bad : {"Tarsello.db", "IT09876543210_00042.xml.bak", "IT0987_00042.xml", "IT09876543210_0042.xml", "x/IT09876543210_00042.xml"})
-        EXPECT_FALSE(isInvoiceFileName(QString::fromUtf8(bad))) << bad;
+        EXPECT_FALSE(isInvoiceFileName(QString::fromLatin1(bad))) << bad;
 }

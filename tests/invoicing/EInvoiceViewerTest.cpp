@@ -55,7 +55,7 @@ struct Viewer {
             if (destination == nullptr)
                 return int(QDialog::Rejected);
             destination->Btn_Destinazione->setText(folder);
-            QTest::mouseClick(destination->findChild<QPushButton*>(QString::fromUtf8(button)), Qt::LeftButton);
+            QTest::mouseClick(destination->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
             return destination->result();
         };
     }

@@ -12,21 +12,21 @@ QString line(const char* qta, const char* prezzo, const char* sconti, const char
 {
     QString s = QStringLiteral("<DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione>x</Descrizione>");
     if (*qta)
-        s += QStringLiteral("<Quantita>%1</Quantita>").arg(QString::fromUtf8(qta));
+        s += QStringLiteral("<Quantita>%1</Quantita>").arg(QLatin1String(qta));
     s += QStringLiteral("<PrezzoUnitario>%1</PrezzoUnitario>%2<PrezzoTotale>%3</PrezzoTotale><AliquotaIVA>%4</AliquotaIVA>")
-             .arg(QString::fromUtf8(prezzo), QString::fromUtf8(sconti), QString::fromUtf8(totale), QString::fromUtf8(aliquota));
+             .arg(QLatin1String(prezzo), QLatin1String(sconti), QLatin1String(totale), QLatin1String(aliquota));
     if (*natura)
-        s += QStringLiteral("<Natura>%1</Natura>").arg(QString::fromUtf8(natura));
+        s += QStringLiteral("<Natura>%1</Natura>").arg(QLatin1String(natura));
     return s + QStringLiteral("</DettaglioLinee>");
 }
 
 QString summary(const char* aliquota, const char* imponibile, const char* imposta, const char* natura = "")
 {
-    QString s = QStringLiteral("<DatiRiepilogo><AliquotaIVA>%1</AliquotaIVA>").arg(QString::fromUtf8(aliquota));
+    QString s = QStringLiteral("<DatiRiepilogo><AliquotaIVA>%1</AliquotaIVA>").arg(QLatin1String(aliquota));
     if (*natura)
-        s += QStringLiteral("<Natura>%1</Natura>").arg(QString::fromUtf8(natura));
+        s += QStringLiteral("<Natura>%1</Natura>").arg(QLatin1String(natura));
     return s + QStringLiteral("<ImponibileImporto>%1</ImponibileImporto><Imposta>%2</Imposta></DatiRiepilogo>")
-                   .arg(QString::fromUtf8(imponibile), QString::fromUtf8(imposta));
+                   .arg(QLatin1String(imponibile), QLatin1String(imposta));
 }
 
 QByteArray invoice(const QString& goods, const char* numero = "1", const char* destinatario = "ABC1234", const char* paese = "IT")
@@ -41,7 +41,7 @@ QByteArray invoice(const QString& goods, const char* numero = "1", const char* d
                "<FatturaElettronicaBody><DatiGenerali><DatiGeneraliDocumento><Numero>%3</Numero><Arrotondamento>5.00</Arrotondamento>"
                "</DatiGeneraliDocumento></DatiGenerali><DatiBeniServizi>%4</DatiBeniServizi></FatturaElettronicaBody>"
                "</p:FatturaElettronica>")
-        .arg(QString::fromUtf8(destinatario), QString::fromUtf8(paese), QString::fromUtf8(numero), goods)
+        .arg(QLatin1String(destinatario), QLatin1String(paese), QLatin1String(numero), goods)
         .toUtf8();
 }
 

@@ -140,7 +140,7 @@ TEST_F(InvoicePicker, RowsFollowTheInvoicePriceRule)
     };
     const auto positionOf = [](db::Dataset& rows, const char* code) {
         for (int r = 0; r < rows.recordCount(); ++r) {
-            if (rows.valueAt(r, rows.fieldIndex(QStringLiteral("CodiceArticolo"))).toString() == QString::fromUtf8(code))
+            if (rows.valueAt(r, rows.fieldIndex(QStringLiteral("CodiceArticolo"))).toString() == QLatin1String(code))
                 return r;
         }
         return -1;
@@ -158,8 +158,8 @@ TEST_F(InvoicePicker, RowsFollowTheInvoicePriceRule)
         EXPECT_EQ(row.sconto, k.sc1);
         EXPECT_EQ(row.sconto2, k.sc2);
         EXPECT_EQ(row.sconto3, k.sc3);
-        EXPECT_EQ(row.codProd, QString::fromUtf8(k.code));
-        EXPECT_EQ(row.descProd, QString(QStringLiteral("Articolo ") + QString::fromUtf8(k.code)));
+        EXPECT_EQ(row.codProd, QString::fromLatin1(k.code));
+        EXPECT_EQ(row.descProd, QString(QStringLiteral("Articolo ") + QString::fromLatin1(k.code)));
         EXPECT_EQ(row.unMis, QStringLiteral("PZ"));
         EXPECT_EQ(row.iva, 22);
         EXPECT_EQ(row.qta, 1);
@@ -231,7 +231,7 @@ TEST_F(InvoicePicker, CategoryAndSeasonFilter)
     f.c.db().exec(QStringLiteral("UPDATE Mandante SET Flg_TaglieColori = 'S' WHERE Idmand = ?"), {kAlfa});
     f.c.db().exec(QStringLiteral("INSERT INTO CategorieArt (Categoria) VALUES ('Bibite'), ('Dolci')"));
     const auto cs = [](const char* category, const char* season) {
-        return QVariantHash{{QStringLiteral("Categoria"), QString::fromUtf8(category)}, {QStringLiteral("Stagione"), QString::fromUtf8(season)}};
+        return QVariantHash{{QStringLiteral("Categoria"), QString::fromLatin1(category)}, {QStringLiteral("Stagione"), QString::fromLatin1(season)}};
     };
     article(QStringLiteral("A"), cs("Bibite", "Estate"));
     article(QStringLiteral("B"), cs("Dolci", "Estate"));
@@ -253,8 +253,8 @@ TEST_F(InvoicePicker, CategoryAndSeasonFilter)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.category) + " " + k.season);
-        w.CBCategorie->setCurrentText(QString::fromUtf8(k.category));
-        w.CBStagione->setCurrentText(QString::fromUtf8(k.season));
+        w.CBCategorie->setCurrentText(QString::fromLatin1(k.category));
+        w.CBStagione->setCurrentText(QString::fromLatin1(k.season));
         w.applyFilter();
         EXPECT_EQ(codes(w, 0), k.shown);
     }

@@ -19,7 +19,7 @@ namespace {
 
 widgets::DbEdit* edit(QWidget& w, const char* name)
 {
-    return w.findChild<widgets::DbEdit*>(QString::fromUtf8(name));
+    return w.findChild<widgets::DbEdit*>(QString::fromLatin1(name));
 }
 
 TEST(AgentWindows, OpenByClassNameReadOnlyUntilModifica)

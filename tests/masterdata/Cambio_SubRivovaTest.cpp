@@ -44,7 +44,7 @@ QStringList column(db::Dataset& d, const char* field)
 {
     QStringList values;
     for (d.first(); !d.eof(); d.next())
-        values << d.field(QString::fromUtf8(field)).asString();
+        values << d.field(QLatin1String(field)).asString();
     return values;
 }
 

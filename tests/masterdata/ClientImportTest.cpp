@@ -97,7 +97,7 @@ TEST_F(ClientImport, UpdatesAClientByCodeAndKeepsWhatTheFileDoesNotCarry)
     EXPECT_EQ(clientValue(code, QStringLiteral("ProxVisita")).toString(), QStringLiteral("2019-10-05"));
     EXPECT_EQ(clientValue(code, QStringLiteral("CodAge")).toString(), QStringLiteral("A1"));
     for (const char* kept : {"PEC", "CodSubAge", "Lun", "OLun", "IdQualCli"})
-        EXPECT_FALSE(clientValue(code, QString::fromUtf8(kept)).isNull()) << kept;
+        EXPECT_FALSE(clientValue(code, QString::fromLatin1(kept)).isNull()) << kept;
     EXPECT_EQ(clientValue(code, QStringLiteral("PEC")).toString(), QStringLiteral("c1@pec.it"));
     EXPECT_EQ(clientValue(code, QStringLiteral("CodSubAge")).toString(), QStringLiteral("S01"));
 

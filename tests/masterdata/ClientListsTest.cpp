@@ -35,10 +35,10 @@ protected:
         const int codOrd = next++;
         exec("INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, NOrd_Ditta, FlagPreventivo, Sc1Cli, CodSubAge) "
              "VALUES (?, ?, 1, ?, ?, ?, 10, ?)",
-             {codOrd, date, id, codOrd, QString::fromUtf8(kind), sub});
+             {codOrd, date, id, codOrd, QString::fromLatin1(kind), sub});
         for (const auto& [tot, flag, season] : rows)
             exec("INSERT INTO RigheOrdine (CodOrd, CodArt, Stagione, TotArt, TotAccisaArt, FlagSC) VALUES (?, 'A', ?, ?, 0, ?)",
-                 {codOrd, QString::fromUtf8(season), tot, QString::fromUtf8(flag)});
+                 {codOrd, QString::fromLatin1(season), tot, QString::fromLatin1(flag)});
     }
 
     QStringList names(const ListQuery& q, int column = 1)

@@ -38,7 +38,7 @@ protected:
         clients->field(QStringLiteral("IdTipoCliente")).setValue(1);
         clients->field(QStringLiteral("Prov")).setValue(QStringLiteral("MI"));
         for (const auto& [field, value] : fields)
-            clients->field(QString::fromUtf8(field)).setValue(value);
+            clients->field(QLatin1String(field)).setValue(value);
         if (!clients->post())
             return 0;
         return clients->field(QStringLiteral("IdCliente")).asInteger();
@@ -180,8 +180,8 @@ TEST_F(ClientFixture, DeletingAClientTakesItsDetailRowsAndPlaces)
     c.db().exec(QStringLiteral("DELETE FROM Cliente WHERE IdCliente = ?"), {id});   // one statement takes all
     for (const char* table : {"Rubrica WHERE IdCli", "ClienteDitta WHERE IdCli", "AllegatiCliente WHERE IdCli",
                               "DestCliente WHERE IdCliente"}) {
-        EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM %1 = ?").arg(QString::fromUtf8(table)), {id}).toInt(), 0) << table;
-        EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM %1 = ?").arg(QString::fromUtf8(table)), {other}).toInt(), 1) << table;
+        EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM %1 = ?").arg(QLatin1String(table)), {id}).toInt(), 0) << table;
+        EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM %1 = ?").arg(QLatin1String(table)), {other}).toInt(), 1) << table;
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(ClientFixture, DetailRowChecks)
         {QStringLiteral("Ditta"), "IvaCostoTraspOrd", 22, QString()},
     };
     for (const auto& [principal, field, value, expected] : steps) {
-        transport.field(QString::fromUtf8(field)).setValue(value);
+        transport.field(QLatin1String(field)).setValue(value);
         EXPECT_EQ(clients::checkTransportBeforePost(transport, principal), expected) << field;
     }
 

@@ -182,13 +182,13 @@ TEST_F(ClientWindowFixture, TheOrganizerEditionHidesThreePagesTheExposureAndThre
     };
     for (const Case& k : {Case{"A", false}, Case{"O", true}}) {
         SCOPED_TRACE(k.flag);
-        c.dm().TipoVEX = QString::fromUtf8(k.flag);
+        c.dm().TipoVEX = QString::fromLatin1(k.flag);
         masterdata::TClienti w(c.dm());
         for (int page = 0; page < w.PC_Dati->count(); ++page)
             EXPECT_EQ(w.PC_Dati->isTabVisible(page), !(k.organizer && (page == 1 || page == 3 || page == 7))) << page;
         EXPECT_EQ(w.Btn_Esposizione->isHidden(), k.organizer);
         for (const char* item : {"act_DitteUtilizzate", "act_PerSubAgente", "act_PerFatturato"})
-            EXPECT_EQ(w.findChild<QAction*>(QString::fromUtf8(item))->isVisible(), !k.organizer) << item;
+            EXPECT_EQ(w.findChild<QAction*>(QString::fromLatin1(item))->isVisible(), !k.organizer) << item;
         EXPECT_TRUE(w.findChild<QAction*>(QStringLiteral("act_SchedaCliente"))->isVisible());
     }
 }

@@ -13,7 +13,7 @@ TEST(SubAgentChange, ChangesTheChosenClientsAndReportsThoseThatFail)
     QList<qint64> ids;
     for (const char* code : {"C1", "C2", "C3"}) {
         c.db().exec(QStringLiteral("INSERT INTO Cliente (CodCli, RagioneSociale, CodSubAge) VALUES (?, ?, 'S1')"),
-                    {QString::fromUtf8(code), QStringLiteral("Cliente %1").arg(QString::fromUtf8(code))});
+                    {QLatin1String(code), QStringLiteral("Cliente %1").arg(QLatin1String(code))});
         ids << c.db().lastInsertId();
     }
     // A client that the database refuses to change.

@@ -12,7 +12,7 @@ namespace {
 
 Money money(const char* text)
 {
-    return *Money::parse(QString::fromUtf8(text));
+    return *Money::parse(QString::fromLatin1(text));
 }
 
 } // namespace
@@ -64,8 +64,8 @@ TEST(ExpenseRules, NewNoteChecksAndReimbursement)
     EXPECT_EQ(note.field(QStringLiteral("DataSpesa")).asDate(), QDate(2019, 9, 12));
     EXPECT_EQ(note.field(QStringLiteral("Deducib")).asDouble(), 100);
     for (const char* zero : {"ValSpesa", "Distanza", "CostoKM", "ExtraKM"}) {
-        EXPECT_FALSE(note.field(QString::fromUtf8(zero)).isNull()) << zero;
-        EXPECT_EQ(note.field(QString::fromUtf8(zero)).asDouble(), 0) << zero;
+        EXPECT_FALSE(note.field(QString::fromLatin1(zero)).isNull()) << zero;
+        EXPECT_EQ(note.field(QString::fromLatin1(zero)).asDouble(), 0) << zero;
     }
     EXPECT_EQ(note.field(QStringLiteral("Flg_Rimborsabile")).asString(), QStringLiteral("N"));
     EXPECT_EQ(note.field(QStringLiteral("Flg_Rimborsato")).asString(), QStringLiteral("N"));

@@ -300,7 +300,7 @@ TEST(ExpenseWindow, FramesOpenTheOfficeWindows)
     };
     shell::TFrameSpese spese(f.c.dm());
     for (const char* button : {"B_GesTipoCosto", "B_ModPagam", "Btn_Ges_Soggetti", "Btn_Exp_Veline"})
-        QTest::mouseClick(spese.findChild<QPushButton*>(QString::fromUtf8(button)), Qt::LeftButton);
+        QTest::mouseClick(spese.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
     shell::TFrameGestDoc documenti(f.c.dm());
     QTest::mouseClick(documenti.findChild<QPushButton*>(QStringLiteral("B_GestDoc")), Qt::LeftButton);
 

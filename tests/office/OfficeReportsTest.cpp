@@ -138,7 +138,7 @@ TEST(OfficeReports, LookupLists)
         c.db().exec(QString::fromUtf8(k.rows));
         const masterdata::LookupTable* table = nullptr;
         for (const masterdata::LookupTable& t : office::expenseLookupTables()) {
-            if (t.className == QString::fromUtf8(k.className))
+            if (t.className == QString::fromLatin1(k.className))
                 table = &t;
         }
         ASSERT_NE(table, nullptr);

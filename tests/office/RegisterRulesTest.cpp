@@ -60,7 +60,7 @@ TEST(RegisterRules, EntryChecksInOrder)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.refusal);
-        EXPECT_EQ(checkEntryBeforePost(k.client, QString::fromUtf8(k.reference), k.date), QString::fromUtf8(k.refusal));
+        EXPECT_EQ(checkEntryBeforePost(k.client, QString::fromLatin1(k.reference), k.date), QString::fromUtf8(k.refusal));
     }
 }
 
@@ -138,7 +138,7 @@ TEST(RegisterRules, FilterAndItsLists)
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& k = cases[i];
-        EXPECT_EQ(k.filter.matches(k.client, QString::fromUtf8(k.binder), QString::fromUtf8(k.dossier)), k.matches) << i;
+        EXPECT_EQ(k.filter.matches(k.client, QString::fromLatin1(k.binder), QString::fromLatin1(k.dossier)), k.matches) << i;
     }
     EXPECT_FALSE(RegisterFilter{}.active());
     EXPECT_TRUE((RegisterFilter{{}, {}, QStringLiteral("x")}).active());

@@ -1,8 +1,11 @@
 #include "OrderFixture.h"
+#include "common/StandInProgram.h"
 #include "db/Database.h"
 #include "orders/OrderCumulativeMail.h"
+#include "platform/MailClient.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace orders;
@@ -132,4 +135,22 @@ TEST_F(CumulativeMailTest, AFailureStopsTheBatchAndSaysWhatWasMarked)
     EXPECT_EQ(out.summary(), QStringLiteral("Invio interrotto: ordine n° 2 del 12/09/2019 - Ditta Uno Spa: Impossibile avviare il "
                                             "programma di posta.\r\n\r\nOrdini inviati e segnati come inviati:\r\n"
                                             "n° 1 del 12/09/2019 - Ditta Uno Spa"));
+}
+
+// A mail program that ends with an error has not got the order (the real mail layer with a stand-in
+// program): the batch stops with the cause, and no order is marked as sent.
+TEST_F(CumulativeMailTest, AFailingMailProgramMarksNothing)
+{
+    orderWithRow(1);
+    orderWithRow(2);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform::DesktopMailClient failing(testing_support::writeStandInProgram(dir.path(), "exit 4\n"));
+    CumulativeMail mail(db(), c.clock, *c.random, c.fakes.messages, failing, nullptr, {});
+    const MailBatchOutcome out = mail.send(listed(), {});
+    EXPECT_TRUE(out.failed());
+    EXPECT_TRUE(out.marked.isEmpty());
+    EXPECT_TRUE(out.summary().contains(QStringLiteral("codice 4"))) << out.summary().toStdString();
+    EXPECT_TRUE(out.summary().contains(QStringLiteral("Nessun ordine è stato segnato come inviato.")));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM TestaOrdine WHERE FlagInviato = 'S'")), 0);
 }

@@ -1,9 +1,12 @@
 #include "OrderFixture.h"
+#include "common/StandInProgram.h"
 #include "db/Database.h"
 #include "orders/OrderMail.h"
+#include "platform/MailClient.h"
 #include "reports/ReportOutput.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace orders;
@@ -184,4 +187,21 @@ TEST_F(OrderMailTest, NoConfirmationWhenTheKindWasNeverSetOrTheMailFailed)
     ASSERT_EQ(c.fakes.mail.sent.size(), 2u);
     EXPECT_TRUE(c.fakes.mail.sent[1].to.isEmpty());
     EXPECT_TRUE(c.fakes.mail.sent[1].subject.startsWith(QStringLiteral("CONFERMA Ordine n° 12")));
+}
+
+// The order mail through the real mail layer: a mail program that fails asks no confirmation.
+TEST_F(OrderMailTest, AFailingMailProgramGetsNoConfirmationQuestion)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform::DesktopMailClient failing(testing_support::writeStandInProgram(dir.path(), "exit 1\n"));
+    mail = std::make_unique<OrderMail>(*docs, c.fakes.messages, failing, nullptr);
+    docs->setKind(PrintKind::order());
+    docs->Rep_Ordini.prepare();
+    c.fakes.messages.answers = {platform::MessageAnswer::Yes};
+    const platform::MailResult sent = reports::emailReport(docs->Rep_Ordini, failing);
+    EXPECT_FALSE(sent.ok);
+    EXPECT_TRUE(sent.error.contains(QStringLiteral("codice 1"))) << sent.error.toStdString();
+    EXPECT_EQ(questions(), 0);
+    EXPECT_EQ(mail->Flag_Stampa_Conferma_Ordine, 0);
 }

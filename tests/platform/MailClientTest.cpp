@@ -1,3 +1,4 @@
+#include "common/StandInProgram.h"
 #include "platform/MailClient.h"
 
 #include <QtCore/QElapsedTimer>
@@ -20,19 +21,6 @@ MailMessage sampleMessage()
     m.subject = QStringLiteral("Ordine n. 12 \"urgente\" & consegna");
     m.body = QStringLiteral("Buongiorno,\nin allegato l'ordine.\n$HOME `date` ; rm -rf");
     return m;
-}
-
-// A stand-in for the mail program: a shell script of the given lines.
-QString writeStandIn(const QString& dir, const QByteArray& lines)
-{
-    const QString path = dir + QStringLiteral("/posta-prova");
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write("#!/bin/sh\n" + lines);
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    return path;
 }
 
 // A stand-in for the mail program that writes each argument it received, NUL-terminated, to a file.
@@ -147,7 +135,7 @@ TEST(MailClient, TheExitCodeDecidesAndTheWaitKeepsTheEventLoopRunning)
         {"kill -SEGV $$\n", false, "si è interrotto in modo anomalo: il messaggio non è stato consegnato."},
     };
     for (const Case& k : cases) {
-        DesktopMailClient client(writeStandIn(dir.path(), k.lines));
+        DesktopMailClient client(testing_support::writeStandInProgram(dir.path(), k.lines));
         bool painted = false;
         QTimer::singleShot(50, [&painted] { painted = true; });
         const auto result = client.send(sampleMessage());
@@ -166,7 +154,7 @@ TEST(MailClient, AProgramStillRunningAfterTheLimitHasTheMessage)
     ASSERT_TRUE(dir.isValid());
     const QString marker = dir.filePath(QStringLiteral("inviato"));
     {
-        DesktopMailClient client(writeStandIn(dir.path(), "sleep 1.5\ntouch \"" + marker.toUtf8() + "\"\nexit 4\n"),
+        DesktopMailClient client(testing_support::writeStandInProgram(dir.path(), "sleep 1.5\ntouch \"" + marker.toUtf8() + "\"\nexit 4\n"),
                                  std::chrono::milliseconds(300));
         QElapsedTimer clock;
         clock.start();

@@ -50,9 +50,9 @@ TEST(ArticleIntoOrder, TheOfferRunsByDateAndTime)
         {"", "2019-09-20", false},
     };
     for (const auto& k : cases) {
-        const QVariant from = *k.from ? QVariant(QString::fromUtf8(k.from)) : QVariant();
-        EXPECT_EQ(principals::offerRunsAt(from, QString::fromUtf8(k.to), kNow), k.runs) << k.from << " " << k.to;
-        const masterdata::NewOrderRow r = rowOf(article({{QStringLiteral("IniOfferta"), from}, {QStringLiteral("FinOfferta"), QString::fromUtf8(k.to)}}));
+        const QVariant from = *k.from ? QVariant(QString::fromLatin1(k.from)) : QVariant();
+        EXPECT_EQ(principals::offerRunsAt(from, QString::fromLatin1(k.to), kNow), k.runs) << k.from << " " << k.to;
+        const masterdata::NewOrderRow r = rowOf(article({{QStringLiteral("IniOfferta"), from}, {QStringLiteral("FinOfferta"), QString::fromLatin1(k.to)}}));
         EXPECT_EQ(r.flagOfferta, k.runs ? QStringLiteral("O") : QStringLiteral("N"));
         EXPECT_EQ(r.przUn, k.runs ? Money::fromDouble(15.5) : Money::fromDouble(20));
         EXPECT_EQ(r.przOfferta, Money::fromDouble(15.5));   // also when the offer does not apply

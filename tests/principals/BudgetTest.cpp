@@ -28,7 +28,7 @@ namespace {
 
 Money m(const char* text)
 {
-    return *Money::parse(QString::fromUtf8(text));
+    return *Money::parse(QString::fromLatin1(text));
 }
 
 budget::Amounts amounts(std::initializer_list<const char*> texts)
@@ -62,9 +62,9 @@ protected:
         ++lastOrder;
         c.db().exec(QStringLiteral("INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, NOrd_Ditta, FlagPreventivo, Sc1Cli, P_SCFin) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, 3)"),
-                    {lastOrder, QString::fromUtf8(date), idMand, idCli, lastOrder, QString::fromUtf8(flag), sc1});
+                    {lastOrder, QString::fromLatin1(date), idMand, idCli, lastOrder, QString::fromLatin1(flag), sc1});
         c.db().exec(QStringLiteral("INSERT INTO RigheOrdine (CodOrd, IdMand, CodArt, FlagSC, TotArt, TotAccisaArt) VALUES (?, ?, 'A100', ?, ?, ?)"),
-                    {lastOrder, idMand, QString::fromUtf8(flagSC), totArt, accisa});
+                    {lastOrder, idMand, QString::fromLatin1(flagSC), totArt, accisa});
     }
 
     QString iniPath() const { return c.dataDir() + QStringLiteral("/Budget.ini"); }
@@ -115,7 +115,7 @@ TEST(BudgetRules, AmountsAreWrittenWithACommaAndReadWithACommaOrAPoint)
         {"", std::nullopt},      {"1.250,5", std::nullopt}, {"1,2,3", std::nullopt}, {",", std::nullopt}, {"abc", std::nullopt},
     };
     for (const auto& [text, expected] : parsed)
-        EXPECT_EQ(budget::parseAmount(QString::fromUtf8(text)), expected) << text;
+        EXPECT_EQ(budget::parseAmount(QString::fromLatin1(text)), expected) << text;
 }
 
 TEST_F(BudgetFixture, EachPeriodSumsTheOrdersDatedWithinIt)

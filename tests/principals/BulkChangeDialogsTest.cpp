@@ -35,7 +35,7 @@ namespace {
 QString confirmation(const char* what, const char* list)
 {
     return QStringLiteral("L' operazione potrebbe richiedere diverso tempo.\r\nConfermi la variazione ") + QString::fromUtf8(what)
-           + QStringLiteral("\r\nArticoli del ") + QString::fromUtf8(list) + QStringLiteral(" selezionati ?");
+           + QStringLiteral("\r\nArticoli del ") + QString::fromLatin1(list) + QStringLiteral(" selezionati ?");
 }
 
 // The lines of a list as "code/season", in the grid's order.
@@ -86,7 +86,7 @@ protected:
 
     Money price(const char* code, const QString& season, const char* field)
     {
-        return Money::fromDb(value(QString::fromUtf8(code), season, field));
+        return Money::fromDb(value(QString::fromLatin1(code), season, field));
     }
 
     std::unique_ptr<TMandanti2> window_;
@@ -253,7 +253,7 @@ TEST_F(BulkDialogs, TheNewDefaultCommissionReachesTheConfirmedListsOnly)
     w.PC_Ditta->setCurrentWidget(w.TS_Anagrafica);
     QStringList opened;
     c.fakes.windows.onModal = [&](QDialog& dialog) {
-        opened << QString::fromUtf8(dialog.metaObject()->className());
+        opened << QString::fromLatin1(dialog.metaObject()->className());
         auto* d = dynamic_cast<TCambioProvvigione*>(&dialog);
         if (!d)
             return 0;
@@ -361,7 +361,7 @@ TEST_F(BulkDialogs, VatListIsReadAgainByCategorySeasonAndRate)
               QStringList{QStringLiteral("L' operazione potrebbe richiedere diverso tempo.\r\nConfermi la variazione dell'aliquota IVA "
                                          "degli \r\nArticoli selezionati ?")});
     for (const auto& [code, season] : {std::pair{"A002", kPE}, std::pair{"A003", kAI}}) {
-        const QVariant rate = value(QString::fromUtf8(code), season, "AliquotaIVA");
+        const QVariant rate = value(QString::fromLatin1(code), season, "AliquotaIVA");
         EXPECT_FALSE(rate.isNull());
         EXPECT_DOUBLE_EQ(rate.toDouble(), 0);
     }
@@ -374,7 +374,7 @@ TEST_F(BulkDialogs, ThePrincipalsWindowOpensTheToolsAndReadsItsListAgain)
     w.PC_Ditta->setCurrentWidget(w.TS_Listino);
     QStringList opened;
     c.fakes.windows.onModal = [&](QDialog& dialog) {
-        opened << QString::fromUtf8(dialog.metaObject()->className());
+        opened << QString::fromLatin1(dialog.metaObject()->className());
         if (auto* d = dynamic_cast<TCambioPrzListini*>(&dialog)) {
             d->kinds[4]->click();
             d->PrzCompleto->setValue(9.9);
@@ -384,7 +384,7 @@ TEST_F(BulkDialogs, ThePrincipalsWindowOpensTheToolsAndReadsItsListAgain)
         return 0;
     };
     for (const char* action : {"act_VariazionePrezzi", "act_VariazioneIva"})
-        w.findChild<QAction*>(QString::fromUtf8(action))->trigger();
+        w.findChild<QAction*>(QString::fromLatin1(action))->trigger();
     EXPECT_EQ(opened, (QStringList{QStringLiteral("principals::TCambioPrzListini"), QStringLiteral("principals::TCambioIVAListini")}));
     ASSERT_TRUE(w.tb_Articoli.locate({QStringLiteral("CodiceArticolo"), QStringLiteral("Stagione")}, {QStringLiteral("A003"), kAI}));
     EXPECT_EQ(Money::fromDb(w.tb_Articoli.field(QStringLiteral("PrezzoUnitario")).value()), Money::fromUnits(99000));

@@ -11,7 +11,7 @@ namespace {
 
 Money m(const char* text)
 {
-    return *Money::parse(QString::fromUtf8(text));
+    return *Money::parse(QString::fromLatin1(text));
 }
 
 std::optional<Money> price(const char* text)
@@ -51,7 +51,7 @@ TEST(PriceChange, ArithmeticOfTheFiveKinds)
         {K::Complete, 0, "9.90", nullptr, "9.90"},             // but "Completo" fills it
     };
     for (const Case& t : cases) {
-        SCOPED_TRACE(QStringLiteral("kind %1 on %2").arg(int(t.kind)).arg(QString::fromUtf8(t.stored ? t.stored : "vuoto")).toStdString());
+        SCOPED_TRACE(QStringLiteral("kind %1 on %2").arg(int(t.kind)).arg(QString::fromLatin1(t.stored ? t.stored : "vuoto")).toStdString());
         const PriceChangeResult r = applyPriceChange({t.kind, t.percent, m(t.amount)}, price(t.stored));
         EXPECT_TRUE(r.refusal.isEmpty());
         EXPECT_EQ(r.price, price(t.expected));

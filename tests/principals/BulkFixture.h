@@ -46,13 +46,13 @@ protected:
                             {QStringLiteral("Categoria"), category},
                             {QStringLiteral("AliquotaIVA"), vat}};
         for (const char* f : {"PrezzoUnitario", "Prz_L1", "Prz_L2", "Prz_L3", "Prz_L4"})
-            fields.insert(QString::fromUtf8(f), price);
+            fields.insert(QString::fromLatin1(f), price);
         return principals::insertArticle(c.db(), idMand ? idMand : moda, fields);
     }
 
     QVariant value(const QString& code, const QString& season, const char* field, qint64 idMand = 0)
     {
-        return c.db().scalar(QStringLiteral("SELECT ") + QString::fromUtf8(field)
+        return c.db().scalar(QStringLiteral("SELECT ") + QString::fromLatin1(field)
                                  + QStringLiteral(" FROM Articoli WHERE IdMand = ? AND CodiceArticolo = ? AND Stagione = ?"),
                              {idMand ? idMand : moda, code, season});
     }

@@ -49,10 +49,10 @@ TEST(PictureImport, LinksPictureFilesByCodeInAFixedOrder)
     const qint64 id = createPrincipal(c.db(), {{QStringLiteral("CodDitta"), QStringLiteral("D1")}});
     const qint64 other = createPrincipal(c.db(), {{QStringLiteral("CodDitta"), QStringLiteral("D2")}});
     const auto article = [&](qint64 mand, const char* code, const char* season) {
-        return insertArticle(c.db(), mand, {{QStringLiteral("CodiceArticolo"), QString::fromUtf8(code)},
-                                            {QStringLiteral("DesArticolo"), QStringLiteral("  Articolo %1  ").arg(QString::fromUtf8(code))},
+        return insertArticle(c.db(), mand, {{QStringLiteral("CodiceArticolo"), QString::fromLatin1(code)},
+                                            {QStringLiteral("DesArticolo"), QStringLiteral("  Articolo %1  ").arg(QString::fromLatin1(code))},
                                             {QStringLiteral("UM"), QStringLiteral("PZ")},
-                                            {QStringLiteral("Stagione"), QString::fromUtf8(season)},
+                                            {QStringLiteral("Stagione"), QString::fromLatin1(season)},
                                             {QStringLiteral("ImmagineArt"), QStringLiteral("/vecchia.png")}});
     };
     const qint64 a100 = article(id, "A100", "Art. non Stagionale");
@@ -63,7 +63,7 @@ TEST(PictureImport, LinksPictureFilesByCodeInAFixedOrder)
 
     QTemporaryDir folder;
     for (const char* name : {"A100.png", "a100.JPG", "B200.gif", "C300.jpg", "D400.txt", "X999.bmp", "notes.doc"}) {
-        QFile f(folder.filePath(QString::fromUtf8(name)));
+        QFile f(folder.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     QDir(folder.path()).mkdir(QStringLiteral("D400.png"));   // a folder is no picture

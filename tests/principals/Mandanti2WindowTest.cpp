@@ -45,8 +45,8 @@ protected:
                                         {QStringLiteral("Prov"), QStringLiteral("BO")}, {QStringLiteral("Indirizzo"), QStringLiteral("Via Emilia 3")},
                                         {QStringLiteral("Località"), QStringLiteral("San Lazzaro")}, {QStringLiteral("EMail"), QStringLiteral(" ordini@alfa.it ")}});
         for (const char* code : {"A100", "B200"})
-            insertArticle(c.db(), alfa, {{QStringLiteral("CodiceArticolo"), QString::fromUtf8(code)},
-                                         {QStringLiteral("DesArticolo"), QString(QStringLiteral("Articolo ") + QString::fromUtf8(code))},
+            insertArticle(c.db(), alfa, {{QStringLiteral("CodiceArticolo"), QString::fromLatin1(code)},
+                                         {QStringLiteral("DesArticolo"), QString(QStringLiteral("Articolo ") + QString::fromLatin1(code))},
                                          {QStringLiteral("UM"), QStringLiteral("PZ")}});
     }
 
@@ -119,7 +119,7 @@ TEST_F(WindowFixture, ANewPrincipalThroughTheNavigators)
     // A duplicate code is told as such and the record stays in edit.
     w.DBNEdit->run(DbNavigator::Insert);
     for (const auto& [field, value] : {std::pair{"CodDitta", "a1"}, std::pair{"RagioneSociale", "Doppia"}, std::pair{"Prov", "MI"}})
-        w.tb_Mandante.field(QString::fromUtf8(field)).setValue(QString::fromUtf8(value));
+        w.tb_Mandante.field(QString::fromLatin1(field)).setValue(QString::fromLatin1(value));
     w.DBNEdit->run(DbNavigator::Post);
     EXPECT_EQ(c.fakes.messages.texts().last(), QStringLiteral("Si sta cercando di utilizzare un codice Ditta già esistente."));
     EXPECT_TRUE(w.tb_Mandante.isEditing());
@@ -257,11 +257,11 @@ TEST_F(WindowFixture, MediaOfAnArticle)
 
     // The colour set, chosen in edit.
     for (const char* colour : {"Verde", "Blu", "Rosso", "Nero"})
-        c.db().exec(QStringLiteral("INSERT INTO Colori (Colore) VALUES (?)"), {QString::fromUtf8(colour)});
+        c.db().exec(QStringLiteral("INSERT INTO Colori (Colore) VALUES (?)"), {QString::fromLatin1(colour)});
     c.fakes.windows.onModal = [](QDialog& d) {
         auto& colours = dynamic_cast<TSetColori&>(d);
         for (const char* name : {"Blu", "Rosso", "Verde"})
-            colours.Grid_Colori->findItems(QString::fromUtf8(name), Qt::MatchExactly).front()->setCheckState(Qt::Checked);
+            colours.Grid_Colori->findItems(QString::fromLatin1(name), Qt::MatchExactly).front()->setCheckState(Qt::Checked);
         colours.Btn_OK->click();
         return colours.result();
     };
@@ -323,7 +323,7 @@ TEST_F(WindowFixture, PicturesImportedForTheCurrentPrincipal)
     w.PC_Ditta->setCurrentWidget(w.TS_Listino);
     QTemporaryDir folder;
     for (const char* name : {"A100.jpg", "Z999.png"}) {
-        QFile f(folder.filePath(QString::fromUtf8(name)));
+        QFile f(folder.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     c.fakes.folderDialog.results = {folder.path()};

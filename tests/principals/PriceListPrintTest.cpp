@@ -107,7 +107,7 @@ TEST_F(PriceListFixture, EveryListPricesItsArticlesByTheRuleOfItsUse)
         ASSERT_EQ(d.recordCount(), int(k.rows.size()));
         d.first();
         for (const Expected& e : k.rows) {
-            EXPECT_EQ(d.field(QStringLiteral("CodiceArticolo")).asString(), QString::fromUtf8(e.code));
+            EXPECT_EQ(d.field(QStringLiteral("CodiceArticolo")).asString(), QString::fromLatin1(e.code));
             EXPECT_EQ(d.field(QStringLiteral("Espr1")).asMoney(), core::Money::fromDouble(e.espr1)) << e.code;
             EXPECT_EQ(d.field(QStringLiteral("FlagOff")).asBool(), e.offer) << e.code;
             EXPECT_DOUBLE_EQ(d.field(QStringLiteral("TF4")).asDouble(), *e.tf4) << e.code;

@@ -35,7 +35,7 @@ protected:
 
     void trigger(const char* item)
     {
-        auto* action = window->findChild<QAction*>(QString::fromUtf8(item));
+        auto* action = window->findChild<QAction*>(QString::fromLatin1(item));
         ASSERT_NE(action, nullptr) << item;
         action->trigger();
     }
@@ -116,7 +116,7 @@ TEST_F(OutputsFixture, APrincipalWithSizesPrintsEachSeasonPerPiece)
             seasonsOffered << seasons->CB_Stagione->itemText(i);
         // Several seasons one after the other, the dialog staying open.
         for (const char* season : {"Tutte", "Inverno 2019", "Primavera 2020"}) {
-            seasons->CB_Stagione->setCurrentText(QString::fromUtf8(season));
+            seasons->CB_Stagione->setCurrentText(QString::fromLatin1(season));
             seasons->Btn_Stampa->click();
             printed.push_back(codes(PriceList::L4));
             discounts.push_back(window->vSconto);

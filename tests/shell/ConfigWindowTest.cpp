@@ -24,7 +24,7 @@ namespace {
 
 QVariant stored(TestContext& c, const char* field)
 {
-    return c.db().scalar(QStringLiteral("SELECT %1 FROM Parametri_Vex").arg(QString::fromUtf8(field)));
+    return c.db().scalar(QStringLiteral("SELECT %1 FROM Parametri_Vex").arg(QLatin1String(field)));
 }
 
 QStringList visiblePages(shell::TConfig_Vex& w)
@@ -79,7 +79,7 @@ TEST(ConfigWindow, RangeChecksOnSaveFirstFailureOnly)
         shell::TConfig_Vex w(c.dm());
         ASSERT_TRUE(w.Parametri_Vex.edit());
         for (const auto& [field, value] : k.values)
-            w.Parametri_Vex.field(QString::fromUtf8(field)).setValue(value);
+            w.Parametri_Vex.field(QLatin1String(field)).setValue(value);
         w.DBNEdit->run(DbNavigator::Post);
         if (k.refusal.isEmpty()) {
             EXPECT_TRUE(c.fakes.messages.shown.empty()) << c.fakes.messages.texts().join(u'|').toStdString();

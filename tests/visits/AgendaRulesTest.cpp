@@ -16,7 +16,7 @@ namespace {
 
 QDate d(const char* iso)
 {
-    return QDate::fromString(QString::fromUtf8(iso), Qt::ISODate);
+    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
 }
 
 TEST(VisitDates, AdvanceOnlyForALaterVisit)

@@ -30,7 +30,7 @@ struct TourWindows : ::testing::Test {
     }
     QString value(const char* field, qint64 id)
     {
-        return c.db().scalar(QStringLiteral("SELECT ") + QString::fromUtf8(field) + QStringLiteral(" FROM Cliente WHERE IdCliente = ?"),
+        return c.db().scalar(QStringLiteral("SELECT ") + QString::fromLatin1(field) + QStringLiteral(" FROM Cliente WHERE IdCliente = ?"),
                              {id}).toString();
     }
     testing_support::TestContext c;

@@ -168,8 +168,8 @@ TEST_F(VisitMapsFixture, SituationMapColoursByDaysOverdue)
                 {"Trentuno", 31, QStringLiteral("Non visitato da 31 giorni")}};
     int n = 0;
     for (const auto& r : rows) {
-        const QString street = QStringLiteral("Via ") + QString::fromUtf8(r.name);
-        client(QString::number(n), QString::fromUtf8(r.name), street, r.overdue);
+        const QString street = QStringLiteral("Via ") + QString::fromLatin1(r.name);
+        client(QString::number(n), QString::fromLatin1(r.name), street, r.overdue);
         place(street, 45.0 + n * 0.01, 7.6 + n * 0.01);
         ++n;
     }
@@ -192,7 +192,7 @@ TEST_F(VisitMapsFixture, SituationMapColoursByDaysOverdue)
     for (const platform::MapMarker& m : map.Map->markers()) {
         const QString name = m.title.section(QLatin1Char('\n'), 0, 0);
         for (const auto& r : rows) {
-            if (name == QString::fromUtf8(r.name)) {
+            if (name == QString::fromLatin1(r.name)) {
                 EXPECT_EQ(m.title.section(QLatin1Char('\n'), 2, 2), r.status);
             }
         }

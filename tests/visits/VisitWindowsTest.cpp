@@ -43,7 +43,7 @@ struct WindowsFixture : ::testing::Test {
 
     QString clientValue(const char* field)
     {
-        return c.db().scalar(QStringLiteral("SELECT ") + QString::fromUtf8(field) + QStringLiteral(" FROM Cliente WHERE IdCliente = ?"),
+        return c.db().scalar(QStringLiteral("SELECT ") + QString::fromLatin1(field) + QStringLiteral(" FROM Cliente WHERE IdCliente = ?"),
                              {client}).toString();
     }
 

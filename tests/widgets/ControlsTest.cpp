@@ -53,7 +53,7 @@ protected:
         EXPECT_EQ(subAge.isEnabled(), editable);
     }
 
-    QVariant value(const char* field) { return clients->field(QString::fromUtf8(field)).value(); }
+    QVariant value(const char* field) { return clients->field(QString::fromLatin1(field)).value(); }
 
     std::unique_ptr<db::Dataset> clients = makeClients();
     std::unique_ptr<db::Dataset> subAgents = makeSubAgents();

@@ -1,0 +1,237 @@
+#include "common/LayoutCheck.h"
+
+#include "db/Database.h"
+#include "reports/PrepareObserver.h"
+#include "reports/Report.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSet>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QImage>
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace testing_support {
+
+namespace {
+
+constexpr qreal kTolerance = 0.5;   // points
+
+bool skippedType(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    return t.isEmpty() || t == QLatin1String("TEXT") || t.startsWith(QLatin1String("DATE")) || t == QLatin1String("TIME")
+           || t == QLatin1String("BOOLEAN") || t == QLatin1String("BLOB");
+}
+
+bool numericType(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    return t == QLatin1String("INTEGER") || t == QLatin1String("REAL") || t == QLatin1String("CURRENCY");
+}
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString bandName(reports::BandKind kind)
+{
+    switch (kind) {
+    case reports::BandKind::Title: return QStringLiteral("title");
+    case reports::BandKind::PageHeader: return QStringLiteral("page header");
+    case reports::BandKind::GroupHeader: return QStringLiteral("group header");
+    case reports::BandKind::Detail: return QStringLiteral("detail");
+    case reports::BandKind::GroupFooter: return QStringLiteral("group footer");
+    case reports::BandKind::Summary: return QStringLiteral("summary");
+    case reports::BandKind::PageFooter: return QStringLiteral("page footer");
+    }
+    return {};
+}
+
+qreal textWidth(const QString& text, const QFont& font)
+{
+    const QFontMetricsF metrics(font, &reports::pointDevice());
+    qreal widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// Where the text of an element is painted inside its rectangle (texts are clipped to it).
+QRectF paintedBox(const reports::Element& e)
+{
+    if (e.wordWrap)
+        return e.rect;
+    const QFontMetricsF metrics(e.font, &reports::pointDevice());
+    const qreal w = std::min(textWidth(e.text, e.font), e.rect.width());
+    const qreal h = std::min(metrics.height() * qreal(e.text.count(QLatin1Char('\n')) + 1), e.rect.height());
+    qreal x = e.rect.left();
+    if (e.alignment & Qt::AlignRight)
+        x = e.rect.right() - w;
+    else if (e.alignment & Qt::AlignHCenter)
+        x = e.rect.left() + (e.rect.width() - w) / 2;
+    qreal y = e.rect.top();
+    if (e.alignment & Qt::AlignBottom)
+        y = e.rect.bottom() - h;
+    else if (e.alignment & Qt::AlignVCenter)
+        y = e.rect.top() + (e.rect.height() - h) / 2;
+    return {x, y, w, h};
+}
+
+bool overlap(const QRectF& a, const QRectF& b)
+{
+    const QRectF both = a.intersected(b);
+    return both.width() > kTolerance && both.height() > kTolerance;
+}
+
+bool shown(reports::Report& report, const reports::Element& e)
+{
+    return e.visible && report.regionVisible(e.region);
+}
+
+} // namespace
+
+void LongestValues::offer(const QString& column, const QVariant& value)
+{
+    if (value.isNull())
+        return;
+    const QString key = column.toLower();
+    const QVariant old = values_.value(key);
+    if (value.typeId() == QMetaType::QString) {
+        if (old.isNull() || value.toString().size() > old.toString().size())
+            values_.insert(key, value.toString());
+        return;
+    }
+    const double v = value.toDouble();
+    const double o = old.toDouble();
+    const double magnitude = std::max(std::fabs(v), std::fabs(o));
+    values_.insert(key, (v < 0 || o < 0) ? -magnitude : magnitude);
+}
+
+LongestValues LongestValues::scan(db::Database& db)
+{
+    LongestValues found;
+    const db::QueryResult tables =
+        db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    for (const QVariantList& t : tables.rows) {
+        const QString table = t.at(0).toString();
+        for (const db::ColumnInfo& c : db.columns(table)) {
+            if (skippedType(c.declaredType))
+                continue;
+            if (numericType(c.declaredType)) {
+                const db::QueryResult r = db.query(QStringLiteral("SELECT max(abs(%1)), min(%1) FROM %2").arg(quoted(c.name), quoted(table)));
+                if (!r.rows.at(0).at(0).isNull()) {
+                    const double magnitude = r.rows.at(0).at(0).toDouble();
+                    found.offer(c.name, r.rows.at(0).at(1).toDouble() < 0 ? -magnitude : magnitude);
+                }
+            } else {
+                found.offer(c.name, db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY length(%1) DESC, %1 LIMIT 1")
+                                                  .arg(quoted(c.name), quoted(table))).toString());
+            }
+        }
+    }
+    return found;
+}
+
+void LongestValues::merge(const LongestValues& other)
+{
+    for (auto it = other.values_.cbegin(); it != other.values_.cend(); ++it)
+        offer(it.key(), it.value());
+}
+
+QString LongestValues::toText() const
+{
+    QStringList keys = values_.keys();
+    keys.sort();
+    QString text;
+    for (const QString& k : keys) {
+        const QVariant v = values_.value(k);
+        const bool number = v.typeId() != QMetaType::QString;
+        text += k + (number ? QStringLiteral("\tN\t") + QString::number(v.toDouble(), 'f', 4) : QStringLiteral("\tT\t") + v.toString())
+                + QLatin1Char('\n');
+    }
+    return text;
+}
+
+LongestValues LongestValues::fromText(const QString& text)
+{
+    LongestValues values;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.size() != 3)
+            continue;
+        if (parts.at(1) == QLatin1String("N"))
+            values.values_.insert(parts.at(0), parts.at(2).toDouble());
+        else
+            values.values_.insert(parts.at(0), parts.at(2));
+    }
+    return values;
+}
+
+LongestValues LongestValues::reviewed()
+{
+    QFile file(QStringLiteral(CORVALTO_TESTS_DIR "/common/longest-values.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return fromText(QString::fromUtf8(file.readAll()));
+}
+
+QStringList layoutProblems(reports::Report& report, const LongestValues& longest)
+{
+    QStringList problems;
+    report.forEachBand([&](reports::Band& band) {
+        std::vector<const reports::Element*> titles;
+        for (const reports::Element& e : band.elements) {
+            if (!shown(report, e))
+                continue;
+            const QString where = bandName(band.kind) + QStringLiteral(": ");
+            if (e.kind == reports::ElementKind::Label && !e.text.trimmed().isEmpty()) {
+                titles.push_back(&e);
+                const qreal needed = textWidth(e.text, e.font);
+                if (!e.wordWrap && needed > e.rect.width() + kTolerance)
+                    problems << where + QStringLiteral("\"%1\" is cut (%2 of %3 pt)").arg(e.text).arg(needed, 0, 'f', 1).arg(e.rect.width());
+            }
+            if (e.kind == reports::ElementKind::Field && !e.wordWrap) {
+                const QVariant value = longest.value(e.field);
+                if (value.isNull())
+                    continue;
+                const QString text = e.format.apply(value);
+                const qreal needed = textWidth(text, e.font);
+                if (needed > e.rect.width() + kTolerance)
+                    problems << where + QStringLiteral("field %1 is cut with \"%2\" (%3 of %4 pt)")
+                                            .arg(e.field, text)
+                                            .arg(needed, 0, 'f', 1)
+                                            .arg(e.rect.width());
+            }
+        }
+        for (size_t i = 0; i < titles.size(); ++i) {
+            for (size_t j = i + 1; j < titles.size(); ++j) {
+                if (overlap(paintedBox(*titles[i]), paintedBox(*titles[j])))
+                    problems << bandName(band.kind) + QStringLiteral(": \"%1\" runs into \"%2\"").arg(titles[i]->text, titles[j]->text);
+            }
+        }
+    });
+    return problems;
+}
+
+void checkEveryPreparedReport()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    reports::setPrepareObserver([](reports::Report& report) {
+        static const LongestValues longest = LongestValues::reviewed();
+        static QSet<QString> told;
+        for (const QString& problem : layoutProblems(report, longest)) {
+            const QString line = QStringLiteral("report \"%1\": %2").arg(report.documentName(), problem);
+            if (!told.contains(line)) {
+                told.insert(line);
+                ADD_FAILURE() << line.toStdString();
+            }
+        }
+    });
+}
+
+} // namespace testing_support
