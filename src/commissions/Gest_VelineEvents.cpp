@@ -92,6 +92,8 @@ void TGest_Veline::wireHeader()
         followStates();
         if (TestaVeline.state() == db::DatasetState::Browse)
             headerMoved();
+        else if (TestaVeline.state() == db::DatasetState::Insert)
+            updateFooters();   // a new velina has no rows yet: zero
     });
     connect(&TestaVeline, &db::Dataset::scrolled, this, &TGest_Veline::headerMoved);
     connect(IdCli, &widgets::DbLookupCombo::keyChosen, this, &TGest_Veline::clientChosen);

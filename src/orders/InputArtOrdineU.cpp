@@ -82,12 +82,8 @@ TInputArtOrdine::TInputArtOrdine(app::TDM_Tarsello& dm, QWidget* owner) : QDialo
     connect(CBStagione, &QComboBox::activated, this, &TInputArtOrdine::CBStagioneCloseUp);
     connect(TrovaArticolo, &QLineEdit::textEdited, this, [this](const QString& text) { search(TrovaArticolo, text); });
     connect(TrovaArt_Descr, &QLineEdit::textEdited, this, [this](const QString& text) { search(TrovaArt_Descr, text); });
-    for (QLineEdit* box : {TrovaArticolo, TrovaArt_Descr}) {
-        connect(box, &QLineEdit::returnPressed, this, [this] {
-            if (Btn_InserisciArt->isEnabled())
-                Btn_InserisciArt->setFocus();
-        });
-    }
+    for (QLineEdit* box : {TrovaArticolo, TrovaArt_Descr})
+        box->installEventFilter(this);
     for (QLineEdit* edit : {Prezzo, QtaMin, SCO1, SCO2, SCO3})
         connect(edit, &QLineEdit::editingFinished, this, &TInputArtOrdine::storeEdits);
     // A row chosen in the list is found as by its code.
@@ -179,7 +175,7 @@ QWidget* TInputArtOrdine::buildSearch()
 
 void TInputArtOrdine::loadArticles()
 {
-    Articoli = quickEntryArticles(dm_.cnTarsello(), idMand_, dm_.clock().now());
+    Articoli = quickEntryArticles(dm_.cnTarsello(), idMand_, dm_.clock().today());
     Articoli->setObjectName(QStringLiteral("Articoli"));
     const auto money = widgets::numberFormat(widgets::NumberStyle::Money, priceDecimals_);
     std::vector<widgets::GridColumn> columns;
@@ -360,10 +356,34 @@ void TInputArtOrdine::ready()
     TrovaArticolo->setFocus();
 }
 
+namespace {
+
+bool isEnter(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+// Enter in a search field only moves to "Inserisco Articolo", so that quantity, price and discounts can
+// be set first; the key goes no further, or the dialog's default button would insert at once.
+bool TInputArtOrdine::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == TrovaArticolo || watched == TrovaArt_Descr) && isEnter(event)) {
+        if (Btn_InserisciArt->isEnabled())
+            Btn_InserisciArt->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TInputArtOrdine::keyPressEvent(QKeyEvent* event)
 {
-    // Enter in a search field only moves to the insert button (returnPressed): no default button acts.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(focusWidget())) {
+    // Enter in a price, quantity or discount edit does not insert: only Enter on the button does.
+    if (isEnter(event) && qobject_cast<QLineEdit*>(focusWidget())) {
         event->accept();
         return;
     }

@@ -3,10 +3,12 @@
 #include "app/DM_TarselloU.h"
 #include "app/WindowRegistry.h"
 #include "orders/OrderDocuments.h"
+#include "orders/OrderHeader.h"
 #include "orders/OrderMail.h"
 #include "reports/ReportPreview.h"
 #include "shell/MakerLinks.h"
 
+#include <QtGui/QAction>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -52,7 +54,8 @@ TMenuStampe::TMenuStampe(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(owner,
                             &TMenuStampe::StampaOrdinecorrenteimponibile1Click));
     layout->addWidget(entry("StampaOrdinecorrentecostiIvati1", QStringLiteral("Stampa Ordine corrente con Costi &Iva inclusa"),
                             &TMenuStampe::StampaOrdinecorrentecostiIvati1Click));
-    layout->addWidget(entry("ReportTGC", QStringLiteral("Stampa Ordine / &Griglia Taglie e Colori"), &TMenuStampe::ReportTGCClick));
+    reportTGC_ = entry("ReportTGC", QStringLiteral("Stampa Ordine / &Griglia Taglie e Colori"), &TMenuStampe::ReportTGCClick);
+    layout->addWidget(reportTGC_);
 
     // "Stampa Ordini Multipli" opens its sub-menu.
     auto* multi = new QToolButton(this);
@@ -67,6 +70,7 @@ TMenuStampe::TMenuStampe(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(owner,
     standard->setObjectName(QStringLiteral("MultiOrdStnd"));
     connect(standard, &QAction::triggered, this, &TMenuStampe::MultiOrdStndClick);
     QMenu* sizes = multiMenu->addMenu(QStringLiteral("Stampa in formato Taglie/Colori"));
+    multiSizes_ = sizes;
     QAction* withVat = sizes->addAction(QStringLiteral("Costi IVA inclusa"));
     withVat->setObjectName(QStringLiteral("MultiTGIVAIncl"));
     connect(withVat, &QAction::triggered, this, &TMenuStampe::MultiTGIVAInclClick);
@@ -82,6 +86,17 @@ TMenuStampe::TMenuStampe(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(owner,
     separator->setFrameShadow(QFrame::Sunken);
     layout->addWidget(separator);
     layout->addWidget(entry("RapportoEvaso", QStringLiteral("&Rapporto Evaso"), &TMenuStampe::RapportoEvasoClick));
+    setOrder(0);
+}
+
+void TMenuStampe::setOrder(qint64 codOrd)
+{
+    codOrd_ = codOrd;
+    const bool sizes = codOrd > 0 && orderSellsSizes(dm_.cnTarsello(), codOrd);
+    reportTGC_->setEnabled(sizes);
+    multiSizes_->menuAction()->setEnabled(sizes);
+    for (QAction* print : multiSizes_->actions())
+        print->setEnabled(sizes);
 }
 
 QToolButton* TMenuStampe::entry(const char* objectName, const QString& text, void (TMenuStampe::*handler)())

@@ -40,7 +40,8 @@ public:
     TMenuStampe(app::TDM_Tarsello& dm, QWidget* owner);
 
     qint64 order() const { return codOrd_; }
-    void setOrder(qint64 codOrd) { codOrd_ = codOrd; }
+    // The size and colour prints are offered only for an order of a principal with sizes and colours.
+    void setOrder(qint64 codOrd);
     bool editing() const { return editing_; }
     void setEditing(bool editing) { editing_ = editing; }
 
@@ -73,6 +74,8 @@ private:
 
     app::TDM_Tarsello& dm_;
     qint64 codOrd_ = 0;
+    QToolButton* reportTGC_ = nullptr;
+    QMenu* multiSizes_ = nullptr;
     bool editing_ = false;
     reports::ReportPreview* lastPreview_ = nullptr;
 };

@@ -160,6 +160,16 @@ void applySentFlag(Record& header, bool sent, const QDate& today)
     header.setValue(QStringLiteral("DataTrasm"), sent ? QVariant(today) : QVariant());
 }
 
+bool orderSellsSizes(db::Database& db, qint64 codOrd)
+{
+    return db
+               .scalar(QStringLiteral("SELECT m.Flg_TaglieColori FROM TestaOrdine t JOIN Mandante m ON m.Idmand = t.IdMand "
+                                      "WHERE t.CodOrd = ?"),
+                       {codOrd})
+               .toString()
+        == QLatin1String("S");
+}
+
 bool orderHasRows(db::Database& db, qint64 codOrd)
 {
     return !db.scalar(QStringLiteral("SELECT 1 FROM RigheOrdine WHERE CodOrd = ? LIMIT 1"), {codOrd}).isNull();

@@ -47,6 +47,10 @@ qint64 takeNextOrderKey(db::Database& db);
 // What the user reads when the counter is held by another program.
 platform::Message counterLockedMessage();
 
+// Whether the principal of the order `codOrd` sells by sizes and colours (Flg_TaglieColori "S"); false
+// for no order.
+bool orderSellsSizes(db::Database& db, qint64 codOrd);
+
 // ProvvSubAge: the rate of the order's sub-agent at the principal (SubRivova_Ditte.ProvDitta); empty
 // when the order has no sub-agent or the sub-agent has no rate there.
 std::optional<double> provvSubAge(db::Database& db, qint64 idMand, const QVariant& codSubAge);

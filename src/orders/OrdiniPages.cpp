@@ -57,11 +57,21 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QString& text, 
     return b;
 }
 
+// A filter's marks and its remove button keep their place while hidden, so that setting or removing a
+// filter never changes the window's width.
+void keepPlaceWhenHidden(QWidget* w)
+{
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+}
+
 } // namespace
 
 void TOrdini::buildToolbar(QVBoxLayout* layout)
 {
     auto* bar = new QHBoxLayout;
+    bar->setSpacing(2);   // fourteen buttons and both navigators in the width of a laptop screen
     Btn_Esci = toolButton(this, "Btn_Esci", QStringLiteral("Esci"), widgets::Icon::Exit, QStringLiteral("Esci"));
     BTNStampa = toolButton(this, "BTNStampa", QStringLiteral("Gestione Stampe"), widgets::Icon::Print, QStringLiteral("Stampe"));
     Btn_Guida = toolButton(this, "Btn_Guida", QStringLiteral("Guida"), widgets::Icon::Help, QStringLiteral("Guida"));
@@ -73,6 +83,7 @@ void TOrdini::buildToolbar(QVBoxLayout* layout)
     btn_InputArt = toolButton(this, "btn_InputArt", QStringLiteral("Inserimento Articolo in Ordine da Tastiera/Scanner"), widgets::Icon::Edit);
     Btn_Filtra = toolButton(this, "Btn_Filtra", QStringLiteral("Filtra ordini per ..."), QStyle::SP_FileDialogInfoView);
     Btn_RimuoviFiltro = toolButton(this, "Btn_RimuoviFiltro", QStringLiteral("Rimuovi filtro attivo"), widgets::Icon::Cancel);
+    keepPlaceWhenHidden(Btn_RimuoviFiltro);
     Btn_Exp_Ord = toolButton(this, "Btn_Exp_Ord", QStringLiteral("Export ordine corrente "), widgets::Icon::Save);
     btn_OrdVel = toolButton(this, "btn_OrdVel", QStringLiteral("Genero Velina da Ordine corrente"), widgets::Icon::Next);
     sSpeedButton1 = toolButton(this, "sSpeedButton1", QStringLiteral("Visualizza Situazione Pagamenti "), QStyle::SP_FileDialogContentsView);
@@ -179,6 +190,7 @@ QWidget* TOrdini::buildHeaderPage()
         m->setObjectName(QString::fromUtf8(name));
         m->setPixmap(widgets::standardIcon(QStyle::SP_FileDialogInfoView).pixmap(widgets::iconSize()));
         m->setToolTip(hint);
+        keepPlaceWhenHidden(m);
         return m;
     };
 
@@ -191,6 +203,9 @@ QWidget* TOrdini::buildHeaderPage()
     IdCli->setMinimumContentsLength(30);
     btn_Vis_Ditta = pushButton(page, "btn_Vis_Ditta", QStringLiteral("Scheda"), QStringLiteral("Visualizza Scheda Ditta"));
     btn_Vis_Cli = pushButton(page, "btn_Vis_Cli", QStringLiteral("Scheda"), QStringLiteral("Visualizza Scheda Cliente"));
+    connect(btn_Num_Ordine, &QPushButton::clicked, this, &TOrdini::btn_Num_OrdineClick);
+    connect(btn_Vis_Ditta, &QPushButton::clicked, this, &TOrdini::btn_Vis_DittaClick);
+    connect(btn_Vis_Cli, &QPushButton::clicked, this, &TOrdini::btn_Vis_CliClick);
     Img_Filt_Ditta = mark("Img_Filt_Ditta", QStringLiteral("Ditta filtrata"));
     Img_Filt_Cli = mark("Img_Filt_Cli", QStringLiteral("Cliente filtrato"));
     DataOrd = date("DataOrd");

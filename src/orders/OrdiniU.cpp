@@ -21,14 +21,17 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QIcon>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 
 namespace orders {
 
@@ -99,6 +102,7 @@ TOrdini::TOrdini(app::TDM_Tarsello& dm, QWidget* owner)
     rowStateChanged();
     refreshFooters();
     appConnections_.push_back(connect(qApp, &QApplication::focusChanged, this, &TOrdini::focusMoved));
+    watchClicks();
     resize(1340, 700);
 }
 
@@ -166,6 +170,9 @@ void TOrdini::setUpEvents()
     connect(&TestaOrdine, &db::Dataset::stateChanged, this, &TOrdini::headerStateChanged);
     connect(&TestaOrdine, &db::Dataset::scrolled, this, &TOrdini::headerShown);
     connect(&TestaOrdine, &db::Dataset::rowsReset, this, &TOrdini::headerShown);
+    // The footers follow the order shown: every move of the navigators, of a search, of a requery.
+    connect(&TestaOrdine, &db::Dataset::scrolled, this, &TOrdini::footersFollowOrder);
+    connect(&TestaOrdine, &db::Dataset::rowsReset, this, &TOrdini::refreshFooters);
     connect(&TestaOrdine, &db::Dataset::recordChanged, this, [this](int field) {
         headerShown();
         static const QStringList discounts{QStringLiteral("ScontoCli"), QStringLiteral("Sc1Cli"), QStringLiteral("Sc2Cli"), QStringLiteral("Sc3Cli")};
@@ -173,9 +180,11 @@ void TOrdini::setUpEvents()
             refreshFooters();
     });
     connect(&TestaOrdine, &db::Dataset::stateChanged, this, [this] {
-        // Cancelling the header's changes shows the saved footers again.
+        // Cancelling the header's changes shows the saved footers again; a new header shows zero.
         if (!TestaOrdine.isEditing())
             refreshFooters();
+        else
+            footersFollowOrder();
     });
     connect(&RigheOrdine, &db::Dataset::stateChanged, this, [this] {
         if (!RigheOrdine.isEditing())
@@ -334,10 +343,28 @@ void TOrdini::headerShown()
     showExciseColumn(excise == QLatin1String("S"));
 }
 
+namespace {
+
+QVariant shownOrder(db::Dataset& headers)
+{
+    if (headers.state() == db::DatasetState::Insert)
+        return -1;
+    return headers.isEmpty() ? QVariant() : headers.field(QStringLiteral("CodOrd")).value();
+}
+
+} // namespace
+
+void TOrdini::footersFollowOrder()
+{
+    if (shownOrder(TestaOrdine) != footerOrder_)
+        refreshFooters();
+}
+
 void TOrdini::refreshFooters()
 {
     if (!Grid_RigheOrdine)
         return;
+    footerOrder_ = shownOrder(TestaOrdine);
     OrderTotals totals;
     if (!TestaOrdine.isEmpty() && TestaOrdine.state() != db::DatasetState::Insert) {
         try {
@@ -362,25 +389,27 @@ void TOrdini::pointNavigators(db::Dataset* dataset)
     DBNScroll->setDataset(dataset);
 }
 
+// The table a control edits: the attachments' grid, a row grid, or anything of the header pages.
+db::Dataset* TOrdini::datasetOf(QWidget* control)
+{
+    for (QWidget* w = control; w && w != this; w = w->parentWidget()) {
+        if (w == Grid_Allegati)
+            return &AllegatiOrdine;
+        if (std::find(rowGrids_.begin(), rowGrids_.end(), w) != rowGrids_.end())
+            return &RigheOrdine;
+        if (headerControls_.contains(w) || w == TS_Intestazione || w == TS_Destinazione || w == TS_Annotazioni)
+            return &TestaOrdine;
+    }
+    return nullptr;
+}
+
 void TOrdini::focusMoved(QWidget* old, QWidget* now)
 {
     if (!now || !isAncestorOf(now))
         return;
-    for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
-        if (w == Grid_Allegati) {
-            pointNavigators(&AllegatiOrdine);
-            return;
-        }
-        for (widgets::DbGrid* grid : rowGrids_) {
-            if (w == grid) {
-                pointNavigators(&RigheOrdine);
-                return;
-            }
-        }
-        if (headerControls_.contains(w)) {
-            pointNavigators(&TestaOrdine);
-            return;
-        }
+    if (db::Dataset* dataset = datasetOf(now)) {
+        pointNavigators(dataset);
+        return;
     }
     // Leaving a row grid gives the navigators back to the headers.
     for (widgets::DbGrid* grid : rowGrids_) {
@@ -389,6 +418,36 @@ void TOrdini::focusMoved(QWidget* old, QWidget* now)
             return;
         }
     }
+}
+
+// A click points the navigators as entering the control does, also where no focus moves: on a header
+// page itself, a read-only look-up, a disabled field, a label, a button, a header tab, a grid that
+// already has the focus.
+void TOrdini::watchClicks()
+{
+    for (QWidget* page : {TS_Intestazione, TS_Destinazione, TS_Annotazioni}) {
+        page->installEventFilter(this);
+        for (QWidget* child : page->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+    PC_TestaOrdine->tabBar()->installEventFilter(this);
+    for (widgets::DbGrid* grid : rowGrids_)
+        grid->viewport()->installEventFilter(this);
+    Grid_Allegati->viewport()->installEventFilter(this);
+}
+
+bool TOrdini::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && !editing()) {
+        QTabBar* tabs = PC_TestaOrdine->tabBar();
+        if (watched == tabs) {
+            if (PC_TestaOrdine->widget(tabs->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint())) != TS_Allegati)
+                pointNavigators(&TestaOrdine);
+        } else if (db::Dataset* dataset = datasetOf(qobject_cast<QWidget*>(watched))) {
+            pointNavigators(dataset);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool TOrdini::beforeNavigatorAction(int button)

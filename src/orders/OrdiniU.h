@@ -175,6 +175,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -185,9 +186,12 @@ private:
     void rowStateChanged();
     void holdRowDisplay(bool hold);
     void headerShown();
+    void footersFollowOrder();
     void followHeaderLists();
     void pointNavigators(db::Dataset* dataset);
+    db::Dataset* datasetOf(QWidget* control);
     void focusMoved(QWidget* old, QWidget* now);
+    void watchClicks();
     bool beforeNavigatorAction(int button);
     void lowerPageChanging(int index);
     bool editing() const;
@@ -229,6 +233,7 @@ private:
     int currentLowerPage_ = 0;
     QVariant shownPrincipal_;
     QVariant shownClient_;
+    QVariant footerOrder_;   // the order whose totals the footers show (null: none, -1: a new header)
     QSet<QWidget*> headerControls_;
     std::vector<widgets::DbGrid*> rowGrids_;
     std::vector<QWidget*> lookups_;   // coloured while the header is edited

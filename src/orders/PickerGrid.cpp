@@ -4,16 +4,43 @@
 #include "core/Money.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/FieldText.h"
+#include "widgets/GridDelegate.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyle>
 #include <algorithm>
 
 namespace orders {
 
+namespace {
+
+// A ticked row is drawn in its own colours (yellow, an offer red on yellow), not in the selection's:
+// only the highlighted cell keeps the selection colour.
+class PickerDelegate final : public widgets::GridDelegate {
+public:
+    PickerDelegate(widgets::DatasetModel* model, QAbstractItemView* view) : GridDelegate(model, view), view_(view) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        GridDelegate::initStyleOption(option, index);
+        if ((option->state & QStyle::State_Selected) && index != view_->currentIndex() && index.data(Qt::BackgroundRole).isValid())
+            option->state &= ~QStyle::State_Selected;
+    }
+
+private:
+    QAbstractItemView* view_;
+};
+
+} // namespace
+
 PickerGrid::PickerGrid(QWidget* parent) : DbGrid(parent)
 {
+    QAbstractItemDelegate* plain = itemDelegate();
+    setItemDelegate(new PickerDelegate(datasetModel(), this));
+    delete plain;
     setMultiSelect(true);
     setCornerToggle(QStringLiteral("Azzera tutte le selezioni"));
     setHintDuration(10000);

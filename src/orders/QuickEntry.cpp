@@ -2,7 +2,6 @@
 
 #include "db/Database.h"
 #include "db/Dataset.h"
-#include "principals/ArticleIntoOrder.h"
 
 namespace orders {
 
@@ -17,7 +16,7 @@ std::optional<double> optionalNumber(const QVariant& v)
 
 } // namespace
 
-std::unique_ptr<db::Dataset> quickEntryArticles(db::Database& db, qint64 idMand, const QDateTime& now)
+std::unique_ptr<db::Dataset> quickEntryArticles(db::Database& db, qint64 idMand, const QDate& today)
 {
     db::Dataset source(db);
     source.setQuery(QStringLiteral(
@@ -32,11 +31,10 @@ std::unique_ptr<db::Dataset> quickEntryArticles(db::Database& db, qint64 idMand,
     std::unique_ptr<db::Dataset> list = db::memoryCopy(source);
     const int offer = list->fieldIndex(QStringLiteral("PrezzoOfferta"));
     for (list->first(); !list->eof(); list->next()) {
-        const bool runs = principals::offerRunsAt(list->field(QStringLiteral("IniOfferta")).value(),
-                                                  list->field(QStringLiteral("FinOfferta")).value(), now);
-        const QVariant price = runs ? core::Money::fromDb(list->currentValue(offer)).toDb() : core::Money().toDb();
+        const principals::ArticlePrice price = principals::priceOf(principals::ArticlePriceData::fromDataset(*list), principals::PriceList::Base,
+                                                                   principals::PriceUse::QuickEntry, today);
         list->edit();
-        list->setCurrentValue(offer, price);
+        list->setCurrentValue(offer, price.offerPrice.toDb());
         list->post();
     }
     list->first();

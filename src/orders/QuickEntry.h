@@ -4,7 +4,7 @@
 // a time through the order's row sink (which numbers and totals the row and lowers the stock only when
 // the row is saved).
 //
-//   const std::unique_ptr<db::Dataset> list = quickEntryArticles(db, idMand, now);
+//   const std::unique_ptr<db::Dataset> list = quickEntryArticles(db, idMand, clock.today());
 //   const QuickEntryEdits edits = quickEntryEdits(entry, PriceList::L3);   // what the edits show
 //   sink.append(quickEntryRow(entry, PriceList::L3, edits, order.provvSubAge));
 //
@@ -15,7 +15,7 @@
 #include "orders/PickerLists.h"
 #include "principals/PriceRule.h"
 
-#include <QtCore/QDateTime>
+#include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -35,9 +35,10 @@ namespace orders {
 using EntryValues = std::function<QVariant(const QString&)>;
 
 // The articles of the principal in memory, by CodiceArticolo, with PrezzoOfferta replaced by the offer
-// price while the offer runs at `now` (IniOfferta and FinOfferta compared with the date and time), else
-// 0, and the column Offerta "N". Changes made to the list never reach Articoli.
-std::unique_ptr<db::Dataset> quickEntryArticles(db::Database& db, qint64 idMand, const QDateTime& now);
+// price while the offer runs `today` by the one price rule (PriceUse::QuickEntry: both days included,
+// an offer price of 0 is no offer), else 0, and the column Offerta "N". Changes made to the list never
+// reach Articoli.
+std::unique_ptr<db::Dataset> quickEntryArticles(db::Database& db, qint64 idMand, const QDate& today);
 
 // The price, quantity and three discounts the dialog's edits show for an entry at a level: the level's
 // price and discounts (an empty discount stays empty), the entry's QtaMinima.

@@ -1,29 +1,11 @@
 #include "principals/ArticleIntoOrder.h"
 
 #include "core/Money.h"
+#include "principals/PriceRule.h"
 
 namespace principals {
 
 namespace {
-
-QDateTime storedMoment(const QVariant& stored)
-{
-    if (stored.isNull())
-        return {};
-    if (stored.typeId() == QMetaType::QDateTime)
-        return stored.toDateTime();
-    if (stored.typeId() == QMetaType::QDate)
-        return stored.toDate().startOfDay();
-    const QString text = stored.toString().trimmed();
-    if (text.size() > 10) {
-        const QDateTime moment = QDateTime::fromString(text.left(19).replace(QLatin1Char('T'), QLatin1Char(' ')),
-                                                       QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (moment.isValid())
-            return moment;
-    }
-    const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-    return date.isValid() ? date.startOfDay() : QDateTime();
-}
 
 double number(const QVariant& v)
 {
@@ -32,20 +14,13 @@ double number(const QVariant& v)
 
 } // namespace
 
-bool offerRunsAt(const QVariant& iniOfferta, const QVariant& finOfferta, const QDateTime& now)
-{
-    const QDateTime from = storedMoment(iniOfferta);
-    const QDateTime to = storedMoment(finOfferta);
-    return from.isValid() && to.isValid() && from <= now && now <= to;
-}
-
 masterdata::NewOrderRow articleOrderRow(const std::function<QVariant(const QString&)>& article, std::optional<double> provvSubAge,
-                                        const QDateTime& now)
+                                        const QDate& today)
 {
     const auto text = [&article](const char* field) { return article(QString::fromUtf8(field)).toString(); };
     const auto value = [&article](const char* field) { return number(article(QString::fromUtf8(field))); };
     masterdata::NewOrderRow row;
-    const bool offer = offerRunsAt(article(QStringLiteral("IniOfferta")), article(QStringLiteral("FinOfferta")), now);
+    const bool offer = priceOf(ArticlePriceData::fromValues(article), PriceList::Base, PriceUse::OrderInsertion, today).offerActive;
     row.codArt = text("CodiceArticolo");
     row.stagione = text("Stagione");
     row.qta = value("QtaMinima");

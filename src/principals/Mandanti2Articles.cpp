@@ -32,6 +32,19 @@
 
 namespace principals {
 
+namespace {
+
+// A price or an amount: "€ 1,20" with its decimals while shown, "1,20" when the article is edited.
+void showAsMoney(widgets::DbEdit* edit, int decimals)
+{
+    edit->setNumberStyle(widgets::NumberStyle::Money, decimals);
+    edit->setEditFormat([decimals](const QVariant& v) -> QString {
+        return v.isNull() || v.toString().trimmed().isEmpty() ? QString() : core::fmt::number(core::Money::fromDb(v).toDouble(), decimals, false);
+    });
+}
+
+} // namespace
+
 QWidget* TMandanti2::buildArticlePage()
 {
     auto* page = new QWidget(this);
@@ -141,6 +154,7 @@ QWidget* TMandanti2::buildArticlePage()
     main->addWidget(multiplier, row, 0, 1, 4);
     ++row;
     Accisa = bindEdit(fields, QStringLiteral("Accisa"), true);
+    showAsMoney(Accisa, 2);
     L_Accisa = new QLabel(QStringLiteral("Accisa :"), fields);
     main->addWidget(L_Accisa, row, 0);
     main->addWidget(Accisa, row, 1);
@@ -156,7 +170,9 @@ QWidget* TMandanti2::buildArticlePage()
     auto* offer = new QGroupBox(QStringLiteral("Gestione offerte / promozioni  "), fields);
     auto* offerGrid = new QGridLayout(offer);
     offerGrid->addWidget(new QLabel(QStringLiteral("Prz. Off. :"), offer), 0, 0);
-    offerGrid->addWidget(bindEdit(offer, QStringLiteral("PrezzoOfferta"), true), 0, 1);
+    widgets::DbEdit* offerPrice = bindEdit(offer, QStringLiteral("PrezzoOfferta"), true);
+    showAsMoney(offerPrice, decimals);
+    offerGrid->addWidget(offerPrice, 0, 1);
     offerGrid->addWidget(new QLabel(QStringLiteral("Tipo Off / Prom :"), offer), 0, 2);
     offerGrid->addWidget(bindEdit(offer, QStringLiteral("DesOfferta")), 0, 3);
     for (int i = 0; i < 2; ++i) {
@@ -227,7 +243,9 @@ QWidget* TMandanti2::buildListPage(int list)
         return e;
     };
     grid->addWidget(new QLabel(list == 0 ? QStringLiteral("Prezzo base :") : QStringLiteral("Prz.Listino %1 :").arg(list), page), 0, 0);
-    grid->addWidget(edit(priceField(l)), 0, 1);
+    widgets::DbEdit* price = edit(priceField(l));
+    showAsMoney(price, priceDecimals());
+    grid->addWidget(price, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Provv. Ag. (%) :"), page), 0, 2);
     grid->addWidget(edit(agentCommissionField(l)), 0, 3);
     const QStringList discounts = discountFields(l);

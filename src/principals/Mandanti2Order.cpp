@@ -40,7 +40,7 @@ void TMandanti2::offerArticleToOrder()
     masterdata::OrderRowSink& sink = orderWindow_->rowSink();
     const masterdata::NewOrderRow row =
         articleOrderRow([this](const QString& field) { return tb_Articoli.field(field).value(); }, sink.order().provvSubAge,
-                        dm_.clock().now());
+                        dm_.clock().today());
     const masterdata::AppendResult result = sink.append(row);
     if (result.saved) {
         accept();

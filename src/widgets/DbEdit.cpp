@@ -18,7 +18,7 @@ DbEdit::DbEdit(QWidget* parent)
                           [this](bool editable) {
                               setReadOnly(!editable);
                               showReadOnly(this, !editable);
-                              if (displayFormat_)
+                              if (displayFormat_ || editFormat_)
                                   show();
                           }))
 {
@@ -58,6 +58,8 @@ void DbEdit::show()
         setText(QString());
     else if (displayFormat_ && isReadOnly())
         setText(displayFormat_(link_->value()));
+    else if (editFormat_ && !isReadOnly())
+        setText(editFormat_(link_->value()));
     else
         setText(fieldText(def->type, link_->value()));
 }
@@ -65,6 +67,12 @@ void DbEdit::show()
 void DbEdit::setDisplayFormat(std::function<QString(const QVariant&)> format)
 {
     displayFormat_ = std::move(format);
+    show();
+}
+
+void DbEdit::setEditFormat(std::function<QString(const QVariant&)> format)
+{
+    editFormat_ = std::move(format);
     show();
 }
 

@@ -37,11 +37,15 @@ public:
     // A money, percent or number field: its display format (FieldText.h), aligned right, and, unless a
     // key filter is set already, only digits, the comma and the minus sign typed.
     void setNumberStyle(NumberStyle style, int decimals = 2);
+    // How the value reads when the record starts being edited (for example a price with its decimals,
+    // "1,20"); what the user then types is kept as typed. Without it the plain text is shown.
+    void setEditFormat(std::function<QString(const QVariant&)> format);
 
 private:
     void show();
     FieldLink* link_;
     std::function<QString(const QVariant&)> displayFormat_;
+    std::function<QString(const QVariant&)> editFormat_;
     bool widthSet_ = false;
 };
 

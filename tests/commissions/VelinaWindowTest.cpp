@@ -117,6 +117,21 @@ TEST(VelinaWindow, NewHeader)
     EXPECT_EQ(f.c.fakes.windows.modal[0].objectName, QStringLiteral("PromemoriaRigheVelina"));
 }
 
+// A new header has no rows yet: its footers read zero, not the totals of the velina shown before.
+TEST(VelinaWindow, ANewHeaderShowsZeroInTheFooters)
+{
+    VelinaFixture f;
+    TGest_Veline w(f.c.dm());
+    onVelina(w, 1, TGest_Veline::Part::Header);
+    ASSERT_NE(w.Grid_RigheVelina->footerText(QStringLiteral("ImpVelTot")), QStringLiteral("€ 0,00"));
+    press(w, Nav::Insert);
+    ASSERT_EQ(w.TestaVeline.state(), db::DatasetState::Insert);
+    for (const char* field : {"ImpVelTot", "ProvvVel", "ImpVelSaldato"})
+        EXPECT_EQ(w.Grid_RigheVelina->footerText(QString::fromLatin1(field)), QStringLiteral("€ 0,00")) << field;
+    press(w, Nav::Cancel);
+    EXPECT_NE(w.Grid_RigheVelina->footerText(QStringLiteral("ImpVelTot")), QStringLiteral("€ 0,00"));
+}
+
 // A row in automatic VAT: its defaults, its checks, the VAT of the chosen rate with the costs in the
 // total, the commission of the title click, and what is stored with its footers.
 TEST(VelinaWindow, RowInAutomaticVat)

@@ -6,6 +6,8 @@
 #include "common/TestContext.h"
 #include "orders/OrderModel.h"
 
+#include <QtWidgets/QDialog>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -35,6 +37,21 @@ protected:
     QVariant rowValue(qint64 prgRiga, const QString& field);
     QVariant headerValue(qint64 codOrd, const QString& field);
     int count(const QString& sql, const QVariantList& params = {});
+
+    // The modal windows of class Dialog are driven by `drive`, whose result is theirs, and counted in
+    // `driven`; any other modal window is rejected at once.
+    template <typename Dialog>
+    void driveModal(std::function<int(Dialog&)> drive)
+    {
+        c.fakes.windows.onModal = [this, drive](QDialog& dialog) {
+            auto* d = qobject_cast<Dialog*>(&dialog);
+            if (!d)
+                return int(QDialog::Rejected);
+            ++driven;
+            return drive(*d);
+        };
+    }
+    int driven = 0;
 
     testing_support::TestContext c;
     qint64 idMand = 0;

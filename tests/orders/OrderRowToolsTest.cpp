@@ -24,7 +24,7 @@ protected:
     // The first entry of the quick-entry list whose code is `code`, at the test clock.
     orders::EntryValues entry(const QString& code)
     {
-        list_ = orders::quickEntryArticles(db(), idMand, c.clock.now());
+        list_ = orders::quickEntryArticles(db(), idMand, c.clock.today());
         EXPECT_TRUE(list_->locate(QStringLiteral("CodiceArticolo"), code));
         return [this](const QString& f) { return list_->field(f).value(); };
     }
@@ -89,23 +89,26 @@ TEST_F(OrderRowTools, QuickEntryTakesPriceDiscountsAndCommissionOfTheChosenList)
     EXPECT_EQ(split.provvAge, 6);
 }
 
-// The offer is taken while it runs at this moment: a last day stored without time has ended once it began.
-TEST_F(OrderRowTools, QuickEntryAppliesTheOfferOnlyWhileItRunsNow)
+// The offer is taken while it runs today, its last day included; an offer price of 0 is no offer.
+TEST_F(OrderRowTools, QuickEntryAppliesTheOfferFromItsFirstToItsLastDay)
 {
-    const auto offer = [this](const char* code, const char* from, const char* to) {
+    const auto offer = [this](const char* code, const char* from, const char* to, double price = 15.0) {
         article(QString::fromUtf8(code), 0,
-                {{QStringLiteral("PrezzoUnitario"), 20.0}, {QStringLiteral("PrezzoOfferta"), 15.0},
+                {{QStringLiteral("PrezzoUnitario"), 20.0}, {QStringLiteral("PrezzoOfferta"), price},
                  {QStringLiteral("IniOfferta"), QString::fromUtf8(from)}, {QStringLiteral("FinOfferta"), QString::fromUtf8(to)}});
     };
     offer("RUNS", "2019-09-11", "2019-09-13");
-    offer("ENDED", "2019-09-01", "2019-09-10");
     offer("TODAY", "2019-09-01", "2019-09-12");
-    const orders::NewOrderRow runs = quick(QStringLiteral("RUNS"), PriceList::L2);
-    EXPECT_EQ(runs.przUn, Money::fromDouble(15));
-    EXPECT_EQ(runs.flagOfferta, QStringLiteral("O"));
-    EXPECT_EQ(runs.przOfferta, Money::fromDouble(15));
-    EXPECT_EQ(runs.przListino, Money());   // the list price of "Listino 2"
-    for (const char* code : {"ENDED", "TODAY"}) {
+    offer("ENDED", "2019-09-01", "2019-09-10");
+    offer("FREE", "2019-09-01", "2019-09-13", 0.0);
+    for (const char* code : {"RUNS", "TODAY"}) {
+        const orders::NewOrderRow r = quick(QString::fromUtf8(code), PriceList::L2);
+        EXPECT_EQ(r.przUn, Money::fromDouble(15)) << code;
+        EXPECT_EQ(r.flagOfferta, QStringLiteral("O")) << code;
+        EXPECT_EQ(r.przOfferta, Money::fromDouble(15)) << code;
+        EXPECT_EQ(r.przListino, Money()) << code;   // the list price of "Listino 2"
+    }
+    for (const char* code : {"ENDED", "FREE"}) {
         const orders::NewOrderRow r = quick(QString::fromUtf8(code), PriceList::Base);
         EXPECT_EQ(r.przUn, Money::fromDouble(20)) << code;
         EXPECT_EQ(r.flagOfferta, QStringLiteral("N")) << code;

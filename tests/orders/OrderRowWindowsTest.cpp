@@ -19,6 +19,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 using core::Money;
 
@@ -55,12 +56,8 @@ TEST_F(OrderRowWindows, AScannedCodeIsInsertedAtTheChosenListWithTheSubAgentsSpl
     orders::TOrdini& w = window();
     ASSERT_EQ(w.TestaOrdine.field(QStringLiteral("CodOrd")).asInteger(), codOrd);
 
-    bool driven = false;
-    c.fakes.windows.onModal = [&](QDialog& dialog) {
-        auto* d = qobject_cast<orders::TInputArtOrdine*>(&dialog);
-        if (!d)
-            return int(QDialog::Rejected);
-        driven = true;
+    driveModal<orders::TInputArtOrdine>([&](orders::TInputArtOrdine& dialog) {
+        orders::TInputArtOrdine* d = &dialog;
         EXPECT_EQ(d->Titolo->text(), QStringLiteral("DITTA < Ditta Uno Spa >"));
         EXPECT_FALSE(d->CBStagione->isEnabled());   // a principal without sizes and colours
         EXPECT_FALSE(d->Btn_InserisciArt->isEnabled());
@@ -100,9 +97,9 @@ TEST_F(OrderRowWindows, AScannedCodeIsInsertedAtTheChosenListWithTheSubAgentsSpl
         d->QtaMin->setText(QStringLiteral("5"));
         d->Btn_InserisciArt->click();
         return int(QDialog::Accepted);
-    };
+    });
     w.btn_InputArtClick();
-    ASSERT_TRUE(driven);
+    ASSERT_EQ(driven, 1);
 
     ASSERT_EQ(w.RigheOrdine.recordCount(), 2);
     ASSERT_TRUE(w.RigheOrdine.locate(QStringLiteral("CodArt"), QStringLiteral("A1")));
@@ -121,6 +118,55 @@ TEST_F(OrderRowWindows, AScannedCodeIsInsertedAtTheChosenListWithTheSubAgentsSpl
     EXPECT_EQ(c.fakes.messages.shown.size(), 1u);
     // The typed price stays in the list, not in the article.
     EXPECT_EQ(Money::fromDb(db().scalar(QStringLiteral("SELECT Prz_L2 FROM Articoli WHERE CodiceArticolo = 'B2'"))), Money());
+}
+
+// Enter in the code field, and in the bar-code field, only moves to "Inserisco Articolo": quantity,
+// price and discounts can still be set; Enter on the button inserts. An offer ending today still applies.
+TEST_F(OrderRowWindows, EnterInASearchFieldWaitsForTheInsertButton)
+{
+    article(QStringLiteral("OF"), 10,
+            {{QStringLiteral("CodEAN"), QStringLiteral("8001111111111")}, {QStringLiteral("DesArticolo"), QStringLiteral("Olio in offerta")},
+             {QStringLiteral("PrezzoUnitario"), 20.0}, {QStringLiteral("PrezzoOfferta"), 15.0},
+             {QStringLiteral("IniOfferta"), QStringLiteral("2019-09-01")}, {QStringLiteral("FinOfferta"), QStringLiteral("2019-09-12")}});
+    const qint64 codOrd = order(1);
+    orders::TOrdini& w = window();
+    const auto rows = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM RigheOrdine WHERE CodOrd = ?"), {codOrd}); };
+    driveModal<orders::TInputArtOrdine>([&](orders::TInputArtOrdine& dialog) {
+        orders::TInputArtOrdine* d = &dialog;
+        d->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        QTest::keyClicks(d->TrovaArticolo, QStringLiteral("OF"));
+        QTest::keyClick(d->TrovaArticolo, Qt::Key_Return);
+        EXPECT_EQ(rows(), 0);
+        EXPECT_EQ(d->focusWidget(), d->Btn_InserisciArt);
+        EXPECT_EQ(stock(QStringLiteral("OF")), 10);
+
+        d->RG_Input->button(1)->click();   // "Scanner"
+        d->TrovaArticolo->clear();
+        QTest::keyClicks(d->TrovaArticolo, QStringLiteral("8001111111111"));
+        QTest::keyClick(d->TrovaArticolo, Qt::Key_Enter);
+        EXPECT_EQ(rows(), 0);
+        EXPECT_EQ(d->focusWidget(), d->Btn_InserisciArt);
+
+        d->QtaMin->setFocus();
+        d->QtaMin->selectAll();
+        QTest::keyClicks(d->QtaMin, QStringLiteral("4"));
+        QTest::keyClick(d->QtaMin, Qt::Key_Return);
+        EXPECT_EQ(rows(), 0);
+        d->Btn_InserisciArt->setFocus();
+        QTest::keyClick(d->Btn_InserisciArt, Qt::Key_Return);
+        EXPECT_EQ(rows(), 1);
+        d->hide();
+        return int(QDialog::Accepted);
+    });
+    w.btn_InputArt->click();
+    ASSERT_EQ(driven, 1);
+    ASSERT_EQ(w.RigheOrdine.recordCount(), 1);
+    EXPECT_EQ(current("Qta").toDouble(), 4);
+    EXPECT_EQ(current("FlagOfferta").toString(), QStringLiteral("O"));
+    EXPECT_EQ(Money::fromDb(current("PrzUn")), Money::fromDouble(15));
+    EXPECT_EQ(Money::fromDb(current("PrzListino")), Money::fromDouble(20));
+    EXPECT_EQ(stock(QStringLiteral("OF")), 6);
 }
 
 // A principal with sizes and colours: the season of its last ordered row is chosen and filters the list.

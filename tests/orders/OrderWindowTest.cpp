@@ -3,6 +3,7 @@
 #include "OrderFixture.h"
 
 #include "db/Database.h"
+#include "orders/CercaOrdiniU.h"
 #include "orders/FiltraOrdiniU.h"
 #include "orders/MenuStampeU.h"
 #include "orders/OrderDocumentWindows.h"
@@ -10,6 +11,7 @@
 #include "orders/OrdiniU.h"
 #include "principals/ArticleRules.h"
 #include "principals/Mandanti2U.h"
+#include "widgets/DatasetModel.h"
 #include "widgets/DbEdit.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
@@ -19,6 +21,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -103,6 +108,161 @@ TEST_F(OrderWindow, ANewOrderFromStartToSavedWithItsTotalsInTheFooters)
         rows.append(cells->index(r, 3).data().toString() + QStringLiteral(" x ") + cells->index(r, 4).data().toString());
     rows.sort();
     EXPECT_EQ(rows, QStringList({QStringLiteral("1 x € 4,50"), QStringLiteral("3 x € 10,00")}));
+}
+
+// The footers show the totals of the order shown after every move: the navigators, a new header, and
+// "Vado all'ordine" of the search.
+TEST_F(OrderWindow, TheFootersFollowTheOrderShownOnEveryMove)
+{
+    const qint64 ten = order(1);
+    append(ten, pickedRow(1, 10));
+    const qint64 twenty = order(2);
+    append(twenty, pickedRow(2, 10));
+    orders::TOrdini& w = window();
+    const auto shown = [&w] { return w.TestaOrdine.field(QStringLiteral("CodOrd")).asInteger(); };
+    const auto footersMatch = [&]() {
+        const bool isTen = shown() == ten;
+        EXPECT_EQ(w.Grid_RigheOrdine->footerText(QStringLiteral("TotArt")), isTen ? QStringLiteral("€ 10,00") : QStringLiteral("€ 20,00"));
+        EXPECT_EQ(w.Grid_TaglieColori->footerText(QStringLiteral("Qta")), isTen ? QStringLiteral("1,00") : QStringLiteral("2,00"));
+        EXPECT_EQ(w.Grid_Provvigioni->footerText(QStringLiteral("TotProvv")), isTen ? QStringLiteral("€ 0,80") : QStringLiteral("€ 1,60"));
+    };
+    footersMatch();
+    for (const DbNavigator::Button b : {DbNavigator::First, DbNavigator::Next, DbNavigator::Prior, DbNavigator::Last}) {
+        w.DBNScroll->button(b)->click();
+        footersMatch();
+    }
+    const qint64 before = shown();
+    w.DBNEdit->button(DbNavigator::Insert)->click();
+    ASSERT_EQ(w.TestaOrdine.state(), db::DatasetState::Insert);
+    EXPECT_EQ(w.Grid_RigheOrdine->footerText(QStringLiteral("TotArt")), QStringLiteral("€ 0,00"));
+    w.DBNEdit->button(DbNavigator::Cancel)->click();
+    EXPECT_EQ(shown(), before);
+    footersMatch();
+
+    // The search's link moves the window onto the other order.
+    const qint64 other = shown() == ten ? twenty : ten;
+    driveModal<orders::TCercaOrdini>([&](orders::TCercaOrdini& dialog) {
+        orders::TCercaOrdini* search = &dialog;
+        search->show();
+        search->Btn_Esegui->click();
+        const widgets::DatasetModel* m = search->Grid_Ordini->datasetModel();
+        for (int row = 0; row < m->rowCount(); ++row) {
+            if (m->value(row, QStringLiteral("NOrd")).toLongLong() != other)
+                continue;
+            const QModelIndex cell = m->index(row, m->columnOf(QStringLiteral("NOrd_Ditta")));
+            search->Grid_Ordini->scrollTo(cell);
+            QTest::mouseClick(search->Grid_Ordini->viewport(), Qt::LeftButton, {}, search->Grid_Ordini->visualRect(cell).center());
+        }
+        search->hide();
+        return search->result();
+    });
+    c.fakes.messages.answers = {platform::MessageAnswer::Yes};
+    w.findChild<QAction*>(QStringLiteral("NuovaRicerca"))->trigger();
+    ASSERT_EQ(driven, 1);
+    EXPECT_EQ(shown(), other);
+    footersMatch();
+}
+
+// "N° succ." proposes the next number and both "Scheda" buttons show their card.
+TEST_F(OrderWindow, TheHeaderButtonsProposeTheNumberAndShowTheCards)
+{
+    order(1);
+    orders::TOrdini& w = window();
+    QStringList cards;
+    c.fakes.windows.onModal = [&cards](QDialog& dialog) {
+        cards << dialog.windowTitle();
+        return int(QDialog::Rejected);
+    };
+    w.btn_Vis_Ditta->click();
+    w.btn_Vis_Cli->click();
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_TRUE(cards[0].startsWith(QStringLiteral("Scheda Ditta < Ditta Uno Spa >"))) << cards[0].toStdString();
+    EXPECT_TRUE(cards[1].startsWith(QStringLiteral("Scheda Cliente < "))) << cards[1].toStdString();
+
+    w.DBNEdit->button(DbNavigator::Insert)->click();
+    choose(w.IdMand, idMand);
+    choose(w.IdCli, idCli);
+    w.NOrd_Ditta->selectAll();
+    QTest::keyClicks(w.NOrd_Ditta, QStringLiteral("1"));   // already used this year
+    EXPECT_EQ(w.TestaOrdine.field(QStringLiteral("NOrd_Ditta")).asInteger(), 1);
+    w.DBNEdit->button(DbNavigator::Post)->click();
+    EXPECT_EQ(w.TestaOrdine.state(), db::DatasetState::Insert);   // refused, still in edit
+    w.btn_Num_Ordine->click();
+    EXPECT_EQ(w.TestaOrdine.field(QStringLiteral("NOrd_Ditta")).asInteger(), 2);
+    w.DBNEdit->button(DbNavigator::Post)->click();
+    EXPECT_EQ(w.TestaOrdine.state(), db::DatasetState::Browse);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM TestaOrdine WHERE NOrd_Ditta = 2")), 1);
+}
+
+// A click on the header page or on any of its fields, read-only or disabled, points the navigators at
+// the headers: "Crea Nuovo" then inserts a header instead of opening the picker.
+TEST_F(OrderWindow, AClickOnTheHeaderPointsTheNavigatorsAtIt)
+{
+    append(order(1), pickedRow(1, 10));
+    orders::TOrdini& w = window();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto clickRows = [&w] {
+        QTest::mouseClick(w.Grid_RigheOrdine->viewport(), Qt::LeftButton, {},
+                          w.Grid_RigheOrdine->visualRect(w.Grid_RigheOrdine->model()->index(0, 1)).center());
+        ASSERT_EQ(w.DBNEdit->dataset(), &w.RigheOrdine);
+        ASSERT_EQ(w.DBNScroll->dataset(), &w.RigheOrdine);
+    };
+    QWidget* page = w.TS_Intestazione;
+    const std::pair<QWidget*, QPoint> places[] = {
+        {w.IdMand, w.IdMand->rect().center()},                 // a look-up, disabled while browsing
+        {w.P_SCFin, w.P_SCFin->rect().center()},               // a field always disabled
+        {w.Sc1Cli, w.Sc1Cli->rect().center()},                 // a read-only field
+        {w.L_Tipo, w.L_Tipo->rect().center()},                 // a label
+        {page, QPoint(page->width() - 3, page->height() - 3)},  // the page itself
+    };
+    for (const auto& [widget, at] : places) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        clickRows();
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+        EXPECT_EQ(w.DBNEdit->dataset(), &w.TestaOrdine);
+        EXPECT_EQ(w.DBNScroll->dataset(), &w.TestaOrdine);
+    }
+    clickRows();
+    QTest::mouseClick(w.IdCli, Qt::LeftButton, {}, w.IdCli->rect().center());
+    c.fakes.windows.modal.clear();
+    w.DBNEdit->button(DbNavigator::Insert)->click();
+    EXPECT_EQ(w.TestaOrdine.state(), db::DatasetState::Insert);
+    EXPECT_FALSE(c.fakes.windows.modalClasses().contains(QStringLiteral("orders::TListinoOrdine")));
+    w.DBNEdit->button(DbNavigator::Cancel)->click();
+    w.hide();
+}
+
+// A filter never widens the window past the laptop screen, and removing it gives the width back.
+TEST_F(OrderWindow, AFilterKeepsTheWindowsWidth)
+{
+    order(1);
+    orders::TOrdini& w = window();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const int width = w.width();
+    EXPECT_LE(w.minimumSizeHint().width(), 1366);
+    c.fakes.windows.onModal = [this](QDialog& d) {
+        auto& f = dynamic_cast<orders::TFiltraOrdini&>(d);
+        f.RG_Ditta_Singola->setChecked(true);
+        f.RagioneSociale->setCurrentKey(idMand);
+        f.RG_Clienti_Singola->setChecked(true);
+        f.Cli_RagioneSociale->setCurrentKey(idCli);
+        f.Btn_Filtra->click();
+        return d.result();
+    };
+    w.Btn_Filtra->click();
+    ASSERT_TRUE(w.Btn_RimuoviFiltro->isVisible());
+    QApplication::processEvents();
+    EXPECT_LE(w.minimumSizeHint().width(), 1366);
+    EXPECT_LE(w.width(), 1366);
+    EXPECT_EQ(w.width(), width);
+    w.Btn_RimuoviFiltro->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.Btn_RimuoviFiltro->isVisible());
+    EXPECT_EQ(w.width(), width);
+    w.hide();
 }
 
 TEST_F(OrderWindow, AnEditedRowIsSavedWithItsTotalsAndTheFootersFollow)
@@ -323,8 +483,10 @@ TEST_F(OrderWindow, AnArticleSavedInThePrincipalsWindowIsAppendedToTheOpenOrder)
     EXPECT_EQ(m.PC_Ditta->currentWidget(), m.TS_Listino);
     EXPECT_FALSE(m.PC_Listini->isTabVisible(1));
 
-    // A seasonal article whose offer ends today, stored without time: no longer applied today.
-    m.tb_Articoli.append();
+    // A seasonal article whose offer ends today, stored without time: applied on its last day too.
+    ASSERT_EQ(m.DBNEdit->dataset(), &m.tb_Articoli);
+    m.DBNEdit->button(DbNavigator::Insert)->click();
+    ASSERT_EQ(m.tb_Articoli.state(), db::DatasetState::Insert);
     const QVariantHash values{{QStringLiteral("CodiceArticolo"), QStringLiteral("S7")},
                               {QStringLiteral("DesArticolo"), QStringLiteral("Giacca estiva")},
                               {QStringLiteral("Stagione"), QStringLiteral("PE2019")},
@@ -339,7 +501,8 @@ TEST_F(OrderWindow, AnArticleSavedInThePrincipalsWindowIsAppendedToTheOpenOrder)
     for (auto it = values.begin(); it != values.end(); ++it)
         m.tb_Articoli.field(it.key()).setValue(it.value());
     c.fakes.messages.answers = {platform::MessageAnswer::Yes};
-    ASSERT_TRUE(m.tb_Articoli.post());
+    m.DBNEdit->button(DbNavigator::Post)->click();
+    ASSERT_EQ(m.tb_Articoli.state(), db::DatasetState::Browse);
     EXPECT_TRUE(c.fakes.messages.texts().contains(
         QStringLiteral("Confermi l'inserimento dell'articolo \r\n< Giacca estiva > \r\nnell'Ordine corrente ? ")));
     EXPECT_EQ(m.result(), QDialog::Accepted);
@@ -348,11 +511,12 @@ TEST_F(OrderWindow, AnArticleSavedInThePrincipalsWindowIsAppendedToTheOpenOrder)
     const auto field = [&w](const char* f) { return w.RigheOrdine.field(QString::fromUtf8(f)).value(); };
     EXPECT_EQ(field("Stagione").toString(), QStringLiteral("PE2019"));   // the article's own season
     EXPECT_EQ(field("Qta").toDouble(), 6);
-    EXPECT_EQ(field("FlagOfferta").toString(), QStringLiteral("N"));
-    EXPECT_EQ(Money::fromDb(field("PrzUn")), Money::fromDouble(20));
+    EXPECT_EQ(field("FlagOfferta").toString(), QStringLiteral("O"));
+    EXPECT_EQ(Money::fromDb(field("PrzUn")), Money::fromDouble(15));
+    EXPECT_EQ(Money::fromDb(field("PrzListino")), Money::fromDouble(20));
     EXPECT_EQ(field("ProvvDitta").toDouble(), 3);
     EXPECT_EQ(field("ProvvAge").toDouble(), 7);
-    EXPECT_EQ(Money::fromDb(field("TotArt")), Money::fromDouble(120));
+    EXPECT_EQ(Money::fromDb(field("TotArt")), Money::fromDouble(90));
     EXPECT_EQ(stock(QStringLiteral("S7"), QStringLiteral("PE2019")), 40);   // the stock stays
 }
 

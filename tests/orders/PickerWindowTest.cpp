@@ -16,6 +16,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QImage>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
@@ -321,3 +322,35 @@ TEST_F(PickerWindow, ArticleInfoPackAndMedia)
 }
 
 } // namespace
+
+// A ticked row is yellow, its offer cell red on yellow; only the highlighted cell keeps the selection's colour.
+TEST_F(PickerWindow, TickedRowsAreYellowAndAnOfferStaysRedOnYellow)
+{
+    article(QStringLiteral("A"), 0, {{QStringLiteral("PrezzoUnitario"), 3.0}});
+    article(QStringLiteral("B"), 0,
+            {{QStringLiteral("PrezzoUnitario"), 5.0}, {QStringLiteral("PrezzoOfferta"), 4.0},
+             {QStringLiteral("IniOfferta"), QStringLiteral("2019-09-01")}, {QStringLiteral("FinOfferta"), QStringLiteral("2019-09-30")}});
+    TListinoOrdine& w = open(order(1));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    widgets::DbGrid* g = w.grid(TListinoOrdine::PageBase);
+    const widgets::DatasetModel* m = g->datasetModel();
+    for (int row = 0; row < 2; ++row)
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(m->index(row, 0)).center());   // the "Sel" box
+    ASSERT_EQ(g->selectionModel()->selectedRows().size(), 2);
+    const QModelIndex highlighted = m->index(1, m->columnOf(QStringLiteral("DesArticolo")));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(highlighted).center());
+    ASSERT_EQ(g->currentIndex(), highlighted);
+    ASSERT_EQ(g->selectionModel()->selectedRows().size(), 2);
+    const QImage shot = g->viewport()->grab().toImage();
+    const auto background = [&](int row, const char* field) {
+        return shot.pixelColor(g->visualRect(m->index(row, m->columnOf(QString::fromLatin1(field)))).topLeft() + QPoint(2, 2));
+    };
+    EXPECT_EQ(background(0, "DesArticolo"), QColor(Qt::yellow));
+    EXPECT_EQ(background(0, "PrezzoUnitario"), QColor(Qt::yellow));
+    EXPECT_EQ(background(1, "PrezzoOfferta"), QColor(Qt::yellow));
+    EXPECT_EQ(m->data(m->index(1, m->columnOf(QStringLiteral("PrezzoOfferta"))), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_NE(background(1, "DesArticolo"), QColor(Qt::yellow));   // the highlighted cell
+    EXPECT_NE(background(1, "DesArticolo"), QColor(Qt::white));
+    w.hide();
+}

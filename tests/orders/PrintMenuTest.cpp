@@ -61,6 +61,11 @@ protected:
         return testing_support::pdfLines(path).join(u'\n');
     }
 
+    void sellsSizes(bool sizes)
+    {
+        db().exec(QStringLiteral("UPDATE Mandante SET Flg_TaglieColori = ? WHERE Idmand = ?"), {sizes ? QStringLiteral("S") : QStringLiteral("N"), idMand});
+    }
+
     QWidget owner;
     qint64 codOrd = 0;
 };
@@ -87,6 +92,7 @@ TEST_F(PrintMenu, EachEntryOpensItsDocumentInThePreview)
     int n = 0;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.entry);
+        sellsSizes(QString::fromUtf8(k.entry) == QLatin1String("ReportTGC"));
         reports::ReportPreview* preview = choose(QString::fromUtf8(k.entry));
         ASSERT_NE(preview, nullptr);
         const QString text = savedPdf(*preview, QStringLiteral("stampa%1.pdf").arg(++n));
@@ -110,8 +116,33 @@ TEST_F(PrintMenu, TheOfferIsMailedToTheClientAsAPdfNamedAfterIt)
     EXPECT_EQ(QFileInfo(mail.attachments[0]).fileName(), QStringLiteral("Offerta n° 12 del 12-09-2019.pdf"));
 }
 
+// The size and colour prints are offered only for an order of a principal with sizes and colours.
+TEST_F(PrintMenu, TheSizeAndColourPrintsOnlyForAPrincipalWithSizes)
+{
+    for (const bool sizes : {false, true}) {
+        sellsSizes(sizes);
+        driveModal<orders::TMenuStampe>([&](orders::TMenuStampe& dialog) {
+            orders::TMenuStampe* menu = &dialog;
+            auto* grid = menu->findChild<QToolButton*>(QStringLiteral("ReportTGC"));
+            EXPECT_EQ(grid->isEnabled(), sizes);
+            for (const char* name : {"MultiTGIVAIncl", "MultiTGIVAEscl"})
+                EXPECT_EQ(menu->findChild<QAction*>(QString::fromLatin1(name))->isEnabled(), sizes) << name;
+            EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("MultiOrdStnd"))->isEnabled());
+            grid->click();
+            EXPECT_EQ(menu->lastPreview() != nullptr, sizes);
+            if (menu->lastPreview())
+                menu->lastPreview()->close();
+            return dialog.result();
+        });
+        orders::openPrintMenu(c.dm(), &owner, codOrd, false);
+    }
+    EXPECT_EQ(driven, 2);
+    c.fakes.windows.onModal = nullptr;
+}
+
 TEST_F(PrintMenu, RefusalsEditingMatrixAndWindowsOfOtherAreas)
 {
+    sellsSizes(true);
     // The order being edited: the entries that print it refuse; the matrix does not ask.
     EXPECT_EQ(choose(QStringLiteral("StampaOrdinecorrente1"), true), nullptr);
     EXPECT_EQ(choose(QStringLiteral("StampaOrdinecorrentecostiIvati1"), true), nullptr);

@@ -9,7 +9,7 @@ using core::Money;
 
 namespace {
 
-const QDateTime kNow(QDate(2019, 9, 12), QTime(15, 7));
+const QDate kToday(2019, 9, 12);
 
 QVariantHash article(const QVariantHash& changes = {})
 {
@@ -32,10 +32,11 @@ QVariantHash article(const QVariantHash& changes = {})
 
 masterdata::NewOrderRow rowOf(const QVariantHash& a, std::optional<double> provvSubAge = {})
 {
-    return principals::articleOrderRow([&a](const QString& f) { return a.value(f); }, provvSubAge, kNow);
+    return principals::articleOrderRow([&a](const QString& f) { return a.value(f); }, provvSubAge, kToday);
 }
 
-TEST(ArticleIntoOrder, TheOfferRunsByDateAndTime)
+// The offer follows the one price rule: from its first to its last day, both included.
+TEST(ArticleIntoOrder, TheOfferAppliesFromItsFirstToItsLastDay)
 {
     const struct {
         const char* from;
@@ -43,17 +44,17 @@ TEST(ArticleIntoOrder, TheOfferRunsByDateAndTime)
         bool runs;
     } cases[] = {
         {"2019-09-11", "2019-09-13", true},
-        {"2019-09-11", "2019-09-12", false},            // its last day, stored without time, has begun
-        {"2019-09-11", "2019-09-12 23:59:00", true},
-        {"2019-09-12", "2019-09-20", true},             // from today's midnight
+        {"2019-09-11", "2019-09-12", true},             // its last day, stored without time
+        {"2019-09-11", "2019-09-12 00:00:00", true},
+        {"2019-09-12", "2019-09-20", true},             // its first day
+        {"2019-09-01", "2019-09-11", false},            // ended yesterday
         {"2019-09-13", "2019-09-20", false},
         {"", "2019-09-20", false},
     };
     for (const auto& k : cases) {
         const QVariant from = *k.from ? QVariant(QString::fromLatin1(k.from)) : QVariant();
-        EXPECT_EQ(principals::offerRunsAt(from, QString::fromLatin1(k.to), kNow), k.runs) << k.from << " " << k.to;
         const masterdata::NewOrderRow r = rowOf(article({{QStringLiteral("IniOfferta"), from}, {QStringLiteral("FinOfferta"), QString::fromLatin1(k.to)}}));
-        EXPECT_EQ(r.flagOfferta, k.runs ? QStringLiteral("O") : QStringLiteral("N"));
+        EXPECT_EQ(r.flagOfferta, k.runs ? QStringLiteral("O") : QStringLiteral("N")) << k.from << " " << k.to;
         EXPECT_EQ(r.przUn, k.runs ? Money::fromDouble(15.5) : Money::fromDouble(20));
         EXPECT_EQ(r.przOfferta, Money::fromDouble(15.5));   // also when the offer does not apply
         EXPECT_EQ(r.przListino, Money::fromDouble(20));

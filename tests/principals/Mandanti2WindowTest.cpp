@@ -219,6 +219,40 @@ TEST_F(WindowFixture, ArticlesThroughTheWindow)
     EXPECT_EQ(c.fakes.messages.shown[0].text, QStringLiteral("Codice Articolo.: C301\r\nTerzo"));
 }
 
+// Prices and the offer price read with the settings' price decimals and the euro sign, the excise with
+// two; edited, they show the same decimals, as typed.
+TEST_F(WindowFixture, PricesReadWithTheirDecimalsShownAndEdited)
+{
+    for (const int decimals : {2, 3}) {
+        SCOPED_TRACE(decimals);
+        c.db().exec(QStringLiteral("UPDATE Articoli SET PrezzoUnitario = 1.2, Prz_L2 = 1234.5, PrezzoOfferta = 0.9, Accisa = 0.25 "
+                                   "WHERE CodiceArticolo = 'A100'"));
+        c.db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num02 = ?"), {decimals});
+        window_.reset();
+        TMandanti2& w = window();
+        w.PC_Ditta->setCurrentWidget(w.TS_Listino);
+        ASSERT_TRUE(w.tb_Articoli.locate(QStringLiteral("CodiceArticolo"), QStringLiteral("A100")));
+        const auto text = [&w](const char* field) { return w.findChild<widgets::DbEdit*>(QString::fromLatin1(field))->text(); };
+        const bool three = decimals == 3;
+        EXPECT_EQ(text("PrezzoUnitario"), three ? QStringLiteral("€ 1,200") : QStringLiteral("€ 1,20"));
+        EXPECT_EQ(text("Prz_L2"), three ? QStringLiteral("€ 1.234,500") : QStringLiteral("€ 1.234,50"));
+        EXPECT_EQ(text("PrezzoOfferta"), three ? QStringLiteral("€ 0,900") : QStringLiteral("€ 0,90"));
+        EXPECT_EQ(text("Accisa"), QStringLiteral("€ 0,25"));
+        ASSERT_EQ(w.DBNEdit->dataset(), &w.tb_Articoli);
+        w.DBNEdit->button(DbNavigator::Edit)->click();
+        ASSERT_EQ(w.tb_Articoli.state(), db::DatasetState::Edit);
+        EXPECT_EQ(text("PrezzoUnitario"), three ? QStringLiteral("1,200") : QStringLiteral("1,20"));
+        EXPECT_EQ(text("Accisa"), QStringLiteral("0,25"));
+        auto* price = w.findChild<widgets::DbEdit*>(QStringLiteral("PrezzoUnitario"));
+        price->selectAll();
+        QTest::keyClicks(price, QStringLiteral("2,5"));
+        w.DBNEdit->button(DbNavigator::Post)->click();
+        ASSERT_EQ(w.tb_Articoli.state(), db::DatasetState::Browse);
+        EXPECT_EQ(text("PrezzoUnitario"), three ? QStringLiteral("€ 2,500") : QStringLiteral("€ 2,50"));
+        EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT PrezzoUnitario FROM Articoli WHERE CodiceArticolo = 'A100'")).toDouble(), 2.5);
+    }
+}
+
 TEST_F(WindowFixture, MediaOfAnArticle)
 {
     auto& w = window();
