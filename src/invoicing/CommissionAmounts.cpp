@@ -38,19 +38,35 @@ core::Money withholdingOf(core::Money importo, double pRitenuta)
     return ratio(importo, pRitenuta, 4, core::decimal::Rounding::HalfEven);
 }
 
-RowSettlement settleRow(const CommissionRow& row, bool isNew, const CeilingContext& context)
+bool countsForCeiling(const QString& tipoDoc)
+{
+    const QString kind = tipoDoc.trimmed().toUpper();
+    return kind == QLatin1String("F") || kind == QLatin1String("D");
+}
+
+RowChange rowChange(const CommissionRow& stored, const CommissionRow& now)
+{
+    if (!stored.iEnasarco || !now.iEnasarco)
+        return RowChange::Changed;
+    const bool same = stored.importo == now.importo && stored.pEnasarco == now.pEnasarco && *stored.iEnasarco == *now.iEnasarco;
+    return same ? RowChange::Unchanged : RowChange::Changed;
+}
+
+RowSettlement settleRow(const CommissionRow& row, RowChange change, const CeilingContext& context)
 {
     RowSettlement s;
     s.row = withAmounts(row, context.currentCompetenceYear);
     const core::Money computed = contributionOf(row.importo, row.pEnasarco);
-    if (!context.currentCompetenceYear) {
+    if (!context.currentCompetenceYear || !context.watched) {
         s.row.iEnasarco = computed;
         return s;
     }
+    if (change == RowChange::Unchanged && row.iEnasarco)
+        return s;
     s.residual = context.massimale - context.yearlyBase - row.importo;
-    const bool keepsTyped = isNew && row.iEnasarco.has_value();
+    const bool keepsTyped = change == RowChange::New && row.iEnasarco.has_value();
     s.row.iEnasarco = keepsTyped ? *row.iEnasarco : computed;
-    if (isNew && s.residual < core::Money() && row.pEnasarco != 0) {
+    if (s.residual < core::Money() && row.pEnasarco != 0) {
         s.askCeiling = true;
         const core::Money rest = context.massimale - context.yearlyBase;
         s.available = rest > core::Money() ? rest : core::Money();
@@ -61,29 +77,54 @@ RowSettlement settleRow(const CommissionRow& row, bool isNew, const CeilingConte
 CommissionRow applyCeilingAnswer(const CommissionRow& row, bool cut, core::Money available)
 {
     CommissionRow r = row;
-    if (cut) {
+    if (cut)
         r.importo = available;
-        r = withAmounts(r, true);
-        r.iEnasarco = contributionOf(available, r.pEnasarco);
-    } else {
-        r = withAmounts(r, true);
-        r.pEnasarco = 0;
-        r.iEnasarco = core::Money();
-    }
+    r = withAmounts(r, true);
+    r.iEnasarco = contributionOf(available, r.pEnasarco);
     return r;
 }
 
-QString ceilingQuestion(core::Money massimale, core::Money available)
+QString ceilingQuestion(core::Money massimale, const CommissionRow& row, core::Money available)
 {
+    const CommissionRow yes = applyCeilingAnswer(row, true, available);
+    const CommissionRow no = applyCeilingAnswer(row, false, available);
     return QStringLiteral("Si è superato il massimale Enasarco annuo ( ") + core::fmt::currency(massimale)
            + QStringLiteral(" )\r\n\r\nMassimo importo disponibile : ") + core::fmt::currency(available)
-           + QStringLiteral("\r\n\r\nApplico massimo importo disponibile ?\r\n  (Sì = Conferma\r\n   No = Applico importo calcolato/digitato) ");
+           + QStringLiteral("\r\n\r\nApplico massimo importo disponibile ?\r\n  (Sì = Conferma: importo ") + core::fmt::currency(yes.importo)
+           + QStringLiteral(", Enasarco ") + core::fmt::currency(yes.iEnasarco.value_or(core::Money()))
+           + QStringLiteral("\r\n   No = Applico importo calcolato/digitato: importo ") + core::fmt::currency(no.importo)
+           + QStringLiteral(", Enasarco ") + core::fmt::currency(no.iEnasarco.value_or(core::Money()))
+           + QStringLiteral(" sul solo importo disponibile) ");
 }
 
-InvoiceTotals roundedTotals(core::Money imponibile, core::Money ivato, core::Money enasarco, core::Money ritenuta, core::Money iva)
+CommissionRow settleWithinCeiling(const CommissionRow& row, RowChange change, const CeilingContext& context, const CeilingAsk& ask)
 {
-    return {imponibile.roundedHalfAwayFromZero(2), ivato.roundedHalfAwayFromZero(2), enasarco.roundedHalfAwayFromZero(2),
-            ritenuta.roundedHalfAwayFromZero(2), iva.roundedHalfAwayFromZero(2)};
+    const RowSettlement settled = settleRow(row, change, context);
+    if (!settled.askCeiling)
+        return settled.row;
+    const bool cut = ask(ceilingQuestion(context.massimale, settled.row, settled.available));
+    return applyCeilingAnswer(settled.row, cut, settled.available);
+}
+
+InvoiceTotals commissionTotals(const std::vector<CommissionRow>& rows)
+{
+    std::vector<FooterRow> taxables;
+    core::Money enasarco;
+    core::Money ritenuta;
+    for (const CommissionRow& r : rows) {
+        taxables.push_back({r.iva, r.importo});
+        enasarco += r.iEnasarco.value_or(core::Money());
+        ritenuta += r.iRitenuta;
+    }
+    const VatFooters footers = vatFooters(taxables);
+    InvoiceTotals t;
+    t.imponibile = footers.taxable;
+    t.iva = footers.vat;
+    t.ivato = footers.total;
+    t.summaries = footers.rates;
+    t.enasarco = enasarco.roundedHalfAwayFromZero(2);
+    t.ritenuta = ritenuta.roundedHalfAwayFromZero(2);
+    return t;
 }
 
 } // namespace invoicing

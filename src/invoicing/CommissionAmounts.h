@@ -1,6 +1,6 @@
 #pragma once
 // The arithmetic of a commission invoice: the amounts of a row, the pension contribution (Enasarco)
-// with its yearly ceiling per principal, and the net to pay of the whole document.
+// with its yearly ceiling per principal, and the totals and net to pay of the whole document.
 //
 // Amounts of a row (Importo the taxable amount, rates in percent):
 //   ImportoIvato  Importo + Importo x Iva / 100: to the cent, halves away from zero, when the
@@ -8,28 +8,39 @@
 //   I_Ritenuta    Importo x P_Ritenuta / 100 at 4 decimals
 //   I_Enasarco    Importo x P_Enasarco / 100 at 4 decimals, within the ceiling
 //
-// The ceiling (competence year = current year only). M is the yearly ceiling of commissions subject to
-// the contribution (ParametriGenerali.Massimale_Enas); T the amounts already stored on the principal's
-// invoices ("F") of the year, without the row being saved. The residual after the row is
-// S = M - T - Importo:
+// The ceiling (competence year = current year, invoices "F" and debit notes "D" only). M is the yearly
+// ceiling of commissions subject to the contribution (ParametriGenerali.Massimale_Enas); T the amounts
+// already stored on the principal's invoices and debit notes of the year, without the row being saved
+// (for an edited row this is T - its previous Importo, so that the row is never counted twice). The
+// residual after the row is S = M - T - Importo. New rows, edited rows and rows re-rated by a header
+// save all go through the same check:
+//   unchanged     an edited row whose amount, rate and contribution are those stored keeps its
+//                 contribution (an earlier answer at the ceiling stays); no question
 //   S >= 0        the row fits: a new row keeps a contribution typed by the user, else it is computed;
-//   S < 0, new    the user is asked whether to cut the amount to what is still available,
-//                 R = M - T (0 when T is already past M): Yes cuts it and computes on R, No keeps the
-//                 amount with no contribution (P_Enasarco and I_Enasarco 0);
-//   edited row    the contribution is always computed again from its amount and rate, so that an
-//                 edited amount never keeps an old contribution; no question.
-// A row without a contribution rate has nothing to cap: it is never stopped at the ceiling.
+//   S < 0         the user is asked; R = M - T is what is still under the ceiling (0 when T is past M):
+//                 Yes cuts the amount to R and computes every amount on it; No keeps the amount and its
+//                 rate, with the contribution due on R only (R x P_Enasarco / 100). The question tells
+//                 the contribution of either answer.
+// A row without a contribution rate has nothing to cap: it is never stopped at the ceiling. A credit
+// note ("N") is not counted in T and is never stopped: its rows take their full contribution.
 //
-//   M 10 000, T 0, new row 4 000 at 4 %  -> S 6 000, contribution 160.00, no question
-//   M - T = 1 000, new row 1 500         -> question offering 1 000.00
-//   T > M, new row                       -> question offering 0.00
+//   M 10 000, T 0, new row 4 000 at 4 %   -> S 6 000, contribution 160.00, no question
+//   M - T = 1 000, row 1 500 at 8.5 %     -> question offering 1 000.00: Yes 1 000 with 85.00,
+//                                            No 1 500 with 85.00
+//   T > M, new row                        -> question offering 0.00
 //
-// Net to pay = total with VAT - total contribution - total withholding, each total rounded to cents:
+// Totals: the VAT per rate of VatFooters.h on the rows' Importo (the document total is the sum of its
+// summaries), and the contribution and withholding summed and rounded to cents.
+// Net to pay = total with VAT - total contribution - total withholding:
 //   1 000 at VAT 22 %, Enasarco 8.5 %, withholding 11.5 % -> 1 220.00 - 85.00 - 115.00 = 1 020.00
 
 #include "core/Money.h"
+#include "invoicing/VatFooters.h"
 
+#include <QtCore/QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace invoicing {
 
@@ -57,9 +68,21 @@ core::Money withholdingOf(core::Money importo, double pRitenuta);
 // Where the row stands against the ceiling.
 struct CeilingContext {
     bool currentCompetenceYear = true;   // AnnoCompet is the current calendar year
+    bool watched = true;                 // the document counts in T (an invoice or a debit note)
     core::Money massimale;               // M
     core::Money yearlyBase;              // T, without the row being saved
 };
+
+// Whether a document of kind `tipoDoc` counts in the yearly base T and is watched at the ceiling.
+bool countsForCeiling(const QString& tipoDoc);
+
+// How the row being saved stands against what is stored.
+enum class RowChange {
+    New,         // a row being added
+    Changed,     // a stored row whose amount, contribution rate or contribution changed, or without one
+    Unchanged,   // a stored row saved again with the amount, rate and contribution it has
+};
+RowChange rowChange(const CommissionRow& stored, const CommissionRow& now);
 
 struct RowSettlement {
     CommissionRow row;            // what is saved when no question is asked
@@ -68,25 +91,33 @@ struct RowSettlement {
     core::Money residual;         // S
 };
 
-// What a row stores when it is saved: `isNew` for a row being added.
-RowSettlement settleRow(const CommissionRow& row, bool isNew, const CeilingContext& context);
+// What a row stores when it is saved, before any question.
+RowSettlement settleRow(const CommissionRow& row, RowChange change, const CeilingContext& context);
 
 // The row after the answer to the ceiling question: Yes (`cut`) takes the available amount and computes
-// on it; No keeps the amount without contribution.
+// on it; No keeps the amount and its rate, with the contribution due on the available amount.
 CommissionRow applyCeilingAnswer(const CommissionRow& row, bool cut, core::Money available);
 
-// "Si è superato il massimale Enasarco annuo ( € 10.000,00 )..." with the available amount.
-QString ceilingQuestion(core::Money massimale, core::Money available);
+// "Si è superato il massimale Enasarco annuo ( € 10.000,00 )..." with the available amount and what
+// either answer stores for `row`.
+QString ceilingQuestion(core::Money massimale, const CommissionRow& row, core::Money available);
 
-// The document's totals as the footers show them, each rounded to cents.
+// Asks the ceiling question (its text); true for Yes.
+using CeilingAsk = std::function<bool(const QString& question)>;
+
+// The row as it is stored: settled, and, past the ceiling, as the answer to `ask` makes it.
+CommissionRow settleWithinCeiling(const CommissionRow& row, RowChange change, const CeilingContext& context, const CeilingAsk& ask);
+
+// The document's totals as the footers show them, each to cents.
 struct InvoiceTotals {
-    core::Money imponibile;   // Importo
-    core::Money ivato;        // ImportoIvato
+    core::Money imponibile;   // the taxables of the VAT summaries
+    core::Money ivato;        // the totals of the VAT summaries: the document total
     core::Money enasarco;     // I_Enasarco
     core::Money ritenuta;     // I_Ritenuta
-    core::Money iva;          // ImportoIvato - Importo
+    core::Money iva;          // the VAT of the VAT summaries
+    std::vector<VatRateFooter> summaries;   // the VAT summaries, by rate ascending
     core::Money netto() const { return ivato - enasarco - ritenuta; }
 };
-InvoiceTotals roundedTotals(core::Money imponibile, core::Money ivato, core::Money enasarco, core::Money ritenuta, core::Money iva);
+InvoiceTotals commissionTotals(const std::vector<CommissionRow>& rows);
 
 } // namespace invoicing

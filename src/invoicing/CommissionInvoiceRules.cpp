@@ -16,7 +16,33 @@ core::Money money(db::Dataset& d, const char* field)
     return d.field(QString::fromUtf8(field)).asMoney();
 }
 
-const QString kRowColumns = QStringLiteral("PrgRiga, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, ImportoIvato");
+struct KeyedRow {
+    qint64 prgRiga = 0;
+    CommissionRow row;
+};
+
+// The stored rows of a document, in order, with their keys.
+std::vector<KeyedRow> keyedRows(db::Database& db, const QVariant& idFatt)
+{
+    const db::QueryResult r = db.query(QStringLiteral("SELECT PrgRiga, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, "
+                                                      "ImportoIvato FROM RigheFattura WHERE IdFatt = ? ORDER BY PrgRiga"),
+                                       {idFatt});
+    std::vector<KeyedRow> rows;
+    for (const QVariantList& v : r.rows) {
+        KeyedRow k;
+        k.prgRiga = v.at(0).toLongLong();
+        k.row.importo = core::Money::fromDb(v.at(1));
+        k.row.iva = v.at(2).toDouble();
+        k.row.pEnasarco = v.at(3).toDouble();
+        if (!v.at(4).isNull())
+            k.row.iEnasarco = core::Money::fromDb(v.at(4));
+        k.row.pRitenuta = v.at(5).toDouble();
+        k.row.iRitenuta = core::Money::fromDb(v.at(6));
+        k.row.importoIvato = core::Money::fromDb(v.at(7));
+        rows.push_back(k);
+    }
+    return rows;
+}
 
 } // namespace
 
@@ -34,7 +60,7 @@ core::Money yearlyEnasarcoBase(db::Database& db, const QVariant& idMand, int ann
 {
     return core::Money::fromDb(db.scalar(QStringLiteral("SELECT Sum(RigheFattura.Importo) FROM TestaFattura INNER JOIN RigheFattura "
                                                         "ON TestaFattura.IdFatt = RigheFattura.IdFatt WHERE TestaFattura.IdMand = ? "
-                                                        "AND TestaFattura.AnnoCompet = ? AND TestaFattura.TipoDoc = 'F' "
+                                                        "AND TestaFattura.AnnoCompet = ? AND TestaFattura.TipoDoc IN ('F', 'D') "
                                                         "AND RigheFattura.PrgRiga <> ?"),
                                          {idMand, annoCompet, exceptRow}));
 }
@@ -97,50 +123,69 @@ QString headerPostErrorMessage(const db::Error& error)
 RateFlags rateFlags(db::Dataset& header)
 {
     return {header.field(QStringLiteral("Flg_Enasarco")).asBool(), header.field(QStringLiteral("Flg_Ritenuta")).asBool(),
-            int(header.field(QStringLiteral("AnnoCompet")).asInteger())};
+            int(header.field(QStringLiteral("AnnoCompet")).asInteger()), header.field(QStringLiteral("TipoDoc")).asString(),
+            header.field(QStringLiteral("IdMand")).asInteger()};
 }
 
 RateFlags storedRateFlags(db::Database& db, const QVariant& idFatt)
 {
-    const db::QueryResult r =
-        db.query(QStringLiteral("SELECT Flg_Enasarco, Flg_Ritenuta, AnnoCompet FROM TestaFattura WHERE IdFatt = ?"), {idFatt});
+    const db::QueryResult r = db.query(
+        QStringLiteral("SELECT Flg_Enasarco, Flg_Ritenuta, AnnoCompet, TipoDoc, IdMand FROM TestaFattura WHERE IdFatt = ?"), {idFatt});
     if (r.isEmpty())
         return {};
     const QVariantList& v = r.rows.front();
-    return {v.at(0).toInt() != 0, v.at(1).toInt() != 0, v.at(2).toInt()};
+    return {v.at(0).toInt() != 0, v.at(1).toInt() != 0, v.at(2).toInt(), v.at(3).toString(), v.at(4).toLongLong()};
 }
 
-int reRateRows(db::Database& db, const QVariant& idFatt, const QVariant& idMand, const RateFlags& before, const RateFlags& after,
-               const InvoiceParameters& parameters, int currentYear)
+CeilingContext ceilingContext(db::Database& db, const RateFlags& header, const InvoiceParameters& parameters, int currentYear,
+                              qint64 exceptRow)
+{
+    CeilingContext context;
+    context.currentCompetenceYear = header.annoCompet == currentYear;
+    context.watched = countsForCeiling(header.tipoDoc);
+    context.massimale = parameters.massimaleEnas;
+    if (context.currentCompetenceYear && context.watched)
+        context.yearlyBase = yearlyEnasarcoBase(db, header.idMand, header.annoCompet, exceptRow);
+    return context;
+}
+
+int reRateRows(db::Database& db, const QVariant& idFatt, const RateFlags& before, const RateFlags& after,
+               const InvoiceParameters& parameters, int currentYear, const CeilingAsk& ask)
 {
     if (before == after)
         return 0;
-    db::Transaction tx(db);
-    const db::QueryResult rows =
-        db.query(QStringLiteral("SELECT ") + kRowColumns + QStringLiteral(" FROM RigheFattura WHERE IdFatt = ? ORDER BY PrgRiga"), {idFatt});
-    for (const QVariantList& v : rows.rows) {
-        CommissionRow row;
-        row.importo = core::Money::fromDb(v.at(1));
-        row.iva = v.at(2).toDouble();
-        row.pEnasarco = v.at(3).toDouble();
-        if (!v.at(4).isNull())
-            row.iEnasarco = core::Money::fromDb(v.at(4));
-        row.pRitenuta = v.at(5).toDouble();
+    const bool ceilingMoved = before.enasarco != after.enasarco || before.annoCompet != after.annoCompet
+                              || countsForCeiling(before.tipoDoc) != countsForCeiling(after.tipoDoc) || before.idMand != after.idMand;
+    const std::vector<KeyedRow> rows = keyedRows(db, idFatt);
+    // T with every row of the document as stored (the header is already saved, so they count exactly
+    // when the document does); each row then sees T without itself, with the rows settled before it
+    // at their new amounts.
+    CeilingContext context = ceilingContext(db, after, parameters, currentYear, 0);
+    const core::Money base = context.yearlyBase;
+    core::Money settledDelta;
+    std::vector<CommissionRow> settled;
+    for (const KeyedRow& stored : rows) {
+        const CommissionRow& old = stored.row;
+        CommissionRow row = old;
         if (before.enasarco != after.enasarco)
             row.pEnasarco = after.enasarco ? parameters.percEnasarco : 0;
         if (before.ritenuta != after.ritenuta)
             row.pRitenuta = after.ritenuta ? parameters.percRitenuta : 0;
-        const qint64 prgRiga = v.at(0).toLongLong();
-        const CeilingContext context{after.annoCompet == currentYear, parameters.massimaleEnas,
-                                     yearlyEnasarcoBase(db, idMand, after.annoCompet, prgRiga)};
-        const CommissionRow settled = settleRow(row, false, context).row;
-        db.exec(QStringLiteral("UPDATE RigheFattura SET P_Enasarco = ?, I_Enasarco = ?, P_Ritenuta = ?, I_Ritenuta = ?, "
+        context.yearlyBase = base - old.importo + settledDelta;
+        const RowChange change = ceilingMoved ? RowChange::Changed : rowChange(old, row);
+        settled.push_back(settleWithinCeiling(row, change, context, ask));
+        settledDelta += settled.back().importo - old.importo;
+    }
+    db::Transaction tx(db);
+    for (size_t i = 0; i < settled.size(); ++i) {
+        const CommissionRow& r = settled[i];
+        db.exec(QStringLiteral("UPDATE RigheFattura SET Importo = ?, P_Enasarco = ?, I_Enasarco = ?, P_Ritenuta = ?, I_Ritenuta = ?, "
                                "ImportoIvato = ? WHERE PrgRiga = ?"),
-                {settled.pEnasarco, settled.iEnasarco.value_or(core::Money()).toDb(), settled.pRitenuta, settled.iRitenuta.toDb(),
-                 settled.importoIvato.toDb(), prgRiga});
+                {r.importo.toDb(), r.pEnasarco, r.iEnasarco.value_or(core::Money()).toDb(), r.pRitenuta, r.iRitenuta.toDb(),
+                 r.importoIvato.toDb(), rows[i].prgRiga});
     }
     tx.commit();
-    return int(rows.rows.size());
+    return int(settled.size());
 }
 
 void applyNewRowDefaults(db::Dataset& row, const RateFlags& header, const InvoiceParameters& parameters)
@@ -191,16 +236,17 @@ void calculateRowFields(db::Dataset& row)
     row.field(QStringLiteral("TRit")).setValue(withholdingOf(importo, row.field(QStringLiteral("P_Ritenuta")).asDouble()).toDb());
 }
 
+std::vector<CommissionRow> storedRows(db::Database& db, const QVariant& idFatt)
+{
+    std::vector<CommissionRow> rows;
+    for (const KeyedRow& r : keyedRows(db, idFatt))
+        rows.push_back(r.row);
+    return rows;
+}
+
 InvoiceTotals invoiceTotals(db::Database& db, const QVariant& idFatt)
 {
-    const db::QueryResult r = db.query(QStringLiteral("SELECT Sum(Importo), Sum(ImportoIvato), Sum(I_Enasarco), Sum(I_Ritenuta), "
-                                                      "Sum(ImportoIvato - Importo) FROM RigheFattura WHERE IdFatt = ?"),
-                                       {idFatt});
-    if (r.isEmpty())
-        return {};
-    const QVariantList& v = r.rows.front();
-    return roundedTotals(core::Money::fromDb(v.at(0)), core::Money::fromDb(v.at(1)), core::Money::fromDb(v.at(2)),
-                         core::Money::fromDb(v.at(3)), core::Money::fromDb(v.at(4)));
+    return commissionTotals(storedRows(db, idFatt));
 }
 
 } // namespace invoicing

@@ -10,6 +10,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <vector>
 
 namespace db {
 class Database;
@@ -22,8 +23,8 @@ namespace invoicing {
 // The first row of ParametriGenerali (zeros when it has none).
 InvoiceParameters invoiceParameters(db::Database& db);
 
-// T: the amounts of the rows of the principal's invoices ("F") of the competence year, leaving out the
-// row `exceptRow` (its PrgRiga; 0 for none).
+// T: the amounts of the rows of the principal's invoices and debit notes ("F", "D") of the competence
+// year, leaving out the row `exceptRow` (its PrgRiga; 0 for none).
 core::Money yearlyEnasarcoBase(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptRow = 0);
 
 // --- header ---
@@ -55,24 +56,34 @@ QString ceilingNotWatchedText();
 // cause in the user's words.
 QString headerPostErrorMessage(const db::Error& error);
 
-// What decides the rates of the rows.
+// What decides the rates of the rows and where they stand against the ceiling.
 struct RateFlags {
     bool enasarco = false;
     bool ritenuta = false;
     int annoCompet = 0;
+    QString tipoDoc;
+    qint64 idMand = 0;
     bool operator==(const RateFlags&) const = default;
 };
 RateFlags rateFlags(db::Dataset& header);
 // As stored for the document (all false and 0 when it is not stored).
 RateFlags storedRateFlags(db::Database& db, const QVariant& idFatt);
 
+// Where a row of a document with `header` stands: the competence year, whether the document is watched,
+// M, and T without the row `exceptRow` (0 for a new row).
+CeilingContext ceilingContext(db::Database& db, const RateFlags& header, const InvoiceParameters& parameters, int currentYear,
+                              qint64 exceptRow);
+
 // After a header save that changed `before` into `after`: a rate whose flag changed is set on every
-// row from the flag and the current parameters; when anything changed every row's amounts and
-// contribution are computed again, row by row in order, as an edited row is saved. A save that
-// changes neither flag nor the competence year leaves the rows as they are (a "No" at the ceiling and
-// the rates of past years stay). Returns the number of rows rewritten.
-int reRateRows(db::Database& db, const QVariant& idFatt, const QVariant& idMand, const RateFlags& before, const RateFlags& after,
-               const InvoiceParameters& parameters, int currentYear);
+// row from the flag and the current parameters, and every row's amounts are computed again, row by row
+// in order. When the contribution flag, the competence year, the kind or the principal changed, each
+// row goes through the ceiling as an edited row does, asking `ask` for a row past it (Yes may cut the
+// row's amount); otherwise each row keeps its contribution. A save that changes none of them leaves
+// the rows as they are (an answer at the ceiling and the rates of past years stay). The rows are
+// written in one transaction once every question has been answered. Returns the number of rows
+// rewritten.
+int reRateRows(db::Database& db, const QVariant& idFatt, const RateFlags& before, const RateFlags& after,
+               const InvoiceParameters& parameters, int currentYear, const CeilingAsk& ask);
 
 // --- rows ---
 
@@ -91,7 +102,10 @@ void calculateRowFields(db::Dataset& row);
 
 // --- the whole document ---
 
-// The sums of the document's rows, each rounded to cents (zeros without rows).
+// The stored rows of the document, in order.
+std::vector<CommissionRow> storedRows(db::Database& db, const QVariant& idFatt);
+
+// The totals of the document's stored rows (commissionTotals; zeros without rows).
 InvoiceTotals invoiceTotals(db::Database& db, const QVariant& idFatt);
 
 } // namespace invoicing

@@ -33,13 +33,7 @@ void TFatture_Provv::wireHeader()
 {
     platform::Messages& messages = dm_.messages();
     DBNEdit->beforeAction = [this, &messages](widgets::DbNavigator::Button b) {
-        if (b != widgets::DbNavigator::Insert || part_ == Part::Header)
-            return true;
-        if (TestaFattura.isEmpty()) {
-            messages.warning(this, QStringLiteral("Registrare prima i dati della fattura nella parte superiore."));
-            return false;
-        }
-        return true;
+        return invoiceNavigatorAllows(messages, this, b, part_ == Part::Rows, TestaFattura, RigheFattura);
     };
     TestaFattura.onNewRecord = [this](db::Dataset& d) {
         const QDate today = dm_.clock().today();
@@ -68,8 +62,8 @@ void TFatture_Provv::wireHeader()
     };
     TestaFattura.afterPost = [this](db::Dataset& d) {
         try {
-            reRateRows(dm_.cnTarsello(), d.field(QStringLiteral("IdFatt")).value(), d.field(QStringLiteral("IdMand")).value(), beforeEdit_,
-                       rateFlags(d), invoiceParameters(dm_.cnTarsello()), dm_.clock().today().year());
+            reRateRows(dm_.cnTarsello(), d.field(QStringLiteral("IdFatt")).value(), beforeEdit_, rateFlags(d),
+                       invoiceParameters(dm_.cnTarsello()), dm_.clock().today().year(), [this](const QString& q) { return askCeiling(q); });
         } catch (const db::Error& e) {
             dm_.messages().standardError(this, e);
         }
@@ -110,6 +104,7 @@ void TFatture_Provv::wireRows()
         focusColumn(QStringLiteral("Desc_Fattura"));
     };
     RigheFattura.onCalcFields = [](db::Dataset& d) { calculateRowFields(d); };
+    RigheFattura.beforeEdit = [this](db::Dataset& d) { rowBeforeEdit_ = rowValues(d); };
     RigheFattura.beforePost = [this, &messages](db::Dataset& d) {
         const QString refusal = rowRefusal(d);
         if (!refusal.isEmpty()) {
@@ -146,29 +141,24 @@ void TFatture_Provv::wireRows()
 }
 
 // What a row stores: its amounts, and its contribution within the ceiling of the principal's year,
-// asking the user when a new row goes past it.
+// asking the user when the row goes past it.
 void TFatture_Provv::saveRow(db::Dataset& row)
 {
-    const int currentYear = dm_.clock().today().year();
-    const InvoiceParameters parameters = invoiceParameters(dm_.cnTarsello());
     const bool isNew = row.state() == db::DatasetState::Insert;
-    CeilingContext context;
-    context.currentCompetenceYear = TestaFattura.field(QStringLiteral("AnnoCompet")).asInteger() == currentYear;
-    context.massimale = parameters.massimaleEnas;
-    if (context.currentCompetenceYear)
-        context.yearlyBase = yearlyEnasarcoBase(dm_.cnTarsello(), TestaFattura.field(QStringLiteral("IdMand")).value(), currentYear,
-                                                isNew ? 0 : row.field(QStringLiteral("PrgRiga")).asInteger());
-    const RowSettlement settled = settleRow(rowValues(row), isNew, context);
-    CommissionRow values = settled.row;
-    if (settled.askCeiling) {
-        platform::Message m;
-        m.icon = platform::MessageIcon::Question;
-        m.buttons = platform::MessageButtons::YesNo;
-        m.text = ceilingQuestion(parameters.massimaleEnas, settled.available);
-        const bool cut = dm_.messages().show(this, m) == platform::MessageAnswer::Yes;
-        values = applyCeilingAnswer(settled.row, cut, settled.available);
-    }
-    storeRow(row, values);
+    const CeilingContext context = ceilingContext(dm_.cnTarsello(), rateFlags(TestaFattura), invoiceParameters(dm_.cnTarsello()),
+                                                  dm_.clock().today().year(), isNew ? 0 : row.field(QStringLiteral("PrgRiga")).asInteger());
+    const CommissionRow values = rowValues(row);
+    const RowChange change = isNew ? RowChange::New : rowChange(rowBeforeEdit_, values);
+    storeRow(row, settleWithinCeiling(values, change, context, [this](const QString& q) { return askCeiling(q); }));
+}
+
+bool TFatture_Provv::askCeiling(const QString& question)
+{
+    platform::Message m;
+    m.icon = platform::MessageIcon::Question;
+    m.buttons = platform::MessageButtons::YesNo;
+    m.text = question;
+    return dm_.messages().show(this, m) == platform::MessageAnswer::Yes;
 }
 
 // Editing the header disables the rows, and editing a row the header; the date of payment only with

@@ -6,6 +6,7 @@
 #include "invoicing/InvoicingReminders.h"
 #include "masterdata/MasterDataShared.h"
 #include "platform/Help.h"
+#include "shell/MakerLinks.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbCheck.h"
 #include "widgets/DbDate.h"
@@ -162,6 +163,10 @@ void TFatture_Provv::buildToolBar()
     Menu_FE = t.menuFE;
     ItemCreaXml = t.creaXml;
     ItemEliminaXml = t.eliminaXml;
+    Btn_VideoTutorial = masterdata::makeToolButton(QStringLiteral("Btn_VideoTutorial"), QStringLiteral("Video Tutorial"),
+                                                   QStringLiteral("Video Tutorial Fattura Elettronica"), this);
+    widgets::setIcon(Btn_VideoTutorial, widgets::Icon::Web);
+    bar->addWidget(Btn_VideoTutorial);
     bar->addStretch(1);
     static_cast<QVBoxLayout*>(layout())->addLayout(bar);
 
@@ -174,6 +179,8 @@ void TFatture_Provv::buildToolBar()
     connect(Btn_FatturaElettronica, &QPushButton::clicked, this, [this] { Menu_FE->popup(QCursor::pos()); });
     connect(ItemCreaXml, &QAction::triggered, this, &TFatture_Provv::creaXmlClick);
     connect(ItemEliminaXml, &QAction::triggered, this, &TFatture_Provv::eliminaXmlClick);
+    connect(Btn_VideoTutorial, &QPushButton::clicked, this,
+            [this] { shell::openLink(this, dm_.platform(), shell::MakerLinks::load(dm_.paths()).videoGuideUrl()); });
 }
 
 void TFatture_Provv::buildHeader()

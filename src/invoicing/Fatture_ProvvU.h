@@ -5,7 +5,8 @@
 // contribution and withholding and the footers of their totals, and the net to pay. One pair of
 // navigators serves the part that holds the focus; editing one part disables the other. The window
 // prints the document (Rep_Fattura), opens the search of commission invoices (TCercaFatture), shows the
-// state of the yearly contribution ceiling (TInfo_Enasarco) and hosts the menu of the electronic invoice.
+// state of the yearly contribution ceiling (TInfo_Enasarco), hosts the menu of the electronic invoice and
+// opens the maker's video guide to it.
 
 #include "db/Dataset.h"
 #include "invoicing/CommissionAmounts.h"
@@ -99,6 +100,7 @@ public:
     QPushButton* Btn_Guida;
     QPushButton* Btn_CercaFattura;
     QPushButton* Btn_FatturaElettronica;
+    QPushButton* Btn_VideoTutorial;   // the maker's video guide in the web browser
     QMenu* Menu_Ricerche;
     QAction* NuovaRicerca;
     QAction* UltimaRicerca;
@@ -150,6 +152,7 @@ private:
     void followStates();
     void headerMoved();
     void saveRow(db::Dataset& row);
+    bool askCeiling(const QString& question);
     bool refuseWhileEditing(const QString& message);
     void focusColumn(const QString& field);
 
@@ -159,6 +162,7 @@ private:
     bool lastSearchAvailable_ = false;
     QDate numberDate_;                  // the date the number of the header in edit was given for
     RateFlags beforeEdit_;              // the rate flags of the header as stored before the edit
+    CommissionRow rowBeforeEdit_;       // the row being edited as stored
 };
 
 } // namespace invoicing

@@ -1,5 +1,6 @@
 #include "invoicing/InvoiceWindowParts.h"
 
+#include "db/Dataset.h"
 #include "masterdata/MasterDataShared.h"
 #include "platform/Messages.h"
 #include "widgets/DbLookupCombo.h"
@@ -75,6 +76,34 @@ void showCheck(platform::Messages& messages, QWidget* owner, const QString& text
     m.icon = platform::MessageIcon::Question;
     m.text = text;
     messages.show(owner, m);
+}
+
+bool mayChangeDocument(platform::Messages& messages, QWidget* owner, const QString& acceptedFile)
+{
+    if (acceptedFile.trimmed().isEmpty())
+        return true;
+    if (messages.question(owner, QStringLiteral("La fattura elettronica di questo documento è già stata accettata:\r\n< ")
+                                     + acceptedFile.trimmed()
+                                     + QStringLiteral(" >\r\n\r\nModificando il documento il file xml non corrisponderà più ai dati: "
+                                                      "andrà eliminato\r\n(Elimina file Xml Fattura corrente) e creato di nuovo.\r\n\r\n"
+                                                      "Procedo con la modifica ?")))
+        return true;
+    messages.standardError(owner, QStringLiteral("Operazione annullata"));
+    return false;
+}
+
+bool invoiceNavigatorAllows(platform::Messages& messages, QWidget* owner, widgets::DbNavigator::Button button, bool onRows,
+                            db::Dataset& header, db::Dataset& rows)
+{
+    using B = widgets::DbNavigator;
+    if (button == B::Insert && onRows && header.isEmpty()) {
+        messages.warning(owner, QStringLiteral("Registrare prima i dati della fattura nella parte superiore."));
+        return false;
+    }
+    const bool changes = onRows ? (button == B::Insert || button == B::Edit || button == B::Delete) : button == B::Edit;
+    if (!changes || header.isEmpty() || header.isEditing() || rows.isEditing() || (onRows && button != B::Insert && rows.isEmpty()))
+        return true;
+    return mayChangeDocument(messages, owner, header.field(QStringLiteral("FA_NomeXML")).asString());
 }
 
 } // namespace invoicing

@@ -1,7 +1,10 @@
 #pragma once
 // What the two invoice windows (to principals and to clients) share: the tool bar with its search and
 // electronic-invoice menus, the light-blue look-ups of the header, controls side by side in one place
-// of a form, and the header checks' message box.
+// of a form, the header checks' message box and the question before a document with an accepted
+// electronic file is changed.
+
+#include "widgets/DbNavigator.h"
 
 #include <QtCore/QString>
 #include <initializer_list>
@@ -45,6 +48,18 @@ InvoiceToolBar makeInvoiceToolBar(QWidget* window, QHBoxLayout* bar, const QStri
 
 // A look-up of the header, light blue while the header is edited (BGR 15780518), `chars` wide.
 widgets::DbLookupCombo* headerLookup(const char* name, db::Dataset* list, const char* key, const char* shown, int chars, QWidget* parent);
+
+// While the document has an accepted electronic file (`acceptedFile`, its FA_NomeXML; "" for none), a
+// change to it asks first, telling that the file no longer matches and must be made again. True when
+// the change may go on; false after "Operazione annullata" when the user refuses.
+bool mayChangeDocument(platform::Messages& messages, QWidget* owner, const QString& acceptedFile);
+
+// The edit navigator of an invoice window before a button acts on `header` or, `onRows`, on its `rows`:
+// a row needs a saved header ("Registrare prima i dati della fattura nella parte superiore."), and
+// editing the header or adding, editing or deleting a row of a document with an accepted electronic
+// file asks first (mayChangeDocument). False when the button must not act.
+bool invoiceNavigatorAllows(platform::Messages& messages, QWidget* owner, widgets::DbNavigator::Button button, bool onRows,
+                            db::Dataset& header, db::Dataset& rows);
 
 // Controls side by side in one place of a form; the first takes the room left when `firstGrows`.
 QWidget* sideBySide(QWidget* parent, std::initializer_list<QWidget*> parts, bool firstGrows);

@@ -86,7 +86,7 @@ TEST(ClientInvoiceRules, FootersPerRate)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const invoicing::ClientInvoiceFooters f = invoicing::clientInvoiceFooters(c.rows);
+        const invoicing::VatFooters f = invoicing::vatFooters(c.rows);
         QStringList rates;
         for (const invoicing::VatRateFooter& r : f.rates)
             rates << QStringLiteral("%1 %2 %3 %4").arg(r.rate).arg(plain(r.taxable), plain(r.vat), plain(r.total));

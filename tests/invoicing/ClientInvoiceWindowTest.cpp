@@ -253,6 +253,30 @@ TEST(ClientInvoiceWindow, PickerAppendsToTheOpenDocument)
     EXPECT_EQ(w.Grid_RigheFattAcc->footerText(QStringLiteral("CosTot")), QStringLiteral("€ 0,00"));
 }
 
+// A document whose electronic file was accepted asks before its header is edited or the picker adds
+// rows to it; "No" changes nothing and opens nothing.
+TEST(ClientInvoiceWindow, AnAcceptedFileAsksBeforeAChange)
+{
+    ClientInvoiceFixture f;
+    f.c.db().exec(QStringLiteral("UPDATE TestaFattAcc SET FA_NomeXML = '/fatture/ITBNCMRA70A01A944X_00041.xml' WHERE IdDoc = 1"));
+    TFatture_Clienti w(f.c.dm());
+    ASSERT_EQ(w.invoiceId(), 1);
+    f.c.fakes.messages.answers = {platform::MessageAnswer::No, platform::MessageAnswer::No};
+    w.bindNavigators(TFatture_Clienti::Part::Header);
+    press(w, Nav::Edit);
+    EXPECT_FALSE(w.TestaFattAcc.isEditing());
+    emit w.Grid_RigheFattAcc->titleClicked(QStringLiteral("CodProd"));
+    EXPECT_TRUE(f.c.fakes.windows.modal.empty());
+    ASSERT_EQ(f.messages().size(), 4);
+    EXPECT_TRUE(f.messages()[0].startsWith(QStringLiteral("La fattura elettronica di questo documento è già stata accettata:\r\n"
+                                                           "< /fatture/ITBNCMRA70A01A944X_00041.xml >")));
+    EXPECT_EQ(f.messages()[1], QStringLiteral("Operazione annullata"));
+    EXPECT_EQ(f.messages()[2], f.messages()[0]);
+
+    press(w, Nav::Edit);   // agreed
+    EXPECT_TRUE(w.TestaFattAcc.isEditing());
+}
+
 // The printout read back from its PDF: an accompanying invoice with five rates, the recipient, the
 // delivery place, the transport block, discounts and prices with four decimals; a credit note without
 // the transport block and with its negative total.

@@ -31,14 +31,16 @@ CommissionRow row(const char* importo, double pEnasarco, std::optional<Money> ty
 
 } // namespace
 
-// The ceiling against the principal's yearly total: when a row is stopped, what is offered, and the
-// contribution of a row that fits.
+// The ceiling against the principal's yearly total, for new, edited and unchanged rows and for a credit
+// note: when a row is stopped, what is offered, and the contribution of a row that is not.
 TEST(CommissionAmounts, CeilingTable)
 {
+    using invoicing::RowChange;
     struct Case {
         const char* what;
         CommissionRow row;
-        bool isNew;
+        RowChange change;
+        bool watched;
         const char* massimale;
         const char* base;
         bool asks;
@@ -46,51 +48,72 @@ TEST(CommissionAmounts, CeilingTable)
         const char* contribution;   // saved when no question is asked
     };
     const Case cases[] = {
-        {"new row within the ceiling", row("4000", 4), true, "10000", "0", false, "0", "160.0000"},
-        {"new row with a typed contribution is kept", row("4000", 4, eur("150")), true, "10000", "0", false, "0", "150.0000"},
-        {"new row past the ceiling", row("1500", 8.5), true, "10000", "9000", true, "1000.0000", "127.5000"},
-        {"ceiling already passed offers 0", row("1500", 8.5), true, "10000", "12000", true, "0.0000", "127.5000"},
-        {"a row that exactly reaches the ceiling fits", row("1000", 8.5), true, "10000", "9000", false, "0", "85.0000"},
-        {"no contribution rate: nothing to cap", row("1500", 0), true, "10000", "12000", false, "0", "0.0000"},
-        {"edited row past the ceiling: no question, computed", row("1500", 8.5, eur("10")), false, "10000", "12000", false, "0",
-         "127.5000"},
-        {"edited row within: an old contribution is computed again", row("2000", 8.5, eur("85")), false, "10000", "0", false, "0",
-         "170.0000"},
+        {"new row within the ceiling", row("4000", 4), RowChange::New, true, "10000", "0", false, "0", "160.0000"},
+        {"new row with a typed contribution is kept", row("4000", 4, eur("150")), RowChange::New, true, "10000", "0", false, "0", "150.0000"},
+        {"new row past the ceiling", row("1500", 8.5), RowChange::New, true, "10000", "9000", true, "1000.0000", ""},
+        {"ceiling already passed offers 0", row("1500", 8.5), RowChange::New, true, "10000", "12000", true, "0.0000", ""},
+        {"a row that exactly reaches the ceiling fits", row("1000", 8.5), RowChange::New, true, "10000", "9000", false, "0", "85.0000"},
+        {"no contribution rate: nothing to cap", row("1500", 0), RowChange::New, true, "10000", "12000", false, "0", "0.0000"},
+        // T of an edited row leaves the row out: 750 edited to 5 000 with a ceiling of 1 000.
+        {"edited row past the ceiling asks", row("5000", 8.5, eur("63.75")), RowChange::Changed, true, "1000", "0", true, "1000.0000", ""},
+        {"edited row within: an old contribution is computed again", row("2000", 8.5, eur("85")), RowChange::Changed, true, "10000", "0",
+         false, "0", "170.0000"},
+        {"unchanged row past the ceiling keeps its contribution", row("5000", 8.5, eur("85")), RowChange::Unchanged, true, "1000", "0",
+         false, "0", "85.0000"},
+        {"credit note: full contribution, no question", row("-5000", 8.5), RowChange::New, false, "1000", "45000", false, "0",
+         "-425.0000"},
+        {"credit note far past the ceiling", row("5000", 8.5, eur("1")), RowChange::Changed, false, "1000", "45000", false, "0",
+         "425.0000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto s = invoicing::settleRow(c.row, c.isNew, CeilingContext{true, eur(c.massimale), eur(c.base)});
+        const auto s = invoicing::settleRow(c.row, c.change, CeilingContext{true, c.watched, eur(c.massimale), eur(c.base)});
         EXPECT_EQ(s.askCeiling, c.asks);
-        if (c.asks) {
+        if (c.asks)
             EXPECT_EQ(plain(s.available), c.available);
-        }
-        EXPECT_EQ(plain(s.row.iEnasarco.value_or(Money::fromInt(-1))), c.contribution);
+        else
+            EXPECT_EQ(plain(s.row.iEnasarco.value_or(Money::fromInt(-1))), c.contribution);
     }
 }
 
-// Yes cuts the amount to what is available and computes on it; No keeps the amount with no contribution.
+// The question tells what either answer stores; Yes cuts the amount to what is available and computes
+// on it, No keeps the amount and its rate with the contribution due on the available part only.
 TEST(CommissionAmounts, CeilingAnswer)
 {
-    const CommissionRow typed = row("1500", 8.5, std::nullopt, 22, 11.5);
-    const auto s = invoicing::settleRow(typed, true, CeilingContext{true, eur("10000"), eur("9000")});
-    ASSERT_TRUE(s.askCeiling);
-    EXPECT_EQ(invoicing::ceilingQuestion(eur("10000"), s.available),
+    struct Case {
+        const char* importo;
+        const char* massimale;
+        const char* base;
+        const char* yes;   // Importo/P_Enasarco/I_Enasarco/I_Ritenuta/ImportoIvato
+        const char* no;
+    };
+    const Case cases[] = {
+        {"1500", "10000", "9000", "1000.0000/8.5/85.0000/115.0000/1220.0000", "1500.0000/8.5/85.0000/172.5000/1830.0000"},
+        {"5000", "45000", "41000", "4000.0000/8.5/340.0000/460.0000/4880.0000", "5000.0000/8.5/340.0000/575.0000/6100.0000"},
+        {"300", "45000", "46000", "0.0000/8.5/0.0000/0.0000/0.0000", "300.0000/8.5/0.0000/34.5000/366.0000"},
+    };
+    const auto text = [](const CommissionRow& r) -> std::string {
+        return plain(r.importo) + "/" + QString::number(r.pEnasarco).toStdString() + "/" + plain(*r.iEnasarco) + "/" + plain(r.iRitenuta)
+               + "/" + plain(r.importoIvato);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.importo);
+        const CeilingContext context{true, true, eur(c.massimale), eur(c.base)};
+        for (const bool yes : {true, false}) {
+            QString asked;
+            const CommissionRow r = invoicing::settleWithinCeiling(row(c.importo, 8.5, std::nullopt, 22, 11.5), invoicing::RowChange::New,
+                                                                   context, [&](const QString& q) {
+                                                                       asked = q;
+                                                                       return yes;
+                                                                   });
+            EXPECT_FALSE(asked.isEmpty());
+            EXPECT_EQ(text(r), yes ? c.yes : c.no);
+        }
+    }
+    EXPECT_EQ(invoicing::ceilingQuestion(eur("10000"), row("1500", 8.5), eur("1000")),
               QStringLiteral("Si è superato il massimale Enasarco annuo ( € 10.000,00 )\r\n\r\nMassimo importo disponibile : € 1.000,00\r\n\r\n"
-                             "Applico massimo importo disponibile ?\r\n  (Sì = Conferma\r\n   No = Applico importo calcolato/digitato) "));
-
-    const CommissionRow yes = invoicing::applyCeilingAnswer(s.row, true, s.available);
-    EXPECT_EQ(plain(yes.importo), "1000.0000");
-    EXPECT_EQ(plain(*yes.iEnasarco), "85.0000");
-    EXPECT_EQ(yes.pEnasarco, 8.5);
-    EXPECT_EQ(plain(yes.iRitenuta), "115.0000");
-    EXPECT_EQ(plain(yes.importoIvato), "1220.0000");
-
-    const CommissionRow no = invoicing::applyCeilingAnswer(s.row, false, s.available);
-    EXPECT_EQ(plain(no.importo), "1500.0000");
-    EXPECT_EQ(plain(*no.iEnasarco), "0.0000");
-    EXPECT_EQ(no.pEnasarco, 0);
-    EXPECT_EQ(plain(no.iRitenuta), "172.5000");
-    EXPECT_EQ(plain(no.importoIvato), "1830.0000");
+                             "Applico massimo importo disponibile ?\r\n  (Sì = Conferma: importo € 1.000,00, Enasarco € 85,00\r\n"
+                             "   No = Applico importo calcolato/digitato: importo € 1.500,00, Enasarco € 85,00 sul solo importo disponibile) "));
 }
 
 // The row's amounts: VAT-inclusive to the cent in the current competence year, at 4 decimals in
@@ -115,8 +138,8 @@ TEST(CommissionAmounts, RowAmounts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.importo) + (c.currentYear ? " current year" : " other year"));
-        const auto s = invoicing::settleRow(row(c.importo, c.pEnasarco, std::nullopt, c.iva, c.pRitenuta), true,
-                                            CeilingContext{c.currentYear, eur("45000"), eur("0")});
+        const auto s = invoicing::settleRow(row(c.importo, c.pEnasarco, std::nullopt, c.iva, c.pRitenuta), invoicing::RowChange::New,
+                                            CeilingContext{c.currentYear, true, eur("45000"), eur("0")});
         EXPECT_FALSE(s.askCeiling);
         EXPECT_EQ(plain(s.row.importoIvato), c.ivato);
         EXPECT_EQ(plain(*s.row.iEnasarco), c.enasarco);
@@ -124,35 +147,40 @@ TEST(CommissionAmounts, RowAmounts)
     }
 }
 
-// The net to pay from the rounded footers, checked against figures worked out by hand: an agent's
-// invoice of 750.00 + VAT 22 % = 915.00, withholding 23 % on 50 % of the amount = 86.25, Enasarco
-// 8.5 % = 63.75, net 765.00.
-TEST(CommissionAmounts, NetToPay)
+// The totals and the net to pay, checked against figures worked out by hand: an agent's invoice of
+// 750.00 + VAT 22 % = 915.00, withholding 23 % on 50 % of the amount = 86.25, Enasarco 8.5 % = 63.75,
+// net 765.00. The total with VAT is the sum of the VAT summaries, not of the rows' own totals.
+TEST(CommissionAmounts, TotalsAndNetToPay)
 {
     struct Case {
-        const char* importo;
-        double iva;
-        double pEnasarco;
+        const char* what;
+        std::vector<const char*> importi;
         double pRitenuta;
+        const char* imponibile;
+        const char* iva;
         const char* ivato;
         const char* enasarco;
-        const char* ritenuta;
         const char* netto;
     };
     const Case cases[] = {
-        {"1000", 22, 8.5, 11.5, "1220.0000", "85.0000", "115.0000", "1020.0000"},
-        {"750", 22, 8.5, 23.0 * 50 / 100, "915.0000", "63.7500", "86.2500", "765.0000"},
-        {"750", 22, 0, 0, "915.0000", "0.0000", "0.0000", "915.0000"},
-        {"33.33", 22, 8.5, 11.5, "40.6600", "2.8300", "3.8300", "34.0000"},
+        {"one row", {"1000"}, 11.5, "1000.0000", "220.0000", "1220.0000", "85.0000", "1020.0000"},
+        {"withholding on half", {"750"}, 23.0 * 50 / 100, "750.0000", "165.0000", "915.0000", "63.7500", "765.0000"},
+        {"summaries, not rows", {"10.125", "0.05", "33.33"}, 0, "43.5100", "9.5700", "53.0800", "3.7000", "49.3800"},
+        {"a credit note", {"-100", "-33.33"}, 0, "-133.3300", "-29.3300", "-162.6600", "-11.3300", "-151.3300"},
+        {"no rows", {}, 0, "0.0000", "0.0000", "0.0000", "0.0000", "0.0000"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.importo);
-        const CommissionRow r =
-            invoicing::settleRow(row(c.importo, c.pEnasarco, std::nullopt, c.iva, c.pRitenuta), true, CeilingContext{true, eur("45000"), {}}).row;
-        const invoicing::InvoiceTotals t = invoicing::roundedTotals(r.importo, r.importoIvato, *r.iEnasarco, r.iRitenuta, r.importoIvato - r.importo);
+        SCOPED_TRACE(c.what);
+        std::vector<CommissionRow> rows;
+        for (const char* importo : c.importi)
+            rows.push_back(invoicing::settleRow(row(importo, 8.5, std::nullopt, 22, c.pRitenuta), invoicing::RowChange::New,
+                                                CeilingContext{true, true, eur("45000"), {}})
+                               .row);
+        const invoicing::InvoiceTotals t = invoicing::commissionTotals(rows);
+        EXPECT_EQ(plain(t.imponibile), c.imponibile);
+        EXPECT_EQ(plain(t.iva), c.iva);
         EXPECT_EQ(plain(t.ivato), c.ivato);
         EXPECT_EQ(plain(t.enasarco), c.enasarco);
-        EXPECT_EQ(plain(t.ritenuta), c.ritenuta);
         EXPECT_EQ(plain(t.netto()), c.netto);
     }
 }

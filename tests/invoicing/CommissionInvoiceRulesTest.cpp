@@ -3,6 +3,7 @@
 #include "invoicing/CommissionInvoiceRules.h"
 #include "invoicing/DocumentNumbering.h"
 
+#include <deque>
 #include <gtest/gtest.h>
 
 using testing_support::InvoiceFixture;
@@ -93,62 +94,98 @@ TEST(CommissionInvoiceRules, HeaderChecks)
     EXPECT_TRUE(invoicing::ceilingNotWatched(h, 2019));
 }
 
-// T counts the amounts of the principal's invoices of the competence year only, leaving a row out.
+// T counts the amounts of the principal's invoices and debit notes of the competence year only, leaving
+// a row out; credit notes are not counted.
 TEST(CommissionInvoiceRules, YearlyBase)
 {
     InvoiceFixture f;
     f.c.db().execScript(QStringLiteral(
         "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, TipoDoc, AnnoCompet) VALUES "
         "(2, 2, '2019-02-01', 101, 'x', 'N', 2019), (3, 3, '2019-02-02', 101, 'x', 'F', 2018), (4, 4, '2019-02-03', 102, 'x', 'F', 2019), "
-        "(5, 5, '2019-02-04', 101, 'x', 'F', 2019);"
+        "(5, 5, '2019-02-04', 101, 'x', 'F', 2019), (6, 6, '2019-02-05', 101, 'x', 'd', 2019);"
         "INSERT INTO RigheFattura (PrgRiga, IdFatt, Desc_Fattura, Importo, Iva) VALUES (20, 2, 'nota', 500, 22), (30, 3, 'vecchia', 700, 22), "
-        "(40, 4, 'beta', 900, 22), (50, 5, 'a', 1000.25, 22), (51, 5, 'b', 250, 22);"));
+        "(40, 4, 'beta', 900, 22), (50, 5, 'a', 1000.25, 22), (51, 5, 'b', 250, 22), (60, 6, 'debito', 100, 22);"));
     const qint64 first = f.value(QStringLiteral("SELECT PrgRiga FROM RigheFattura WHERE IdFatt = 1")).toLongLong();
-    EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2019).toPlainString(), QStringLiteral("41250.2500"));
-    EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2019, first).toPlainString(), QStringLiteral("1250.2500"));
+    EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2019).toPlainString(), QStringLiteral("41350.2500"));
+    EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2019, first).toPlainString(), QStringLiteral("1350.2500"));
     EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2020).toPlainString(), QStringLiteral("0.0000"));
     const invoicing::InvoiceTotals t = invoicing::invoiceTotals(f.c.db(), 5);
     EXPECT_EQ(t.imponibile.toPlainString(), QStringLiteral("1250.2500"));
     EXPECT_EQ(invoicing::invoiceTotals(f.c.db(), 99).netto().toPlainString(), QStringLiteral("0.0000"));
 }
 
-// A header save re-rates the rows only when a rate flag or the competence year changes: the flag that
-// changed takes the current parameters, every row's amounts follow; a "No" at the ceiling and the
-// rates of an old document stay across any other save.
+// A header save re-rates the rows only when a rate flag, the competence year, the kind or the principal
+// changes: the flag that changed takes the current parameters and every row's amounts follow. A
+// contribution switched on again goes through the ceiling row by row, asking for each row past it; an
+// answer at the ceiling stays across a save that changes only the withholding; another year and a
+// credit note take the full contribution.
 TEST(CommissionInvoiceRules, ReRating)
 {
     InvoiceFixture f;
+    // With invoice 1 (40 000) the first row reaches the ceiling of 45 000 exactly; the second was
+    // answered "No" with nothing left under it.
     f.c.db().execScript(QStringLiteral(
         "UPDATE ParametriGenerali SET Perc_Enasarco = 8.5, Perc_Ritenuta = 11.5, Massimale_Enas = 45000;"
         "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, Flg_Ritenuta, TipoDoc, AnnoCompet) VALUES "
         "(2, 2, '2019-06-01', 101, 'x', 1, 0, 'F', 2019);"
         "INSERT INTO RigheFattura (PrgRiga, IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, ImportoIvato) "
-        "VALUES (60, 2, 'fino al massimale', 5000, 22, 8.5, 425, 0, 0, 6100), (61, 2, 'oltre: No', 2000, 22, 0, 0, 0, 0, 2440);"));
+        "VALUES (60, 2, 'fino al massimale', 5000, 22, 8.5, 425, 0, 0, 6100), (61, 2, 'oltre: No', 2000, 22, 8.5, 0, 0, 0, 2440);"));
     db::Database& db = f.c.db();
     const invoicing::InvoiceParameters p = invoicing::invoiceParameters(db);
     EXPECT_EQ(p.massimaleEnas.toPlainString(), QStringLiteral("45000.0000"));
     const invoicing::RateFlags stored = invoicing::storedRateFlags(db, 2);
-    EXPECT_EQ(stored, (invoicing::RateFlags{true, false, 2019}));
+    EXPECT_EQ(stored, (invoicing::RateFlags{true, false, 2019, QStringLiteral("F"), 101}));
+    QStringList asked;
+    std::deque<bool> answers;
+    const invoicing::CeilingAsk ask = [&](const QString& q) {
+        asked << q;
+        const bool yes = !answers.empty() && answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        return yes;
+    };
+    const auto save = [&](invoicing::RateFlags before, invoicing::RateFlags after) {
+        db.exec(QStringLiteral("UPDATE TestaFattura SET Flg_Enasarco = ?, Flg_Ritenuta = ?, AnnoCompet = ?, TipoDoc = ? WHERE IdFatt = 2"),
+                {after.enasarco, after.ritenuta, after.annoCompet, after.tipoDoc});
+        return invoicing::reRateRows(db, 2, before, after, invoicing::invoiceParameters(db), 2019, ask);
+    };
 
     // Paid, a note, another payment term: nothing changes in the rows.
-    EXPECT_EQ(invoicing::reRateRows(db, 2, 101, stored, stored, p, 2019), 0);
-    EXPECT_EQ(rowText(f, 61), QStringLiteral("2000.0000/0/0.0000/0/0.0000/2440.0000"));
+    EXPECT_EQ(save(stored, stored), 0);
+    EXPECT_EQ(rowText(f, 61), QStringLiteral("2000.0000/8.5/0.0000/0/0.0000/2440.0000"));
 
-    // Withholding switched on: only its rate changes, the "No" keeps its zero contribution.
-    EXPECT_EQ(invoicing::reRateRows(db, 2, 101, stored, {true, true, 2019}, p, 2019), 2);
+    // Withholding switched on: only its rate changes, the "No" keeps its contribution, nothing asked.
+    const invoicing::RateFlags withholding{true, true, 2019, QStringLiteral("F"), 101};
+    EXPECT_EQ(save(stored, withholding), 2);
     EXPECT_EQ(rowText(f, 60), QStringLiteral("5000.0000/8.5/425.0000/11.5/575.0000/6100.0000"));
-    EXPECT_EQ(rowText(f, 61), QStringLiteral("2000.0000/0/0.0000/11.5/230.0000/2440.0000"));
+    EXPECT_EQ(rowText(f, 61), QStringLiteral("2000.0000/8.5/0.0000/11.5/230.0000/2440.0000"));
+    EXPECT_TRUE(asked.isEmpty());
 
-    // Enasarco switched off, then on again with this year's rate: every row takes it in full.
-    invoicing::reRateRows(db, 2, 101, {true, true, 2019}, {false, true, 2019}, p, 2019);
+    // Enasarco switched off, then on again with this year's rate: each row past the ceiling is asked
+    // about. The first sees the second's 2 000 and has 3 000 left ("No": 3 000 x 9 %); the second then
+    // has nothing left ("Yes": cut to 0).
+    const invoicing::RateFlags off{false, true, 2019, QStringLiteral("F"), 101};
+    save(withholding, off);
     EXPECT_EQ(rowText(f, 60), QStringLiteral("5000.0000/0/0.0000/11.5/575.0000/6100.0000"));
+    EXPECT_TRUE(asked.isEmpty());
     db.exec(QStringLiteral("UPDATE ParametriGenerali SET Perc_Enasarco = 9"));
-    invoicing::reRateRows(db, 2, 101, {false, true, 2019}, {true, true, 2019}, invoicing::invoiceParameters(db), 2019);
+    answers = {false, true};
+    save(off, withholding);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("Massimo importo disponibile : € 3.000,00"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[1].contains(QStringLiteral("Massimo importo disponibile : € 0,00"))) << asked[1].toStdString();
+    EXPECT_EQ(rowText(f, 60), QStringLiteral("5000.0000/9/270.0000/11.5/575.0000/6100.0000"));
+    EXPECT_EQ(rowText(f, 61), QStringLiteral("0.0000/9/0.0000/11.5/0.0000/0.0000"));
+
+    // A credit note is not watched: the full contribution, nothing asked.
+    asked.clear();
+    save(withholding, {true, true, 2019, QStringLiteral("N"), 101});
     EXPECT_EQ(rowText(f, 60), QStringLiteral("5000.0000/9/450.0000/11.5/575.0000/6100.0000"));
-    EXPECT_EQ(rowText(f, 61), QStringLiteral("2000.0000/9/180.0000/11.5/230.0000/2440.0000"));
+    EXPECT_TRUE(asked.isEmpty());
 
     // Another competence year: the rates stay, VAT-inclusive amounts at 4 decimals.
     db.exec(QStringLiteral("UPDATE RigheFattura SET Importo = 33.33 WHERE PrgRiga = 61"));
-    invoicing::reRateRows(db, 2, 101, {true, true, 2019}, {true, true, 2018}, p, 2019);
+    save({true, true, 2019, QStringLiteral("N"), 101}, {true, true, 2018, QStringLiteral("F"), 101});
     EXPECT_EQ(rowText(f, 61), QStringLiteral("33.3300/9/2.9997/11.5/3.8330/40.6626"));
+    EXPECT_TRUE(asked.isEmpty());
 }

@@ -2,6 +2,8 @@
 #include "common/PdfText.h"
 #include "invoicing/Fatture_ProvvU.h"
 #include "invoicing/Info_EnasarcoU.h"
+#include "invoicing/einvoice/EInvoiceSources.h"
+#include "widgets/DbRadioGroup.h"
 #include "reports/ReportOutput.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbCheck.h"
@@ -11,11 +13,14 @@
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbNavigator.h"
 
+#include <QtCore/QFile>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
@@ -55,6 +60,42 @@ void addRow(TFatture_Provv& w, const QString& description, double importo)
     press(w, Nav::Post);
 }
 
+// A new document of `kind` ("Fattura", "Nota di credito", "Nota di debito") to the principal, saved;
+// "Conteggio Enasarco" ticked when `enasarco`.
+void newDocument(TFatture_Provv& w, const QString& principal, const QString& kind, bool enasarco)
+{
+    w.bindNavigators(TFatture_Provv::Part::Header);
+    press(w, Nav::Insert);
+    choose(w.IdMand, principal);
+    choose(w.Pagamento, QStringLiteral("Bonifico 30 gg"));
+    if (enasarco)
+        QTest::mouseClick(w.Flg_Enasarco, Qt::LeftButton);
+    for (QRadioButton* choice : w.TipoDoc->findChildren<QRadioButton*>())
+        if (choice->text() == kind)
+            QTest::mouseClick(choice, Qt::LeftButton);
+    press(w, Nav::Post);
+    ASSERT_FALSE(w.TestaFattura.isEditing());
+}
+
+// The current document's "Conteggio Enasarco" ticked or unticked and the header saved.
+void toggleEnasarco(TFatture_Provv& w)
+{
+    w.bindNavigators(TFatture_Provv::Part::Header);
+    press(w, Nav::Edit);
+    QTest::mouseClick(w.Flg_Enasarco, Qt::LeftButton);
+    press(w, Nav::Post);
+}
+
+// The row of that description edited to `importo` and saved.
+void editRow(TFatture_Provv& w, const QString& description, double importo)
+{
+    w.bindNavigators(TFatture_Provv::Part::Rows);
+    ASSERT_TRUE(w.RigheFattura.locate(QStringLiteral("Desc_Fattura"), description));
+    press(w, Nav::Edit);
+    set(w.RigheFattura, "Importo", importo);
+    press(w, Nav::Post);
+}
+
 QString row(InvoiceFixture& f, const QString& description)
 {
     return f.value(QStringLiteral("SELECT printf('%.4f/%g/%.4f/%g/%.4f/%.4f', Importo, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, "
@@ -66,9 +107,9 @@ QString row(InvoiceFixture& f, const QString& description)
 } // namespace
 
 // A new invoice: its defaults and checks, then rows against the ceiling of the principal's year (45 000,
-// 40 000 already invoiced): a row that fits, a row past it refused with "No", a row cut with "Yes";
-// an unrelated header save keeps the "No", an edited amount takes its contribution again, and the
-// footers and the net to pay follow.
+// 40 000 already invoiced): a row that fits, a row past it kept with "No" (the contribution on what was
+// left under the ceiling), a row cut with "Yes"; an unrelated header save keeps the "No", an edited
+// amount takes its contribution again, and the footers and the net to pay follow.
 TEST(CommissionInvoiceWindow, NewInvoiceAndTheCeiling)
 {
     InvoiceFixture f;
@@ -107,13 +148,14 @@ TEST(CommissionInvoiceWindow, NewInvoiceAndTheCeiling)
     EXPECT_EQ(f.messages().size(), before);
     EXPECT_EQ(row(f, QStringLiteral("Provvigioni I trimestre")), QStringLiteral("4000.0000/8.5/340.0000/11.5/460.0000/4880.0000"));
 
-    // 1 500 with 1 000 left: the question offers 1 000; "No" keeps 1 500 without contribution.
+    // 1 500 with 1 000 left: the question offers 1 000; "No" keeps 1 500 with the contribution on 1 000.
     f.c.fakes.messages.answers = {platform::MessageAnswer::No};
     addRow(w, QStringLiteral("Provvigioni II trimestre"), 1500);
     EXPECT_EQ(f.messages().last(),
               QStringLiteral("Si è superato il massimale Enasarco annuo ( € 45.000,00 )\r\n\r\nMassimo importo disponibile : € 1.000,00\r\n\r\n"
-                             "Applico massimo importo disponibile ?\r\n  (Sì = Conferma\r\n   No = Applico importo calcolato/digitato) "));
-    EXPECT_EQ(row(f, QStringLiteral("Provvigioni II trimestre")), QStringLiteral("1500.0000/0/0.0000/11.5/172.5000/1830.0000"));
+                             "Applico massimo importo disponibile ?\r\n  (Sì = Conferma: importo € 1.000,00, Enasarco € 85,00\r\n"
+                             "   No = Applico importo calcolato/digitato: importo € 1.500,00, Enasarco € 85,00 sul solo importo disponibile) "));
+    EXPECT_EQ(row(f, QStringLiteral("Provvigioni II trimestre")), QStringLiteral("1500.0000/8.5/85.0000/11.5/172.5000/1830.0000"));
 
     // The ceiling now passed: "Yes" cuts a further row to 0.
     f.c.fakes.messages.answers = {platform::MessageAnswer::Yes};
@@ -122,10 +164,10 @@ TEST(CommissionInvoiceWindow, NewInvoiceAndTheCeiling)
     EXPECT_EQ(row(f, QStringLiteral("Premio")), QStringLiteral("0.0000/8.5/0.0000/11.5/0.0000/0.0000"));
 
     EXPECT_EQ(w.Grid_RigheFattura->footerText(QStringLiteral("ImportoIvato")), QStringLiteral("€ 6.710,00"));
-    EXPECT_EQ(w.Grid_RigheFattura->footerText(QStringLiteral("I_Enasarco")), QStringLiteral("€ 340,00"));
+    EXPECT_EQ(w.Grid_RigheFattura->footerText(QStringLiteral("I_Enasarco")), QStringLiteral("€ 425,00"));
     EXPECT_EQ(w.Grid_RigheFattura->footerText(QStringLiteral("I_Ritenuta")), QStringLiteral("€ 632,50"));
-    EXPECT_EQ(w.NettoPagare->text(), QStringLiteral("€ 5.737,50"));
-    EXPECT_DOUBLE_EQ(w.NettoPagare_FE, 5737.5);
+    EXPECT_EQ(w.NettoPagare->text(), QStringLiteral("€ 5.652,50"));
+    EXPECT_DOUBLE_EQ(w.NettoPagare_FE, 5652.5);
 
     // Marked paid: the rows stay as they are.
     w.bindNavigators(TFatture_Provv::Part::Header);
@@ -136,7 +178,7 @@ TEST(CommissionInvoiceWindow, NewInvoiceAndTheCeiling)
     EXPECT_TRUE(w.Data_Evasa->isEnabled());
     set(w.TestaFattura, "Data_Evasa", QDate(2019, 9, 30));
     press(w, Nav::Post);
-    EXPECT_EQ(row(f, QStringLiteral("Provvigioni II trimestre")), QStringLiteral("1500.0000/0/0.0000/11.5/172.5000/1830.0000"));
+    EXPECT_EQ(row(f, QStringLiteral("Provvigioni II trimestre")), QStringLiteral("1500.0000/8.5/85.0000/11.5/172.5000/1830.0000"));
 
     // The first row edited to 3 000: its contribution follows the new amount.
     w.bindNavigators(TFatture_Provv::Part::Rows);
@@ -145,7 +187,7 @@ TEST(CommissionInvoiceWindow, NewInvoiceAndTheCeiling)
     set(w.RigheFattura, "Importo", 3000);
     press(w, Nav::Post);
     EXPECT_EQ(row(f, QStringLiteral("Provvigioni I trimestre")), QStringLiteral("3000.0000/8.5/255.0000/11.5/345.0000/3660.0000"));
-    EXPECT_EQ(w.NettoPagare->text(), QStringLiteral("€ 4.717,50"));   // 5 490.00 - 255.00 - 517.50
+    EXPECT_EQ(w.NettoPagare->text(), QStringLiteral("€ 4.632,50"));   // 5 490.00 - 340.00 - 517.50
 }
 
 // Another competence year: the notice, no ceiling, the full contribution at 4 decimals; the ceiling
@@ -245,4 +287,177 @@ TEST(CommissionInvoiceWindow, Printout)
         EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
     EXPECT_TRUE(text.contains(QStringLiteral("Netto a pagare : -€ 122,00"))) << text.toStdString();
     EXPECT_TRUE(w.report().Rep_Fattura.email.recipients.isEmpty());
+}
+
+// With a ceiling of 1 000: a row edited from 750 to 5 000 is asked about (not 425.00 silently), "No"
+// keeps the contribution on the 1 000 still under the ceiling; saved again unchanged it is not asked
+// again; "Conteggio Enasarco" off and on puts it through the ceiling again instead of the full
+// contribution; "Yes" then cuts it.
+TEST(CommissionInvoiceWindow, EditedAndReRatedRowsStayWithinTheCeiling)
+{
+    InvoiceFixture f;
+    f.c.db().exec(QStringLiteral("UPDATE ParametriGenerali SET Massimale_Enas = 1000"));
+    TFatture_Provv w(f.c.dm());
+    newDocument(w, QStringLiteral("Beta Srl"), QStringLiteral("Fattura"), true);
+    const QString provvigioni = QStringLiteral("Provvigioni");
+    int shown = f.messages().size();
+    addRow(w, provvigioni, 750);
+    EXPECT_EQ(f.messages().size(), shown);
+    EXPECT_EQ(row(f, provvigioni), QStringLiteral("750.0000/8.5/63.7500/0/0.0000/915.0000"));
+
+    f.c.fakes.messages.answers = {platform::MessageAnswer::No};
+    editRow(w, provvigioni, 5000);
+    EXPECT_TRUE(f.messages().last().contains(QStringLiteral("Massimo importo disponibile : € 1.000,00"))) << f.messages().last().toStdString();
+    EXPECT_TRUE(f.messages().last().contains(QStringLiteral("importo € 5.000,00, Enasarco € 85,00")));
+    EXPECT_EQ(row(f, provvigioni), QStringLiteral("5000.0000/8.5/85.0000/0/0.0000/6100.0000"));
+
+    shown = f.messages().size();
+    editRow(w, provvigioni, 5000);
+    EXPECT_EQ(f.messages().size(), shown);
+    EXPECT_EQ(row(f, provvigioni), QStringLiteral("5000.0000/8.5/85.0000/0/0.0000/6100.0000"));
+
+    toggleEnasarco(w);
+    EXPECT_EQ(row(f, provvigioni), QStringLiteral("5000.0000/0/0.0000/0/0.0000/6100.0000"));
+    f.c.fakes.messages.answers = {platform::MessageAnswer::No};
+    shown = f.messages().size();
+    toggleEnasarco(w);
+    EXPECT_EQ(f.messages().size(), shown + 1);
+    EXPECT_EQ(row(f, provvigioni), QStringLiteral("5000.0000/8.5/85.0000/0/0.0000/6100.0000"));
+    EXPECT_EQ(w.Grid_RigheFattura->footerText(QStringLiteral("I_Enasarco")), QStringLiteral("€ 85,00"));
+
+    toggleEnasarco(w);
+    f.c.fakes.messages.answers = {platform::MessageAnswer::Yes};
+    toggleEnasarco(w);
+    EXPECT_EQ(row(f, provvigioni), QStringLiteral("1000.0000/8.5/85.0000/0/0.0000/1220.0000"));
+}
+
+// A credit note is never asked about and takes its full contribution; a debit note counts in the
+// year's base and is asked about like an invoice (Alfa: 40 000 invoiced, 5 000 left).
+TEST(CommissionInvoiceWindow, CreditAndDebitNotesAtTheCeiling)
+{
+    InvoiceFixture f;
+    TFatture_Provv w(f.c.dm());
+    newDocument(w, QStringLiteral("Alfa Spa"), QStringLiteral("Nota di credito"), true);
+    EXPECT_EQ(w.TestaFattura.field(QStringLiteral("TipoDoc")).asString(), QStringLiteral("N"));
+    int shown = f.messages().size();
+    addRow(w, QStringLiteral("Storno provvigioni"), 6000);
+    EXPECT_EQ(f.messages().size(), shown);
+    EXPECT_EQ(row(f, QStringLiteral("Storno provvigioni")), QStringLiteral("6000.0000/8.5/510.0000/0/0.0000/7320.0000"));
+
+    newDocument(w, QStringLiteral("Alfa Spa"), QStringLiteral("Nota di debito"), true);
+    shown = f.messages().size();
+    addRow(w, QStringLiteral("Conguaglio"), 4000);
+    EXPECT_EQ(f.messages().size(), shown);
+    EXPECT_EQ(row(f, QStringLiteral("Conguaglio")), QStringLiteral("4000.0000/8.5/340.0000/0/0.0000/4880.0000"));
+    f.c.fakes.messages.answers = {platform::MessageAnswer::No};
+    addRow(w, QStringLiteral("Integrazione"), 2000);
+    EXPECT_TRUE(f.messages().last().contains(QStringLiteral("Massimo importo disponibile : € 1.000,00"))) << f.messages().last().toStdString();
+    EXPECT_EQ(row(f, QStringLiteral("Integrazione")), QStringLiteral("2000.0000/8.5/85.0000/0/0.0000/2440.0000"));
+}
+
+// 10.125 + 0.05 + 33.33 at 22 %: the summary is 43.51 + 9.57 = 53.08, and 53.08 is the total of the
+// footer, the net to pay, the printout and the electronic invoice (not the rows' 12.35 + 0.06 + 40.66).
+TEST(CommissionInvoiceWindow, TheTotalIsTheSumOfTheVatSummaries)
+{
+    InvoiceFixture f;
+    TFatture_Provv w(f.c.dm());
+    newDocument(w, QStringLiteral("Beta Srl"), QStringLiteral("Fattura"), false);
+    addRow(w, QStringLiteral("Provvigioni A"), 10.125);
+    addRow(w, QStringLiteral("Provvigioni B"), 0.05);
+    addRow(w, QStringLiteral("Provvigioni C"), 33.33);
+    EXPECT_EQ(w.Grid_RigheFattura->footerText(QStringLiteral("Importo")), QStringLiteral("€ 43,51"));
+    EXPECT_EQ(w.Grid_RigheFattura->footerText(QStringLiteral("ImportoIvato")), QStringLiteral("€ 53,08"));
+    EXPECT_EQ(w.NettoPagare->text(), QStringLiteral("€ 53,08"));
+    EXPECT_DOUBLE_EQ(w.TotImportoIvatoGriglia, 53.08);
+    EXPECT_DOUBLE_EQ(w.NettoPagare_FE, 53.08);
+
+    const QVariant id = w.TestaFattura.field(QStringLiteral("IdFatt")).value();
+    ASSERT_TRUE(w.report().load(id));
+    const QString pdf = f.c.dataDir() + QStringLiteral("/Fattura.pdf");
+    ASSERT_TRUE(reports::writePdf(w.report().Rep_Fattura, pdf).ok);
+    const QString text = testing_support::pdfLines(pdf).join(u'\n');
+    for (const char* expected : {"Importo : € 43,51", "IVA : € 9,57", "Totale : € 53,08", "Netto a pagare : € 53,08"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+
+    const invoicing::FeDocument d = invoicing::commissionDocument(f.c.db(), id, {}, QStringLiteral("00042"));
+    ASSERT_EQ(d.riepiloghi.size(), 1);
+    EXPECT_EQ(d.riepiloghi[0].imponibile.toPlainString(), QStringLiteral("43.5100"));
+    EXPECT_EQ(d.riepiloghi[0].imposta.toPlainString(), QStringLiteral("9.5700"));
+    EXPECT_EQ(d.importoTotale.toPlainString(), QStringLiteral("53.0800"));
+    EXPECT_EQ(d.importoPagamento.toPlainString(), QStringLiteral("53.0800"));
+}
+
+// While the electronic file stands, editing the header or adding, editing or deleting a row asks first;
+// "No" changes nothing. A document without a file is never asked about.
+TEST(CommissionInvoiceWindow, AnAcceptedFileAsksBeforeAChange)
+{
+    InvoiceFixture f;
+    f.c.db().exec(QStringLiteral("UPDATE TestaFattura SET FA_NomeXML = '/fatture/ITBNCMRA70A01A944X_00041.xml' WHERE IdFatt = 1"));
+    TFatture_Provv w(f.c.dm());
+    ASSERT_TRUE(w.locateInvoice(1));
+    const QString question = QStringLiteral(
+        "La fattura elettronica di questo documento è già stata accettata:\r\n< /fatture/ITBNCMRA70A01A944X_00041.xml >\r\n\r\n"
+        "Modificando il documento il file xml non corrisponderà più ai dati: andrà eliminato\r\n(Elimina file Xml Fattura corrente) "
+        "e creato di nuovo.\r\n\r\nProcedo con la modifica ?");
+
+    for (const Nav::Button b : {Nav::Edit, Nav::Insert, Nav::Delete}) {
+        SCOPED_TRACE(int(b));
+        for (const TFatture_Provv::Part part : {TFatture_Provv::Part::Header, TFatture_Provv::Part::Rows}) {
+            if (part == TFatture_Provv::Part::Header && b != Nav::Edit)
+                continue;
+            w.bindNavigators(part);
+            f.c.fakes.messages.shown.clear();
+            f.c.fakes.messages.answers = {platform::MessageAnswer::No};
+            press(w, b);
+            EXPECT_EQ(f.messages(), (QStringList{question, QStringLiteral("Operazione annullata")}));
+            EXPECT_FALSE(w.TestaFattura.isEditing() || w.RigheFattura.isEditing());
+        }
+    }
+    EXPECT_EQ(f.value(QStringLiteral("SELECT count(*) FROM RigheFattura WHERE IdFatt = 1")).toInt(), 1);
+
+    // Agreed: the change goes on.
+    w.bindNavigators(TFatture_Provv::Part::Rows);
+    f.c.fakes.messages.shown.clear();
+    press(w, Nav::Edit);
+    EXPECT_EQ(f.messages(), QStringList{question});
+    EXPECT_TRUE(w.RigheFattura.isEditing());
+    press(w, Nav::Cancel);
+
+    // Without a file nothing is asked.
+    newDocument(w, QStringLiteral("Beta Srl"), QStringLiteral("Fattura"), false);
+    f.c.fakes.messages.shown.clear();
+    w.bindNavigators(TFatture_Provv::Part::Header);
+    press(w, Nav::Edit);
+    EXPECT_TRUE(w.TestaFattura.isEditing());
+    EXPECT_EQ(f.messages(), QStringList());
+}
+
+// "Video Tutorial Fattura Elettronica" opens the maker's video guide, as Contatti.ini names it; an
+// address that cannot be opened is explained in Italian.
+TEST(CommissionInvoiceWindow, VideoTutorial)
+{
+    InvoiceFixture f;
+    TFatture_Provv w(f.c.dm());
+    EXPECT_EQ(w.Btn_VideoTutorial->toolTip(), QStringLiteral("Video Tutorial Fattura Elettronica"));
+    QTest::mouseClick(w.Btn_VideoTutorial, Qt::LeftButton);
+    ASSERT_EQ(f.c.fakes.shell.urls.size(), 1u);
+    EXPECT_EQ(f.c.fakes.shell.urls[0].toString(), QStringLiteral("https://www.corvalto.it/video2014.htm"));
+
+    QFile ini(f.c.dm().paths().file(QStringLiteral("Contatti.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Contatti]\r\nVideoGuida=https://esempio.it/fattura-elettronica\r\n");
+    ini.close();
+    QTest::mouseClick(w.Btn_VideoTutorial, Qt::LeftButton);
+    ASSERT_EQ(f.c.fakes.shell.urls.size(), 2u);
+    EXPECT_EQ(f.c.fakes.shell.urls[1].toString(), QStringLiteral("https://esempio.it/fattura-elettronica"));
+    EXPECT_TRUE(f.messages().isEmpty());
+
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[Contatti]\r\nVideoGuida=file:///etc/passwd\r\n");
+    ini.close();
+    QTest::mouseClick(w.Btn_VideoTutorial, Qt::LeftButton);
+    EXPECT_EQ(f.c.fakes.shell.urls.size(), 2u);
+    ASSERT_EQ(f.c.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(f.c.fakes.messages.shown[0].icon, platform::MessageIcon::Warning);
+    EXPECT_TRUE(f.messages()[0].startsWith(QStringLiteral("L'indirizzo"))) << f.messages()[0].toStdString();
 }

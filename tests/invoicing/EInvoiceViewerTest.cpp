@@ -112,9 +112,17 @@ TEST(EInvoiceViewer, AcceptanceAsksConfirmationAndAFolder)
     EXPECT_EQ(viewer.result(), int(QDialog::Rejected));
     EXPECT_EQ(viewer.destination(), QString());
 
-    // A folder picked counts even when the dialog is then left with its cancel button.
+    // "Annulla" chooses no folder, even with one typed in: warned, still open, nothing handed back.
     v.c.fakes.messages.shown.clear();
     v.folderDialogAnswers(folder, "btn_Esci");
+    QTest::mouseClick(viewer.btn_SalvaXml, Qt::LeftButton);
+    EXPECT_EQ(v.c.fakes.messages.texts(), (QStringList{kConfirm, kNoFolder}));
+    EXPECT_EQ(viewer.result(), int(QDialog::Rejected));
+    EXPECT_EQ(viewer.destination(), QString());
+
+    // A folder confirmed with "Accetta": accepted into it.
+    v.c.fakes.messages.shown.clear();
+    v.folderDialogAnswers(folder, "btn_Esegui");
     QTest::mouseClick(viewer.btn_SalvaXml, Qt::LeftButton);
     EXPECT_EQ(v.c.fakes.messages.texts(), QStringList{kConfirm});
     EXPECT_EQ(viewer.result(), int(QDialog::Accepted));
@@ -174,4 +182,24 @@ TEST(EInvoiceViewer, FilesThatFailAreNotOffered)
 
     viewer.setFile(v.c.dataDir() + QStringLiteral("/manca.xml"), false);
     EXPECT_EQ(viewer.WB_Xml->toPlainText(), QStringLiteral("Il file della fattura elettronica non è stato trovato."));
+}
+
+// A stored file that no longer passes the schema (changed after it was accepted) is shown under a
+// warning; a stored file that passes shows none.
+TEST(EInvoiceViewer, AStoredFileThatNoLongerPassesTheSchemaIsWarnedAbout)
+{
+    Viewer v;
+    TVisualizza_FE_XML viewer(v.c.dm());
+    viewer.setFile(v.path, false);
+    EXPECT_TRUE(viewer.lbl_Esito->isHidden());
+
+    v.write(testing_support::commissionInvoiceXml().replace("<CodiceDestinatario>0000000<", "<CodiceDestinatario>000<"));
+    viewer.setFile(v.path, false);
+    EXPECT_TRUE(viewer.btn_SalvaXml->isHidden());
+    EXPECT_FALSE(viewer.lbl_Esito->isHidden());
+    EXPECT_TRUE(viewer.lbl_Esito->text().startsWith(QStringLiteral("Attenzione: il file xml memorizzato non supera più il controllo dello "
+                                                                   "schema ufficiale")))
+        << viewer.lbl_Esito->text().toStdString();
+    EXPECT_TRUE(viewer.lbl_Esito->text().contains(QStringLiteral("CodiceDestinatario")));
+    EXPECT_TRUE(viewer.WB_Xml->toPlainText().contains(QStringLiteral("12B")));   // still shown
 }

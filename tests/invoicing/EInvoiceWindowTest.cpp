@@ -195,6 +195,33 @@ TEST(EInvoiceWindow, AcceptedThroughTheProgramsViewer)
     EXPECT_EQ(t.counter(), 42);
 }
 
+// "Annulla" in the folder dialog accepts nothing, even with a folder typed in: no file in the folder, no
+// progressive used, no name stored; the viewer warns, stays open and is left with "Esci".
+TEST(EInvoiceWindow, CancelledFolderDialogAcceptsNothing)
+{
+    Window t(2, true);
+    t.onOtherModal = [&t](QDialog& dialog) {
+        if (auto* destination = qobject_cast<shell::TDestExport*>(&dialog)) {
+            destination->Btn_Destinazione->setText(t.destination.path());
+            QTest::mouseClick(destination->btn_Esci, Qt::LeftButton);
+            return destination->result();
+        }
+        auto* viewer = qobject_cast<TVisualizza_FE_XML*>(&dialog);
+        if (viewer == nullptr)
+            return int(QDialog::Rejected);
+        QTest::mouseClick(viewer->btn_SalvaXml, Qt::LeftButton);
+        QTest::mouseClick(viewer->btn_Esci, Qt::LeftButton);
+        return viewer->result();
+    };
+    t.create();
+    EXPECT_EQ(t.f.c.fakes.windows.modalClasses().last(), QStringLiteral("shell::TDestExport"));
+    EXPECT_EQ(t.f.messages().last(), QStringLiteral("Selezionare una destinazione dove \r\nsalvare il file xml."));
+    EXPECT_FALSE(QFile::exists(QDir(t.destination.path()).filePath(kName)));
+    EXPECT_EQ(t.counter(), 41);
+    EXPECT_EQ(t.stored(), QString());
+    EXPECT_EQ(t.w.XMLDestinazioneFinale->text(), QString());
+}
+
 // The choices dialog: the payment reason only with withholding, never left empty.
 TEST(EInvoiceWindow, ChoicesDialog)
 {

@@ -60,7 +60,7 @@ QStringList recipientBlock(const QVariantHash& c)
             QString(QStringLiteral("P.IVA ") + text(c, "PartitaIVA")), QString(QStringLiteral("C.FIS. ") + text(c, "CodiceFiscale"))};
 }
 
-std::vector<VatSummaryLine> vatSummaryLines(const ClientInvoiceFooters& footers)
+std::vector<VatSummaryLine> vatSummaryLines(const VatFooters& footers)
 {
     std::vector<VatSummaryLine> lines;
     for (const VatRateFooter& r : footers.rates) {
@@ -249,7 +249,7 @@ bool ClientInvoiceReport::load(const QVariant& idDoc, int decimals)
     r.element(QStringLiteral("Iban")).text = QStringLiteral("IBAN : ") + text(banca, "IBAN");
 
     // Every rate of the document, however many.
-    const ClientInvoiceFooters footers = clientInvoiceFooters(db_, idDoc);
+    const VatFooters footers = clientInvoiceFooters(db_, idDoc);
     QStringList aliquote, imponibili, imposte;
     for (const VatSummaryLine& l : vatSummaryLines(footers)) {
         aliquote << l.aliquota;

@@ -29,7 +29,7 @@ struct VatSummaryLine {
     QString imponibile;
     QString imposta;
 };
-std::vector<VatSummaryLine> vatSummaryLines(const ClientInvoiceFooters& footers);
+std::vector<VatSummaryLine> vatSummaryLines(const VatFooters& footers);
 
 class ClientInvoiceReport {
 public:

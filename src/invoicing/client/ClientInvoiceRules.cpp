@@ -9,8 +9,6 @@
 #include "orders/OrderDocumentTexts.h"
 
 #include <algorithm>
-#include <cmath>
-#include <map>
 #include <tuple>
 
 namespace invoicing {
@@ -20,12 +18,6 @@ namespace {
 int priceDecimals(int decimals)
 {
     return std::clamp(decimals, 2, 4);
-}
-
-// A rate as the key of its footer entry: the rates of the rows compared to 1/10 000 of a percent.
-qint64 rateKey(double rate)
-{
-    return std::llround(rate * 10000);
 }
 
 } // namespace
@@ -77,36 +69,13 @@ QString clientRowRefusal(const QString& descProd, const QVariant& iva)
     return {};
 }
 
-ClientInvoiceFooters clientInvoiceFooters(const std::vector<FooterRow>& rows)
-{
-    std::map<qint64, std::pair<double, core::Money>> byRate;
-    for (const FooterRow& r : rows) {
-        auto& entry = byRate[rateKey(r.iva)];
-        entry.first = r.iva;
-        entry.second += r.impProd;
-    }
-    ClientInvoiceFooters f;
-    for (const auto& [key, entry] : byRate) {
-        VatRateFooter rate;
-        rate.rate = double(key) / 10000.0;
-        rate.taxable = core::roundHalfAwayFromZero(entry.second, 2);
-        rate.vat = core::roundHalfAwayFromZero(rate.taxable * (rate.rate / 100.0), 2);
-        rate.total = rate.taxable + rate.vat;
-        f.taxable += rate.taxable;
-        f.vat += rate.vat;
-        f.total += rate.total;
-        f.rates.push_back(rate);
-    }
-    return f;
-}
-
-ClientInvoiceFooters clientInvoiceFooters(db::Database& db, const QVariant& idDoc)
+VatFooters clientInvoiceFooters(db::Database& db, const QVariant& idDoc)
 {
     std::vector<FooterRow> rows;
     const db::QueryResult r = db.query(QStringLiteral("SELECT Iva, ImpProd FROM RigheFattAcc WHERE IdDoc = ?"), {idDoc});
     for (const QVariantList& v : r.rows)
         rows.push_back({v.at(0).toDouble(), core::Money::fromDb(v.at(1))});
-    return clientInvoiceFooters(rows);
+    return vatFooters(rows);
 }
 
 NewClientHeader newClientHeader(db::Database& db, const QDateTime& now, const QString& footerNote)

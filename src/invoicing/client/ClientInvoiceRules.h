@@ -17,15 +17,11 @@
 //   7.77 x 1, discounts 10 and 3, VAT 22: CosProd 6.7832, tax 1.4923
 //     d = 2 -> ImpProd 6.78, ImpIvato 1.49, ImpTot 8.27;  d = 4 -> 6.7832, 1.49, 8.2732
 //
-// Footers: one entry per VAT rate of the rows, ascending; the rate's taxable is the sum of its rows'
-// ImpProd to cents, its VAT is recomputed on that taxable (taxable x rate / 100, to cents), its total
-// is the two added. The document's taxable, VAT and total are the plain sums of the entries, whatever
-// their sign (a credit note with negative rows totals its negative amount, never 0):
-//   100.00 at 4 % + 50.00 at 22 % -> 4 %: 100.00, 4.00, 104.00; 22 %: 50.00, 11.00, 61.00;
-//                                    document 150.00, 15.00, 165.00
+// Footers: the VAT per rate of VatFooters.h on the rows' ImpProd.
 
 #include "core/Money.h"
 #include "invoicing/InvoiceRowSink.h"
+#include "invoicing/VatFooters.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
@@ -81,29 +77,8 @@ QString clientRowRefusal(const QString& descProd, const QVariant& iva);
 
 // --- footers ---
 
-struct VatRateFooter {
-    double rate = 0;        // Iva, percent
-    core::Money taxable;    // the sum of ImpProd at this rate, to cents
-    core::Money vat;        // taxable x rate / 100, to cents
-    core::Money total;      // taxable + vat
-};
-
-struct ClientInvoiceFooters {
-    std::vector<VatRateFooter> rates;   // ascending by rate
-    core::Money taxable;                // sum of the rates' taxables
-    core::Money vat;                    // sum of the rates' VAT
-    core::Money total;                  // taxable + vat, never clamped
-};
-
-// A stored row as the footers read it.
-struct FooterRow {
-    double iva = 0;
-    core::Money impProd;
-};
-
-ClientInvoiceFooters clientInvoiceFooters(const std::vector<FooterRow>& rows);
 // The footers of the stored rows of document `idDoc` (empty for a document without rows).
-ClientInvoiceFooters clientInvoiceFooters(db::Database& db, const QVariant& idDoc);
+VatFooters clientInvoiceFooters(db::Database& db, const QVariant& idDoc);
 
 // --- header ---
 

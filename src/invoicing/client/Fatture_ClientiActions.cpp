@@ -10,6 +10,7 @@
 #include "app/WindowRegistry.h"
 #include "db/Database.h"
 #include "invoicing/DocumentNumbering.h"
+#include "invoicing/InvoiceWindowParts.h"
 #include "orders/OrderCards.h"
 #include "reports/ReportPreview.h"
 #include "widgets/DbLookupCombo.h"
@@ -134,6 +135,8 @@ void TFatture_Clienti::listinoFatture()
         dm_.messages().warning(this, QStringLiteral("Registrare prima i dati della fattura nella parte superiore."));
         return;
     }
+    if (!mayChangeDocument(dm_.messages(), this, TestaFattAcc.field(QStringLiteral("FA_NomeXML")).asString()))
+        return;
     dm_.windows().open(QStringLiteral("TListinoFatture"), this, dm_);
 }
 

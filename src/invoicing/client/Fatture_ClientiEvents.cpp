@@ -37,13 +37,7 @@ void TFatture_Clienti::wireHeader()
 {
     platform::Messages& messages = dm_.messages();
     DBNEdit->beforeAction = [this, &messages](widgets::DbNavigator::Button b) {
-        if (b != widgets::DbNavigator::Insert || part_ == Part::Header)
-            return true;
-        if (TestaFattAcc.isEmpty()) {
-            messages.warning(this, QStringLiteral("Registrare prima i dati della fattura nella parte superiore."));
-            return false;
-        }
-        return true;
+        return invoiceNavigatorAllows(messages, this, b, part_ == Part::Rows, TestaFattAcc, RigheFattAcc);
     };
     TestaFattAcc.onNewRecord = [this](db::Dataset& d) {
         const QDateTime now = dm_.clock().now();

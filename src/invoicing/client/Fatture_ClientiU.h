@@ -67,7 +67,7 @@ public:
     double TotImportoGriglia = 0;         // the taxable total, cents
     double TotImportoTotaleGriglia = 0;   // the total with VAT, cents
     // The footers per VAT rate of the current document, as shown.
-    const ClientInvoiceFooters& footers() const { return footers_; }
+    const VatFooters& footers() const { return footers_; }
     // Whether the search was opened for a new search (1) or the last search (2).
     int vRicercaFattCliTag = 1;
     // The choices made before an electronic invoice is written, and the last file written.
@@ -198,7 +198,7 @@ private:
 
     app::TDM_Tarsello& dm_;
     ClientInvoiceReport report_;
-    ClientInvoiceFooters footers_;
+    VatFooters footers_;
     Part part_ = Part::Header;
     int decimals_ = 2;
     bool lastSearchAvailable_ = false;

@@ -4,7 +4,6 @@
 #include "invoicing/CommissionInvoiceRules.h"
 #include "invoicing/client/ClientInvoiceRules.h"
 
-#include <QtCore/QMap>
 #include <algorithm>
 #include <QtCore/QVariantMap>
 #include <cmath>
@@ -142,6 +141,23 @@ QString ibanOf(db::Database& db, const QVariant& idBanca)
     return code(firstRow(db, QStringLiteral("SELECT IBAN FROM Banche WHERE IdBanca = ?"), {idBanca}), "IBAN");
 }
 
+// One DatiRiepilogo per VAT rate: a zero rate with its nature and legal reference instead of a tax.
+void appendSummaries(FeDocument& d, const std::vector<VatRateFooter>& rates, const QString& natura, const QString& riferimento)
+{
+    for (const VatRateFooter& f : rates) {
+        FeSummary s;
+        s.aliquota = f.rate;
+        s.imponibile = f.taxable;
+        if (rateKey(f.rate) == 0) {
+            s.natura = natura;
+            s.riferimentoNormativo = riferimento;
+        } else {
+            s.imposta = f.vat;
+        }
+        d.riepiloghi.append(s);
+    }
+}
+
 } // namespace
 
 QString agentFiscalCode(db::Database& db)
@@ -220,7 +236,6 @@ FeDocument commissionDocument(db::Database& db, const QVariant& idFatt, const Fe
     }
 
     const QString natura = QStringLiteral("N4");
-    QMap<qint64, std::pair<core::Money, double>> byRate;   // rate -> taxable, unrounded VAT
     for (const QVariantMap& r : rows) {
         FeLine l;
         l.descrizione = text(r, "Desc_Fattura");
@@ -235,22 +250,9 @@ FeDocument commissionDocument(db::Database& db, const QVariant& idFatt, const Fe
         if (enasarco)
             l.enasarco = money(r, "I_Enasarco");
         d.righe.append(l);
-        auto& sum = byRate[rateKey(l.aliquota)];
-        sum.first += l.prezzoTotale;
-        sum.second += l.prezzoTotale.toDouble() * l.aliquota / 100.0;
     }
-    for (auto it = byRate.cbegin(); it != byRate.cend(); ++it) {
-        FeSummary s;
-        s.aliquota = it.key() / 100.0;
-        s.imponibile = it.value().first.roundedHalfAwayFromZero(2);
-        if (it.key() == 0) {
-            s.natura = natura;
-            s.riferimentoNormativo = text(a, "FA_Age_RifNormativa");
-        } else {
-            s.imposta = core::Money::fromDouble(it.value().second).roundedHalfAwayFromZero(2);
-        }
-        d.riepiloghi.append(s);
-    }
+    // The summaries are the document's VAT per rate, whose sum is its total.
+    appendSummaries(d, totals.summaries, natura, text(a, "FA_Age_RifNormativa"));
     d.modalitaPagamento = choices.modPag;
     d.importoPagamento = totals.netto();
     d.iban = ibanOf(db, h.value(QStringLiteral("IdBanca")));
@@ -309,19 +311,8 @@ FeDocument clientDocument(db::Database& db, const QVariant& idDoc, const FeChoic
     }
     // The summaries are the invoice's footers per rate, the figures it prints: the VAT of each rate
     // computed again on its taxable, not the sum of the rows' rounded VAT.
-    const ClientInvoiceFooters footers = clientInvoiceFooters(db, idDoc);
-    for (const VatRateFooter& f : footers.rates) {
-        FeSummary s;
-        s.aliquota = f.rate;
-        s.imponibile = f.taxable;
-        if (rateKey(f.rate) == 0) {
-            s.natura = natura;
-            s.riferimentoNormativo = text(a, "FA_Age_RifNormativaOMG");
-        } else {
-            s.imposta = f.vat;
-        }
-        d.riepiloghi.append(s);
-    }
+    const VatFooters footers = clientInvoiceFooters(db, idDoc);
+    appendSummaries(d, footers.rates, natura, text(a, "FA_Age_RifNormativaOMG"));
     d.importoTotale = footers.total;
     d.modalitaPagamento = choices.modPag;
     d.importoPagamento = d.importoTotale;

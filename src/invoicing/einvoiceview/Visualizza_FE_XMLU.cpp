@@ -90,17 +90,22 @@ void TVisualizza_FE_XML::setFile(const QString& path, bool fresh)
         return;
     }
     WB_Xml->setHtml(rendered.html);
-    if (!fresh)
-        return;
     const XmlOutcome valid = validateInvoiceXml(xml);
     if (!valid.ok) {
         logXmlFailure(dm_.errorLog(), valid);
-        lbl_Esito->setText(valid.reason + QStringLiteral("\nLa fattura non può essere accettata: correggere i dati e "
-                                                         "creare di nuovo il file."));
+        const QString warning = fresh ? QString(valid.reason + QStringLiteral("\nLa fattura non può essere accettata: correggere i dati e "
+                                                                               "creare di nuovo il file."))
+                                      : QString(QStringLiteral("Attenzione: il file xml memorizzato non supera più il controllo dello "
+                                                               "schema ufficiale e non può essere inviato.\n")
+                                                + valid.reason
+                                                + QStringLiteral("\nEliminare il file (Elimina file Xml Fattura corrente) e creare di "
+                                                                 "nuovo la fattura elettronica."));
+        lbl_Esito->setText(warning);
         lbl_Esito->show();
         return;
     }
-    btn_SalvaXml->show();
+    if (fresh)
+        btn_SalvaXml->show();
 }
 
 void TVisualizza_FE_XML::acceptInvoice()
@@ -115,9 +120,9 @@ void TVisualizza_FE_XML::acceptInvoice()
     }
     {
         shell::TDestExport folderDialog(*dm_.platform().folderDialog, dm_.messages(), this);
-        dm_.platform().windows->showModal(folderDialog);
-        // The folder counts however the dialog was closed.
-        destination_ = folderDialog.folder().trimmed();
+        // "Annulla" (or closing the dialog) chooses no folder, whatever folder it shows.
+        const bool chosen = dm_.platform().windows->showModal(folderDialog) == QDialog::Accepted;
+        destination_ = chosen ? folderDialog.folder().trimmed() : QString();
     }
     if (destination_.isEmpty()) {
         dm_.messages().warning(this, QStringLiteral("Selezionare una destinazione dove \r\nsalvare il file xml."));

@@ -1,7 +1,8 @@
 #pragma once
 // The viewer of an electronic-invoice file: the invoice rendered through the program's stylesheet in a
 // read-only page, and, for a file just written, its acceptance with the choice of the folder where it is
-// to be stored. A fresh file that the official schema refuses shows why and cannot be accepted.
+// to be stored. A fresh file that the official schema refuses shows why and cannot be accepted; a stored
+// file that no longer passes the schema is shown under a warning.
 
 #include <QtWidgets/QDialog>
 
@@ -21,10 +22,11 @@ class TVisualizza_FE_XML : public QDialog {
 public:
     explicit TVisualizza_FE_XML(app::TDM_Tarsello& dm, QWidget* owner = nullptr);
 
-    // Loads the file; "Accetto Fattura" is offered only for a fresh file that the schema accepts.
+    // Loads the file; "Accetto Fattura" is offered only for a fresh file that the schema accepts, and a
+    // stored file that the schema refuses is shown with the warning in `lbl_Esito`.
     void setFile(const QString& path, bool fresh);
 
-    // The folder chosen on acceptance (however the folder dialog was closed); empty when none.
+    // The folder chosen on acceptance (the folder dialog closed with "Accetta"); empty when none.
     QString destination() const { return destination_; }
 
     QTextBrowser* WB_Xml;
