@@ -308,7 +308,13 @@ bool TGes_Incassi::impostaSpediti()
         return false;
     if (!dm_.messages().question(this, QStringLiteral("Imposto come spediti i documenti selezionati ? ")))
         return false;
-    const MarkOutcome done = markAsSent(dm_.cnTarsello(), rows, dm_.clock().today());
+    MarkOutcome done;
+    try {
+        done = markAsSent(dm_.cnTarsello(), rows, dm_.clock().today());
+    } catch (const db::Error& e) {
+        dm_.messages().standardError(this, e);
+        return false;
+    }
     if (done.failed > 0)
         dm_.messages().error(this, QStringLiteral("Imposibile Impostare ...."));
     dm_.messages().warning(this, done.message());

@@ -122,6 +122,7 @@ QString MarkOutcome::message() const
 MarkOutcome markAsSent(db::Database& db, const std::vector<SelectedRow>& rows, const QDate& today)
 {
     MarkOutcome out;
+    db::Transaction tx(db);
     for (const SelectedRow& row : rows) {
         const QVariant idVelina = row.values.value(QStringLiteral("IdVelina"));
         const QVariant prg = row.values.value(QStringLiteral("PrgVelina"));
@@ -135,15 +136,21 @@ MarkOutcome markAsSent(db::Database& db, const std::vector<SelectedRow>& rows, c
         const SendMark m = nextSendMark(stored.rows.front().at(0), stored.rows.front().at(1),
                                         row.values.value(QStringLiteral("Flag_Sped_Incasso")),
                                         row.values.value(QStringLiteral("Data_Sped_Incasso")), today);
+        // A row that cannot be saved is undone alone; the others go on.
+        db::Savepoint sp(db);
         try {
             db.exec(QStringLiteral("UPDATE RigheVelina SET Flag_Sped_Incasso = ?, Data_Sped_Incasso = ? WHERE IdVelina = ? AND PrgVelina = ?"),
                     {m.flag, m.date.isNull() ? QVariant() : QVariant(m.date.toDate().toString(Qt::ISODate)), idVelina, prg});
+            sp.release();
             ++out.updated;
+        } catch (const db::BusyError&) {
+            throw;
         } catch (const db::Error& e) {
             out.errors << QString::fromUtf8(e.what());
             ++out.failed;
         }
     }
+    tx.commit();
     return out;
 }
 
@@ -154,6 +161,7 @@ int fillRemittanceList(db::Database& db, std::vector<SelectedRow> rows, QStringL
     const QString sql = QStringLiteral("INSERT INTO Appo_Distinte (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                         + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QStringLiteral(")");
     int written = 0;
+    db::Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM Appo_Distinte"));
     for (const SelectedRow& row : rows) {
         QVariantList values;
@@ -161,14 +169,20 @@ int fillRemittanceList(db::Database& db, std::vector<SelectedRow> rows, QStringL
             values << dbValue(c, row.values.value(c));
         if (values.at(columns.indexOf(QStringLiteral("FlagSaldata"))).isNull())
             values[columns.indexOf(QStringLiteral("FlagSaldata"))] = 0;
+        // A row that cannot be inserted is undone alone; the others go on.
+        db::Savepoint sp(db);
         try {
             db.exec(sql, values);
+            sp.release();
             ++written;
+        } catch (const db::BusyError&) {
+            throw;
         } catch (const db::Error& e) {
             if (errors)
                 *errors << QString::fromUtf8(e.what());
         }
     }
+    tx.commit();
     return written;
 }
 

@@ -276,6 +276,60 @@ void Transaction::commit()
     db_.commit();
 }
 
+Savepoint::Savepoint(Database& db) : db_(db), depth_(db.depth_), rollbackOnly_(db.rollbackOnly_)
+{
+    if (depth_ == 0)
+        throw Error(QStringLiteral("Operazione non eseguita: punto di ripristino senza una transazione in corso."));
+    name_ = QStringLiteral("sp_") + QString::number(++db_.savepoints_);
+    try {
+        db_.exec(QStringLiteral("SAVEPOINT ") + name_);
+    } catch (...) {
+        --db_.savepoints_;
+        throw;
+    }
+}
+
+Savepoint::~Savepoint()
+{
+    if (done_)
+        return;
+    try {
+        end(true);
+    } catch (const std::exception&) {
+        // The enclosing transaction is marked to roll back: nothing half undone is ever committed.
+        db_.rollbackOnly_ = true;
+    }
+}
+
+void Savepoint::release()
+{
+    end(false);
+}
+
+void Savepoint::rollback()
+{
+    end(true);
+}
+
+void Savepoint::end(bool undo)
+{
+    if (done_)
+        return;
+    done_ = true;
+    --db_.savepoints_;
+    if (db_.depth_ != depth_) {
+        // An inner transaction outlived the savepoint: the whole transaction is abandoned.
+        db_.rollbackOnly_ = true;
+        throw Error(QStringLiteral("Operazione annullata: una parte non è stata completata."));
+    }
+    if (undo) {
+        db_.exec(QStringLiteral("ROLLBACK TO ") + name_);
+        // What was abandoned after the savepoint began is undone with it.
+        db_.rollbackOnly_ = rollbackOnly_;
+    }
+    db_.exec(QStringLiteral("RELEASE ") + name_);
+}
+
 HeldTransaction::HeldTransaction(Database& db) : db_(db) {}
 
 HeldTransaction::~HeldTransaction() = default;

@@ -76,6 +76,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class Savepoint;
     Database(QString path, QString connectionName, sqlite3* handle);
     void begin();
     void commit();
@@ -86,6 +87,7 @@ private:
     sqlite3* handle_;
     int depth_ = 0;
     bool rollbackOnly_ = false;
+    int savepoints_ = 0;
 };
 
 // RAII transaction: rolls back unless committed. A transaction opened while another is running joins
@@ -101,6 +103,37 @@ public:
 
 private:
     Database& db_;
+    bool done_ = false;
+};
+
+// A part of a running transaction that can be undone alone: unless released, leaving it undoes what was
+// written since it began (an inner transaction abandoned meanwhile included) and the enclosing
+// transaction goes on. Serves work that keeps going past a failed row, all of it in one transaction:
+//
+//   db::Transaction tx(db);
+//   for (const Row& row : rows) {
+//       db::Savepoint sp(db);
+//       try { write(row); sp.release(); } catch (const db::Error&) { ++failed; }   // the row is undone
+//   }
+//   tx.commit();
+class Savepoint {
+public:
+    // Throws db::Error when no transaction is running.
+    explicit Savepoint(Database& db);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    // Keeps what was written since the savepoint began, as part of the enclosing transaction.
+    void release();
+    // Undoes what was written since the savepoint began; the savepoint ends.
+    void rollback();
+
+private:
+    void end(bool undo);
+    Database& db_;
+    QString name_;
+    int depth_;
+    bool rollbackOnly_;
     bool done_ = false;
 };
 

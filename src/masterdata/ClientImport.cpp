@@ -239,7 +239,7 @@ void stopped(FileReport& report, const QString& path, const QString& reason)
 void writeRecord(db::Database& db, const RecordWriter& write, const QStringList& values, int number, FileReport& batch)
 {
     batch.log << values.join(QLatin1Char(','));
-    db.exec(QStringLiteral("SAVEPOINT import_record"));
+    db::Savepoint record(db);
     QString problem;
     try {
         problem = write(values);
@@ -258,11 +258,12 @@ void writeRecord(db::Database& db, const RecordWriter& write, const QStringList&
         if (!text.technical.isEmpty())
             batch.technical << QStringLiteral("Record no. %1: ").arg(number) + text.technical;
     }
-    if (!problem.isEmpty()) {
-        db.exec(QStringLiteral("ROLLBACK TO import_record"));
+    if (problem.isEmpty()) {
+        record.release();
+    } else {
+        record.rollback();
         batch.refused.push_back(number);
     }
-    db.exec(QStringLiteral("RELEASE import_record"));
     batch.log << QStringLiteral("=======(Record no. :%1)").arg(number);
 }
 

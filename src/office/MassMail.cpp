@@ -33,8 +33,7 @@ platform::SmtpMessage massMailMessage(const MassMailInput& input)
     m.bcc = input.bcc;
     m.subject = input.subject;
     m.body = input.body;
-    const QString attachment = input.attachment.trimmed();
-    if (!attachment.isEmpty() && QFileInfo(attachment).isFile())
+    if (const QString attachment = input.attachment.trimmed(); !attachment.isEmpty())
         m.attachments << attachment;
     return m;
 }
@@ -48,6 +47,13 @@ QString massMailRefusal(const MailAccount& account, const MassMailInput& input)
     const platform::SmtpMessage m = massMailMessage(input);
     if (m.to.isEmpty() && m.bcc.isEmpty())
         return QStringLiteral("Nessun destinatario: indicare un indirizzo in \"A :\" o selezionare clienti con un indirizzo email.");
+    for (const QString& attachment : m.attachments) {
+        const QFileInfo file(attachment);
+        if (!file.isFile() || !file.isReadable())
+            return QStringLiteral("Allegato non trovato: \"%1\". Correggere il percorso o svuotare \"Allegato :\"; la mail non è "
+                                  "stata inviata.")
+                .arg(attachment);
+    }
     return {};
 }
 

@@ -43,12 +43,13 @@ struct MassMailInput {
     QStringList bcc;         // the clients' addresses
     QString subject;
     QString body;            // plain text
-    QString attachment;      // a path; attached only when it names an existing file
+    QString attachment;      // a path; empty: no attachment
 };
 
 platform::SmtpMessage massMailMessage(const MassMailInput& input);
 
-// The refusal before anything is sent (no server, no sender, no recipient at all), or "".
+// The refusal before anything is sent (no server, no sender, no recipient at all, an attachment named
+// that is not a readable file), or "".
 QString massMailRefusal(const MailAccount& account, const MassMailInput& input);
 
 // The lines the status box shows after a send: "Mail spedita in modo corretto" and how many

@@ -165,7 +165,7 @@ void TPostaMultipla::inviaMail()
     if (job_.isRunning())
         return;
     memo_Stato->setPlainText(QStringLiteral("Preparazione invio mail......"));
-    ProgressBar->setValue(0);
+    showStage(0, QStringLiteral("%p%"));
 
     // The settings are taken afresh at every send.
     const MailAccount account = readMailAccount(dm_.cnTarsello());
@@ -177,45 +177,56 @@ void TPostaMultipla::inviaMail()
     input.subject = txt_Oggetto->text();
     input.body = txt_Messaggio->toPlainText();
     input.attachment = txt_Allegato->text();
-    if (const QString refusal = massMailRefusal(account, input); !refusal.isEmpty()) {
+    const auto refuse = [this](const QString& refusal) {
         memo_Stato->setPlainText(QStringLiteral("ERRORE: ") + refusal);
+        showStage(0, QStringLiteral("Mail non inviata"));
+    };
+    if (const QString refusal = massMailRefusal(account, input); !refusal.isEmpty()) {
+        refuse(refusal);
         return;
     }
     platform::SmtpServer server{account.host, account.port, account.user, {}};
     if (!account.user.isEmpty()) {
         const std::optional<QString> secret = password(account);
         if (!secret) {
-            memo_Stato->setPlainText(QStringLiteral("ERRORE: password della posta non indicata, la mail non è stata inviata."));
+            refuse(QStringLiteral("password della posta non indicata, la mail non è stata inviata."));
             return;
         }
         server.password = *secret;
     }
-    const platform::SmtpMessage message = massMailMessage(input);
-    if (!input.attachment.trimmed().isEmpty() && message.attachments.isEmpty())
-        memo_Stato->appendPlainText(QStringLiteral("Allegato non trovato: la mail parte senza allegato."));
 
     btn_InviaMail->setEnabled(false);
     btn_Annulla->setEnabled(true);
-    job_.start(*dm_.platform().smtp, server, message);
+    sending_ = true;
+    job_.start(*dm_.platform().smtp, server, massMailMessage(input));
+}
+
+void TPostaMultipla::showStage(int percent, const QString& format)
+{
+    ProgressBar->setValue(percent);
+    ProgressBar->setFormat(format);
 }
 
 void TPostaMultipla::showProgress(int percent, const QString& stage)
 {
-    ProgressBar->setValue(percent);
-    ProgressBar->setFormat(stage + QStringLiteral(" %p%"));
+    // A stage that arrives after the send has ended says nothing any more.
+    if (sending_)
+        showStage(percent, stage + QStringLiteral(" %p%"));
 }
 
 void TPostaMultipla::sent(const platform::SmtpResult& result)
 {
+    sending_ = false;
     btn_InviaMail->setEnabled(true);
     btn_Annulla->setEnabled(false);
     const QStringList outcome = massMailOutcome(result);
     if (result.ok) {
-        ProgressBar->setValue(100);
+        showStage(100, QStringLiteral("Mail inviata %p%"));
         for (const QString& line : outcome)
             memo_Stato->appendPlainText(line);
         return;
     }
+    showStage(0, result.cancelled ? QStringLiteral("Invio annullato") : QStringLiteral("Invio non riuscito"));
     memo_Stato->setPlainText(outcome.join(QLatin1Char('\n')) + QLatin1Char('\n') + memo_Stato->toPlainText());
     if (!result.detail.isEmpty())
         dm_.errorLog().append(QStringLiteral("Smtp"), result.detail);

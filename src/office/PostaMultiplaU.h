@@ -56,12 +56,15 @@ private:
     // The password of the account: the keyring's, else the one asked for; nullopt when the user gave none.
     std::optional<QString> password(const MailAccount& account);
     void showProgress(int percent, const QString& stage);
+    // The progress line: `format` as QProgressBar takes it ("%p%" for the percent).
+    void showStage(int percent, const QString& format);
     void sent(const platform::SmtpResult& result);
 
     app::TDM_Tarsello& dm_;
     QStringList blindCopies_;
     QString askedPassword_;
     MassMailJob job_;
+    bool sending_ = false;
 };
 
 } // namespace office

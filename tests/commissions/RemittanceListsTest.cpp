@@ -8,6 +8,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using commissions::SelectedRow;
 using testing_support::VelinaRowsFixture;
@@ -35,6 +36,28 @@ std::vector<SelectedRow> alfaRows(VelinaRowsFixture& f)
     }
     return rows;
 }
+
+// What another program reads from the file each time a step writes a row: what a crash at that moment
+// would leave behind.
+class OutsideView {
+public:
+    OutsideView(db::Database& db, const QString& sql) : outside_(db::Database::open(db.path())), sql_(sql), handle_(db.handle())
+    {
+        sqlite3_update_hook(handle_, &OutsideView::changed, this);
+    }
+    ~OutsideView() { sqlite3_update_hook(handle_, nullptr, nullptr); }
+    QStringList seen;
+
+private:
+    static void changed(void* self, int, const char*, const char*, sqlite3_int64)
+    {
+        auto* view = static_cast<OutsideView*>(self);
+        view->seen << view->outside_->scalar(view->sql_).toString();
+    }
+    std::unique_ptr<db::Database> outside_;
+    QString sql_;
+    sqlite3* handle_;
+};
 
 } // namespace
 
@@ -118,6 +141,42 @@ TEST(RemittanceLists, MarkAsSentWritesAndCounts)
     EXPECT_TRUE(some.message().contains(QStringLiteral("Non trovati: 1.")));
     EXPECT_EQ(f.value(QStringLiteral("SELECT Flag_Sped_Incasso FROM RigheVelina WHERE IdVelina = 2")).toString(), QStringLiteral("N"));
     EXPECT_TRUE(f.value(QStringLiteral("SELECT Data_Sped_Incasso FROM RigheVelina WHERE IdVelina = 2")).isNull());
+}
+
+// Steps 2 and 3 are each one transaction: until the step ends, the file holds the list as it was before
+// it, so that a crash midway leaves nothing half marked or half listed. A row that cannot be written is
+// undone alone and counted; the others are written.
+TEST(RemittanceLists, EachStepIsOneTransaction)
+{
+    VelinaRowsFixture f;
+    const std::vector<SelectedRow> rows = alfaRows(f);
+    f.c.db().exec(QStringLiteral("CREATE TRIGGER refuse_six BEFORE UPDATE ON RigheVelina WHEN NEW.IdVelina = 6 "
+                                 "BEGIN SELECT RAISE(ABORT, 'rifiutata'); END"));
+    {
+        OutsideView view(f.c.db(), QStringLiteral("SELECT count(*) FROM RigheVelina WHERE Flag_Sped_Incasso = 'S'"));
+        const commissions::MarkOutcome done = commissions::markAsSent(f.c.db(), rows, kToday);
+        EXPECT_EQ(done.updated, 2);
+        EXPECT_EQ(done.failed, 1);
+        EXPECT_EQ(view.seen, (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+    }
+    EXPECT_EQ(f.value(QStringLiteral("SELECT group_concat(IdVelina || Flag_Sped_Incasso, ',') FROM "
+                                     "(SELECT IdVelina, Flag_Sped_Incasso FROM RigheVelina WHERE IdVelina IN (1, 2, 6) ORDER BY IdVelina)"))
+                  .toString(),
+              QStringLiteral("1S,2S,6N"));
+
+    ASSERT_EQ(commissions::fillRemittanceList(f.c.db(), {rows[0]}), 1);   // the list printed before
+    f.c.db().exec(QStringLiteral("CREATE TRIGGER refuse_listed BEFORE INSERT ON Appo_Distinte WHEN NEW.IdVelina = 6 "
+                                 "BEGIN SELECT RAISE(ABORT, 'rifiutata'); END"));
+    QStringList errors;
+    {
+        OutsideView view(f.c.db(), QStringLiteral("SELECT group_concat(NumVelina, ',') FROM Appo_Distinte"));
+        EXPECT_EQ(commissions::fillRemittanceList(f.c.db(), rows, &errors), 2);
+        EXPECT_EQ(view.seen, (QStringList{QStringLiteral("101"), QStringLiteral("101")}));
+    }
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(f.value(QStringLiteral("SELECT group_concat(NumVelina, ',') FROM (SELECT NumVelina FROM Appo_Distinte ORDER BY rowid)"))
+                  .toString(),
+              QStringLiteral("101,100"));
 }
 
 // Clients ticked out of order print each in one group, in the order of the query; the totals add up and

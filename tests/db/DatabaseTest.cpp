@@ -139,3 +139,49 @@ TEST(Transaction, RollsBackUnlessCommittedAndInnerFailureUndoesTheOuter)
     EXPECT_EQ(t->scalar(QStringLiteral("SELECT PrgOrd FROM Progressivi")).toInt(), 6);
     EXPECT_EQ(t->transactionDepth(), 0);
 }
+
+// A savepoint undoes its own part only: the rows before and after it, and the transaction, go on; an
+// inner transaction abandoned within it is undone with it and no longer dooms the outer commit.
+TEST(Savepoint, UndoesItsOwnPartAndTheTransactionGoesOn)
+{
+    TestDatabase t;
+    const auto colours = [&t] {
+        return t->query(QStringLiteral("SELECT group_concat(Colore, ',') FROM (SELECT Colore FROM Colori ORDER BY Colore)"))
+            .rows.front().front().toString();
+    };
+    EXPECT_THROW(db::Savepoint outside(t.db()), db::Error);
+    {
+        db::Transaction tx(t.db());
+        {
+            db::Savepoint kept(t.db());
+            t->exec(QStringLiteral("INSERT INTO Colori (Colore) VALUES ('Blu')"));
+            kept.release();
+        }
+        {
+            db::Savepoint failed(t.db());   // left without release: undone
+            t->exec(QStringLiteral("INSERT INTO Colori (Colore) VALUES ('Rosso')"));
+            db::Transaction inner(t.db());   // abandoned inside the savepoint
+            t->exec(QStringLiteral("INSERT INTO Colori (Colore) VALUES ('Verde')"));
+        }
+        {
+            db::Savepoint undone(t.db());
+            db::Savepoint nested(t.db());
+            t->exec(QStringLiteral("INSERT INTO Colori (Colore) VALUES ('Giallo')"));
+            nested.release();
+            undone.rollback();
+        }
+        t->exec(QStringLiteral("INSERT INTO Colori (Colore) VALUES ('Nero')"));
+        tx.commit();
+    }
+    EXPECT_EQ(colours(), QStringLiteral("Blu,Nero"));
+    EXPECT_EQ(t->transactionDepth(), 0);
+
+    // Released but the transaction abandoned: nothing stays.
+    {
+        db::Transaction tx(t.db());
+        db::Savepoint sp(t.db());
+        t->exec(QStringLiteral("INSERT INTO Colori (Colore) VALUES ('Viola')"));
+        sp.release();
+    }
+    EXPECT_EQ(colours(), QStringLiteral("Blu,Nero"));
+}

@@ -72,7 +72,16 @@ TEST(MassMail, SendsTheMessageWithTheSettingsAndTheKeyringPassword)
     w.Mail_Principale->setText(QStringLiteral("agente@example.it"));
     w.txt_Oggetto->setText(QStringLiteral("Listino"));
     w.txt_Messaggio->setHtml(QStringLiteral("<p>Buongiorno <b>a tutti</b></p>"));
-    w.txt_Allegato->setText(m.c.dataDir() + QStringLiteral("/non esiste.pdf"));
+    // A mistyped attachment stops the send before the first mail.
+    const QString missing = m.c.dataDir() + QStringLiteral("/non esiste.pdf");
+    w.txt_Allegato->setText(missing);
+    m.send(w);
+    EXPECT_TRUE(m.c.fakes.smtp.sent.empty());
+    EXPECT_EQ(m.status(w), QStringList{QStringLiteral("ERRORE: Allegato non trovato: \"") + missing
+                                       + QStringLiteral("\". Correggere il percorso o svuotare \"Allegato :\"; la mail non è stata inviata.")});
+    EXPECT_EQ(w.ProgressBar->text(), QStringLiteral("Mail non inviata"));
+
+    w.txt_Allegato->clear();
     m.send(w);
     ASSERT_EQ(m.c.fakes.smtp.sent.size(), 1u);
     const FakeSmtp::Sent& sent = m.c.fakes.smtp.sent.front();
@@ -84,16 +93,14 @@ TEST(MassMail, SendsTheMessageWithTheSettingsAndTheKeyringPassword)
     EXPECT_EQ(sent.recipients, (QStringList{QStringLiteral("agente@example.it")} + kClients));
     EXPECT_EQ(header(sent.message, QStringLiteral("To")), QStringLiteral("agente@example.it"));
     EXPECT_TRUE(sent.message.contains("Buongiorno a tutti"));
-    EXPECT_FALSE(sent.message.contains("multipart"));   // the named file does not exist: no attachment
+    EXPECT_FALSE(sent.message.contains("multipart"));   // no attachment
     EXPECT_EQ(m.status(w), (QStringList{QStringLiteral("Preparazione invio mail......"),
-                                        QStringLiteral("Allegato non trovato: la mail parte senza allegato."),
                                         QStringLiteral("Mail spedita in modo corretto"),
                                         QStringLiteral("Destinatari che hanno ricevuto la mail: 3 di 3")}));
     EXPECT_EQ(w.ProgressBar->value(), 100);
 
     // Again, with "A :" empty: to the blind copies only; the status tells of the last send.
     w.Mail_Principale->clear();
-    w.txt_Allegato->clear();
     m.send(w);
     ASSERT_EQ(m.c.fakes.smtp.sent.size(), 2u);
     EXPECT_EQ(m.c.fakes.smtp.sent.back().recipients, kClients);
@@ -120,8 +127,10 @@ TEST(MassMail, AsksForAMissingPasswordAndReportsFailures)
     };
     m.c.fakes.smtp.result = {false, false, QStringLiteral("Il server localhost ha rifiutato il nome utente o la password (Configura mail)."),
                              QStringLiteral("SMTP localhost:587, libcurl 67"), {}};
+    m.c.fakes.smtp.onSend = [](const platform::SmtpProgress& p) { p.report(0, QStringLiteral("Collegamento al server localhost...")); };
     m.send(w);
     m.send(w);
+    EXPECT_EQ(w.ProgressBar->text(), QStringLiteral("Invio non riuscito"));   // not the stage the failure stopped at
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(m.c.fakes.smtp.sent.back().server.password, QStringLiteral("digitata"));
     EXPECT_EQ(m.status(w).front(),
@@ -161,6 +170,7 @@ TEST(MassMail, ASendCanBeCancelled)
     ASSERT_TRUE(QTest::qWaitFor([&w] { return w.btn_InviaMail->isEnabled(); }, 10000));
     EXPECT_TRUE(m.c.fakes.smtp.sent.empty());
     EXPECT_EQ(m.status(w).front(), QStringLiteral("Invio annullato: la mail non è stata inviata."));
+    EXPECT_EQ(w.ProgressBar->text(), QStringLiteral("Invio annullato"));
 }
 
 // The whole road to a local server: STARTTLS with the test's authority, the envelope holds "A :" and
