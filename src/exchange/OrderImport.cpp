@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/ErrorText.h"
 #include "db/Errors.h"
+#include "db/Statement.h"
 #include "exchange/OrderExchangeLayout.h"
 #include "exchange/OrderImportValues.h"
 #include "exchange/OrderImportWriter.h"
@@ -108,7 +109,8 @@ public:
         const OrderRecordChecker& checker, const OrderImportOptions& options, OrderImportReport& report)
         : db_(db), checked_(checked), checker_(checker), options_(options), report_(report),
           headers_(headerPath, options.limits), lines_(linePath, options.limits), headerName_(fileLabel(headerPath)),
-          lineName_(fileLabel(linePath))
+          lineName_(fileLabel(linePath)), savepoint_(db.handle(), QStringLiteral("SAVEPOINT import_record")),
+          rollbackTo_(db.handle(), QStringLiteral("ROLLBACK TO import_record")), release_(db.handle(), QStringLiteral("RELEASE import_record"))
     {
     }
 
@@ -179,12 +181,21 @@ private:
         return values;
     }
 
+    // The savepoint statements are prepared once: every record runs two of them.
+    static void run(db::Statement& statement)
+    {
+        statement.reset();
+        while (statement.step()) {
+        }
+        statement.reset();
+    }
+
     bool detailed(int number, bool refused) const { return refused || number <= options_.detailedRecords; }
 
     // Runs `write` under a savepoint of its own; "" when it wrote, else why not (its changes undone).
     QString underSavepoint(const std::function<QString()>& write, int number, const QString& name, Batch& batch)
     {
-        db_.exec(QStringLiteral("SAVEPOINT import_record"));
+        run(savepoint_);
         QString problem;
         try {
             problem = write();
@@ -197,8 +208,8 @@ private:
                 batch.technical << QStringLiteral("%1, record no. %2: ").arg(name).arg(number) + text.technical;
         }
         if (!problem.isEmpty())
-            db_.exec(QStringLiteral("ROLLBACK TO import_record"));
-        db_.exec(QStringLiteral("RELEASE import_record"));
+            run(rollbackTo_);
+        run(release_);
         return problem;
     }
 
@@ -265,6 +276,9 @@ private:
     masterdata::RecordsCursor lines_;
     QString headerName_;
     QString lineName_;
+    db::Statement savepoint_;
+    db::Statement rollbackTo_;
+    db::Statement release_;
 };
 
 void nothingWritten(OrderImportReport& report, const QString& reason)
