@@ -1,16 +1,15 @@
 #include "masterdata/ClientImport.h"
 
-#include "core/Format.h"
 #include "db/Database.h"
 #include "db/ErrorText.h"
 #include "db/Errors.h"
 #include "db/Field.h"
+#include "masterdata/ImportValues.h"
 #include "masterdata/RecordsReader.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
-#include <QtCore/QHash>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -62,72 +61,13 @@ constexpr int kPlaceValues = 7;
 // The exchange writer's text for an empty text or date.
 const QString kEmptyMark = QStringLiteral("--");
 
-std::vector<db::FieldDef> fieldDefs(db::Database& db, const QString& table, const QStringList& names)
-{
-    QHash<QString, QString> declared;
-    for (const db::ColumnInfo& column : db.columns(table))
-        declared.insert(column.name, column.declaredType);
-    std::vector<db::FieldDef> defs;
-    for (const QString& name : names) {
-        if (!declared.contains(name))
-            throw db::Error(QStringLiteral("La tabella %1 non ha il campo %2.").arg(table, name));
-        defs.push_back(db::fieldDefFromDeclaredType(name, declared.value(name)));
-    }
-    return defs;
-}
-
-// A value as a message quotes it: at most 40 characters.
-QString quoted(const QString& text)
-{
-    return QLatin1Char('"') + (text.size() > 40 ? text.left(40) + QStringLiteral("...") : text) + QLatin1Char('"');
-}
-
-// The value a field stores for a text of the file, or nothing with `problem` set when it does not fit.
-std::optional<QVariant> convert(const db::FieldDef& def, const QString& text, QString& problem)
-{
-    switch (def.type) {
-    case db::FieldType::Text:
-    case db::FieldType::Memo:
-        if (def.size > 0 && text.size() > def.size) {
-            problem = QStringLiteral("il campo %1 ammette al massimo %2 caratteri, il valore ne ha %3.")
-                          .arg(def.name)
-                          .arg(def.size)
-                          .arg(text.size());
-            return std::nullopt;
-        }
-        return QVariant(text);
-    case db::FieldType::Integer: {
-        if (text.isEmpty())
-            return QVariant();
-        bool ok = false;
-        const qlonglong n = text.toLongLong(&ok);
-        if (ok)
-            return QVariant(n);
-        problem = QStringLiteral("il campo %1 richiede un numero intero, non %2.").arg(def.name, quoted(text));
-        return std::nullopt;
-    }
-    case db::FieldType::Date: {
-        if (text.isEmpty() || text == kEmptyMark)
-            return QVariant();
-        const QDate date = core::fmt::parseDate(text);
-        if (date.isValid())
-            return QVariant(date.toString(Qt::ISODate));
-        problem = QStringLiteral("il campo %1 richiede una data (gg/mm/aaaa), non %2.").arg(def.name, quoted(text));
-        return std::nullopt;
-    }
-    default:
-        problem = QStringLiteral("il campo %1 non si può importare.").arg(def.name);
-        return std::nullopt;
-    }
-}
-
 // Converts values[i] for defs[i] for every i from `from` up to `to` (excluded), appending them to `stored`;
 // "" when all fit.
 QString convertAll(const std::vector<db::FieldDef>& defs, const QStringList& values, int from, int to, QVariantList& stored)
 {
     QString problem;
     for (int i = from; i < to; ++i) {
-        const std::optional<QVariant> value = convert(defs[size_t(i)], values[i], problem);
+        const std::optional<QVariant> value = importValue(defs[size_t(i)], values[i], problem);
         if (!value)
             return problem;
         stored << *value;
@@ -163,8 +103,8 @@ using RecordWriter = std::function<QString(const QStringList& values)>;
 
 RecordWriter clientWriter(db::Database& db)
 {
-    auto defs = fieldDefs(db, QStringLiteral("Cliente"), clientFields());
-    const int typeLength = fieldDefs(db, QStringLiteral("TipoCliente"), {QStringLiteral("DesTipoCliente")}).front().size;
+    auto defs = importFieldDefs(db, QStringLiteral("Cliente"), clientFields());
+    const int typeLength = importFieldDefs(db, QStringLiteral("TipoCliente"), {QStringLiteral("DesTipoCliente")}).front().size;
     return [&db, defs = std::move(defs), typeLength](const QStringList& values) -> QString {
         const int count = int(values.size());
         if (count < kFewestClientValues || count > kMostClientValues)
@@ -189,7 +129,7 @@ RecordWriter clientWriter(db::Database& db)
 
 RecordWriter placeWriter(db::Database& db)
 {
-    auto defs = fieldDefs(db, QStringLiteral("DestCliente"), placeFields());
+    auto defs = importFieldDefs(db, QStringLiteral("DestCliente"), placeFields());
     return [&db, defs = std::move(defs)](const QStringList& values) -> QString {
         if (values.size() != kPlaceValues)
             return QStringLiteral("il record ha %1 valori invece di %2.").arg(values.size()).arg(kPlaceValues);

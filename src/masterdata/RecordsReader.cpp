@@ -9,13 +9,26 @@ namespace {
 
 const QString kRecords = QStringLiteral("Records");
 
-class Reader {
+QString tooBigMessage(const RecordsReadLimits& limits)
+{
+    return QStringLiteral("il file supera la dimensione massima di %1 byte.").arg(limits.maxFileBytes);
+}
+
+QString entityMessage()
+{
+    return QStringLiteral("il file contiene riferimenti a entità, che i file di scambio non ammettono.");
+}
+
+} // namespace
+
+// The reading itself: one record at each call of next().
+class RecordsCursor::Reader {
 public:
     Reader(const QByteArray& content, const RecordsReadLimits& limits) : xml_(content), limits_(limits) {}
+    Reader(QIODevice* device, const RecordsReadLimits& limits) : xml_(device), limits_(limits), device_(device) {}
 
-    RecordsFile read()
+    bool next(QStringList& values)
     {
-        RecordsFile file;
         while (!xml_.atEnd() && !xml_.hasError()) {
             switch (xml_.readNext()) {
             case QXmlStreamReader::DTD:
@@ -25,29 +38,29 @@ public:
                 fail(entityMessage());
                 break;
             case QXmlStreamReader::StartElement:
-                if (xml_.name() == kRecords)
-                    readRecord(file);
+                if (xml_.name() == kRecords && readRecord(values))
+                    return true;
                 break;
             default:
                 break;
             }
         }
-        if (xml_.hasError()) {
-            file.records.clear();
-            file.error = xml_.error() == QXmlStreamReader::CustomError
-                             ? xml_.errorString()
-                             : QStringLiteral("il file non è un documento XML valido (riga %1, colonna %2).")
-                                   .arg(xml_.lineNumber())
-                                   .arg(xml_.columnNumber());
-        }
-        return file;
+        return false;
     }
 
-private:
-    static QString entityMessage()
+    // Why the file could not be read, or "".
+    QString error() const
     {
-        return QStringLiteral("il file contiene riferimenti a entità, che i file di scambio non ammettono.");
+        if (!xml_.hasError())
+            return {};
+        return xml_.error() == QXmlStreamReader::CustomError
+                   ? xml_.errorString()
+                   : QStringLiteral("il file non è un documento XML valido (riga %1, colonna %2).")
+                         .arg(xml_.lineNumber())
+                         .arg(xml_.columnNumber());
     }
+
+    int number() const { return records_; }
 
     void fail(const QString& message)
     {
@@ -55,28 +68,38 @@ private:
             xml_.raiseError(message);
     }
 
-    // Reader positioned on the start of a "Records" element.
-    void readRecord(RecordsFile& file)
+private:
+    // Reader positioned on the start of a "Records" element: its values, up to its end.
+    bool readRecord(QStringList& values)
     {
-        const int number = int(file.records.size()) + 1;
+        values.clear();
+        const int number = ++records_;
         if (number > limits_.maxRecords) {
             fail(QStringLiteral("il file contiene più di %1 record.").arg(limits_.maxRecords));
-            return;
+            return false;
         }
-        QStringList values;
+        // A file that grows while it is read is bounded all the same.
+        if (device_ && device_->pos() > limits_.maxFileBytes) {
+            fail(tooBigMessage(limits_));
+            return false;
+        }
         while (!xml_.hasError()) {
             const QXmlStreamReader::TokenType token = xml_.readNext();
-            if (token == QXmlStreamReader::EndElement) {
-                file.records.push_back(values);
-                return;
-            }
-            if (token == QXmlStreamReader::StartElement)
+            if (token == QXmlStreamReader::EndElement)
+                return true;
+            if (token == QXmlStreamReader::StartElement) {
+                if (values.size() >= limits_.maxValuesPerRecord) {
+                    fail(QStringLiteral("il record no. %1 contiene più di %2 valori.").arg(number).arg(limits_.maxValuesPerRecord));
+                    return false;
+                }
                 values << readValue(number);
-            else if (token == QXmlStreamReader::EntityReference)
+            } else if (token == QXmlStreamReader::EntityReference) {
                 fail(entityMessage());
-            else if (token == QXmlStreamReader::Invalid)
-                return;
+            } else if (token == QXmlStreamReader::Invalid) {
+                return false;
+            }
         }
+        return false;
     }
 
     // Reader positioned on the start of a field element: its text, up to its end.
@@ -112,35 +135,78 @@ private:
     }
 
     QXmlStreamReader xml_;
-    const RecordsReadLimits& limits_;
+    RecordsReadLimits limits_;
+    QIODevice* device_ = nullptr;
+    int records_ = 0;
 };
 
-QString tooBig(const RecordsReadLimits& limits)
+RecordsCursor::RecordsCursor(const QString& path, const RecordsReadLimits& limits) : file_(std::make_unique<QFile>(path))
 {
-    return QStringLiteral("il file supera la dimensione massima di %1 byte.").arg(limits.maxFileBytes);
+    if (!file_->open(QIODevice::ReadOnly)) {
+        error_ = QStringLiteral("il file non si può aprire.");
+        return;
+    }
+    if (file_->size() > limits.maxFileBytes) {
+        error_ = tooBigMessage(limits);
+        return;
+    }
+    reader_ = std::make_unique<Reader>(file_.get(), limits);
+}
+
+RecordsCursor::RecordsCursor(const QByteArray& content, const RecordsReadLimits& limits)
+{
+    if (content.size() > limits.maxFileBytes) {
+        error_ = tooBigMessage(limits);
+        return;
+    }
+    reader_ = std::make_unique<Reader>(content, limits);
+}
+
+RecordsCursor::~RecordsCursor() = default;
+
+bool RecordsCursor::next(QStringList& values)
+{
+    if (!reader_ || !error_.isEmpty())
+        return false;
+    if (reader_->next(values))
+        return true;
+    error_ = reader_->error();
+    if (error_.isEmpty() && file_ && file_->error() != QFileDevice::NoError)
+        error_ = QStringLiteral("il file non si può leggere.");
+    return false;
+}
+
+int RecordsCursor::number() const
+{
+    return reader_ ? reader_->number() : 0;
+}
+
+namespace {
+
+RecordsFile collected(RecordsCursor& cursor)
+{
+    RecordsFile file;
+    QStringList values;
+    while (cursor.next(values))
+        file.records.push_back(values);
+    file.error = cursor.error();
+    if (!file.ok())
+        file.records.clear();
+    return file;
 }
 
 } // namespace
 
 RecordsFile readRecords(const QByteArray& content, const RecordsReadLimits& limits)
 {
-    if (content.size() > limits.maxFileBytes)
-        return {{}, tooBig(limits)};
-    return Reader(content, limits).read();
+    RecordsCursor cursor(content, limits);
+    return collected(cursor);
 }
 
 RecordsFile readRecordsFile(const QString& path, const RecordsReadLimits& limits)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("il file non si può aprire.")};
-    if (file.size() > limits.maxFileBytes)
-        return {{}, tooBig(limits)};
-    // Read one byte more than allowed, in case the file grows while it is read.
-    const QByteArray content = file.read(limits.maxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return {{}, QStringLiteral("il file non si può leggere.")};
-    return readRecords(content, limits);
+    RecordsCursor cursor(path, limits);
+    return collected(cursor);
 }
 
 } // namespace masterdata

@@ -11,7 +11,10 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <memory>
 #include <vector>
+
+class QFile;
 
 namespace masterdata {
 
@@ -19,6 +22,7 @@ struct RecordsReadLimits {
     qint64 maxFileBytes = 32 * 1024 * 1024;
     int maxValueLength = 64 * 1024;
     int maxRecords = 100000;
+    int maxValuesPerRecord = 1000;
 };
 
 struct RecordsFile {
@@ -30,5 +34,35 @@ struct RecordsFile {
 // Reads the whole file; on any error no record is returned.
 RecordsFile readRecordsFile(const QString& path, const RecordsReadLimits& limits = {});
 RecordsFile readRecords(const QByteArray& content, const RecordsReadLimits& limits = {});
+
+// Reads a file record by record, so that memory holds one record at a time whatever the size of the
+// file. The records handed over before an error come from a file that turned out to be bad: a caller
+// that must not act on a bad file reads it once to check it, then again to act on it.
+//
+//   masterdata::RecordsCursor cursor(path, limits);
+//   QStringList values;
+//   while (cursor.next(values)) { ... cursor.number() ... }
+//   if (!cursor.error().isEmpty()) { ... }
+class RecordsCursor {
+public:
+    explicit RecordsCursor(const QString& path, const RecordsReadLimits& limits = {});
+    explicit RecordsCursor(const QByteArray& content, const RecordsReadLimits& limits = {});
+    ~RecordsCursor();
+    RecordsCursor(const RecordsCursor&) = delete;
+    RecordsCursor& operator=(const RecordsCursor&) = delete;
+
+    // The values of the next record; false at the end of the file or on an error.
+    bool next(QStringList& values);
+    // The number (from 1) of the record last read.
+    int number() const;
+    // Why the file could not be read (Italian); "" while it reads well.
+    QString error() const { return error_; }
+
+private:
+    class Reader;
+    std::unique_ptr<QFile> file_;
+    std::unique_ptr<Reader> reader_;
+    QString error_;
+};
 
 } // namespace masterdata

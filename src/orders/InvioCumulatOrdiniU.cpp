@@ -42,11 +42,7 @@ TInvioCumulatOrdini::TInvioCumulatOrdini(app::TDM_Tarsello& dm, QWidget* owner)
     setObjectName(QStringLiteral("InvioCumulatOrdini"));
     QryCercaOrdini.open();
 
-    Btn_Seleziona = new QPushButton(QStringLiteral("Seleziona"), this);
-    Btn_Seleziona->setObjectName(QStringLiteral("Btn_Seleziona"));
-    Btn_Seleziona->setToolTip(QStringLiteral("Seleziona Ordini"));
-    criteria_->addWidget(Btn_Seleziona, 0, Qt::AlignBottom);
-    criteria_->addStretch(1);
+    Btn_Seleziona = addListButton();
 
     Grid_Ordini->setColumns(
         {{.width = 28, .kind = widgets::GridColumn::Kind::Selection},

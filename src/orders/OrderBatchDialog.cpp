@@ -82,6 +82,16 @@ QPushButton* OrderBatchDialog::addButton(const char* name, const QString& text)
     return b;
 }
 
+QPushButton* OrderBatchDialog::addListButton()
+{
+    auto* b = new QPushButton(QStringLiteral("Seleziona"), this);
+    b->setObjectName(QStringLiteral("Btn_Seleziona"));
+    b->setToolTip(QStringLiteral("Seleziona Ordini"));
+    criteria_->addWidget(b, 0, Qt::AlignBottom);
+    criteria_->addStretch(1);
+    return b;
+}
+
 void OrderBatchDialog::reject()
 {
     if (batchBar->running()) {

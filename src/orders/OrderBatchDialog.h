@@ -41,6 +41,8 @@ protected:
 
     // A button at the right end of the bottom row.
     QPushButton* addButton(const char* name, const QString& text);
+    // "Seleziona" (hint "Seleziona Ordini") after the period, which lists the orders.
+    QPushButton* addListButton();
     // False, after the warning, when the period starts after it ends.
     bool periodAccepted();
     // Nothing chosen in the list: "Nessun Ordine selezionato. Selezionarli ora ?"; No closes the window.

@@ -2,6 +2,7 @@
 
 #include "app/DM_TarselloU.h"
 #include "commissions/CommissionsWindows.h"
+#include "exchange/ExchangeWindows.h"
 #include "invoicing/InvoicingWindows.h"
 #include "masterdata/FirstStartData.h"
 #include "masterdata/MasterDataWindows.h"
@@ -31,6 +32,7 @@ void registerProgramWindows(app::WindowRegistry& registry)
     office::registerOfficeWindows(registry);
     orders::registerOrderDocumentWindows(registry);
     visits::registerVisitsWindows(registry);
+    exchange::registerExchangeWindows(registry);
 }
 
 std::unique_ptr<QTranslator> setUpApplication()

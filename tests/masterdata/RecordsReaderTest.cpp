@@ -33,3 +33,22 @@ TEST(RecordsReader, CdataSectionsCarryNoValue)
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
     EXPECT_EQ(read.records, (std::vector<QStringList>{{QString(), QStringLiteral("Via Po 1")}}));
 }
+
+// Record by record: each record as it comes, with its number; an error after good records is still an
+// error, and a record with too many values is refused.
+TEST(RecordsReader, CursorHandsOverOneRecordAtATime)
+{
+    masterdata::RecordsCursor cursor(QByteArray("<Q><Records><A>1</A></Records><Records><A>2</A><B>3</B></Records><Records>"));
+    QStringList values;
+    ASSERT_TRUE(cursor.next(values));
+    EXPECT_EQ(values, QStringList{QStringLiteral("1")});
+    ASSERT_TRUE(cursor.next(values));
+    EXPECT_EQ(cursor.number(), 2);
+    EXPECT_EQ(values, (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_FALSE(cursor.next(values));
+    EXPECT_TRUE(cursor.error().startsWith(QStringLiteral("il file non è un documento XML valido"))) << cursor.error().toStdString();
+
+    masterdata::RecordsCursor wide(QByteArray("<Q><Records><A>1</A><A>2</A><A>3</A></Records></Q>"), {.maxValuesPerRecord = 2});
+    EXPECT_FALSE(wide.next(values));
+    EXPECT_EQ(wide.error(), QStringLiteral("il record no. 1 contiene più di 2 valori."));
+}

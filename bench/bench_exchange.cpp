@@ -1,0 +1,100 @@
+// The order exchange over a generated year of orders (20 000 orders with 10 rows each, 200 000 rows,
+// over 20 000 clients and 200 principals): writing the exchange pair of the whole year, and importing
+// it into an empty database. Each must stay under 10 s.
+// Run on an optimised build without sanitizers: bench_exchange (generating the base takes a while).
+
+#include "BenchContext.h"
+#include "clientbase/ClientBase.h"
+#include "db/Database.h"
+#include "exchange/OrderExport.h"
+#include "exchange/OrderImport.h"
+#include "orderbase/OrderBase.h"
+#include "principalbase/PrincipalBase.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+bench::BenchContext& context()
+{
+    static auto* c = new bench::BenchContext([](db::Database& db) {
+        QElapsedTimer timer;
+        timer.start();
+        clientbase::fillClientBase(db, 20000);
+        principalbase::fillPrincipalBase(db);
+        orderbase::Options year;
+        year.years = 1;
+        orderbase::fillOrderBase(db, year);
+        db.exec(QStringLiteral("INSERT INTO Rivova (Agente, CodAgente) VALUES ('Agente', 'AG1')"));
+        std::fprintf(stderr, "base generata in %lld ms: %d ordini, %d righe\n", timer.elapsed(),
+                     db.scalar(QStringLiteral("SELECT Count(*) FROM TestaOrdine")).toInt(),
+                     db.scalar(QStringLiteral("SELECT Count(*) FROM RigheOrdine")).toInt());
+    });
+    return *c;
+}
+
+const exchange::ExportChoice kYear{QDate(2019, 1, 1), QDate(2019, 12, 31), true, {}};
+
+QTemporaryDir& exported()
+{
+    static QTemporaryDir* dir = [] {
+        auto* d = new QTemporaryDir;
+        const exchange::ExportResult r = exchange::exportOrders(context().db(), d->path(), kYear);
+        if (!r.ok)
+            std::fprintf(stderr, "esportazione non riuscita: %s\n", qPrintable(r.technical));
+        return d;
+    }();
+    return *dir;
+}
+
+void BM_ExportYear(benchmark::State& state)
+{
+    bench::BenchContext& c = context();
+    QTemporaryDir out;
+    exchange::ExportResult r;
+    for (auto _ : state) {
+        r = exchange::exportOrders(c.db(), out.path(), kYear, [](int, int) {});
+        if (!r.ok)
+            state.SkipWithError("export failed");
+    }
+    state.counters["ordini"] = r.headers;
+    state.counters["righe"] = r.lines;
+    state.counters["MB"] = double(QFileInfo(QDir(out.path()).filePath(QStringLiteral("Qry_Righe.xml"))).size()
+                                  + QFileInfo(QDir(out.path()).filePath(QStringLiteral("Qry_Testa.xml"))).size())
+        / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ExportYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ImportYearIntoEmptyDatabase(benchmark::State& state)
+{
+    const QString folder = exported().path();
+    exchange::OrderImportReport report;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        std::unique_ptr<db::Database> db = db::Database::open(QDir(dir.path()).filePath(QStringLiteral("Tarsello.db")));
+        db->migrate();
+        state.ResumeTiming();
+        report = exchange::importOrders(*db, folder, exchange::OrderImportOptions{.progress = [](int, int) {}});
+        state.PauseTiming();
+        if (!report.failure.isEmpty() || report.busy)
+            state.SkipWithError("import failed");
+        db.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ordini"] = report.headersImported;
+    state.counters["righe"] = report.linesImported;
+}
+BENCHMARK(BM_ImportYearIntoEmptyDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runBenchmarks(argc, argv);
+}

@@ -1,0 +1,356 @@
+#include "exchange/OrderImport.h"
+
+#include "db/Database.h"
+#include "db/ErrorText.h"
+#include "db/Errors.h"
+#include "db/Statement.h"
+#include "exchange/OrderExchangeLayout.h"
+#include "exchange/OrderImportValues.h"
+#include "exchange/OrderImportWriter.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <map>
+
+namespace exchange {
+
+namespace {
+
+const QString kImported = QStringLiteral("Dati inseriti con successo.............!");
+const QString kSaveError = QStringLiteral("Errore durante aggiornamento..... Riprovare .....!");
+const QString kNothingWritten = QStringLiteral("Nessun dato è stato importato.");
+
+// What the check of the two files found.
+struct CheckedFiles {
+    int headers = 0;
+    int lines = 0;
+    std::map<int, QString> refusedHeaders;   // number from 1 -> reason
+    std::map<int, QString> refusedLines;
+    std::vector<int> lineHeader;             // per line: the index (from 0) of its header in the file, or -1
+    std::vector<int> laterHeader;            // per line: the smallest header index of that line and the lines after it
+    QString unreadable;                      // the file that cannot be read, with why; "" when both read
+};
+
+QString fileLabel(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+CheckedFiles checkFiles(const QString& headerPath, const QString& linePath, const OrderRecordChecker& checker,
+                        const OrderImportOptions& options)
+{
+    CheckedFiles checked;
+    QHash<QString, int> headerOfOrder;
+    QStringList values;
+    {
+        masterdata::RecordsCursor cursor(headerPath, options.limits);
+        while (cursor.next(values)) {
+            const CheckedRecord r = checker.header(values);
+            if (!r.problem.isEmpty())
+                checked.refusedHeaders.emplace(cursor.number(), r.problem);
+            else
+                headerOfOrder.insert(OrderRecordWriter::orderKey(r.values[head::DittaCodice], r.values[head::DataOrd], r.values[head::NOrd_Ditta]),
+                                     cursor.number() - 1);
+            if (options.progress && cursor.number() % 1000 == 0)
+                options.progress(cursor.number(), 0);
+        }
+        if (!cursor.error().isEmpty()) {
+            checked.unreadable = QStringLiteral("Il file %1 non si può leggere: %2").arg(fileLabel(headerPath), cursor.error());
+            return checked;
+        }
+        checked.headers = cursor.number();
+    }
+    masterdata::RecordsCursor cursor(linePath, options.limits);
+    while (cursor.next(values)) {
+        const CheckedRecord r = checker.line(values);
+        int header = -1;
+        if (!r.problem.isEmpty())
+            checked.refusedLines.emplace(cursor.number(), r.problem);
+        else
+            header = headerOfOrder.value(OrderRecordWriter::orderKey(r.values[line::CodDitta], r.values[line::DataOrd], r.values[line::NOrd_Ditta]), -1);
+        checked.lineHeader.push_back(header);
+        if (options.progress && cursor.number() % 1000 == 0)
+            options.progress(checked.headers + cursor.number(), 0);
+    }
+    if (!cursor.error().isEmpty()) {
+        checked.unreadable = QStringLiteral("Il file %1 non si può leggere: %2").arg(fileLabel(linePath), cursor.error());
+        return checked;
+    }
+    checked.lines = cursor.number();
+    checked.laterHeader.assign(checked.lineHeader.size() + 1, INT_MAX);
+    for (size_t i = checked.lineHeader.size(); i-- > 0;) {
+        const int h = checked.lineHeader[i] < 0 ? INT_MAX : checked.lineHeader[i];
+        checked.laterHeader[i] = std::min(h, checked.laterHeader[i + 1]);
+    }
+    return checked;
+}
+
+QString numbers(const std::vector<int>& list)
+{
+    // A long list is cut: the log names every record.
+    constexpr size_t kNamed = 50;
+    QStringList texts;
+    for (size_t i = 0; i < std::min(list.size(), kNamed); ++i)
+        texts << QString::number(list[i]);
+    if (list.size() > kNamed)
+        texts << QStringLiteral("... (%1 in tutto)").arg(list.size());
+    return texts.join(QStringLiteral(", "));
+}
+
+// The writing of the checked files: both read again from where the run starts, side by side.
+class Run {
+public:
+    Run(db::Database& db, const QString& headerPath, const QString& linePath, const CheckedFiles& checked,
+        const OrderRecordChecker& checker, const OrderImportOptions& options, OrderImportReport& report)
+        : db_(db), checked_(checked), checker_(checker), options_(options), report_(report),
+          headers_(headerPath, options.limits), lines_(linePath, options.limits), headerName_(fileLabel(headerPath)),
+          lineName_(fileLabel(linePath)), savepoint_(db.handle(), QStringLiteral("SAVEPOINT import_record")),
+          rollbackTo_(db.handle(), QStringLiteral("ROLLBACK TO import_record")), release_(db.handle(), QStringLiteral("RELEASE import_record"))
+    {
+    }
+
+    // Stops early when the database is busy (report.busy set); throws db::Error when a file cannot be read again.
+    void write()
+    {
+        int h = std::clamp(options_.firstHeader, 0, checked_.headers);
+        int l = std::clamp(options_.firstLine, 0, checked_.lines);
+        QStringList values;
+        for (int i = 0; i < h; ++i)
+            headers_.next(values);
+        for (int i = 0; i < l; ++i)
+            lines_.next(values);
+        report_.nextHeader = h;
+        report_.nextLine = l;
+        const int total = checked_.headers + checked_.lines;
+        OrderRecordWriter writer(db_);
+        QElapsedTimer clock;
+        while (h < checked_.headers || l < checked_.lines) {
+            clock.start();
+            Batch batch;
+            try {
+                db::Transaction transaction(db_);
+                do {
+                    // A line goes after the header it belongs to; a header with lines of its own ahead goes first.
+                    if (l < checked_.lines && (h >= checked_.headers || checked_.lineHeader[size_t(l)] < h))
+                        writeLine(writer, l++, batch);
+                    else
+                        writeHeader(writer, h++, batch);
+                } while ((h < checked_.headers || l < checked_.lines)
+                         && (clock.elapsed() < options_.maxLockMilliseconds || checked_.laterHeader[size_t(l)] < h));
+                transaction.commit();
+            } catch (const db::BusyError& e) {
+                // Nothing of this batch was written: a retry starts again with its first record.
+                report_.busy = true;
+                report_.technical << db::describeError(e).technical;
+                return;
+            }
+            report_.log << batch.log;
+            report_.technical << batch.technical;
+            report_.headersImported += batch.headers;
+            report_.linesImported += batch.lines;
+            report_.refusedHeaders.insert(report_.refusedHeaders.end(), batch.refusedHeaders.begin(), batch.refusedHeaders.end());
+            report_.refusedLines.insert(report_.refusedLines.end(), batch.refusedLines.begin(), batch.refusedLines.end());
+            report_.nextHeader = h;
+            report_.nextLine = l;
+            if (options_.progress)
+                options_.progress(h + l, total);
+        }
+    }
+
+private:
+    struct Batch {
+        QStringList log;
+        QStringList technical;
+        int headers = 0;
+        int lines = 0;
+        std::vector<int> refusedHeaders;
+        std::vector<int> refusedLines;
+    };
+
+    // The next record of a file, read again; a file that changed since it was checked stops the run.
+    QStringList next(masterdata::RecordsCursor& cursor, const QString& name)
+    {
+        QStringList values;
+        if (!cursor.next(values))
+            throw db::Error(QStringLiteral("Il file %1 è cambiato durante l'importazione: %2").arg(name, cursor.error().isEmpty() ? QStringLiteral("mancano record.") : cursor.error()));
+        return values;
+    }
+
+    // The savepoint statements are prepared once: every record runs two of them.
+    static void run(db::Statement& statement)
+    {
+        statement.reset();
+        while (statement.step()) {
+        }
+        statement.reset();
+    }
+
+    bool detailed(int number, bool refused) const { return refused || number <= options_.detailedRecords; }
+
+    // Runs `write` under a savepoint of its own; "" when it wrote, else why not (its changes undone).
+    QString underSavepoint(const std::function<QString()>& write, int number, const QString& name, Batch& batch)
+    {
+        run(savepoint_);
+        QString problem;
+        try {
+            problem = write();
+        } catch (const db::BusyError&) {
+            throw;
+        } catch (const db::Error& e) {
+            const db::ErrorText text = db::describeError(e);
+            problem = kSaveError + QLatin1Char(' ') + text.message;
+            if (!text.technical.isEmpty())
+                batch.technical << QStringLiteral("%1, record no. %2: ").arg(name).arg(number) + text.technical;
+        }
+        if (!problem.isEmpty())
+            run(rollbackTo_);
+        run(release_);
+        return problem;
+    }
+
+    void logRecord(Batch& batch, const QStringList& values, const QString& outcome, int number, const QString& name, bool refused)
+    {
+        if (!detailed(number, refused))
+            return;
+        batch.log << values.join(QLatin1Char(','));
+        if (!outcome.isEmpty())
+            batch.log << outcome;
+        batch.log << QStringLiteral("=======(%1, Record no. :%2)").arg(name).arg(number);
+    }
+
+    void writeHeader(OrderRecordWriter& writer, int index, Batch& batch)
+    {
+        const int number = index + 1;
+        const QStringList values = next(headers_, headerName_);
+        QString problem;
+        if (const auto refused = checked_.refusedHeaders.find(number); refused != checked_.refusedHeaders.end()) {
+            problem = refused->second;
+        } else {
+            const CheckedRecord r = checker_.header(values);
+            problem = r.problem.isEmpty() ? underSavepoint([&]() -> QString {
+                writer.header(r.values);
+                return {};
+            }, number, headerName_, batch)
+                                          : r.problem;
+        }
+        if (problem.isEmpty())
+            ++batch.headers;
+        else
+            batch.refusedHeaders.push_back(number);
+        logRecord(batch, values, problem.isEmpty() ? kImported : QStringLiteral("Record non importato: ") + problem, number, headerName_,
+                  !problem.isEmpty());
+    }
+
+    void writeLine(OrderRecordWriter& writer, int index, Batch& batch)
+    {
+        const int number = index + 1;
+        const QStringList values = next(lines_, lineName_);
+        QString problem;
+        if (const auto refused = checked_.refusedLines.find(number); refused != checked_.refusedLines.end()) {
+            problem = refused->second;
+        } else {
+            const CheckedRecord r = checker_.line(values);
+            problem = r.problem.isEmpty() ? underSavepoint([&]() -> QString { return writer.line(r.values); }, number, lineName_, batch)
+                                          : r.problem;
+        }
+        if (problem.isEmpty())
+            ++batch.lines;
+        else
+            batch.refusedLines.push_back(number);
+        // Lines report no result when written.
+        logRecord(batch, values, problem.isEmpty() ? QString() : QStringLiteral("Riga non importata: ") + problem, number, lineName_,
+                  !problem.isEmpty());
+    }
+
+    db::Database& db_;
+    const CheckedFiles& checked_;
+    const OrderRecordChecker& checker_;
+    const OrderImportOptions& options_;
+    OrderImportReport& report_;
+    masterdata::RecordsCursor headers_;
+    masterdata::RecordsCursor lines_;
+    QString headerName_;
+    QString lineName_;
+    db::Statement savepoint_;
+    db::Statement rollbackTo_;
+    db::Statement release_;
+};
+
+void nothingWritten(OrderImportReport& report, const QString& reason)
+{
+    report.log << QStringLiteral(" ") << reason << kNothingWritten;
+    report.failure = reason + QStringLiteral("\r\n") + kNothingWritten;
+}
+
+} // namespace
+
+QString checkImportFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return QStringLiteral("Indicare una cartella :");
+    for (const QString& name : {headerFileName(), lineFileName()})
+        if (!QFileInfo(QDir(folder).filePath(name)).isFile())
+            return QStringLiteral("Il file %1 Non Esiste!").arg(name);
+    return {};
+}
+
+masterdata::RecordsReadLimits orderFileLimits()
+{
+    masterdata::RecordsReadLimits limits;
+    limits.maxFileBytes = qint64(1024) * 1024 * 1024;   // a year of lines is some 250 MB
+    limits.maxRecords = 2000000;
+    limits.maxValueLength = 64 * 1024;
+    limits.maxValuesPerRecord = 200;
+    return limits;
+}
+
+OrderImportReport importOrders(db::Database& db, const QString& folder, const OrderImportOptions& options)
+{
+    OrderImportReport report;
+    const QString headerPath = QDir(folder).filePath(headerFileName());
+    const QString linePath = QDir(folder).filePath(lineFileName());
+    if (!options.continuing)
+        report.log << QStringLiteral("Tabella : ") + QDir::toNativeSeparators(headerPath)
+                   << QStringLiteral("Tabella : ") + QDir::toNativeSeparators(linePath) << QStringLiteral("---------------------");
+    try {
+        const OrderRecordChecker checker(db);
+        const CheckedFiles checked = checkFiles(headerPath, linePath, checker, options);
+        if (!checked.unreadable.isEmpty()) {
+            nothingWritten(report, checked.unreadable);
+            return report;
+        }
+        Run(db, headerPath, linePath, checked, checker, options, report).write();
+        if (report.busy)
+            return report;
+    } catch (const db::Error& e) {
+        const db::ErrorText text = db::describeError(e);
+        if (!text.technical.isEmpty())
+            report.technical << text.technical;
+        const QString where = QStringLiteral("Importazione interrotta: %1").arg(text.message);
+        const QString done = QStringLiteral("Ordini importati: %1, righe importate: %2.").arg(report.headersImported).arg(report.linesImported);
+        report.log << QStringLiteral(" ") << where << done;
+        report.failure = where + QStringLiteral("\r\n") + done;
+        return report;
+    }
+    report.log << QStringLiteral(" ") << QStringLiteral(" ");
+    const QString done = QStringLiteral("Ordini importati: %1, righe importate: %2.").arg(report.headersImported).arg(report.linesImported);
+    if (report.refusedHeaders.empty() && report.refusedLines.empty()) {
+        report.log << QStringLiteral("Importazione Completata con Successo.") << done;
+        return report;
+    }
+    QStringList refused;
+    if (!report.refusedHeaders.empty())
+        refused << QStringLiteral("%1 non importati: record no. %2.").arg(headerFileName(), numbers(report.refusedHeaders));
+    if (!report.refusedLines.empty())
+        refused << QStringLiteral("%1 non importati: record no. %2.").arg(lineFileName(), numbers(report.refusedLines));
+    report.log << QStringLiteral("Importazione completata con errori.") << done << refused;
+    report.failure = QStringLiteral("Importazione completata con errori.\r\n") + done + QStringLiteral("\r\n") + refused.join(QStringLiteral("\r\n"));
+    return report;
+}
+
+} // namespace exchange

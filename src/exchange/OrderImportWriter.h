@@ -1,0 +1,49 @@
+#pragma once
+// ImportoRecordOrdine: applies one checked record of the order exchange files to this installation's
+// tables. Values are stored as the files carry them; no total, price or commission is recomputed.
+//
+// A header finds or adds, by their natural keys, its principal (by code, through createPrincipal), its
+// client (by code; a client type by its description, none when the file has none), its delivery place
+// (by client code and name), its sub-agent with a rate of 0 at the principal, its payment term and its
+// financial discount; then its order by principal, date and number: found, it is updated (it keeps its
+// key, date, client and place); missing, it is added with the next key of the order counter.
+//
+// A line is known when a line of this installation, as it stood when the run began, has the same
+// principal code, order date, order number, article and UniRiga: it is updated. Otherwise it is added to
+// the order of this installation with the same principal, number and date; when there is no such
+// principal or order the line is not written, and the reason says so.
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QVariantList>
+#include <memory>
+
+namespace db {
+class Database;
+}
+
+namespace exchange {
+
+class OrderRecordWriter {
+public:
+    // Takes the snapshot of the lines of this installation.
+    explicit OrderRecordWriter(db::Database& db);
+    ~OrderRecordWriter();
+
+    // Writes a checked header; throws db::Error when the database refuses it.
+    void header(const QVariantList& values);
+    // Writes a checked line; returns why it was not written ("" when it was). Throws db::Error when the
+    // database refuses it.
+    QString line(const QVariantList& values);
+
+    // The key that ties a line to its header: principal code, order date and number.
+    static QString orderKey(const QVariant& codDitta, const QVariant& dataOrd, const QVariant& nOrdDitta);
+
+private:
+    class Statements;
+    std::unique_ptr<Statements> sql_;
+    db::Database& db_;
+    QHash<QString, qint64> knownLines_;   // line key -> PrgRiga
+};
+
+} // namespace exchange
