@@ -1,5 +1,6 @@
--- Orders: the value of each order net of the client discounts, kept beside the order so that the order
--- searches read one number per order instead of summing every row again (step 5).
+-- Orders: what the order search reads over ten years (step 5): the value of each order net of the client
+-- discounts, kept beside the order so that the search reads one number per order instead of summing
+-- every row again, and an index of the header columns it lists.
 --
 -- SommeOrdini sums, over the rows of each order with rows, the row's value without the financial
 -- discount: (TotArt - TotAccisaArt) after Sc1Cli..Sc3Cli in cascade when the row's FlagSC is "S", then
@@ -17,6 +18,10 @@ SELECT RigheOrdine.CodOrd AS CodOrd,
            + coalesce(RigheOrdine.TotAccisaArt, 0)) AS SommaTotOrdine
 FROM TestaOrdine INNER JOIN RigheOrdine ON TestaOrdine.CodOrd = RigheOrdine.CodOrd
 GROUP BY RigheOrdine.CodOrd;
+
+-- The order search lists the headers of a period principal by principal: this index holds every column
+-- of the header it shows, so that the headers are read from the index alone.
+CREATE INDEX IX_TestaOrdine_Ricerca ON TestaOrdine (IdMand, DataOrd, IdCli, NOrd_Ditta, DataCons, FlagPreventivo, FlagInviato);
 
 CREATE TABLE TotaliOrdine (
     CodOrd INTEGER PRIMARY KEY,
