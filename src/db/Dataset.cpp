@@ -12,6 +12,35 @@ namespace db {
 
 namespace {
 
+// While OnCalcFields runs, the record it sees: a list of values or a stored row; restored afterwards,
+// also when the handler throws.
+class EvalScope {
+public:
+    EvalScope(std::vector<QVariant>*& values, int& slot, bool& calculating, std::vector<QVariant>* newValues, int newSlot)
+        : values_(values), slot_(slot), calculating_(calculating), savedValues_(values), savedSlot_(slot), savedCalculating_(calculating)
+    {
+        values = newValues;
+        slot = newSlot;
+        calculating = true;
+    }
+    ~EvalScope()
+    {
+        values_ = savedValues_;
+        slot_ = savedSlot_;
+        calculating_ = savedCalculating_;
+    }
+    EvalScope(const EvalScope&) = delete;
+    EvalScope& operator=(const EvalScope&) = delete;
+
+private:
+    std::vector<QVariant>*& values_;
+    int& slot_;
+    bool& calculating_;
+    std::vector<QVariant>* savedValues_;
+    int savedSlot_;
+    bool savedCalculating_;
+};
+
 bool isNullValue(const QVariant& v)
 {
     return !v.isValid() || v.isNull();
@@ -556,23 +585,8 @@ void Dataset::computeCalculated(std::vector<QVariant>& values)
     }
     if (!onCalcFields)
         return;
-    std::vector<QVariant>* savedValues = evalValues_;
-    const int savedSlot = evalSlot_;
-    const bool savedCalc = calculating_;
-    evalValues_ = &values;
-    evalSlot_ = -1;
-    calculating_ = true;
-    try {
-        onCalcFields(*this);
-    } catch (...) {
-        evalValues_ = savedValues;
-        evalSlot_ = savedSlot;
-        calculating_ = savedCalc;
-        throw;
-    }
-    evalValues_ = savedValues;
-    evalSlot_ = savedSlot;
-    calculating_ = savedCalc;
+    const EvalScope scope(evalValues_, evalSlot_, calculating_, &values, -1);
+    onCalcFields(*this);
 }
 
 void Dataset::computeCalculated(const Row& row)
@@ -589,23 +603,8 @@ void Dataset::computeCalculated(const Row& row)
     }
     if (!onCalcFields)
         return;
-    std::vector<QVariant>* savedValues = evalValues_;
-    const int savedSlot = evalSlot_;
-    const bool savedCalc = calculating_;
-    evalValues_ = nullptr;
-    evalSlot_ = row.slot;
-    calculating_ = true;
-    try {
-        onCalcFields(*this);
-    } catch (...) {
-        evalValues_ = savedValues;
-        evalSlot_ = savedSlot;
-        calculating_ = savedCalc;
-        throw;
-    }
-    evalValues_ = savedValues;
-    evalSlot_ = savedSlot;
-    calculating_ = savedCalc;
+    const EvalScope scope(evalValues_, evalSlot_, calculating_, nullptr, row.slot);
+    onCalcFields(*this);
 }
 
 void Dataset::computeAllCalculated()
