@@ -1,8 +1,10 @@
 #pragma once
 // What every benchmark of a window needs: the program's data module on a temporary data folder, with the
-// real platform layers (no window of the benchmarks asks anything), over a generated base; and a main()
-// that runs the benchmarks offscreen.
+// real platform layers (no window of the benchmarks asks anything), over a copy of the ten-year base
+// (BenchBase.h); and a main() that runs the benchmarks offscreen.
 // Run on an optimised build without sanitizers.
+
+#include "BenchBase.h"
 
 #include "app/DM_TarselloU.h"
 #include "core/AppPaths.h"
@@ -13,19 +15,17 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <benchmark/benchmark.h>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 
 namespace bench {
 
 struct BenchContext {
-    explicit BenchContext(const std::function<void(db::Database&)>& fill)
-        : platform(dir.path()), dm(core::AppPaths(dir.path()), clock, *random, platform.layers())
+    BenchContext() : platform(dir.path()), dm(core::AppPaths(dir.path()), clock, *random, platform.layers())
     {
+        copyBaseInto(dir.path());
         if (dm.DataModuleCreate() != app::TDM_Tarsello::CreateResult::Ready)
             throw std::runtime_error("the benchmark database did not open");
-        fill(dm.cnTarsello());
     }
 
     db::Database& db() { return dm.cnTarsello(); }

@@ -1,9 +1,10 @@
-// The bulk changes over the generated base of 200 principals and 50 000 articles (5 000 of them on
-// one principal): opening the price dialog on the 5 000 articles, a price change of all of them in one
-// list (each article its own transaction, with the progress shown), and the copy of the 5 000-article
-// list onto three other principals.
-// Run on an optimised build without sanitizers: QT_QPA_PLATFORM=offscreen bench_bulkchanges
+// The bulk changes over the ten-year base (200 principals and 50 000 articles, 5 000 of them on one
+// principal): opening the price dialog on the 5 000 articles, a price change of all of them in one list
+// (each article its own transaction, with the progress shown), and the copy of the 5 000-article list
+// onto three other principals, from the click to the message that it is done (target: 1 s).
+// Run on an optimised build without sanitizers: CORVALTO_BENCH_BASE=... bench_bulkchanges
 
+#include "BenchBase.h"
 #include "common/TestContext.h"
 #include "principalbase/PrincipalBase.h"
 #include "principals/CambioPrzListiniU.h"
@@ -23,8 +24,8 @@ testing_support::TestContext& context()
 {
     static testing_support::TestContext* c = [] {
         auto* ctx = new testing_support::TestContext;
+        bench::copyBaseInto(ctx->dataDir());
         ctx->connected();
-        principalbase::fillPrincipalBase(ctx->db());
         return ctx;
     }();
     return *c;
@@ -109,6 +110,7 @@ void BM_DuplicateOntoThreePrincipals(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["articoli_nuovi"] = double(copied);
+    bench::reportTarget(state, 1000);
 }
 BENCHMARK(BM_DuplicateOntoThreePrincipals)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,19 +1,17 @@
-// The client window over 20 000 generated clients (each with two places, three contacts and three
-// principal rows): opening it, moving to the next client and saving a client.
+// The client window over the 20 000 clients of the ten-year base (each with two places, three contacts
+// and three principal rows): opening it (target: a median under 200 ms), moving to the next client and
+// saving a client.
 // Run on an optimised build without sanitizers: QT_QPA_PLATFORM=offscreen bench_clients
 
 #include "BenchContext.h"
-#include "clientbase/ClientBase.h"
 #include "masterdata/ClientiU.h"
 #include "widgets/DbNavigator.h"
 
 namespace {
 
-constexpr int kClients = 20000;
-
 bench::BenchContext& context()
 {
-    static auto* c = new bench::BenchContext([](db::Database& db) { clientbase::fillClientBase(db, kClients); });
+    static auto* c = new bench::BenchContext();
     return *c;
 }
 
@@ -24,6 +22,7 @@ void BM_OpenClientWindow(benchmark::State& state)
         masterdata::TClienti w(c.dm);
         benchmark::DoNotOptimize(w.tb_Clienti.recordCount());
     }
+    bench::reportTarget(state, 200);
 }
 BENCHMARK(BM_OpenClientWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 

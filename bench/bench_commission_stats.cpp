@@ -15,11 +15,7 @@ namespace {
 
 bench::BenchContext& context()
 {
-    static auto* c = new bench::BenchContext([](db::Database& db) {
-        clientbase::fillClientBase(db, 20000);
-        principalbase::fillPrincipalBase(db);
-        velinabase::fillVelinaBase(db);
-    });
+    static auto* c = new bench::BenchContext();
     return *c;
 }
 

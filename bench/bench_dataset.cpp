@@ -1,111 +1,138 @@
-// Opening and walking a 100 000-row table through Dataset, against a plain SQLite step loop over the
-// same query that reads the same values.
+// Opening and walking 100 000 order rows of the ten-year base through Dataset, against a plain SQLite step
+// loop over the same query that reads the same values, in the same run: the figure is the ratio of the
+// two medians (target: under 2). Warm (range 0): one connection, the memory of the previous opening at
+// hand. Cold (range 1): every loop on a connection of its own (SQLite's page cache empty) and the data
+// layer's spare memory given back first. Each figure is given on the wall clock and on the thread's CPU
+// time (the steadier one on a loaded machine).
+// Run on an optimised build without sanitizers: CORVALTO_BENCH_BASE=... bench_dataset
 
+#include "BenchBase.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
+#include "db/RowStore.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
-constexpr int kRows = 100000;
+const QString kQuery = QStringLiteral("SELECT PrgRiga, CodArt, Stagione, PrzUn, Sc1, CodOrd FROM RigheOrdine "
+                                      "WHERE PrgRiga <= 100000 ORDER BY PrgRiga");
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<db::Database> db;
+const QString& basePath()
+{
+    static const QString path = [] {
+        static QTemporaryDir dir;
+        bench::copyBaseInto(dir.path());
+        return dir.filePath(QStringLiteral("Tarsello.db"));
+    }();
+    return path;
+}
 
-    Fixture()
-    {
-        db = db::Database::open(dir.filePath(QStringLiteral("bench.db")));
-        db->execScript(QStringLiteral(
-            "CREATE TABLE Articoli (IdArt INTEGER PRIMARY KEY AUTOINCREMENT, CodiceArticolo TEXT(30) COLLATE NOCASE,"
-            " Descrizione TEXT(100) COLLATE NOCASE, PrezzoUnitario CURRENCY, Sconto1 REAL, Giacenza INTEGER);"));
-        db::Transaction tx(*db);
-        db::Statement insert(db->handle(), QStringLiteral("INSERT INTO Articoli (CodiceArticolo, Descrizione, "
-                                                          "PrezzoUnitario, Sconto1, Giacenza) VALUES (?, ?, ?, ?, ?)"));
-        for (int i = 0; i < kRows; ++i) {
-            insert.reset();
-            insert.bindAll({QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')),
-                            QStringLiteral("Articolo numero %1 di prova").arg(i), 1.5 + i % 1000, double(i % 50), i % 300});
-            insert.step();
-        }
-        tx.commit();
+double rawLoop(db::Database& database)
+{
+    const QByteArray sql = kQuery.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(database.handle(), sql.constData(), int(sql.size()), &st, nullptr);
+    double total = 0;
+    qsizetype chars = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        total += double(sqlite3_column_int64(st, 0));
+        chars += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1)).size();
+        chars += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), sqlite3_column_bytes(st, 2)).size();
+        total += sqlite3_column_double(st, 3) + sqlite3_column_double(st, 4) + double(sqlite3_column_int64(st, 5));
     }
+    sqlite3_finalize(st);
+    return total + double(chars);
+}
+
+double datasetWalk(db::Database& database)
+{
+    db::Dataset d(database);
+    d.setQuery(kQuery);
+    d.open();
+    const db::Field id = d.field(QStringLiteral("PrgRiga"));
+    const db::Field code = d.field(QStringLiteral("CodArt"));
+    const db::Field season = d.field(QStringLiteral("Stagione"));
+    const db::Field price = d.field(QStringLiteral("PrzUn"));
+    const db::Field discount = d.field(QStringLiteral("Sc1"));
+    const db::Field order = d.field(QStringLiteral("CodOrd"));
+    double total = 0;
+    qsizetype chars = 0;
+    for (d.first(); !d.eof(); d.next()) {
+        total += double(id.asInteger());
+        chars += code.asString().size() + season.asString().size();
+        total += price.asDouble() + discount.asDouble() + double(order.asInteger());
+    }
+    return total + double(chars);
+}
+
+// The thread's CPU time: on a loaded machine the wall clock also counts the time other processes run.
+double cpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+struct Times {
+    std::vector<double> wall;
+    std::vector<double> cpu;
 };
 
-Fixture& fixture()
+template<typename F>
+void measure(Times& times, F&& f)
 {
-    static Fixture f;
-    return f;
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuMilliseconds();
+    benchmark::DoNotOptimize(f());
+    times.cpu.push_back(cpuMilliseconds() - cpuStart);
+    times.wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
-const QString kQuery = QStringLiteral(
-    "SELECT IdArt, CodiceArticolo, Descrizione, PrezzoUnitario, Sconto1, Giacenza FROM Articoli ORDER BY IdArt");
-
-void PlainSqliteLoop(benchmark::State& state)
+double median(std::vector<double> v)
 {
-    sqlite3* handle = fixture().db->handle();
-    const QByteArray sql = kQuery.toUtf8();
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_DatasetAgainstRawLoop(benchmark::State& state)
+{
+    const bool cold = state.range(0) == 1;
+    auto shared = db::Database::open(basePath());
+    Times raw;
+    Times dataset;
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr);
-        double total = 0;
-        qsizetype chars = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            total += double(sqlite3_column_int64(st, 0));
-            chars += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1)).size();
-            chars += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), sqlite3_column_bytes(st, 2)).size();
-            total += sqlite3_column_double(st, 3) + sqlite3_column_double(st, 4) + double(sqlite3_column_int64(st, 5));
+        state.PauseTiming();
+        std::unique_ptr<db::Database> own = cold ? db::Database::open(basePath()) : nullptr;
+        state.ResumeTiming();
+        measure(raw, [&] { return rawLoop(cold ? *own : *shared); });
+        state.PauseTiming();
+        if (cold) {
+            own = db::Database::open(basePath());
+            db::RowStore::releaseSpareMemory();
         }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(total);
-        benchmark::DoNotOptimize(chars);
+        state.ResumeTiming();
+        measure(dataset, [&] { return datasetWalk(cold ? *own : *shared); });
     }
+    state.counters["raw_ms"] = median(raw.wall);
+    state.counters["dataset_ms"] = median(dataset.wall);
+    state.counters["ratio"] = median(dataset.wall) / median(raw.wall);
+    state.counters["raw_cpu_ms"] = median(raw.cpu);
+    state.counters["dataset_cpu_ms"] = median(dataset.cpu);
+    state.counters["ratio_cpu"] = median(dataset.cpu) / median(raw.cpu);
+    state.counters["target_ratio"] = 2;
+    state.counters["load1"] = bench::loadAverage();
 }
-
-void DatasetOpenAndWalk(benchmark::State& state)
-{
-    db::Database& database = *fixture().db;
-    for (auto _ : state) {
-        db::Dataset d(database);
-        d.setQuery(kQuery);
-        d.open();
-        const db::Field id = d.field(QStringLiteral("IdArt"));
-        const db::Field code = d.field(QStringLiteral("CodiceArticolo"));
-        const db::Field text = d.field(QStringLiteral("Descrizione"));
-        const db::Field price = d.field(QStringLiteral("PrezzoUnitario"));
-        const db::Field discount = d.field(QStringLiteral("Sconto1"));
-        const db::Field stock = d.field(QStringLiteral("Giacenza"));
-        double total = 0;
-        qsizetype chars = 0;
-        for (d.first(); !d.eof(); d.next()) {
-            total += double(id.asInteger());
-            chars += code.asString().size() + text.asString().size();
-            total += price.asDouble() + discount.asDouble() + double(stock.asInteger());
-        }
-        benchmark::DoNotOptimize(total);
-        benchmark::DoNotOptimize(chars);
-    }
-}
-
-void DatasetOpenOnly(benchmark::State& state)
-{
-    for (auto _ : state) {
-        db::Dataset d(*fixture().db);
-        d.setQuery(kQuery);
-        d.open();
-        benchmark::DoNotOptimize(d.recordCount());
-    }
-}
+BENCHMARK(BM_DatasetAgainstRawLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
-
-BENCHMARK(PlainSqliteLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(DatasetOpenAndWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(DatasetOpenOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -18,7 +18,7 @@ namespace {
 constexpr int kRows = 50;
 
 struct OrderBench {
-    OrderBench() : context([](db::Database&) {})
+    OrderBench()
     {
         db::Database& db = context.db();
         const qint64 idMand = principals::createPrincipal(db, {{QStringLiteral("CodDitta"), QStringLiteral("D1")},

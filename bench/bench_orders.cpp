@@ -1,22 +1,23 @@
-// The order model over a generated base of ten years of orders (20 000 a year with 10 rows each, over
-// 20 000 clients and 200 principals with 50 000 articles): saving a header with 50 rows, every row
-// recomputed; the totals of one order; the ordered amount (TotaliArticoli) of one year of orders. And
-// the order window over it: opening it, moving to another order (its rows, lists and footers follow)
-// and saving an edited row.
-// Run on an optimised build without sanitizers: bench_orders (generating the base takes a while).
+// The order model over the ten-year base (20 000 orders a year with 10 rows each, over 20 000 clients
+// and 200 principals with 50 000 articles): saving a header with 50 rows, every row recomputed; the
+// totals of one order; the ordered amount (TotaliArticoli) of one year of orders. And the order window
+// over it: opening it, moving to another order (its rows, lists and footers follow), "Primo" and
+// "Ultimo" and a jump to an order of another year (target 200 ms each), saving an edited row; and
+// "Cerca Ordini" over the ten years, from the click on "Esegui" to the painted list (target 1 s).
+// Run on an optimised build without sanitizers: CORVALTO_BENCH_BASE=... bench_orders
 
 #include "BenchContext.h"
-#include "clientbase/ClientBase.h"
 #include "db/Database.h"
 #include "masterdata/OrderValues.h"
-#include "orderbase/OrderBase.h"
 #include "orders/OrderModel.h"
 #include "orders/OrderTotals.h"
+#include "orders/CercaOrdiniU.h"
 #include "orders/OrdiniU.h"
+#include "widgets/DbGrid.h"
 #include "widgets/DbNavigator.h"
-#include "principalbase/PrincipalBase.h"
 
-#include <QtCore/QElapsedTimer>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QPushButton>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <vector>
@@ -25,16 +26,7 @@ namespace {
 
 bench::BenchContext& context()
 {
-    static auto* c = new bench::BenchContext([](db::Database& db) {
-        QElapsedTimer timer;
-        timer.start();
-        clientbase::fillClientBase(db, 20000);
-        principalbase::fillPrincipalBase(db);
-        orderbase::fillOrderBase(db);
-        std::fprintf(stderr, "base generata in %lld ms: %d ordini, %d righe\n", timer.elapsed(),
-                     db.scalar(QStringLiteral("SELECT Count(*) FROM TestaOrdine")).toInt(),
-                     db.scalar(QStringLiteral("SELECT Count(*) FROM RigheOrdine")).toInt());
-    });
+    static auto* c = new bench::BenchContext();
     return *c;
 }
 
@@ -157,6 +149,45 @@ void BM_SaveEditedRow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaveEditedRow)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// "Primo" and "Ultimo" in turn (range 0), and a jump to an order of another year in turn with one of the
+// newest year (range 1), as the search and the other windows move the order window.
+void BM_FirstLastAndJump(benchmark::State& state)
+{
+    bench::BenchContext& c = context();
+    orders::TOrdini w(c.dm);
+    const qint64 oldOrder =
+        c.db().scalar(QStringLiteral("SELECT Min(CodOrd) FROM TestaOrdine WHERE DataOrd >= '2013-03-01'")).toLongLong();
+    const qint64 newOrder = c.db().scalar(QStringLiteral("SELECT Max(CodOrd) FROM TestaOrdine")).toLongLong();
+    bool first = true;
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            w.DBNScroll->run(first ? widgets::DbNavigator::First : widgets::DbNavigator::Last);
+        else if (!w.showOrder(first ? oldOrder : newOrder))
+            state.SkipWithError("order not found");
+        first = !first;
+        benchmark::DoNotOptimize(w.RigheOrdine.recordCount());
+    }
+    bench::reportTarget(state, 200);
+}
+BENCHMARK(BM_FirstLastAndJump)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// "Cerca Ordini" over all ten years: the click on "Esegui" until the list is painted.
+void BM_SearchTenYears(benchmark::State& state)
+{
+    bench::BenchContext& c = context();
+    orders::TCercaOrdini w(c.dm);
+    w.DT_Ini->setDate(QDate(2010, 1, 1));
+    w.DT_Fin->setDate(QDate(2019, 12, 31));
+    w.show();
+    for (auto _ : state) {
+        w.Btn_Esegui->click();
+        w.Grid_Ordini->viewport()->repaint();
+    }
+    state.counters["ordini"] = w.QryCercaOrdini.recordCount();
+    bench::reportTarget(state, 1000);
+}
+BENCHMARK(BM_SearchTenYears)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

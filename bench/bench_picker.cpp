@@ -1,7 +1,8 @@
-// The article picker of the order window over the principal with 5 000 articles (of a generated base
-// of 20 principals) and a client with 500 past orders of 10 rows at it: opening the picker with every
-// page filled, sorting and filtering a list, and "Ordina" of 200 ticked rows into the open order.
-// Run on an optimised build without sanitizers: QT_QPA_PLATFORM=offscreen bench_picker
+// The article picker of the order window over the ten-year base: the principal with 5 000 articles and
+// the client with the most orders at it; opening the picker with every page filled, from the click on
+// "Listino" to the painted list (target with the five price lists: 300 ms), sorting and filtering a
+// list, and "Ordina" of 200 ticked rows into the open order.
+// Run on an optimised build without sanitizers: CORVALTO_BENCH_BASE=... bench_picker
 
 #include "BenchContext.h"
 #include "common/TestContext.h"
@@ -12,10 +13,9 @@
 #include "principalbase/PrincipalBase.h"
 #include "widgets/DbGrid.h"
 
-#include <QtCore/QElapsedTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -31,39 +31,18 @@ Base& base()
 {
     static Base* b = [] {
         auto* s = new Base;
+        bench::copyBaseInto(s->c.dataDir());
         s->c.connected();
         db::Database& db = s->c.db();
-        QElapsedTimer timer;
-        timer.start();
-        principalbase::fillPrincipalBase(db, {.principals = 20, .articles = 10000, .largestList = 5000});
         s->idMand = db.scalar(QStringLiteral("SELECT Idmand FROM Mandante WHERE CodDitta = ?"), {principalbase::principalCode(1)}).toLongLong();
-        db.exec(QStringLiteral("INSERT INTO Cliente (CodCli, RagioneSociale) VALUES ('C1', 'Bar Centrale')"));
-        s->idCli = db.lastInsertId();
+        s->idCli = db.scalar(QStringLiteral("SELECT IdCli FROM TestaOrdine WHERE IdMand = ? GROUP BY IdCli ORDER BY Count(*) DESC, IdCli LIMIT 1"),
+                             {s->idMand})
+                       .toLongLong();
         s->model = std::make_unique<orders::OrderModel>(db, s->c.clock, *s->c.random);
-        const db::QueryResult articles =
-            db.query(QStringLiteral("SELECT CodiceArticolo, Stagione FROM Articoli WHERE IdMand = ? ORDER BY IdArticolo"), {s->idMand});
-        db::Transaction tx(db);
-        for (int o = 0; o < 500; ++o) {
-            const QDate date = QDate(2018, 1, 1).addDays(o);
-            const orders::HeaderResult h = s->model->createHeader(
-                {{QStringLiteral("IdMand"), s->idMand}, {QStringLiteral("IdCli"), s->idCli}, {QStringLiteral("NOrd_Ditta"), o + 1},
-                 {QStringLiteral("DataOrd"), date.toString(Qt::ISODate)}});
-            for (int r = 0; r < 10; ++r) {
-                const QVariantList& a = articles.rows.at(size_t((o * 37 + r * 101) % int(articles.rows.size())));
-                orders::NewOrderRow row;
-                row.codArt = a.at(0).toString();
-                row.stagione = a.at(1).toString();
-                row.qta = 1 + r;
-                row.przUn = core::Money::fromDouble(5.5);
-                s->model->appendRow(h.codOrd, row);
-            }
-        }
         s->openOrder = s->model
                            ->createHeader({{QStringLiteral("IdMand"), s->idMand}, {QStringLiteral("IdCli"), s->idCli},
-                                           {QStringLiteral("NOrd_Ditta"), 9000}})
+                                           {QStringLiteral("NOrd_Ditta"), 90000}})
                            .codOrd;
-        tx.commit();
-        std::fprintf(stderr, "base generata in %lld ms\n", timer.elapsed());
         return s;
     }();
     return *b;
@@ -79,18 +58,20 @@ orders::TOrdini& orderWindow()
     return *w;
 }
 
-// Opening with the base list only (the shipped settings) and with all five price lists in use.
+// Opening with the base list only (the shipped settings) and with all five price lists in use: the
+// window made, shown and its list painted.
 void BM_OpenPicker(benchmark::State& state)
 {
     orders::TOrdini& owner = orderWindow();
     base().c.db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num06 = ?"), {qlonglong(state.range(0))});
     for (auto _ : state) {
         orders::TListinoOrdine picker(base().c.dm(), &owner);
+        picker.show();
+        picker.grid(orders::TListinoOrdine::PageBase)->viewport()->repaint();
         benchmark::DoNotOptimize(picker.list(orders::TListinoOrdine::PageBase)->recordCount());
-        if (!picker.list(orders::TListinoOrdine::PageFirstOrder + 9))
-            state.SkipWithError("not every order page was filled");
     }
     base().c.db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num06 = 1"));
+    bench::reportTarget(state, 300);
 }
 BENCHMARK(BM_OpenPicker)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -35,15 +35,16 @@ void fillOrders(db::Database& db, qint64 idMand)
     for (int k = 0; k < 200; ++k)
         db.exec(QStringLiteral("INSERT INTO Cliente (CodCli, RagioneSociale) VALUES (?, ?)"),
                 {QStringLiteral("B%1").arg(k), QStringLiteral("Cliente %1").arg(k)});
-    const qint64 firstClient = db.scalar(QStringLiteral("SELECT min(IdCliente) FROM Cliente")).toLongLong();
+    const qint64 firstClient = db.scalar(QStringLiteral("SELECT min(IdCliente) FROM Cliente WHERE CodCli LIKE 'B%'")).toLongLong();
     for (int i = 1; i <= kOrders; ++i) {
         const QString date = QDate(2019, 1, 1).addDays(i % 365).toString(Qt::ISODate);
-        db.exec(QStringLiteral("INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, NOrd_Ditta, FlagPreventivo, Sc1Cli, Sc2Cli) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {i, date, idMand, firstClient + i % 200, i, i % 10 == 0 ? QStringLiteral("P") : QStringLiteral("O"), i % 3 * 5, i % 2 * 2.5});
+        db.exec(QStringLiteral("INSERT INTO TestaOrdine (DataOrd, IdMand, IdCli, NOrd_Ditta, FlagPreventivo, Sc1Cli, Sc2Cli) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {date, idMand, firstClient + i % 200, 100000 + i, i % 10 == 0 ? QStringLiteral("P") : QStringLiteral("O"), i % 3 * 5, i % 2 * 2.5});
+        const qint64 codOrd = db.lastInsertId();
         for (int r = 0; r < 3; ++r)
             db.exec(QStringLiteral("INSERT INTO RigheOrdine (CodOrd, IdMand, CodArt, FlagSC, TotArt, TotAccisaArt) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {i, idMand, QStringLiteral("A%1").arg(r), r == 2 ? QStringLiteral("N") : QStringLiteral("S"), 10.5 * (r + 1) + i % 7,
+                    {codOrd, idMand, QStringLiteral("A%1").arg(r), r == 2 ? QStringLiteral("N") : QStringLiteral("S"), 10.5 * (r + 1) + i % 7,
                      r == 1 ? 0.35 : 0.0});
     }
     t.commit();
@@ -51,10 +52,11 @@ void fillOrders(db::Database& db, qint64 idMand)
 
 bench::BenchContext& context()
 {
-    static auto* c = new bench::BenchContext([](db::Database& db) {
-        principalbase::fillPrincipalBase(db);
-        fillOrders(db, largestPrincipal(db));
-    });
+    static auto* c = [] {
+        auto* context = new bench::BenchContext();
+        fillOrders(context->db(), largestPrincipal(context->db()));
+        return context;
+    }();
     return *c;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 bench::BenchContext& context()
 {
-    static auto* c = new bench::BenchContext([](db::Database& db) { principalbase::fillPrincipalBase(db); });
+    static auto* c = new bench::BenchContext();
     return *c;
 }
 

@@ -26,16 +26,7 @@ namespace {
 
 bench::BenchContext& context()
 {
-    static auto* c = new bench::BenchContext([](db::Database& db) {
-        QElapsedTimer timer;
-        timer.start();
-        clientbase::fillClientBase(db, 20000);
-        principalbase::fillPrincipalBase(db);
-        velinabase::fillVelinaBase(db);
-        std::fprintf(stderr, "base generata in %lld ms: %d veline, %d righe\n", timer.elapsed(),
-                     db.scalar(QStringLiteral("SELECT Count(*) FROM TestaVeline")).toInt(),
-                     db.scalar(QStringLiteral("SELECT Count(*) FROM RigheVelina")).toInt());
-    });
+    static auto* c = new bench::BenchContext();
     // The reminders stay away, as for a user who dismissed them.
     for (const shell::Reminder* r : {&commissions::reminders::testaVelina(), &commissions::reminders::righeVelina(),
                                      &commissions::reminders::calcProv()})

@@ -87,6 +87,10 @@ std::unique_ptr<Database> Database::open(const QString& path)
     db->exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
     db->exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     db->scalar(QStringLiteral("PRAGMA journal_mode = WAL"));
+    // Ten years of orders are read whole by the searches and lists: pages read through the operating
+    // system's mapping of the file (no copy per page) and a page cache of 64 MB instead of 2 MB.
+    db->scalar(QStringLiteral("PRAGMA mmap_size = 1073741824"));
+    db->exec(QStringLiteral("PRAGMA cache_size = -65536"));
     // A file that is not a database fails here, on its first read.
     db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return db;

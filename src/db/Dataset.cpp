@@ -5,10 +5,41 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 
 namespace db {
 
 namespace {
+
+// While OnCalcFields runs, the record it sees: a list of values or a stored row; restored afterwards,
+// also when the handler throws.
+class EvalScope {
+public:
+    EvalScope(std::vector<QVariant>*& values, int& slot, bool& calculating, std::vector<QVariant>* newValues, int newSlot)
+        : values_(values), slot_(slot), calculating_(calculating), savedValues_(values), savedSlot_(slot), savedCalculating_(calculating)
+    {
+        values = newValues;
+        slot = newSlot;
+        calculating = true;
+    }
+    ~EvalScope()
+    {
+        values_ = savedValues_;
+        slot_ = savedSlot_;
+        calculating_ = savedCalculating_;
+    }
+    EvalScope(const EvalScope&) = delete;
+    EvalScope& operator=(const EvalScope&) = delete;
+
+private:
+    std::vector<QVariant>*& values_;
+    int& slot_;
+    bool& calculating_;
+    std::vector<QVariant>* savedValues_;
+    int savedSlot_;
+    bool savedCalculating_;
+};
 
 bool isNullValue(const QVariant& v)
 {
@@ -65,9 +96,40 @@ Dataset::Dataset(std::vector<FieldDef> fields, QObject* parent) : QObject(parent
     indexFields();
 }
 
+class Dataset::SpareRows {
+public:
+    // The largest list closed lately, at most kMaxRows long.
+    void keep(std::vector<Row>&& rows)
+    {
+        if (rows.capacity() == 0 || rows.capacity() > kMaxRows)
+            return;
+        rows.clear();
+        const std::lock_guard lock(mutex_);
+        if (rows.capacity() > spare_.capacity())
+            spare_.swap(rows);
+    }
+    std::vector<Row> take()
+    {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(spare_, {});
+    }
+
+private:
+    static constexpr size_t kMaxRows = 1 << 20;
+    std::mutex mutex_;
+    std::vector<Row> spare_;
+};
+
+Dataset::SpareRows& Dataset::spareRows()
+{
+    static auto* spare = new SpareRows;   // never destroyed, as the datasets that outlive it at exit use it
+    return *spare;
+}
+
 Dataset::~Dataset()
 {
     QObject::disconnect(masterConnection_);
+    spareRows().keep(std::move(rows_));
 }
 
 // ---------------------------------------------------------------- source
@@ -281,6 +343,12 @@ void Dataset::setCurrentValue(int index, const QVariant& value)
         (*evalValues_)[size_t(index)] = normalizeValue(def.type, value);
         return;
     }
+    if (calculating_ && evalSlot_ >= 0) {
+        // A stored row being computed keeps only its calculated and look-up values.
+        if (def.kind != FieldKind::Data)
+            store_.set(evalSlot_, index, normalizeValue(def.type, value));
+        return;
+    }
     if (!isEditing())
         throw Error(QStringLiteral("Il record non è in modifica: premere prima \"Modifica\" o \"Crea Nuovo\"."));
     if (def.kind == FieldKind::Lookup)
@@ -380,16 +448,15 @@ void Dataset::readRows()
     if (source_ == SourceKind::Query)
         defineQueryFields(st);
     const int offset = hiddenRowid_ ? 1 : 0;
-    const int dataColumns = st.columnCount() - offset;
     store_.reset(fieldCount());
+    if (rows_.capacity() == 0)
+        rows_ = spareRows().take();
     while (st.step()) {
         Row row;
         row.id = nextId_++;
-        row.slot = store_.addRow();
+        row.slot = store_.addRow(st, offset);
         if (hiddenRowid_)
             row.rowid = sqlite3_column_int64(st.raw(), 0);
-        for (int i = 0; i < dataColumns; ++i)
-            store_.setFromStatement(row.slot, i, st, i + offset);
         rows_.push_back(row);
     }
     computeAllCalculated();
@@ -417,6 +484,7 @@ void Dataset::close()
 {
     if (!isActive())
         return;
+    spareRows().keep(std::move(rows_));
     rows_.clear();
     store_.reset(0);
     view_.clear();
@@ -517,35 +585,26 @@ void Dataset::computeCalculated(std::vector<QVariant>& values)
     }
     if (!onCalcFields)
         return;
-    std::vector<QVariant>* savedValues = evalValues_;
-    const int savedSlot = evalSlot_;
-    const bool savedCalc = calculating_;
-    evalValues_ = &values;
-    evalSlot_ = -1;
-    calculating_ = true;
-    try {
-        onCalcFields(*this);
-    } catch (...) {
-        evalValues_ = savedValues;
-        evalSlot_ = savedSlot;
-        calculating_ = savedCalc;
-        throw;
-    }
-    evalValues_ = savedValues;
-    evalSlot_ = savedSlot;
-    calculating_ = savedCalc;
+    const EvalScope scope(evalValues_, evalSlot_, calculating_, &values, -1);
+    onCalcFields(*this);
 }
 
 void Dataset::computeCalculated(const Row& row)
 {
     if (extraFields_.empty())
         return;
-    std::vector<QVariant> values = store_.row(row.slot);
-    computeCalculated(values);
+    // A stored row is computed in place: each look-up reads its key, OnCalcFields reads the row's values as
+    // they are needed and writes the calculated ones straight into the store (see setCurrentValue).
     for (size_t i = 0; i < fields_.size(); ++i) {
-        if (fields_[i].kind != FieldKind::Data)
-            store_.set(row.slot, int(i), values[i]);
+        if (fields_[i].kind != FieldKind::Lookup)
+            continue;
+        const int keyIndex = fieldIndex(fields_[i].keyField);
+        store_.set(row.slot, int(i), keyIndex < 0 ? QVariant() : lookupValue(fields_[i], store_.get(row.slot, keyIndex)));
     }
+    if (!onCalcFields)
+        return;
+    const EvalScope scope(evalValues_, evalSlot_, calculating_, nullptr, row.slot);
+    onCalcFields(*this);
 }
 
 void Dataset::computeAllCalculated()

@@ -162,6 +162,9 @@ private:
         std::vector<QVariant> values;
     };
     enum class SourceKind { Memory, Table, Query };
+    // The row list of a closed dataset, kept for the next one that opens (see RowStore).
+    class SpareRows;
+    static SpareRows& spareRows();
 
     void loadRows();
     void readRows();

@@ -6,12 +6,74 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace db {
+
+namespace {
+
+// The spare blocks of every store: taken before new memory is asked for, given back by a store that is
+// reset or destroyed, at most kSpareBlocks of them kept (64 MB).
+constexpr size_t kSpareBlocks = 256;
+
+struct Pool {
+    std::mutex mutex;
+    std::vector<char*> spare;
+};
+
+// Never destroyed: a store that outlives the others at exit still gives its blocks back.
+Pool& pool()
+{
+    static auto* p = new Pool;
+    return *p;
+}
+
+} // namespace
+
+void RowStore::BlockDeleter::operator()(char* block) const
+{
+    if (pooled) {
+        Pool& p = pool();
+        const std::lock_guard lock(p.mutex);
+        if (p.spare.size() < kSpareBlocks) {
+            p.spare.push_back(block);
+            return;
+        }
+    }
+    ::operator delete[](block);
+}
+
+RowStore::Block RowStore::takeBlock()
+{
+    {
+        Pool& p = pool();
+        const std::lock_guard lock(p.mutex);
+        if (!p.spare.empty()) {
+            char* block = p.spare.back();
+            p.spare.pop_back();
+            return Block(block);
+        }
+    }
+    return Block(static_cast<char*>(::operator new[](kBytesPerBlock)));
+}
+
+void RowStore::releaseSpareMemory()
+{
+    Pool& p = pool();
+    std::vector<char*> spare;
+    {
+        const std::lock_guard lock(p.mutex);
+        spare.swap(p.spare);
+    }
+    for (char* block : spare)
+        ::operator delete[](block);
+}
 
 void RowStore::reset(int columns)
 {
     columns_ = columns;
+    width_ = std::max(columns, 1);
+    rowsPerBlock_ = std::max(1, int(kBytesPerBlock / (sizeof(Cell) * size_t(width_))));
     rows_ = 0;
     cells_.clear();
     bytes_.clear();
@@ -20,14 +82,33 @@ void RowStore::reset(int columns)
     others_.clear();
 }
 
+RowStore::Cell* RowStore::newRow()
+{
+    // A block is left as it comes and each row is written as it is added, so that the memory of rows
+    // never added is never touched: a list of ten rows costs no more than its rows.
+    if (rows_ % rowsPerBlock_ == 0) {
+        if (sizeof(Cell) * size_t(width_) > kBytesPerBlock)
+            cells_.push_back(Block(static_cast<char*>(::operator new[](sizeof(Cell) * size_t(width_))), BlockDeleter{false}));
+        else
+            cells_.push_back(takeBlock());
+    }
+    return rowCells(rows_++);
+}
+
 int RowStore::addRow()
 {
-    // A block is left as allocated and each row is emptied as it comes, so that the memory of rows never
-    // added is never touched: a list of ten rows costs no more than its rows.
-    if (rows_ % kRowsPerBlock == 0)
-        cells_.push_back(std::make_unique_for_overwrite<Cell[]>(size_t(kRowsPerBlock) * size_t(std::max(columns_, 1))));
-    std::fill_n(&cell(rows_, 0), std::max(columns_, 1), Cell{});
-    return rows_++;
+    std::fill_n(newRow(), width_, Cell{});
+    return rows_ - 1;
+}
+
+int RowStore::addRow(const Statement& st, int firstColumn)
+{
+    Cell* cells = newRow();
+    const int read = std::min(columns_, st.columnCount() - firstColumn);
+    for (int i = 0; i < read; ++i)
+        setCell(cells[i], st.raw(), firstColumn + i);
+    std::fill(cells + std::max(read, 0), cells + width_, Cell{});
+    return rows_ - 1;
 }
 
 void RowStore::putBytes(Cell& c, Kind kind, const char* data, size_t size)
@@ -36,13 +117,13 @@ void RowStore::putBytes(Cell& c, Kind kind, const char* data, size_t size)
     c.size = std::uint32_t(size);
     if (size >= kBytesPerBlock) {
         // A text larger than a block gets a block of its own; the current block stays in use.
-        bytes_.push_back(std::make_unique_for_overwrite<char[]>(size));
+        bytes_.push_back(Block(static_cast<char*>(::operator new[](size)), BlockDeleter{false}));
         std::memcpy(bytes_.back().get(), data, size);
         c.bytes = bytes_.back().get();
         return;
     }
     if (size > bytesFree_) {
-        bytes_.push_back(std::make_unique_for_overwrite<char[]>(kBytesPerBlock));
+        bytes_.push_back(takeBlock());
         bytesNext_ = bytes_.back().get();
         bytesFree_ = kBytesPerBlock;
     }
@@ -107,10 +188,8 @@ void RowStore::set(int slot, int column, const QVariant& value)
     }
 }
 
-void RowStore::setFromStatement(int slot, int column, const Statement& st, int stmtColumn)
+void RowStore::setCell(Cell& c, sqlite3_stmt* raw, int stmtColumn)
 {
-    sqlite3_stmt* raw = st.raw();
-    Cell& c = cell(slot, column);
     switch (sqlite3_column_type(raw, stmtColumn)) {
     case SQLITE_INTEGER:
         c.kind = Kind::Integer;

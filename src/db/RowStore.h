@@ -2,12 +2,17 @@
 // The rows a dataset holds, kept compactly: one cell of 16 bytes per value, in blocks that never move,
 // and texts as UTF-8 in blocks of their own. Opening a large table makes a few large allocations
 // instead of one per value, and copies nothing as it grows; values become QVariants only when read.
+// Blocks are all of one size and go back to a pool shared by every store when a store is reset or
+// destroyed, so that the next dataset opened takes memory already in use instead of faulting fresh
+// pages in (the pool keeps a bounded amount).
 
 #include <QtCore/QVariant>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -18,14 +23,18 @@ public:
     void reset(int columns);
     int columns() const { return columns_; }
     int addRow();   // a new slot with every value null
+    // A new slot holding the statement's current row from its column `firstColumn` on as its first values
+    // (copied without building QVariants), the others null.
+    int addRow(const Statement& st, int firstColumn);
 
     QVariant get(int slot, int column) const;
     void set(int slot, int column, const QVariant& value);
-    // Copies a column of the statement's current row without building a QVariant.
-    void setFromStatement(int slot, int column, const Statement& st, int stmtColumn);
 
     std::vector<QVariant> row(int slot) const;
     void setRow(int slot, const std::vector<QVariant>& values);
+
+    // Gives the pool's spare blocks back to the system.
+    static void releaseSpareMemory();
 
 private:
     enum class Kind : std::uint8_t { Null, Integer, Real, Text, Blob, Other };
@@ -41,20 +50,31 @@ private:
         };
     };
     static_assert(std::is_trivially_default_constructible_v<Cell>);
-    static constexpr int kRowsPerBlock = 4096;
-    static constexpr size_t kBytesPerBlock = 256 * 1024;
+    static constexpr size_t kBytesPerBlock = 256 * 1024;   // cells and texts alike
+    // A block of the pool, or (not pooled) one of a text larger than a block.
+    struct BlockDeleter {
+        bool pooled = true;
+        void operator()(char* block) const;
+    };
+    using Block = std::unique_ptr<char[], BlockDeleter>;
+    static Block takeBlock();
 
-    Cell& cell(int slot, int column)
+    Cell* rowCells(int slot)
     {
-        return cells_[size_t(slot / kRowsPerBlock)][size_t(slot % kRowsPerBlock) * size_t(columns_) + size_t(column)];
+        return reinterpret_cast<Cell*>(cells_[size_t(slot / rowsPerBlock_)].get()) + size_t(slot % rowsPerBlock_) * size_t(width_);
     }
+    Cell& cell(int slot, int column) { return rowCells(slot)[column]; }
     const Cell& cell(int slot, int column) const { return const_cast<RowStore*>(this)->cell(slot, column); }
+    Cell* newRow();
     void putBytes(Cell& c, Kind kind, const char* data, size_t size);
+    void setCell(Cell& c, sqlite3_stmt* raw, int stmtColumn);
 
     int columns_ = 0;
+    int width_ = 1;          // cells a row takes: its columns, at least one
+    int rowsPerBlock_ = 1;
     int rows_ = 0;
-    std::vector<std::unique_ptr<Cell[]>> cells_;
-    std::vector<std::unique_ptr<char[]>> bytes_;
+    std::vector<Block> cells_;
+    std::vector<Block> bytes_;
     size_t bytesFree_ = 0;   // room left in the last block of bytes_
     char* bytesNext_ = nullptr;
     std::vector<QVariant> others_;

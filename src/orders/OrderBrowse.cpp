@@ -10,8 +10,14 @@ namespace {
 
 const QString kCodOrd = QStringLiteral("CodOrd");
 
-// Every header is dated: the empty text comes before every date.
-const QString kEveryDate = QStringLiteral("");
+// Every header is dated: the empty text comes before every date, this one after every date.
+const QString kBeforeEveryDate = QStringLiteral("");
+const QString kAfterEveryDate = QStringLiteral("9999-99-99");
+
+QDate firstOfYear(const QDate& date)
+{
+    return date.isValid() ? QDate(date.year(), 1, 1) : QDate();
+}
 
 QString andWhere(const OrderFilter& filter)
 {
@@ -55,25 +61,54 @@ OrderBrowse::OrderBrowse(db::Database& db, db::Dataset& headers) : db_(db), head
 
 QVariantList OrderBrowse::params() const
 {
-    QVariantList p{from_.isValid() ? QVariant(from_.toString(Qt::ISODate)) : QVariant(kEveryDate)};
+    QVariantList p{from_.isValid() ? from_.toString(Qt::ISODate) : kBeforeEveryDate,
+                   until_.isValid() ? until_.toString(Qt::ISODate) : kAfterEveryDate};
     p << filter_.values();
     return p;
+}
+
+QDate OrderBrowse::dateOf(const QString& aggregate, const QString& condition, const QVariant& bound) const
+{
+    QVariantList p;
+    if (!condition.isEmpty())
+        p << bound;
+    p << filter_.values();
+    const QString where = condition.isEmpty() ? filter_.where() : condition + andWhere(filter_);
+    return orderDate(db_.scalar(QStringLiteral("SELECT ") + aggregate + QStringLiteral("(TestaOrdine.DataOrd) FROM TestaOrdine")
+                                    + (where.isEmpty() ? QString() : QString(QStringLiteral(" WHERE ") + where)),
+                                p));
+}
+
+QDate OrderBrowse::newestDate(const QString& condition, const QVariant& bound) const
+{
+    return dateOf(QStringLiteral("Max"), condition, bound);
+}
+
+QDate OrderBrowse::oldestDate(const QString& condition, const QVariant& bound) const
+{
+    return dateOf(QStringLiteral("Min"), condition, bound);
+}
+
+void OrderBrowse::checkMore()
+{
+    // Max and Min over the date index: one step each, whatever the number of orders.
+    moreBefore_ = from_.isValid() && newestDate(QStringLiteral("TestaOrdine.DataOrd < ?"), from_.toString(Qt::ISODate)).isValid();
+    moreAfter_ = until_.isValid() && oldestDate(QStringLiteral("TestaOrdine.DataOrd >= ?"), until_.toString(Qt::ISODate)).isValid();
 }
 
 void OrderBrowse::open(const OrderFilter& filter)
 {
     filter_ = filter;
     from_ = QDate();
-    if (!filter_.active()) {
-        const QDate newest = orderDate(db_.scalar(QStringLiteral("SELECT Max(DataOrd) FROM TestaOrdine")));
-        if (newest.isValid())
-            from_ = QDate(newest.year(), 1, 1);
-    }
+    until_ = QDate();
+    if (!filter_.active())
+        from_ = firstOfYear(newestDate({}, {}));
     headers_.close();
-    headers_.setQuery(QStringLiteral("SELECT * FROM TestaOrdine WHERE TestaOrdine.DataOrd >= ?") + andWhere(filter_)
+    headers_.setQuery(QStringLiteral("SELECT * FROM TestaOrdine WHERE TestaOrdine.DataOrd >= ? AND TestaOrdine.DataOrd < ?") + andWhere(filter_)
                           + QStringLiteral(" ORDER BY TestaOrdine.DataOrd, TestaOrdine.CodOrd"),
                       params());
     headers_.setUpdateTable(QStringLiteral("TestaOrdine"), {kCodOrd});
+    checkMore();
     headers_.open();
     if (filter_.active())
         headers_.first();
@@ -86,31 +121,45 @@ void OrderBrowse::setFilter(const OrderFilter& filter)
     open(filter);
 }
 
-void OrderBrowse::readFromYearOf(const QDate& date)
+void OrderBrowse::hold(const QDate& from, const QDate& until)
 {
-    from_ = date.isValid() ? QDate(date.year(), 1, 1) : QDate();
+    from_ = from;
+    until_ = until;
+    checkMore();
     headers_.setParams(params());
     headers_.requery();
 }
 
 bool OrderBrowse::reachBack()
 {
-    if (readsEverything())
+    if (!moreBefore_)
         return false;
-    QVariantList p{from_.toString(Qt::ISODate)};
-    p << filter_.values();
-    const QDate older = orderDate(
-        db_.scalar(QStringLiteral("SELECT Max(TestaOrdine.DataOrd) FROM TestaOrdine WHERE TestaOrdine.DataOrd < ?") + andWhere(filter_), p));
-    if (!older.isValid())
-        return false;
-    readFromYearOf(older);
+    hold(firstOfYear(newestDate(QStringLiteral("TestaOrdine.DataOrd < ?"), from_.toString(Qt::ISODate))), until_);
     return true;
 }
 
-void OrderBrowse::readEverything()
+bool OrderBrowse::reachForward()
 {
-    if (!readsEverything())
-        readFromYearOf(QDate());
+    if (!moreAfter_)
+        return false;
+    const QDate newer = oldestDate(QStringLiteral("TestaOrdine.DataOrd >= ?"), until_.toString(Qt::ISODate));
+    hold(from_, QDate(newer.year() + 1, 1, 1));
+    return true;
+}
+
+void OrderBrowse::readFirstYear()
+{
+    if (!moreBefore_)
+        return;
+    const QDate first = firstOfYear(oldestDate({}, {}));
+    hold(first, first.addYears(1));
+}
+
+void OrderBrowse::readLastYear()
+{
+    if (!moreAfter_)
+        return;
+    hold(firstOfYear(newestDate({}, {})), QDate());
 }
 
 bool OrderBrowse::locateOrder(qint64 codOrd)
@@ -123,15 +172,18 @@ bool OrderBrowse::locateOrder(qint64 codOrd)
         db_.scalar(QStringLiteral("SELECT TestaOrdine.DataOrd FROM TestaOrdine WHERE TestaOrdine.CodOrd = ?") + andWhere(filter_), p);
     if (date.isNull())
         return false;
-    keepDate(orderDate(date));
+    const QDate year = firstOfYear(orderDate(date));
+    if (!readsEverything())
+        hold(year, year.addYears(1));
     return headers_.locate(kCodOrd, codOrd);
 }
 
 void OrderBrowse::keepDate(const QDate& date)
 {
-    if (readsEverything() || !date.isValid() || date >= from_)
+    if (!date.isValid() || ((!from_.isValid() || date >= from_) && (!until_.isValid() || date < until_)))
         return;
-    readFromYearOf(date);
+    const QDate year = firstOfYear(date);
+    hold(year, year.addYears(1));
 }
 
 } // namespace orders

@@ -1,7 +1,5 @@
 #include "orders/OrderSearch.h"
 
-#include "masterdata/OrderValues.h"
-
 namespace orders {
 
 QString orderCriteriaConditions(const OrderCriteria& criteria, const QString& dateField)
@@ -26,19 +24,17 @@ QVariantList orderCriteriaParams(const OrderCriteria& criteria)
 
 QString orderSearchSql(const OrderCriteria& criteria)
 {
+    // TotaliOrdine keeps each order's sum of NettoRigaSenzaScFin (and has a row only for an order with
+    // rows): ten years of orders are searched without summing their rows again.
     return QStringLiteral(
                "SELECT TestaOrdine.CodOrd AS NOrd, Mandante.RagioneSociale AS Ditta, Cliente.RagioneSociale AS Cliente, "
                "TestaOrdine.NOrd_Ditta, TestaOrdine.DataOrd, TestaOrdine.DataCons, TestaOrdine.FlagPreventivo, TestaOrdine.FlagInviato, "
-               "Sum(")
-        + masterdata::nettoRigaSenzaScFinSql()
-        + QStringLiteral(
-               ") AS SommaTotOrdine "
-               "FROM ((TestaOrdine INNER JOIN Mandante ON TestaOrdine.IdMand = Mandante.Idmand) "
-               "INNER JOIN Cliente ON TestaOrdine.IdCli = Cliente.IdCliente) "
-               "INNER JOIN RigheOrdine ON TestaOrdine.CodOrd = RigheOrdine.CodOrd WHERE ")
+               "TotaliOrdine.SommaTotOrdine "
+               "FROM ((TestaOrdine INNER JOIN TotaliOrdine ON TestaOrdine.CodOrd = TotaliOrdine.CodOrd) "
+               "INNER JOIN Mandante ON TestaOrdine.IdMand = Mandante.Idmand) "
+               "INNER JOIN Cliente ON TestaOrdine.IdCli = Cliente.IdCliente WHERE ")
         + orderCriteriaConditions(criteria, QStringLiteral("DataOrd"))
-        + QStringLiteral("GROUP BY TestaOrdine.CodOrd "
-                         "ORDER BY Mandante.RagioneSociale, Cliente.RagioneSociale, TestaOrdine.DataOrd, TestaOrdine.CodOrd");
+        + QStringLiteral("ORDER BY Mandante.RagioneSociale, Cliente.RagioneSociale, TestaOrdine.DataOrd, TestaOrdine.CodOrd");
 }
 
 QVariantList orderSearchParams(const OrderCriteria& criteria)

@@ -221,8 +221,11 @@ void TOrdini::setUpEvents()
         if (PC_TestaOrdine->widget(index) == TS_Destinazione)
             lookupDestinazioni->setFocus();
     });
-    for (widgets::DbNavigator* nav : {DBNScroll, DBNEdit})
+    for (widgets::DbNavigator* nav : {DBNScroll, DBNEdit}) {
         nav->beforeAction = [this](widgets::DbNavigator::Button b) { return beforeNavigatorAction(b); };
+        nav->moreBefore = [this](const db::Dataset& d) { return &d == &TestaOrdine && browse.moreBefore(); };
+        nav->moreAfter = [this](const db::Dataset& d) { return &d == &TestaOrdine && browse.moreAfter(); };
+    }
 }
 
 // ---------------------------------------------------------------- what the window shows
@@ -455,11 +458,16 @@ bool TOrdini::beforeNavigatorAction(int button)
     using B = widgets::DbNavigator;
     db::Dataset* target = DBNEdit->dataset();
     if (target == &TestaOrdine) {
-        // Before the first header read, the older years are read first.
+        // The window holds a run of years: "Primo" and "Ultimo" read the oldest and the newest, a move
+        // past the first or the last header held reads the year before or after.
         if (button == B::First)
-            browse.readEverything();
+            browse.readFirstYear();
+        else if (button == B::Last)
+            browse.readLastYear();
         else if (button == B::Prior && TestaOrdine.recNo() <= 0)
             browse.reachBack();
+        else if (button == B::Next && TestaOrdine.recNo() >= TestaOrdine.recordCount() - 1)
+            browse.reachForward();
         if (button == B::Insert && browse.filter().active())
             Btn_RimuoviFiltroClick();
         return true;

@@ -55,9 +55,10 @@ CopyResult PriceListCopy::DuplicaSuDitta(qint64 target, const std::function<void
     if (target == source_)
         return result;
     int done = 0;
+    db::Transaction all(db_);
     for (const QVariantList& row : rows_) {
+        db_.exec(QStringLiteral("SAVEPOINT DuplicaArticolo"));
         try {
-            db::Transaction tx(db_);
             find_->reset();
             find_->bindAll({target, row.at(codeColumn_), row.at(seasonColumn_)});
             const QVariant existing = find_->step() ? find_->value(0) : QVariant();
@@ -71,12 +72,14 @@ CopyResult PriceListCopy::DuplicaSuDitta(qint64 target, const std::function<void
                 write.bind(int(row.size()) + 2, existing);
             write.step();
             write.reset();
-            tx.commit();
+            db_.exec(QStringLiteral("RELEASE DuplicaArticolo"));
             ++(existing.isValid() ? result.updated : result.inserted);
         } catch (const db::Error& e) {
             find_->reset();
             update_->reset();
             insert_->reset();
+            db_.exec(QStringLiteral("ROLLBACK TO DuplicaArticolo"));
+            db_.exec(QStringLiteral("RELEASE DuplicaArticolo"));
             ++result.failed;
             if (failed)
                 failed({target, row.at(codeColumn_).toString(), row.at(seasonColumn_).toString(), e.message()});
@@ -84,6 +87,7 @@ CopyResult PriceListCopy::DuplicaSuDitta(qint64 target, const std::function<void
         if (progress)
             progress(++done);
     }
+    all.commit();
     return result;
 }
 

@@ -2,8 +2,9 @@
 // The copy of a principal's whole price list onto other principals. For each article of the source,
 // the target's article with the same code and season takes every field of the source article but its
 // key (empty values included) and a missing one is created; the target's other articles stay as they
-// are. Each article is written in a transaction of its own: one the database refuses is reported and
-// skipped, and the copy goes on.
+// are. The copy onto one principal is one transaction, each article a savepoint of its own within it:
+// one the database refuses is undone alone, reported and skipped, and the copy goes on (one commit per
+// principal instead of one per article).
 //
 //   PriceListCopy copy(db, source);
 //   for (qint64 target : targets)

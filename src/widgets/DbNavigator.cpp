@@ -207,8 +207,8 @@ void DbNavigator::updateButtons()
     const bool hasRecord = active && !dataset_->isEmpty();
     const int position = active ? dataset_->recNo() : -1;
     const int last = active ? dataset_->recordCount() - 1 : -1;
-    const bool canGoBack = hasRecord && (position > 0 || dataset_->state() == db::DatasetState::Insert);
-    const bool canGoOn = hasRecord && (position < last || dataset_->state() == db::DatasetState::Insert);
+    const bool canGoBack = hasRecord && (position > 0 || dataset_->state() == db::DatasetState::Insert || (moreBefore && moreBefore(*dataset_)));
+    const bool canGoOn = hasRecord && (position < last || dataset_->state() == db::DatasetState::Insert || (moreAfter && moreAfter(*dataset_)));
     button(First)->setEnabled(canGoBack);
     button(Prior)->setEnabled(canGoBack);
     button(Next)->setEnabled(canGoOn);

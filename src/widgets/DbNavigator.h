@@ -75,6 +75,11 @@ public:
 
     // Runs before every action; returning false stops it.
     std::function<bool(Button)> beforeAction;
+    // For a dataset that holds part of its rows and reads the others as the user moves (beforeAction
+    // reads them): whether there are rows before the first one held, after the last one held. First and
+    // Prior, Next and Last stay enabled while there are.
+    std::function<bool(const db::Dataset&)> moreBefore;
+    std::function<bool(const db::Dataset&)> moreAfter;
     // A database error the dataset did not handle itself.
     std::function<void(const db::Error&)> onError;
 

@@ -39,6 +39,31 @@ TEST(Schema, AFileOfThePreviousVersionIsUpgradedInPlace)
         EXPECT_TRUE(upgraded->tableExists(QLatin1String(table))) << table;
 }
 
+TEST(Schema, TheUpgradeKeepingOrderTotalsFillsThemForTheOrdersAlreadyThere)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tarsello.db"));
+    {
+        auto old = db::Database::open(path);
+        db::runMigrations(*old, 4);
+        old->exec(QStringLiteral("INSERT INTO Mandante (Idmand, CodDitta, RagioneSociale, Prov) VALUES (1, 'D', 'Ditta', 'MI')"));
+        old->exec(QStringLiteral("INSERT INTO Cliente (IdCliente, CodCli, RagioneSociale) VALUES (1, 'C', 'Cliente')"));
+        old->exec(QStringLiteral("INSERT INTO TestaOrdine (CodOrd, IdMand, IdCli, NOrd_Ditta, DataOrd, Sc1Cli, Sc2Cli, Sc3Cli) VALUES "
+                                 "(1, 1, 1, 1, '2019-01-02', 10, 0, 0), (2, 1, 1, 2, '2019-01-03', 0, 0, 0), (3, 1, 1, 3, '2019-01-04', 0, 0, 0)"));
+        // 100 after 10 % + a net row of 50 + 20 of excise never discounted; 30; the third order has no row.
+        old->exec(QStringLiteral("INSERT INTO RigheOrdine (CodOrd, IdMand, CodArt, FlagSC, TotArt, TotAccisaArt) VALUES "
+                                 "(1, 1, 'A', 'S', 100, 0), (1, 1, 'B', 'N', 50, 0), (1, 1, 'C', 'S', 20, 20), (2, 1, 'A', 'S', 30, 0)"));
+    }
+    auto upgraded = db::Database::open(path);
+    upgraded->migrate();
+    const db::QueryResult kept = upgraded->query(QStringLiteral("SELECT CodOrd, SommaTotOrdine FROM TotaliOrdine ORDER BY CodOrd"));
+    ASSERT_EQ(kept.rows.size(), 2u);
+    EXPECT_EQ(kept.rows[0].at(0).toInt(), 1);
+    EXPECT_DOUBLE_EQ(kept.rows[0].at(1).toDouble(), 160);
+    EXPECT_EQ(kept.rows[1].at(0).toInt(), 2);
+    EXPECT_DOUBLE_EQ(kept.rows[1].at(1).toDouble(), 30);
+}
+
 TEST(Schema, CodesAreUniqueWhateverTheirCase)
 {
     TestDatabase t;

@@ -6,6 +6,7 @@
 #include "core/AppPaths.h"
 #include "core/IniFile.h"
 #include "core/Money.h"
+#include "masterdata/OrderValues.h"
 #include "db/Database.h"
 #include "orders/CercaOrdiniU.h"
 #include "orders/OrderSearch.h"
@@ -18,6 +19,7 @@
 #include <QtCore/QFile>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QRadioButton>
+#include <map>
 
 namespace {
 
@@ -74,6 +76,51 @@ TEST_F(OrderSearch, TotOrdineIsTheValueNetOfTheClientDiscountsWithTheExciseNever
         EXPECT_EQ(list[i].first, i + 1);
         EXPECT_EQ(list[i].second, QString::fromUtf8(cases[i].expected)) << cases[i].flagSC << " excise " << cases[i].excise;
     }
+}
+
+// The search reads each order's total from TotaliOrdine, which the database keeps: after every kind of
+// change, made through the order model or straight on the tables, it holds exactly the orders with rows,
+// each with the sum of its rows' NettoRigaSenzaScFin.
+TEST_F(OrderSearch, TheKeptTotalOfEveryOrderIsTheSumOfItsRowsAfterEveryKindOfChange)
+{
+    const auto totals = [this](const QString& sql) {
+        std::map<qint64, QString> m;
+        for (const QVariantList& r : db().query(sql).rows)
+            m[r.at(0).toLongLong()] = core::Money::fromDouble(r.at(1).toDouble()).toPlainString();
+        return m;
+    };
+    const QString summed = QStringLiteral("SELECT TestaOrdine.CodOrd, Sum(") + masterdata::nettoRigaSenzaScFinSql()
+        + QStringLiteral(") FROM TestaOrdine INNER JOIN RigheOrdine ON TestaOrdine.CodOrd = RigheOrdine.CodOrd GROUP BY TestaOrdine.CodOrd");
+    const auto expectKept = [&](const char* after, size_t orders) {
+        const std::map<qint64, QString> sums = totals(summed);
+        EXPECT_EQ(sums.size(), orders) << after;
+        EXPECT_EQ(totals(QStringLiteral("SELECT CodOrd, SommaTotOrdine FROM TotaliOrdine")), sums) << after;
+    };
+    article(QStringLiteral("A1"), 100);
+    article(QStringLiteral("A2"), 100);
+    const qint64 first = order(1, {{QStringLiteral("Sc1Cli"), 10}, {QStringLiteral("Sc2Cli"), 5}});
+    const qint64 second = order(2);
+    expectKept("headers without rows", 0);
+    const qint64 a = append(first, row(QStringLiteral("A1"), 3, 12.35));
+    const qint64 b = append(first, row(QStringLiteral("A2"), 2, 7.1));
+    append(second, row(QStringLiteral("A1"), 1, 99.99));
+    expectKept("rows added", 2);
+    ASSERT_TRUE(model().saveRow(a, {{QStringLiteral("Qta"), 5}}).saved());
+    expectKept("a row's quantity changed", 2);
+    db().exec(QStringLiteral("UPDATE RigheOrdine SET FlagSC = 'N', TotAccisaArt = 2.5 WHERE PrgRiga = ?"), {b});
+    expectKept("a row made net, with excise", 2);
+    ASSERT_TRUE(model().saveHeader(first, {{QStringLiteral("Sc3Cli"), 7.5}}).saved());
+    db().exec(QStringLiteral("UPDATE TestaOrdine SET Sc1Cli = 20 WHERE CodOrd = ?"), {first});
+    expectKept("the header's discounts changed", 2);
+    db().exec(QStringLiteral("UPDATE RigheOrdine SET CodOrd = ? WHERE PrgRiga = ?"), {second, b});
+    expectKept("a row moved to another order", 2);
+    model().deleteRow(a);
+    expectKept("the first order's last row deleted", 1);
+    append(first, row(QStringLiteral("A2"), 4, 3.33));
+    model().deleteOrder(second);
+    expectKept("an order deleted with its rows", 1);
+    db().exec(QStringLiteral("DELETE FROM RigheOrdine WHERE CodOrd = ?"), {first});
+    expectKept("every row deleted", 0);
 }
 
 TEST_F(OrderSearch, ThePeriodPrincipalAndClientNarrowTheListAndQuotationsAreListedToo)

@@ -529,16 +529,29 @@ TEST_F(OrderWindow, TheNewestYearIsReadFirstAndOlderOrdersAreReachedBackward)
     orders::TOrdini& w = window();
     EXPECT_EQ(w.TestaOrdine.recordCount(), 1);
     EXPECT_EQ(w.TestaOrdine.field(QStringLiteral("CodOrd")).asInteger(), newest);
+    EXPECT_TRUE(w.DBNScroll->button(DbNavigator::Prior)->isEnabled());
+    EXPECT_FALSE(w.DBNScroll->button(DbNavigator::Next)->isEnabled());
     // "Precedente" before the first order read reads the year before (and skips the empty ones).
     w.DBNScroll->run(DbNavigator::Prior);
     EXPECT_EQ(w.TestaOrdine.field(QStringLiteral("DataOrd")).asDate(), QDate(2018, 6, 1));
     w.DBNScroll->run(DbNavigator::Prior);
     w.DBNScroll->run(DbNavigator::Prior);
     EXPECT_EQ(w.TestaOrdine.field(QStringLiteral("CodOrd")).asInteger(), old);
-    // "Primo" reads everything; a window opened on one old order finds it.
+    EXPECT_FALSE(w.DBNScroll->button(DbNavigator::Prior)->isEnabled());
+    // "Primo" reads the oldest year; "Successivo" past its last order the next year with orders, and
+    // "Ultimo" the newest.
     orders::TOrdini other(c.dm());
     other.DBNScroll->run(DbNavigator::First);
     EXPECT_EQ(other.TestaOrdine.field(QStringLiteral("CodOrd")).asInteger(), old);
+    EXPECT_EQ(other.TestaOrdine.recordCount(), 1);
+    EXPECT_TRUE(other.DBNScroll->button(DbNavigator::Next)->isEnabled());
+    other.DBNScroll->run(DbNavigator::Next);
+    EXPECT_EQ(other.TestaOrdine.field(QStringLiteral("DataOrd")).asDate(), QDate(2018, 5, 1));
+    other.DBNScroll->run(DbNavigator::Last);
+    EXPECT_EQ(other.TestaOrdine.field(QStringLiteral("CodOrd")).asInteger(), newest);
+    EXPECT_FALSE(other.DBNScroll->button(DbNavigator::Next)->isEnabled());
+    other.DBNScroll->run(DbNavigator::Prior);
+    EXPECT_EQ(other.TestaOrdine.field(QStringLiteral("DataOrd")).asDate(), QDate(2018, 6, 1));
     orders::TOrdini third(c.dm());
     EXPECT_TRUE(third.showOrder(old));
     EXPECT_EQ(third.TestaOrdine.field(QStringLiteral("CodOrd")).asInteger(), old);
