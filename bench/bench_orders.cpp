@@ -5,16 +5,13 @@
 // and saving an edited row.
 // Run on an optimised build without sanitizers: bench_orders (generating the base takes a while).
 
-#include "BenchContext.h"
-#include "clientbase/ClientBase.h"
+#include "OrderBaseContext.h"
 #include "db/Database.h"
 #include "masterdata/OrderValues.h"
-#include "orderbase/OrderBase.h"
 #include "orders/OrderModel.h"
 #include "orders/OrderTotals.h"
 #include "orders/OrdiniU.h"
 #include "widgets/DbNavigator.h"
-#include "principalbase/PrincipalBase.h"
 
 #include <QtCore/QElapsedTimer>
 #include <benchmark/benchmark.h>
@@ -25,17 +22,7 @@ namespace {
 
 bench::BenchContext& context()
 {
-    static auto* c = new bench::BenchContext([](db::Database& db) {
-        QElapsedTimer timer;
-        timer.start();
-        clientbase::fillClientBase(db, 20000);
-        principalbase::fillPrincipalBase(db);
-        orderbase::fillOrderBase(db);
-        std::fprintf(stderr, "base generata in %lld ms: %d ordini, %d righe\n", timer.elapsed(),
-                     db.scalar(QStringLiteral("SELECT Count(*) FROM TestaOrdine")).toInt(),
-                     db.scalar(QStringLiteral("SELECT Count(*) FROM RigheOrdine")).toInt());
-    });
-    return *c;
+    return bench::orderBaseContext();
 }
 
 orders::OrderModel& model()

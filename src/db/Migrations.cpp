@@ -24,6 +24,7 @@ const std::vector<MigrationStep>& migrationSteps()
           QStringLiteral(":/db/schema/office.sql")}},
         {3, {QStringLiteral(":/db/schema/masterdata_places.sql")}},
         {4, {QStringLiteral(":/db/schema/visits_geocoding.sql")}},
+        {5, {QStringLiteral(":/db/schema/statistics_indexes.sql")}},
     };
     return steps;
 }
