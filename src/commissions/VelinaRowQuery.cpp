@@ -47,16 +47,44 @@ FiltroSubAgente FiltroSubAgente::fromPanel(db::Database& db, bool selezione, con
     return subAgente(text, code.toString());
 }
 
+FiltroSubAgente FiltroSubAgente::fromStatCombo(db::Database& db, const QString& text)
+{
+    if (text == kComboAgente)
+        return agente();
+    if (text == kComboAgenteESubRivova)
+        return tutti();
+    if (text == kComboTuttiSubRivova) {
+        QStringList codes;
+        for (const QVariantList& row : db.query(QStringLiteral("SELECT CodSubAgente FROM SubRivova ORDER BY SubAgente, IdAgente")).rows)
+            codes << row.at(0).toString();
+        return tuttiSubRivova(codes);
+    }
+    return fromPanel(db, true, text);
+}
+
 QString FiltroSubAgente::whereTerm(QVariantList& params) const
+{
+    return whereTerm(QStringLiteral("TestaVeline.CodSubAge"), params);
+}
+
+QString FiltroSubAgente::whereTerm(const QString& column, QVariantList& params) const
 {
     switch (choice) {
     case Choice::Agente:
-        return QStringLiteral(" AND ") + db::noSubAgentSql(QStringLiteral("TestaVeline.CodSubAge"));
-    case Choice::TuttiSubRivova:
-        return QStringLiteral(" AND ") + db::hasSubAgentSql(QStringLiteral("TestaVeline.CodSubAge"));
+        return QStringLiteral(" AND ") + db::noSubAgentSql(column);
+    case Choice::TuttiSubRivova: {
+        if (codes.isEmpty())
+            return QStringLiteral(" AND ") + db::hasSubAgentSql(column);
+        QStringList marks;
+        for (const QString& c : codes) {
+            marks << QStringLiteral("?");
+            params << c;
+        }
+        return QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
     case Choice::SubAgente:
         params << code;
-        return QStringLiteral(" AND TestaVeline.CodSubAge = ?");
+        return QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
     case Choice::Tutti:
         break;
     }
@@ -89,7 +117,7 @@ QString FiltroSubAgente::subject() const
     case Choice::Tutti:
         break;
     }
-    return QStringLiteral("Agente e SubRivova");
+    return kComboAgenteESubRivova;
 }
 
 QString VelinaRowOptions::refusal() const

@@ -28,28 +28,39 @@ class Database;
 
 namespace commissions {
 
-// Whose veline and which commission: every velina with both shares ("Tutti"), or with "Selezione" the
-// agent's own veline with his share ("Agente"), every sub-agent's veline with the sub-agent's share
-// ("Tutti i SubRivova"), or one sub-agent's veline with his share (his name).
+// Whose documents: every one ("Tutti"; "Agente e SubRivova" in the order statistics), the agent's own
+// ("Agente": no sub-agent, in any of its spellings), every sub-agent's ("Tutti i SubRivova"), or one
+// sub-agent's (his name). The veline also take the commission share of the choice from it. The order
+// statistics read "Tutti i SubRivova" as the codes that SubRivova holds now (`codes`, read at each run);
+// without codes it means any sub-agent code at all.
 struct FiltroSubAgente {
     enum class Choice { Tutti, Agente, TuttiSubRivova, SubAgente };
 
     Choice choice = Choice::Tutti;
-    QString name;   // the sub-agent's name (SubAgente)
-    QString code;   // and code (CodSubAgente)
+    QString name;        // the sub-agent's name (SubAgente)
+    QString code;        // and code (CodSubAgente)
+    QStringList codes;   // "Tutti i SubRivova" of the order statistics: the codes of SubRivova
 
     static FiltroSubAgente tutti() { return {}; }
-    static FiltroSubAgente agente() { return {Choice::Agente, {}, {}}; }
-    static FiltroSubAgente tuttiSubRivova() { return {Choice::TuttiSubRivova, {}, {}}; }
-    static FiltroSubAgente subAgente(const QString& name, const QString& code) { return {Choice::SubAgente, name, code}; }
+    static FiltroSubAgente agente() { return {Choice::Agente, {}, {}, {}}; }
+    static FiltroSubAgente tuttiSubRivova(const QStringList& codes = {}) { return {Choice::TuttiSubRivova, {}, {}, codes}; }
+    static FiltroSubAgente subAgente(const QString& name, const QString& code) { return {Choice::SubAgente, name, code, {}}; }
 
     // The panel's choice: "Tutti", or "Selezione" with the combo's text: "Agente", "Tutti i SubRivova"
     // or a sub-agent's name, whose code is looked up (with equal names the first in name order). With
     // "Selezione" and no text the choice stays "Tutti" and `missing` is set.
     static FiltroSubAgente fromPanel(db::Database& db, bool selezione, const QString& text, bool* missing = nullptr);
 
-    // The WHERE term (" AND ...", empty for "Tutti"), its values appended to `params`.
+    // The order statistics' choice (CBAgeSubAge): "Agente", "Tutti i SubRivova" (with the codes of
+    // SubRivova, read now), "Agente e SubRivova" or a sub-agent's name (with equal names the first in
+    // name order).
+    static FiltroSubAgente fromStatCombo(db::Database& db, const QString& text);
+
+    // The WHERE term (" AND ...", empty for "Tutti") on the veline's TestaVeline.CodSubAge, or on
+    // `column` (a column the program names, such as "TestaOrdine.CodSubAge"); its values appended to
+    // `params`.
     QString whereTerm(QVariantList& params) const;
+    QString whereTerm(const QString& column, QVariantList& params) const;
     // The commission column, aliased ProvvVel.
     QString commissionColumn() const;
     // "Agente e SubRivova", "Agente", "Tutti i SubRivova" or the name: the subject of the subtitles.
@@ -58,6 +69,7 @@ struct FiltroSubAgente {
 
 inline const QString kComboAgente = QStringLiteral("Agente");
 inline const QString kComboTuttiSubRivova = QStringLiteral("Tutti i SubRivova");
+inline const QString kComboAgenteESubRivova = QStringLiteral("Agente e SubRivova");
 
 // The date the period applies to: "Data Documento", "Data Scadenza pag.", "Data Pagamento".
 enum class VelinaDate { Documento, Scadenza, Pagamento };

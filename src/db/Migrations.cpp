@@ -25,6 +25,7 @@ const std::vector<MigrationStep>& migrationSteps()
         {3, {QStringLiteral(":/db/schema/masterdata_places.sql")}},
         {4, {QStringLiteral(":/db/schema/visits_geocoding.sql")}},
         {5, {QStringLiteral(":/db/schema/orders_totals.sql")}},
+        {6, {QStringLiteral(":/db/schema/statistics_indexes.sql")}},
     };
     return steps;
 }

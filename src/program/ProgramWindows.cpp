@@ -13,6 +13,7 @@
 #include "principals/ExamplePrincipal.h"
 #include "principals/PrincipalsWindows.h"
 #include "shell/ShellWindows.h"
+#include "statistics/StatisticsWindows.h"
 #include "visits/VisitsWindows.h"
 #include "widgets/Icons.h"
 
@@ -29,6 +30,7 @@ void registerProgramWindows(app::WindowRegistry& registry)
     orders::registerOrdersWindows(registry);
     commissions::registerCommissionsWindows(registry);
     invoicing::registerInvoicingWindows(registry);
+    statistics::registerStatisticsWindows(registry);
     office::registerOfficeWindows(registry);
     orders::registerOrderDocumentWindows(registry);
     visits::registerVisitsWindows(registry);

@@ -49,15 +49,10 @@ TGes_Stat_Fatt::TGes_Stat_Fatt(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(
     buildToolbar(layout);
 
     auto* panel = new QHBoxLayout;
-    auto* period = new QGroupBox(QStringLiteral("  Periodo  "), this);
-    auto* periodLayout = new QGridLayout(period);
-    DT_Ini = widgets::makeDateEdit(QStringLiteral("DT_Ini"), QDate(), period);
-    DT_Fin = widgets::makeDateEdit(QStringLiteral("DT_Fin"), QDate(), period);
-    periodLayout->addWidget(new QLabel(QStringLiteral("Inizio periodo"), period), 0, 0);
-    periodLayout->addWidget(DT_Ini, 0, 1);
-    periodLayout->addWidget(new QLabel(QStringLiteral("fine periodo"), period), 1, 0);
-    periodLayout->addWidget(DT_Fin, 1, 1);
-    panel->addWidget(period);
+    const widgets::PeriodBox period = widgets::makePeriodBox(this);
+    DT_Ini = period.start;
+    DT_Fin = period.end;
+    panel->addWidget(period.box);
     RG_Ditta = new widgets::ChoiceBox(QStringLiteral("  Ditte  "), QStringLiteral("RG_Ditta"), QStringLiteral("RagioneSociale"), &tb_Mandanti,
                                       QStringLiteral("Idmand"), QStringLiteral("RagioneSociale"), true, this);
     panel->addWidget(RG_Ditta, 1);

@@ -1,0 +1,62 @@
+#pragma once
+// The deviation of a period from its compare period, month by month (Appo_Scostamento): the value of
+// each month of the current period against the same month of the compare period, the difference and
+// the deviation in percent, and the deviation of the whole period.
+//
+// The percent: (current - compare) / compare x 100; against a compare of 0 it is 100 when the current
+// value is not 0 and 0 when both are 0 (1200/1000 -> 20, 800/1000 -> -20, 500/0 -> 100, 0/500 -> -100,
+// 0/0 -> 0). The same rule gives the overall deviation from the two totals.
+
+#include "core/Money.h"
+#include "statistics/StatMonths.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+namespace statistics {
+
+double scostamento(core::Money current, core::Money compare);
+
+struct DeviationRow {
+    QString mese;               // the month's abbreviation: "Feb"
+    int numMese = 0;
+    core::Money corrente;       // FattAnCorrente
+    core::Money confronto;      // FattAnConfronto
+    core::Money differenza;     // Diff_Fatturato
+    double percent = 0;         // Scostamento
+};
+
+struct Deviation {
+    std::vector<DeviationRow> rows;   // NumMese order
+    core::Money totCorrente;
+    core::Money totConfronto;
+    double overall = 0;
+};
+
+// A row per month of `current`, in its order; each compare month goes to the first row of its month
+// number (the first January of a period over a year), or becomes a row of its own with a current
+// value of 0.
+Deviation deviation(const std::vector<StatMonth>& current, const std::vector<StatMonth>& compare);
+
+// The last run of the monthly statistics that passed its checks with the compare active: what the
+// deviation works on.
+struct CompareRun {
+    QDate start;
+    QDate end;
+    int compareYear = 0;
+    std::vector<StatMonth> current;
+    std::vector<StatMonth> compare;   // completed, NumMese order (Appo_Conf)
+};
+
+// Empties Appo_Scostamento and writes the rows, in one transaction.
+void storeDeviation(db::Database& db, const Deviation& d);
+
+// "Scostamento complessivo nel periodo : 12,50 %".
+QString overallTitle(const Deviation& d);
+
+} // namespace statistics

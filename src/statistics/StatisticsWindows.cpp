@@ -1,0 +1,14 @@
+#include "statistics/StatisticsWindows.h"
+
+#include "app/DM_TarselloU.h"
+#include "app/WindowRegistry.h"
+#include "statistics/Ges_StatisticheU.h"
+
+namespace statistics {
+
+void registerStatisticsWindows(app::WindowRegistry& registry)
+{
+    registry.add(QStringLiteral("TGes_Statistiche"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TGes_Statistiche(dm, owner); });
+}
+
+} // namespace statistics

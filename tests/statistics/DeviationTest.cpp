@@ -1,0 +1,65 @@
+#include "StatFixture.h"
+#include "statistics/Deviation.h"
+
+#include <gtest/gtest.h>
+
+using core::Money;
+using statistics::StatMonth;
+using testing_support::StatFixture;
+
+namespace {
+
+StatMonth month(const char* mese, int num, int value)
+{
+    return {QString::fromUtf8(mese), num, Money::fromInt(value), 1};
+}
+
+} // namespace
+
+// The percent of a month: 0 against 0 is 0, a value against 0 is 100, else the change over the compare.
+TEST(Deviation, PercentOfAMonth)
+{
+    struct Case {
+        int current, compare;
+        double percent;
+    };
+    const Case cases[] = {{1200, 1000, 20}, {800, 1000, -20}, {0, 500, -100}, {500, 0, 100}, {0, 0, 0}, {-50, 0, 100}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(statistics::scostamento(Money::fromInt(c.current), Money::fromInt(c.compare)), c.percent)
+            << c.current << "/" << c.compare;
+}
+
+// A period over a year: two Januaries are two rows and the compare January goes to the first; a compare
+// month the period lacks becomes a row of its own; the overall deviation follows the same rule, and the
+// table is stored in month order.
+TEST(Deviation, MergesTheMonthsAndStoresThem)
+{
+    StatFixture f;
+    const statistics::Deviation d = statistics::deviation(
+        {month("Gen-19", 1, 1200), month("Feb-19", 2, 800), month("Gen-20", 1, 0), month("Mar-20", 3, 0)},
+        {month("Gen-17", 1, 1000), month("Feb-17", 2, 1000), month("Mar-17", 3, 0), month("Apr-17", 4, 500)});
+    QStringList rows;
+    for (const statistics::DeviationRow& r : d.rows)
+        rows << QStringLiteral("%1 %2 %3 %4 %5").arg(r.mese).arg(r.corrente.toDouble()).arg(r.confronto.toDouble()).arg(r.differenza.toDouble()).arg(r.percent);
+    EXPECT_EQ(rows, QStringList({"Gen 1200 1000 200 20", "Gen 0 0 0 0", "Feb 800 1000 -200 -20", "Mar 0 0 0 0", "Apr 0 500 -500 -100"}));
+    EXPECT_EQ(d.totCorrente, Money::fromInt(2000));
+    EXPECT_EQ(d.totConfronto, Money::fromInt(2500));
+    EXPECT_DOUBLE_EQ(d.overall, -20);
+    EXPECT_EQ(statistics::overallTitle(d), QStringLiteral("Scostamento complessivo nel periodo : -20,00 %"));
+
+    statistics::storeDeviation(f.db(), d);
+    statistics::storeDeviation(f.db(), d);   // emptied before each filling
+    const db::QueryResult stored = f.db().query(
+        QStringLiteral("SELECT Mese, FattAnCorrente, Scostamento FROM Appo_Scostamento ORDER BY NumMese, rowid"));
+    ASSERT_EQ(stored.rows.size(), 5u);
+    EXPECT_EQ(stored.rows.at(4).at(0).toString(), QStringLiteral("Apr"));
+    EXPECT_DOUBLE_EQ(stored.rows.at(4).at(2).toDouble(), -100);
+
+    // Nothing in either period: 0 overall; a compare year without orders: 100 everywhere.
+    EXPECT_DOUBLE_EQ(statistics::deviation({month("Gen-19", 1, 0)}, {month("Gen-18", 1, 0)}).overall, 0);
+    const statistics::Deviation none = statistics::deviation({month("Gen-19", 1, 5), month("Feb-19", 2, 7)},
+                                                             {month("Gen-18", 1, 0), month("Feb-18", 2, 0)});
+    EXPECT_DOUBLE_EQ(none.rows.at(0).percent, 100);
+    EXPECT_DOUBLE_EQ(none.rows.at(1).percent, 100);
+    EXPECT_DOUBLE_EQ(none.overall, 100);
+}
