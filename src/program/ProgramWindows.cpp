@@ -14,6 +14,7 @@
 #include "shell/ShellWindows.h"
 #include "visits/VisitsWindows.h"
 #include "widgets/Icons.h"
+#include "widgets/WheelGuard.h"
 
 #include <QtCore/QTranslator>
 #include <QtWidgets/QApplication>
@@ -39,12 +40,13 @@ std::unique_ptr<QTranslator> setUpApplication()
     QApplication::setApplicationName(QStringLiteral("Corvalto"));
     std::unique_ptr<QTranslator> qtItalian = platform::installQtItalian();
     widgets::setUpIconTheme();
+    widgets::guardWheel();
     return qtItalian;
 }
 
 void registerFirstStartData(app::TDM_Tarsello& dm)
 {
-    dm.firstStart().add(&masterdata::createFirstStartData);
+    dm.firstStart().add(masterdata::firstStartData(dm.clock()));
     dm.firstStart().add(&principals::createExamplePrincipal);
 }
 
