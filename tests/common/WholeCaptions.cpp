@@ -9,7 +9,6 @@
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
@@ -84,33 +83,6 @@ QStringList cutCaptions(QWidget& window)
             checkHeader(grid->horizontalHeader(), grid->model(), cut);
     }
     return cut;
-}
-
-void forEachPage(QWidget& window, const std::function<void(const QString& page)>& check)
-{
-    check(QStringLiteral("first page"));
-    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
-        const int first = tabs->currentIndex();
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i) || i == first)
-                continue;
-            tabs->setCurrentIndex(i);
-            check(nameOf(tabs) + QStringLiteral(" / ") + tabs->tabText(i));
-        }
-        tabs->setCurrentIndex(first);
-    }
-    for (QStackedWidget* stack : window.findChildren<QStackedWidget*>()) {
-        if (qobject_cast<QTabWidget*>(stack->parentWidget()))
-            continue;   // the pages of a tab widget, walked above
-        const int first = stack->currentIndex();
-        for (int i = 0; i < stack->count(); ++i) {
-            if (i == first)
-                continue;
-            stack->setCurrentIndex(i);
-            check(nameOf(stack) + QStringLiteral(" / page ") + QString::number(i + 1));
-        }
-        stack->setCurrentIndex(first);
-    }
 }
 
 } // namespace testing_support
