@@ -26,7 +26,6 @@ TGest_LoginOK::TGest_LoginOK(TDM_Tarsello& dm, QWidget* parent)
 
     Btn_OK = new QPushButton(QStringLiteral("OK"), this);
     Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_OK->setDefault(true);
     Btn_Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
     Btn_Chiudi->setObjectName(QStringLiteral("Btn_Chiudi"));
 

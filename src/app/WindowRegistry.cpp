@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/WindowOpener.h"
 
+#include "platform/DefaultButtons.h"
 #include "platform/WindowFit.h"
 
 #include <QtWidgets/QApplication>
@@ -48,7 +49,10 @@ QString WindowRegistry::notAvailableMessage(const QString& className)
 QDialog* WindowRegistry::create(const QString& className, QWidget* owner, TDM_Tarsello& dm) const
 {
     const auto it = factories_.constFind(className);
-    return it == factories_.constEnd() ? nullptr : it.value()(owner, dm);
+    QDialog* window = it == factories_.constEnd() ? nullptr : it.value()(owner, dm);
+    if (window)
+        platform::removeDefaultButtons(*window);
+    return window;
 }
 
 QDialog* WindowRegistry::instance(const QString& className) const
@@ -79,7 +83,7 @@ int WindowRegistry::open(const QString& className, QWidget* owner, TDM_Tarsello&
         messages_.information(owner, notAvailableMessage(className));
         return -1;
     }
-    std::unique_ptr<QDialog> window(it.value()(owner, dm));
+    std::unique_ptr<QDialog> window(create(className, owner, dm));
     if (!window)
         return -1;
     // The owner may be destroyed while the window is shown; Qt then deletes the window with it.
@@ -108,10 +112,7 @@ int WindowRegistry::open(const QString& className, QWidget* owner, TDM_Tarsello&
 
 QDialog* WindowRegistry::openModeless(const QString& className, QWidget* owner, TDM_Tarsello& dm)
 {
-    const auto it = factories_.constFind(className);
-    if (it == factories_.constEnd())
-        return nullptr;
-    QDialog* window = it.value()(owner, dm);
+    QDialog* window = create(className, owner, dm);
     if (!window)
         return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);

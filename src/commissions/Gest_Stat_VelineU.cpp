@@ -68,6 +68,9 @@ TGest_Stat_Veline::TGest_Stat_Veline(app::TDM_Tarsello& dm, QWidget* owner)
     RG_Etichette = new widgets::ChoiceGroup(QStringLiteral("RG_Etichette"), QStringLiteral("  Visualizza valori  "),
                                             {QStringLiteral("Si"), QStringLiteral("No")}, this, Qt::Vertical);
     panel->addWidget(RG_Etichette, 0, 2);
+    RG_Visualizzazione = new widgets::ChoiceGroup(QStringLiteral("RG_Visualizzazione"), QStringLiteral(" Visualizzazione "),
+                                                  {QStringLiteral("2D"), QStringLiteral("3D")}, this, Qt::Vertical);
+    panel->addWidget(RG_Visualizzazione, 0, 3);
 
     RG_Ditta = new widgets::ChoiceBox(QStringLiteral("  Ditte  "), QStringLiteral("RG_Ditta"), QStringLiteral("RagioneSociale"), &tb_Mandanti,
                                       QStringLiteral("Idmand"), QStringLiteral("RagioneSociale"), true, this);
@@ -75,8 +78,8 @@ TGest_Stat_Veline::TGest_Stat_Veline(app::TDM_Tarsello& dm, QWidget* owner)
                                         &tb_Clienti, QStringLiteral("IdCliente"), QStringLiteral("RagioneSociale"), true, this);
     RG_Clienti->Tutte->setText(QStringLiteral("Tutti"));
     RG_Clienti->Singola->setText(QStringLiteral("Singolo"));
-    panel->addWidget(RG_Ditta, 1, 0, 1, 3);
-    panel->addWidget(RG_Clienti, 2, 0, 1, 3);
+    panel->addWidget(RG_Ditta, 1, 0, 1, 4);
+    panel->addWidget(RG_Clienti, 2, 0, 1, 4);
 
     RG_SubAge = new widgets::ChoiceGroup(QStringLiteral("RG_SubAge"), QStringLiteral(" Agente / SubRivova (calc. provv. completo ripartito) "),
                                          {QStringLiteral("Tutti"), QStringLiteral("Selezione")}, this);
@@ -85,15 +88,15 @@ TGest_Stat_Veline::TGest_Stat_Veline(app::TDM_Tarsello& dm, QWidget* owner)
     SubAgente->setMinimumContentsLength(24);
     SubAgente->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     RG_SubAge->layout()->addWidget(SubAgente);
-    panel->addWidget(RG_SubAge, 3, 0, 1, 3);
+    panel->addWidget(RG_SubAge, 3, 0, 1, 4);
 
     PanelGuida = new QLabel(kGuida, this);
     PanelGuida->setObjectName(QStringLiteral("PanelGuida"));
     PanelGuida->setFrameShape(QFrame::StyledPanel);
     PanelGuida->setMargin(6);
     PanelGuida->hide();
-    panel->addWidget(PanelGuida, 0, 3, 4, 1);
-    panel->setColumnStretch(3, 1);
+    panel->addWidget(PanelGuida, 0, 4, 4, 1);
+    panel->setColumnStretch(4, 1);
     layout->addLayout(panel);
 
     DBChart1 = new reports::BarChartView(this);
@@ -101,6 +104,8 @@ TGest_Stat_Veline::TGest_Stat_Veline(app::TDM_Tarsello& dm, QWidget* owner)
     DBChart1->setTitle(QStringLiteral("Statistica veline"));
     DBChart1->setValueAffixes(QStringLiteral("€ "), {});
     DBChart1->setCategoriesPerPage(12);
+    DBChart1->setThreeD(true);
+    DBChart1->setGrowIn(true);
     layout->addWidget(DBChart1, 1);
     lbl_Avviso = new QLabel(this);
     lbl_Avviso->setObjectName(QStringLiteral("lbl_Avviso"));
@@ -112,6 +117,8 @@ TGest_Stat_Veline::TGest_Stat_Veline(app::TDM_Tarsello& dm, QWidget* owner)
     DT_Ini->setDate(QDate(year, 1, 1));
     DT_Fin->setDate(QDate(year, 12, 31));
     RG_Etichette->setIndex(1);
+    RG_Visualizzazione->setIndex(1);
+    connect(RG_Visualizzazione, &widgets::ChoiceGroup::indexChanged, this, [this](int index) { DBChart1->setThreeD(index == 1); });
     applySubAgentState();
     connect(RG_SubAge, &widgets::ChoiceGroup::indexChanged, this, [this] { applySubAgentState(); });
     connect(RG_Etichette, &widgets::ChoiceGroup::indexChanged, this,

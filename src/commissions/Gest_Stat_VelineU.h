@@ -60,6 +60,7 @@ public:
     widgets::ChoiceGroup* RG_SubAge;         // "Tutti", "Selezione"
     QComboBox* SubAgente;
     widgets::ChoiceGroup* RG_Etichette;      // "Si", "No"
+    widgets::ChoiceGroup* RG_Visualizzazione;   // "2D", "3D"
     QLabel* PanelGuida;
     QLabel* lbl_Avviso;
     reports::BarChartView* DBChart1;

@@ -49,7 +49,7 @@ QLabel* filterMark(const char* name, const char* hint, QWidget* parent)
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromUtf8(name));
     label->setToolTip(QString::fromUtf8(hint));
-    label->setPixmap(widgets::standardIcon(QStyle::SP_FileDialogContentsView).pixmap(widgets::iconSize()));
+    label->setPixmap(widgets::icon(widgets::Icon::Filter).pixmap(widgets::iconSize()));
     label->hide();
     return label;
 }
@@ -139,7 +139,9 @@ TGest_Veline::TGest_Veline(app::TDM_Tarsello& dm, QWidget* owner)
     RigheVelina.open();
     headerMoved();
     followStates();
-    resize(1200, 680);
+    // Wide enough for every column, up to the paid amount and the commission, where the screen allows.
+    const QMargins margins = layout->contentsMargins();
+    resize(std::max(1200, Grid_RigheVelina->neededWidth() + margins.left() + margins.right()), 680);
 }
 
 void TGest_Veline::buildToolBar()
@@ -245,6 +247,7 @@ void TGest_Veline::buildRows()
     Grid_RigheVelina->setObjectName(QStringLiteral("Grid_RigheVelina"));
     Grid_RigheVelina->setDataset(&RigheVelina);
     applyColumns();
+    Grid_RigheVelina->setFirstColumnFixed(true);   // "Descrizione" stays while the grid scrolls
     Grid_RigheVelina->setFooterVisible(true);
     Grid_RigheVelina->horizontalHeader()->setMinimumHeight(fontMetrics().height() * 2 + 8);
     Grid_RigheVelina->setStyleSheet(QStringLiteral("QToolTip { color: black; background-color: white; }"));
@@ -311,7 +314,7 @@ void TGest_Veline::applyColumns()
     });
     Grid_RigheVelina->horizontalHeader()->setStretchLastSection(true);
     Grid_RigheVelina->setColumnHidden(Grid_RigheVelina->datasetModel()->columnOf(QStringLiteral("IVA")), !automatic);
-    Grid_RigheVelina->setTitleIcon(QStringLiteral("ProvvVel"), automatic ? widgets::icon(widgets::Icon::Refresh) : QIcon());
+    Grid_RigheVelina->setTitleIcon(QStringLiteral("ProvvVel"), automatic ? widgets::icon(shell::pictureOf(shell::ReminderPicture::Calcolo)) : QIcon());
 }
 
 void TGest_Veline::bindNavigators(Part part)

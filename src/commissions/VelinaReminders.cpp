@@ -38,7 +38,7 @@ const shell::Reminder& calcProv()
     static const shell::Reminder reminder{
         QStringLiteral("TPromemoriaCalcProv"),
         QStringLiteral("Calcolo Automatico Provvigione"),
-        {{QStringLiteral("Cliccando sull'iconcina indicata, "), shell::ReminderPicture::None},
+        {{QStringLiteral("Cliccando sull'iconcina indicata, "), shell::ReminderPicture::Calcolo},
          {QStringLiteral("viene effettuato il calcolo automatico sulla base\r\ndella provvigione stabilita per la ditta mandante, \r\nper "
                          "l'importo saldato al netto dell'Iva."),
           shell::ReminderPicture::None}},

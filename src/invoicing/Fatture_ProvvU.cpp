@@ -291,7 +291,7 @@ void TFatture_Provv::buildRows()
     });
     Grid_RigheFattura->horizontalHeader()->setStretchLastSection(true);
     Grid_RigheFattura->setFooterVisible(true);
-    Grid_RigheFattura->setTitleIcon(QStringLiteral("I_Enasarco"), widgets::standardIcon(QStyle::SP_MessageBoxInformation));
+    Grid_RigheFattura->setTitleIcon(QStringLiteral("I_Enasarco"), widgets::icon(widgets::Icon::Info));
     Grid_RigheFattura->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e); };
     connect(Grid_RigheFattura, &widgets::DbGrid::titleClicked, this, [this](const QString& field) {
         if (field == QStringLiteral("I_Enasarco"))

@@ -55,7 +55,6 @@ ClientFilterDialog::ClientFilterDialog(const QStringList& fields, QWidget* owner
     buttons->addStretch(1);
     Btn_OK = new QPushButton(QStringLiteral("OK"), this);
     Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_OK->setDefault(true);
     Btn_Annulla = new QPushButton(QStringLiteral("Annulla"), this);
     Btn_Annulla->setObjectName(QStringLiteral("Btn_Annulla"));
     buttons->addWidget(Btn_OK);

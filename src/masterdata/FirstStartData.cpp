@@ -1,5 +1,6 @@
 #include "masterdata/FirstStartData.h"
 
+#include "core/Clock.h"
 #include "db/Database.h"
 #include "masterdata/ClientRules.h"
 
@@ -82,27 +83,32 @@ struct ExampleClient {
     const char* zone;
     const char* contact;
     const char* email;
+    int lastVisitDaysAgo;   // with the interval: the next visit, relative to the creation day
+    int interval;           // days between visits; 0: not planned for visits
 };
 
-void exampleClients(db::Database& db)
+void exampleClients(db::Database& db, const QDate& today)
 {
     const ExampleClient clients[] = {
         {"ES001", "Boutique Aurora (Esempio)", "Via Garibaldi 12", "20121", "Milano", "MI", "Negozio", "Ottimo", "Nord",
-         "Laura Bianchi", "aurora@example.com"},
+         "Laura Bianchi", "aurora@example.com", 40, 30},   // overdue by ten days
         {"ES002", "Calzature del Corso (Esempio)", "Corso Vittorio Emanuele 45", "10121", "Torino", "TO", "Negozio", "Buono", "Nord",
-         "Marco Ferrari", "calzature@example.com"},
+         "Marco Ferrari", "calzature@example.com", 30, 30},   // due on the day
         {"ES003", "Emporio Centrale (Esempio)", "Piazza della Repubblica 3", "50123", "Firenze", "FI", "Catena negozi", "Buono",
-         "Centro", "Giulia Conti", "emporio@example.com"},
+         "Centro", "Giulia Conti", "emporio@example.com", 15, 60},
         {"ES004", "Ingrosso Tessile Sud (Esempio)", "Via Roma 8", "80133", "Napoli", "NA", "Grossista", "Sufficiente", "Sud",
-         "Antonio Esposito", "ingrosso@example.com"},
+         "Antonio Esposito", "ingrosso@example.com", 0, 0},
     };
     for (const ExampleClient& c : clients) {
+        const QDate lastVisit = today.addDays(-c.lastVisitDaysAgo);
         db.exec(QStringLiteral("INSERT INTO Cliente (CodCli, RagioneSociale, Indirizzo, Cap, Località, Prov, Naz, IdTipoCliente, "
-                               "IdQualCli, Zona, Contatto, EMail, Note) VALUES (?, ?, ?, ?, ?, ?, 'IT', "
+                               "IdQualCli, Zona, Contatto, EMail, Note, Freq_visite, UltimaVisita, ProxVisita) VALUES (?, ?, ?, ?, ?, ?, 'IT', "
                                "(SELECT IdTipoCliente FROM TipoCliente WHERE DesTipoCliente = ?), "
-                               "(SELECT IdQualita FROM Qual_Cli WHERE DesQualita = ?), ?, ?, ?, ?)"),
+                               "(SELECT IdQualita FROM Qual_Cli WHERE DesQualita = ?), ?, ?, ?, ?, ?, ?, ?)"),
                 {s(c.code), s(c.name), s(c.address), s(c.postcode), s(c.town), s(c.province), s(c.type), s(c.quality), s(c.zone),
-                 s(c.contact), s(c.email), QStringLiteral("Cliente fittizio di esempio: si può modificare o cancellare.")});
+                 s(c.contact), s(c.email), QStringLiteral("Cliente fittizio di esempio: si può modificare o cancellare."),
+                 c.interval > 0 ? QVariant(c.interval) : QVariant(), c.interval > 0 ? QVariant(lastVisit) : QVariant(),
+                 c.interval > 0 ? QVariant(CalcolaProxVisita(lastVisit, c.interval)) : QVariant()});
         // As a client saved in the window: the contacts "Direzione" and the main contact in the address book.
         clients::copyContactsToRubrica(db, db.lastInsertId(), s(c.contact), s(c.email));
     }
@@ -110,10 +116,15 @@ void exampleClients(db::Database& db)
 
 } // namespace
 
-void createFirstStartData(db::Database& db)
+void createFirstStartData(db::Database& db, const QDate& today)
 {
     lookups(db);
-    exampleClients(db);
+    exampleClients(db, today);
+}
+
+db::FirstStartContent::Filler firstStartData(const core::Clock& clock)
+{
+    return [&clock](db::Database& db) { createFirstStartData(db, clock.today()); };
 }
 
 } // namespace masterdata

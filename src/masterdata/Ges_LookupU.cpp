@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kHintMilliseconds = 10000;
 
-QToolButton* pictureButton(QWidget* parent, const char* name, const char* hint, QStyle::StandardPixmap picture)
+QToolButton* pictureButton(QWidget* parent, const char* name, const char* hint, widgets::Icon picture)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromUtf8(name));
@@ -57,9 +57,9 @@ TGes_Lookup::TGes_Lookup(const LookupTable& table, app::TDM_Tarsello& dm, QWidge
             focusNewRecord();
     });
 
-    BTNStampa = pictureButton(this, "BTNStampa", "Gestione Stampe", QStyle::SP_FileDialogDetailedView);
-    Btn_Guida = pictureButton(this, "Btn_Guida", "Guida", QStyle::SP_MessageBoxQuestion);
-    Btn_Esci = pictureButton(this, "Btn_Esci", "Esci", QStyle::SP_DialogCloseButton);
+    BTNStampa = pictureButton(this, "BTNStampa", "Gestione Stampe", widgets::Icon::Print);
+    Btn_Guida = pictureButton(this, "Btn_Guida", "Guida", widgets::Icon::Help);
+    Btn_Esci = pictureButton(this, "Btn_Esci", "Esci", widgets::Icon::Exit);
     connect(BTNStampa, &QToolButton::clicked, this, &TGes_Lookup::BTNStampa_Click);
     connect(Btn_Guida, &QToolButton::clicked, this, &TGes_Lookup::Btn_Guida_Click);
     connect(Btn_Esci, &QToolButton::clicked, this, &QWidget::close);

@@ -24,6 +24,8 @@ QLabel* makeTitleLabel(QWidget* parent, const QString& name)
     panel->setFont(font);
     panel->setFrameShape(QFrame::Panel);
     panel->setMargin(6);
+    // On a narrow screen a long title takes two lines instead of pushing the navigators off the window.
+    panel->setWordWrap(true);
     return panel;
 }
 

@@ -10,6 +10,7 @@
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbMemo.h"
 #include "widgets/DbNavigator.h"
+#include "widgets/Icons.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -35,7 +36,7 @@ QLabel* indicator(const char* name, const char* hint, QWidget* parent)
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromUtf8(name));
     label->setToolTip(QString::fromUtf8(hint));
-    label->setPixmap(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(20, 20));
+    label->setPixmap(widgets::icon(widgets::Icon::Filter).pixmap(widgets::iconSize()));
     label->hide();
     return label;
 }

@@ -34,9 +34,8 @@ namespace {
 
 using widgets::GridColumn;
 
-// A tool-bar button with a picture of the shared set (an Icon or a standard picture).
-template <typename Picture>
-QToolButton* toolButton(QWidget* parent, const char* name, const QString& hint, Picture picture, const QString& text = {})
+// A tool-bar button with a picture of the shared set.
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& hint, widgets::Icon picture, const QString& text = {})
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromUtf8(name));
@@ -75,18 +74,18 @@ void TOrdini::buildToolbar(QVBoxLayout* layout)
     Btn_Esci = toolButton(this, "Btn_Esci", QStringLiteral("Esci"), widgets::Icon::Exit, QStringLiteral("Esci"));
     BTNStampa = toolButton(this, "BTNStampa", QStringLiteral("Gestione Stampe"), widgets::Icon::Print, QStringLiteral("Stampe"));
     Btn_Guida = toolButton(this, "Btn_Guida", QStringLiteral("Guida"), widgets::Icon::Help, QStringLiteral("Guida"));
-    Btn_Listino = toolButton(this, "Btn_Listino", QStringLiteral("Listini"), QStyle::SP_FileDialogListView, QStringLiteral("Listini"));
+    Btn_Listino = toolButton(this, "Btn_Listino", QStringLiteral("Listini"), widgets::Icon::Articles, QStringLiteral("Listini"));
     Btn_CercaOrdini = toolButton(this, "Btn_CercaOrdini", QStringLiteral("Cerca Ordini"), widgets::Icon::Search);
     Btn_invioMultiplo = toolButton(this, "Btn_invioMultiplo", QStringLiteral("Invio multiplo ordini"), widgets::Icon::Mail);
     Btn_Art_Veloce = toolButton(this, "Btn_Art_Veloce", QStringLiteral("Caricamento veloce Articolo o Cliente"), widgets::Icon::New);
-    btn_Riordino = toolButton(this, "btn_Riordino", QStringLiteral("Duplica Ordine"), widgets::Icon::Refresh);
+    btn_Riordino = toolButton(this, "btn_Riordino", QStringLiteral("Duplica Ordine"), widgets::Icon::Copy);
     btn_InputArt = toolButton(this, "btn_InputArt", QStringLiteral("Inserimento Articolo in Ordine da Tastiera/Scanner"), widgets::Icon::Edit);
-    Btn_Filtra = toolButton(this, "Btn_Filtra", QStringLiteral("Filtra ordini per ..."), QStyle::SP_FileDialogInfoView);
+    Btn_Filtra = toolButton(this, "Btn_Filtra", QStringLiteral("Filtra ordini per ..."), widgets::Icon::Filter);
     Btn_RimuoviFiltro = toolButton(this, "Btn_RimuoviFiltro", QStringLiteral("Rimuovi filtro attivo"), widgets::Icon::Cancel);
     keepPlaceWhenHidden(Btn_RimuoviFiltro);
-    Btn_Exp_Ord = toolButton(this, "Btn_Exp_Ord", QStringLiteral("Export ordine corrente "), widgets::Icon::Save);
+    Btn_Exp_Ord = toolButton(this, "Btn_Exp_Ord", QStringLiteral("Export ordine corrente "), widgets::Icon::Excel);
     btn_OrdVel = toolButton(this, "btn_OrdVel", QStringLiteral("Genero Velina da Ordine corrente"), widgets::Icon::Next);
-    sSpeedButton1 = toolButton(this, "sSpeedButton1", QStringLiteral("Visualizza Situazione Pagamenti "), QStyle::SP_FileDialogContentsView);
+    sSpeedButton1 = toolButton(this, "sSpeedButton1", QStringLiteral("Visualizza Situazione Pagamenti "), widgets::Icon::Money);
 
     MenuCerca = new QMenu(Btn_CercaOrdini);
     QAction* nuova = MenuCerca->addAction(QStringLiteral("&Nuova Ricerca"));
@@ -188,7 +187,7 @@ QWidget* TOrdini::buildHeaderPage()
     const auto mark = [page](const char* name, const QString& hint) {
         auto* m = new QLabel(page);
         m->setObjectName(QString::fromUtf8(name));
-        m->setPixmap(widgets::standardIcon(QStyle::SP_FileDialogInfoView).pixmap(widgets::iconSize()));
+        m->setPixmap(widgets::icon(widgets::Icon::Filter).pixmap(widgets::iconSize()));
         m->setToolTip(hint);
         keepPlaceWhenHidden(m);
         return m;
@@ -201,6 +200,7 @@ QWidget* TOrdini::buildHeaderPage()
     IdMand = combo("IdMand", &Mandante, "Idmand", "RagioneSociale", "IdMand");
     IdCli = combo("IdCli", &Cliente, "IdCliente", "RagioneSociale", "IdCli");
     IdCli->setMinimumContentsLength(30);
+    IdMand->setMinimumContentsLength(30);   // a principal's long name shows whole, as a client's
     btn_Vis_Ditta = pushButton(page, "btn_Vis_Ditta", QStringLiteral("Scheda"), QStringLiteral("Visualizza Scheda Ditta"));
     btn_Vis_Cli = pushButton(page, "btn_Vis_Cli", QStringLiteral("Scheda"), QStringLiteral("Visualizza Scheda Cliente"));
     connect(btn_Num_Ordine, &QPushButton::clicked, this, &TOrdini::btn_Num_OrdineClick);
@@ -455,7 +455,7 @@ void TOrdini::buildRowPages(QVBoxLayout* layout)
     page("Grid_StatoOrdine",
          {readOnly(code), article, readOnly(um), readOnly(qta), readOnly(przUn), confirmed, numberCol("QtaEvasa", QStringLiteral("QtaEvasa"), 9, quantity)},
          TS_StatoOrdine, Grid_StatoOrdine, {Grid_StatoOrdineIButton});
-    Grid_TaglieColori->setTitleIcon(QStringLiteral("TGColore"), widgets::standardIcon(QStyle::SP_FileDialogDetailedView));
+    Grid_TaglieColori->setTitleIcon(QStringLiteral("TGColore"), widgets::icon(widgets::Icon::Edit));
     connect(Grid_TaglieColori, &widgets::DbGrid::titleClicked, this, [this](const QString& field) {
         if (field == QLatin1String("TGColore"))
             openFromOrder(QStringLiteral("TSetTaglieColori"));

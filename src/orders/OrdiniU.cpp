@@ -311,7 +311,7 @@ void TOrdini::headerShown()
     const bool named = text("IdDest").toLongLong() != 0;
     QIcon icon;
     if (places)
-        icon = widgets::standardIcon(named ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxInformation);
+        icon = widgets::icon(named ? widgets::Icon::Check : widgets::Icon::Info);
     PC_TestaOrdine->setTabIcon(PC_TestaOrdine->indexOf(TS_Destinazione), icon);
     if (named && Sha_DestCliente.locate(QStringLiteral("IdDest"), text("IdDest"))) {
         const auto place = [this](const char* f) { return Sha_DestCliente.field(QString::fromUtf8(f)).asString().trimmed(); };

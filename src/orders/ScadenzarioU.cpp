@@ -6,6 +6,7 @@
 #include "orders/OrderDocumentTexts.h"
 #include "orders/ReportDialogParts.h"
 #include "platform/Help.h"
+#include "platform/HelpWindow.h"
 #include "reports/ReportPreview.h"
 #include "widgets/ChoiceBox.h"
 #include "widgets/DbLookupCombo.h"
@@ -20,7 +21,8 @@ namespace orders {
 
 namespace {
 
-constexpr int kHelpContext = 3400;
+constexpr int kHelpContext = 3400;   // the veline's page, with a section on the schedule
+const QString kHelpSection = QStringLiteral("scadenzario");
 
 } // namespace
 
@@ -54,7 +56,7 @@ TScadenzario::TScadenzario(app::TDM_Tarsello& dm, QWidget* owner)
     layout->addLayout(buttons);
     connect(Btn_Esegui, &QPushButton::clicked, this, &TScadenzario::Btn_EseguiClick);
     connect(Btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Btn_Guida, &QPushButton::clicked, this, [this] { dm_.platform().help->showContext(this, kHelpContext); });
+    connect(Btn_Guida, &QPushButton::clicked, this, [this] { platform::showHelpSection(*dm_.platform().help, this, kHelpContext, kHelpSection); });
 
     const QDate today = dm_.clock().today();
     DT_Ini->setDate(firstDayOfMonth(today));

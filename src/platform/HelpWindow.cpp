@@ -1,5 +1,6 @@
 #include "platform/HelpWindow.h"
 
+#include "platform/Help.h"
 #include "platform/HelpPages.h"
 #include "platform/ShellOpener.h"
 
@@ -190,11 +191,15 @@ QUrl HelpWindow::pageUrl(int context)
     return QUrl(kScheme + QStringLiteral(":/") + QString::number(context) + QStringLiteral(".html"));
 }
 
-void HelpWindow::showContext(int context)
+void HelpWindow::showContext(int context, const QString& section)
 {
-    const QUrl url = pageUrl(context);
+    QUrl url = pageUrl(context);
+    if (!section.isEmpty())
+        url.setFragment(section);
     if (Txt_Pagina->source() != url)
         Txt_Pagina->setSource(url);
+    else if (!section.isEmpty())
+        Txt_Pagina->scrollToAnchor(section);
 }
 
 int HelpWindow::currentContext() const
@@ -310,6 +315,14 @@ void HelpWindow::placeOnScreen()
     const int height = std::min(700, area.height() * 17 / 20);
     resize(width, height);
     move(area.right() - width - 24, area.top() + (area.height() - height) / 2);
+}
+
+bool showHelpSection(Help& help, QWidget* parent, int context, const QString& section)
+{
+    const bool found = help.showContext(parent, context);
+    if (auto* own = dynamic_cast<WindowHelp*>(&help); own && own->window())
+        own->window()->showContext(context, section);
+    return found;
 }
 
 } // namespace platform

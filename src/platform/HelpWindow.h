@@ -22,8 +22,9 @@ class HelpWindow final : public QWidget {
 public:
     HelpWindow(const HelpPages& pages, ShellOpener& shell, QWidget* parent = nullptr);
 
-    // Shows the page of the context, or the message that it has none.
-    void showContext(int context);
+    // Shows the page of the context, or the message that it has none; at the section of that id when
+    // one is named.
+    void showContext(int context, const QString& section = {});
     // Goes with the window that asked for help, so that a modal caller does not block the guide and the
     // guide stays above it; when that window closes, the guide goes with the window that owned it.
     void goWith(QWidget* window);
@@ -58,5 +59,12 @@ private:
     ShellOpener& shell_;
     QPointer<QWidget> owner_;
 };
+
+class Help;
+
+// Opens the guide at the context and, in the program's help window, at the section of that id: for a
+// window that shares its context's page with others (the delivery schedule on the veline's page).
+// Another help (a test's fake) gets the context only. True when the context has a page of its own.
+bool showHelpSection(Help& help, QWidget* parent, int context, const QString& section);
 
 } // namespace platform

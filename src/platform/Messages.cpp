@@ -1,7 +1,9 @@
 #include "platform/Messages.h"
 
 #include "db/ErrorText.h"
+#include "platform/WindowFit.h"
 
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
@@ -82,6 +84,10 @@ MessageAnswer QtMessages::show(QWidget* parent, const Message& message)
     box.setWindowTitle(message.title);
     box.setIcon(boxIcon(message.icon));
     box.setText(message.text);
+    // A short text ("Solo numeri") makes a narrow box: it is made as wide as its title needs.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
 
     if (message.buttons == MessageButtons::YesNo) {
         QPushButton* yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);

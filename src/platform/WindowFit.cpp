@@ -49,12 +49,7 @@ QSize fittedSize(QWidget& window, const QRect& area)
     if (!wanted.isValid())
         wanted = window.size();
     wanted = wanted.expandedTo(window.minimumSizeHint()).expandedTo(window.minimumSize());
-    // Wide enough for its title beside the window manager's picture and buttons.
-    if (!window.windowTitle().isEmpty()) {
-        QFont bold = window.font();
-        bold.setBold(true);
-        wanted.setWidth(qMax(wanted.width(), QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + kTitleDecoration));
-    }
+    wanted.setWidth(qMax(wanted.width(), titleWidth(window)));
     return wanted.boundedTo(room).boundedTo(window.maximumSize());
 }
 
@@ -65,6 +60,15 @@ void moveOuterTo(QWidget& window, const QRect& outer)
 }
 
 } // namespace
+
+int titleWidth(const QWidget& window)
+{
+    if (window.windowTitle().isEmpty())
+        return 0;
+    QFont bold = window.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + kTitleDecoration;
+}
 
 QMargins estimatedFrame()
 {

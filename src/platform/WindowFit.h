@@ -22,6 +22,10 @@ namespace platform {
 // The frame (title bar and borders) the window manager adds around a window that has not shown yet.
 QMargins estimatedFrame();
 
+// The width a window needs to show its title whole beside the window manager's picture and buttons
+// (0 without a title).
+int titleWidth(const QWidget& window);
+
 // The free area of the screen `owner` is on (the primary screen without one).
 QRect availableArea(const QWidget* owner);
 

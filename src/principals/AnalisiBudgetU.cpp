@@ -23,6 +23,8 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+#include <tuple>
+#include <utility>
 
 namespace principals {
 
@@ -140,17 +142,26 @@ TAnalisiBudget::TAnalisiBudget(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(
     btn_budget = new QPushButton(QStringLiteral("Analisi budget"), this);
     btn_budget->setObjectName(QStringLiteral("btn_budget"));
     bar->addWidget(btn_budget);
-    auto* marks = new QGroupBox(QStringLiteral(" Visualizza valori  "), this);
-    marks->setObjectName(QStringLiteral("RG_Etichette"));
-    auto* marksLayout = new QHBoxLayout(marks);
-    RG_Etichette_Si = new QRadioButton(QStringLiteral("Si"), marks);
-    RG_Etichette_Si->setObjectName(QStringLiteral("RG_Etichette_Si"));
-    RG_Etichette_No = new QRadioButton(QStringLiteral("No"), marks);
-    RG_Etichette_No->setObjectName(QStringLiteral("RG_Etichette_No"));
-    RG_Etichette_Si->setChecked(true);
-    marksLayout->addWidget(RG_Etichette_Si);
-    marksLayout->addWidget(RG_Etichette_No);
-    bar->addWidget(marks);
+    // Two choices in a titled box, the first chosen: "<group>_<caption>" names each button.
+    const auto twoChoices = [&](const QString& title, const char* group, const QString& first, const QString& second) {
+        auto* box = new QGroupBox(title, this);
+        box->setObjectName(QString::fromLatin1(group));
+        auto* boxLayout = new QHBoxLayout(box);
+        std::pair<QRadioButton*, QRadioButton*> choices;
+        for (QRadioButton** button : {&choices.first, &choices.second}) {
+            const QString caption = button == &choices.first ? first : second;
+            *button = new QRadioButton(caption, box);
+            (*button)->setObjectName(QString::fromLatin1(group) + QLatin1Char('_') + caption);
+            boxLayout->addWidget(*button);
+        }
+        choices.first->setChecked(true);
+        bar->addWidget(box);
+        return choices;
+    };
+    std::tie(RG_Visualizzazione_2D, RG_Visualizzazione_3D) =
+        twoChoices(QStringLiteral(" Visualizzazione "), "RG_Visualizzazione", QStringLiteral("2D"), QStringLiteral("3D"));
+    std::tie(RG_Etichette_Si, RG_Etichette_No) =
+        twoChoices(QStringLiteral(" Visualizza valori  "), "RG_Etichette", QStringLiteral("Si"), QStringLiteral("No"));
     bar->addStretch(1);
     BTNStampa = new QToolButton(this);
     BTNStampa->setObjectName(QStringLiteral("BTNStampa"));
@@ -168,6 +179,9 @@ TAnalisiBudget::TAnalisiBudget(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setTitle(QStringLiteral("Analisi budget anno corrente"));
     Chart1->setValueAffixes(QStringLiteral("€ "), {});
+    // Bands behind the year, the two half-years and the four quarters; the bars grow in.
+    Chart1->setBands({{0, 0}, {1, 2}, {3, 6}});
+    Chart1->setGrowIn(true);
     layout->addWidget(Chart1, 1);
 
     // The stored targets of the principal, or its yearly budget split.
@@ -187,6 +201,7 @@ TAnalisiBudget::TAnalisiBudget(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(
 
     connect(btn_budget, &QPushButton::clicked, this, &TAnalisiBudget::btn_budgetClick);
     connect(RG_Etichette_Si, &QRadioButton::toggled, this, [this](bool on) { Chart1->setValueMarksVisible(on); });
+    connect(RG_Visualizzazione_3D, &QRadioButton::toggled, this, [this](bool on) { Chart1->setThreeD(on); });
     connect(BTNStampa, &QToolButton::clicked, this, &TAnalisiBudget::BTNStampaClick);
     connect(bnt_help, &QToolButton::clicked, this, &TAnalisiBudget::bnt_helpClick);
     resize(900, 600);

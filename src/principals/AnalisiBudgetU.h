@@ -37,6 +37,8 @@ public:
     QPushButton* btn_budget = nullptr;
     QRadioButton* RG_Etichette_Si = nullptr;
     QRadioButton* RG_Etichette_No = nullptr;
+    QRadioButton* RG_Visualizzazione_2D = nullptr;   // " Visualizzazione ": flat (the default) or 3D
+    QRadioButton* RG_Visualizzazione_3D = nullptr;
     QToolButton* BTNStampa = nullptr;
     QToolButton* bnt_help = nullptr;
     reports::BarChartView* Chart1 = nullptr;

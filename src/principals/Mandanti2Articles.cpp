@@ -15,6 +15,7 @@
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbPicture.h"
 #include "widgets/KeyFilter.h"
+#include "widgets/Icons.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
@@ -85,7 +86,12 @@ QWidget* TMandanti2::buildArticlePage()
         return Grid_Articoli->datasetModel()->value(row, field).toString();
     });
     articleControls_.insert(Grid_Articoli);
-    split->addWidget(Grid_Articoli);
+    // Under the list, the article's picture and media buttons: always in sight, never scrolled to.
+    auto* left = new QWidget(split);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(Grid_Articoli, 1);
+    split->addWidget(left);
 
     // The article's fields, scrolled when the screen is small.
     auto* scroll = new QScrollArea(split);
@@ -221,7 +227,7 @@ QWidget* TMandanti2::buildArticlePage()
     weightRow->addWidget(L_Peso);
     weightRow->addWidget(PesoProdotto);
     form->addWidget(weight);
-    form->addWidget(buildMediaBox());
+    leftLayout->addWidget(buildMediaBox());
     form->addStretch(1);
 
     connect(Btn_SetColori, &QPushButton::clicked, this, &TMandanti2::Btn_SetColoriClick);
@@ -346,8 +352,8 @@ void TMandanti2::articleShown()
         L_Immagine->setText(QStringLiteral("Immagine non disponibile"));
     else
         L_Immagine->setText(QFileInfo::exists(picture) ? QString() : QStringLiteral("Immagine non trovata"));
-    const QIcon linked = style()->standardIcon(QStyle::SP_DialogYesButton);
-    const QIcon none = style()->standardIcon(QStyle::SP_DialogNoButton);
+    const QIcon linked = widgets::icon(widgets::Icon::Yes);
+    const QIcon none = widgets::icon(widgets::Icon::No);
     Btn_VisVideo->setIcon(text("Video").isEmpty() ? none : linked);
     Btn_VisScheda->setIcon(text("SchedaTec").isEmpty() ? none : linked);
 

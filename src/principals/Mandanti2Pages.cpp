@@ -251,7 +251,7 @@ QWidget* TMandanti2::buildReductionPage()
                                   {.field = QStringLiteral("DiffProvv"), .title = QStringLiteral("Punti Decremento Provvigione Ditta"),
                                    .width = 36 * ch, .keys = QStringLiteral("0123456789")}});
     Grid_Provvigioni->setDataset(&ProvvigioniSconti);
-    Grid_Provvigioni->setMaximumWidth(56 * ch);
+    Grid_Provvigioni->setFixedWidth(Grid_Provvigioni->neededWidth());   // both columns whole, no more
     layout->addWidget(Grid_Provvigioni, 1);
     return page;
 }

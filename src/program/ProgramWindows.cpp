@@ -16,6 +16,7 @@
 #include "statistics/StatisticsWindows.h"
 #include "visits/VisitsWindows.h"
 #include "widgets/Icons.h"
+#include "widgets/WheelGuard.h"
 
 #include <QtCore/QTranslator>
 #include <QtWidgets/QApplication>
@@ -43,12 +44,13 @@ std::unique_ptr<QTranslator> setUpApplication()
     QApplication::setApplicationName(QStringLiteral("Corvalto"));
     std::unique_ptr<QTranslator> qtItalian = platform::installQtItalian();
     widgets::setUpIconTheme();
+    widgets::guardWheel();
     return qtItalian;
 }
 
 void registerFirstStartData(app::TDM_Tarsello& dm)
 {
-    dm.firstStart().add(&masterdata::createFirstStartData);
+    dm.firstStart().add(masterdata::firstStartData(dm.clock()));
     dm.firstStart().add(&principals::createExamplePrincipal);
 }
 

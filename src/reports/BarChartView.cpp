@@ -13,6 +13,8 @@
 #include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
 #include <QtGui/QCursor>
+#include <QtGui/QLinearGradient>
+#include <QtWidgets/QGraphicsRectItem>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -30,6 +32,20 @@ double valueAt(const ChartSeries& series, int index)
 {
     return index < int(series.values.size()) ? series.values[size_t(index)] : 0.0;
 }
+
+// The 3D look of a bar: lit from the left, across the bar (or from the top, for a horizontal bar).
+QBrush shadedBrush(const QColor& color, bool horizontal)
+{
+    QLinearGradient light(0, 0, horizontal ? 0 : 1, horizontal ? 1 : 0);
+    light.setCoordinateMode(QGradient::ObjectMode);
+    light.setColorAt(0, color.lighter(160));
+    light.setColorAt(0.4, color);
+    light.setColorAt(1, color.darker(170));
+    return QBrush(light);
+}
+
+// Behind the grid and the bars, above the plot area's background.
+constexpr qreal kBandZ = 0.5;
 
 } // namespace
 
@@ -64,6 +80,7 @@ BarChartView::BarChartView(QWidget* parent)
 
     connect(btn_PaginaPrec, &QPushButton::clicked, this, [this] { setPage(page() - 1); });
     connect(btn_PaginaSucc, &QPushButton::clicked, this, [this] { setPage(page() + 1); });
+    connect(chart(), &QChart::plotAreaChanged, this, &BarChartView::placeBands);
     rebuild();
 }
 
@@ -113,6 +130,41 @@ void BarChartView::setLogarithmic(bool logarithmic)
 {
     logarithmic_ = logarithmic;
     rebuild();
+}
+
+void BarChartView::setThreeD(bool threeD)
+{
+    threeD_ = threeD;
+    rebuild();
+}
+
+void BarChartView::setBands(std::vector<std::pair<int, int>> bands)
+{
+    bands_ = std::move(bands);
+    rebuild();
+}
+
+void BarChartView::setGrowIn(bool growIn)
+{
+    chart()->setAnimationDuration(700);
+    chart()->setAnimationOptions(growIn ? QChart::SeriesAnimations : QChart::NoAnimation);
+}
+
+void BarChartView::placeBands()
+{
+    const QRectF plot = chart()->plotArea();
+    const int first = paging_.first();
+    QAbstractSeries* series = chart()->series().isEmpty() ? nullptr : chart()->series().constFirst();
+    for (size_t b = 0; b < bandItems_.size() && series; ++b) {
+        const int from = std::max(bands_[b].first, first) - first;
+        const int to = std::min(bands_[b].second, first + paging_.count() - 1) - first;
+        const QPointF start = chart()->mapToPosition(horizontal_ ? QPointF(0, from - 0.5) : QPointF(from - 0.5, 0), series);
+        const QPointF end = chart()->mapToPosition(horizontal_ ? QPointF(0, to + 0.5) : QPointF(to + 0.5, 0), series);
+        const QRectF band = horizontal_ ? QRectF(plot.left(), std::min(start.y(), end.y()), plot.width(), std::abs(end.y() - start.y()))
+                                        : QRectF(std::min(start.x(), end.x()), plot.top(), std::abs(end.x() - start.x()), plot.height());
+        bandItems_[b]->setRect(band.intersected(plot));
+        bandItems_[b]->setVisible(from <= to);
+    }
 }
 
 void BarChartView::setValueAffixes(const QString& prefix, const QString& suffix)
@@ -184,6 +236,9 @@ void BarChartView::rebuildLegend()
 void BarChartView::rebuild()
 {
     QChart& c = *chart();
+    for (QGraphicsRectItem* band : bandItems_)
+        delete band;
+    bandItems_.clear();
     c.removeAllSeries();
     for (QAbstractAxis* axis : c.axes()) {
         c.removeAxis(axis);
@@ -238,6 +293,10 @@ void BarChartView::rebuild()
             if (found == sets.end()) {
                 auto* set = new QBarSet(one.name);
                 set->setColor(color);
+                if (threeD_) {
+                    set->setBrush(shadedBrush(color, horizontal_));
+                    set->setBorderColor(color.darker(200));
+                }
                 for (int k = 0; k < count; ++k)
                     set->append(0.0);
                 sets.emplace_back(color, set);
@@ -254,6 +313,10 @@ void BarChartView::rebuild()
             const ChartSeries& each = data_.series[size_t(s)];
             auto* set = new QBarSet(each.name);
             set->setColor(each.color);
+            if (threeD_) {
+                set->setBrush(shadedBrush(each.color, horizontal_));
+                set->setBorderColor(each.color.darker(200));
+            }
             set->setLabelColor(Qt::black);
             for (int i = first; i < first + count; ++i)
                 set->append(valueAt(each, i));
@@ -306,6 +369,14 @@ void BarChartView::rebuild()
         linear->setMin(std::min(0.0, linear->min()));
         linear->applyNiceNumbers();
     }
+    for (size_t b = 0; b < bands_.size(); ++b) {
+        auto* band = new QGraphicsRectItem(&c);
+        band->setPen(Qt::NoPen);
+        band->setBrush(QColor(0x40, 0x60, 0x90, b % 2 == 0 ? 28 : 56));
+        band->setZValue(kBandZ);
+        bandItems_.push_back(band);
+    }
+    placeBands();
 }
 
 } // namespace reports

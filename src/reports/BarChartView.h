@@ -2,7 +2,10 @@
 // A bar chart of categories, vertical or horizontal, with several series side by side: a page of
 // categories at a time with "Pagina n di m" and buttons, value marks on or off, a colour per bar when
 // one series is shown and has them, a legend with a check box per series that shows or hides it, an
-// optional logarithmic value axis, and a tip with the category and value under the mouse. Drawn flat.
+// optional logarithmic value axis, and a tip with the category and value under the mouse. Drawn flat
+// (2D) or with a 3D look: Qt Charts draws no solid bars, so each bar is shaded like a lit column, light
+// on its left edge and dark on its right, with a darker outline. Optional: shaded bands behind groups of
+// categories, and bars that grow in when drawn.
 //
 //   auto* chart = new reports::BarChartView(this);
 //   chart->setTitle("Statistica veline");
@@ -20,6 +23,7 @@ class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QGraphicsRectItem;
 
 QT_BEGIN_NAMESPACE
 class QChart;
@@ -39,6 +43,14 @@ public:
     void setHorizontal(bool horizontal);
     void setValueMarksVisible(bool visible);
     void setLogarithmic(bool logarithmic);
+    void setThreeD(bool threeD);
+    bool isThreeD() const { return threeD_; }
+    // Bands behind groups of categories, each from its first to its last category (indexes into all
+    // categories), in alternating shades.
+    void setBands(std::vector<std::pair<int, int>> bands);
+    int bandCount() const { return int(bandItems_.size()); }
+    // The bars grow from the axis each time they are drawn.
+    void setGrowIn(bool growIn);
     // Written around the values of the axis, the marks and the tip ("€ ", "%").
     void setValueAffixes(const QString& prefix, const QString& suffix);
     // The check boxes of the series under the chart (shown by default).
@@ -63,6 +75,7 @@ public:
 private:
     void rebuild();
     void rebuildLegend();
+    void placeBands();
 
     CategoryData data_;
     ChartPaging paging_;
@@ -70,6 +83,9 @@ private:
     bool horizontal_ = false;
     bool marks_ = false;
     bool logarithmic_ = false;
+    bool threeD_ = false;
+    std::vector<std::pair<int, int>> bands_;
+    std::vector<QGraphicsRectItem*> bandItems_;
     bool legendVisible_ = true;
     QString prefix_;
     QString suffix_;

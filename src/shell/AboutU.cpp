@@ -72,7 +72,6 @@ TAboutBox::TAboutBox(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(owner), dm
     layout->addWidget(Disclaimer, 1);
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
     layout->addWidget(OKButton, 0, Qt::AlignRight);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(Lbl_Sito, &QLabel::linkActivated, this, &TAboutBox::openLinkOf);

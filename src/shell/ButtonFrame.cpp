@@ -17,7 +17,7 @@ ButtonFrame::ButtonFrame(const QString& objectName, app::TDM_Tarsello& dm, QWidg
     layout_->addStretch(1);
 }
 
-QPushButton* ButtonFrame::addButton(const char* name, const QString& caption, QStyle::StandardPixmap picture)
+QPushButton* ButtonFrame::addButton(const char* name, const QString& caption, widgets::Icon picture)
 {
     auto* button = new QPushButton(QString(caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
     button->setObjectName(QString::fromUtf8(name));
@@ -43,7 +43,7 @@ void ButtonFrame::addWindowButtons(std::initializer_list<WindowButton> buttons)
         addWindowButton(button);
 }
 
-QPushButton* ButtonFrame::addActionButton(const char* name, const QString& caption, QStyle::StandardPixmap picture,
+QPushButton* ButtonFrame::addActionButton(const char* name, const QString& caption, widgets::Icon picture,
                                           std::function<void()> action)
 {
     QPushButton* button = addButton(name, caption, picture);

@@ -5,7 +5,8 @@
 
 #include "app/WindowRegistry.h"
 
-#include <QtWidgets/QStyle>
+#include "widgets/Icons.h"
+
 #include <QtWidgets/QWidget>
 #include <functional>
 
@@ -23,7 +24,7 @@ struct WindowButton {
     const char* caption;
     const char* window;     // the class of the window it opens
     app::Placement placement = app::Placement::Default;
-    QStyle::StandardPixmap picture = QStyle::SP_FileDialogDetailedView;
+    widgets::Icon picture = widgets::Icon::Document;
 };
 
 class ButtonFrame : public QWidget {
@@ -32,7 +33,7 @@ public:
     ButtonFrame(const QString& objectName, app::TDM_Tarsello& dm, QWidget* parent = nullptr);
 
     QPushButton* addWindowButton(const WindowButton& button);
-    QPushButton* addActionButton(const char* name, const QString& caption, QStyle::StandardPixmap picture,
+    QPushButton* addActionButton(const char* name, const QString& caption, widgets::Icon picture,
                                  std::function<void()> action);
     void addWindowButtons(std::initializer_list<WindowButton> buttons);
 
@@ -43,7 +44,7 @@ protected:
     app::TDM_Tarsello& dm_;
 
 private:
-    QPushButton* addButton(const char* name, const QString& caption, QStyle::StandardPixmap picture);
+    QPushButton* addButton(const char* name, const QString& caption, widgets::Icon picture);
 
     QVBoxLayout* layout_;
 };

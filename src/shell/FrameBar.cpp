@@ -3,6 +3,7 @@
 #include "widgets/Icons.h"
 
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -83,6 +84,11 @@ void FrameBar::openItem(int index)
     if (!item.frame && item.createFrame) {
         item.frame = item.createFrame();
         item.area->setWidget(item.frame);
+        // The bar grows to show the new frame's buttons whole (their captions are never cut).
+        const int needed = item.frame->minimumSizeHint().width() + item.area->verticalScrollBar()->sizeHint().width() +
+                           2 * item.area->frameWidth();
+        if (needed > minimumWidth())
+            setFixedWidth(needed);
     }
     for (int i = 0; i < count(); ++i) {
         Item& other = items_[static_cast<size_t>(i)];

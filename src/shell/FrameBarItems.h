@@ -4,7 +4,9 @@
 
 #include "app/Edition.h"
 
-#include <QtWidgets/QStyle>
+#include "widgets/Icons.h"
+
+#include <QtCore/QString>
 #include <functional>
 #include <vector>
 
@@ -21,7 +23,7 @@ struct FrameBarItem {
     QString frameClass;
     bool agent;
     bool organizer;
-    QStyle::StandardPixmap picture;
+    widgets::Icon picture;
     std::function<QWidget*(app::TDM_Tarsello&)> createFrame;
 
     bool shownIn(app::Edition edition) const { return edition == app::Edition::Organizer ? organizer : agent; }

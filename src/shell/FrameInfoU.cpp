@@ -13,8 +13,8 @@ namespace shell {
 
 TFrameInfo::TFrameInfo(app::TDM_Tarsello& dm, QWidget* parent) : ButtonFrame(QStringLiteral("FrameInfo"), dm, parent)
 {
-    addWindowButton({"B_Ordini", "Informazioni", "TAboutBox", app::Placement::Default, QStyle::SP_MessageBoxInformation});
-    addActionButton("Btn_Guida", QStringLiteral("Guida Corvalto"), QStyle::SP_DialogHelpButton,
+    addWindowButton({"B_Ordini", "Informazioni", "TAboutBox", app::Placement::Default, widgets::Icon::Info});
+    addActionButton("Btn_Guida", QStringLiteral("Guida Corvalto"), widgets::Icon::Help,
                     [this] { dm_.platform().help->showContext(this, kHelpContext); });
     const MakerLinks links = MakerLinks::load(dm.paths());
     Image1 = addLink("Image1", QStringLiteral("Sito :"), links.site, widgets::Icon::Web);

@@ -37,7 +37,6 @@ GridSearchDialog::GridSearchDialog(const QString& objectName, const QString& cap
     buttons->addStretch(1);
     btn_Seleziona = new QPushButton(QStringLiteral("Seleziona"), this);
     btn_Seleziona->setObjectName(QStringLiteral("btn_Seleziona"));
-    btn_Seleziona->setDefault(true);
     btn_Esci = new QPushButton(QStringLiteral("Esci"), this);
     btn_Esci->setObjectName(QStringLiteral("btn_Esci"));
     buttons->addWidget(btn_Seleziona);

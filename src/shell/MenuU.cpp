@@ -56,7 +56,7 @@ void TPrincipale::createFrameBarItems()
 {
     for (const FrameBarItem& item : frameBarItems()) {
         const auto create = item.createFrame;
-        sFrameBar1->addItem(item.caption, widgets::standardIcon(item.picture), [this, create] { return create(dm_); });
+        sFrameBar1->addItem(item.caption, widgets::icon(item.picture), [this, create] { return create(dm_); });
     }
 }
 

@@ -3,6 +3,8 @@
 #include "app/AccessPassword.h"
 #include "app/DM_TarselloU.h"
 
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
@@ -18,7 +20,6 @@ PasswordWindow::PasswordWindow(const QString& objectName, const QString& caption
     setWindowTitle(caption);
     Btn_OK = new QPushButton(QStringLiteral("OK"), this);
     Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_OK->setDefault(true);
     Btn_Esci = new QPushButton(QStringLiteral("Esci"), this);
     Btn_Esci->setObjectName(QStringLiteral("Btn_Esci"));
     auto* buttons = new QHBoxLayout;
@@ -62,6 +63,23 @@ bool PasswordWindow::store(const QString& refusal, const QString& question, cons
     messages.information(this, QStringLiteral("Password inserita correttamente"));
     leave(QDialog::Accepted);
     return true;
+}
+
+void PasswordWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Btn_Esci->click();
+        return;
+    }
+    app::LockedDialog::keyPressEvent(event);
+}
+
+void PasswordWindow::closeEvent(QCloseEvent* event)
+{
+    if (isVisible())
+        Btn_Esci->click();
+    app::LockedDialog::closeEvent(event);   // accepted once "Esci" left
+
 }
 
 } // namespace shell

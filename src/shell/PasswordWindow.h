@@ -1,6 +1,7 @@
 #pragma once
 // The common frame of the two password windows: password edits of at most 15 characters shown as
-// "*", "OK" and "Esci", no close box; storing asks a confirmation first.
+// "*", "OK" and "Esci"; storing asks a confirmation first. Alt+F4 is swallowed, but the close box that a
+// window manager may show all the same, and Esc, act as "Esci".
 
 #include "app/LockedDialog.h"
 
@@ -26,6 +27,9 @@ protected:
     // Shows the refusal (error icon) and returns false, or asks `question` and stores `password`;
     // true when stored (the window then closes).
     bool store(const QString& refusal, const QString& question, const QString& password);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
     app::TDM_Tarsello& dm_;
 

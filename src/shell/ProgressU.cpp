@@ -1,4 +1,5 @@
 #include "shell/ProgressU.h"
+#include "widgets/Icons.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
@@ -35,9 +36,8 @@ TProgressDlg::TProgressDlg(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Fra
 void TProgressDlg::setAnimation(Animation animation)
 {
     animation_ = animation;
-    const QStyle::StandardPixmap picture =
-        animation == Animation::FindFile ? QStyle::SP_FileDialogContentsView : QStyle::SP_TrashIcon;
-    Animate->setPixmap(style()->standardIcon(picture).pixmap(32, 32));
+    const widgets::Icon picture = animation == Animation::FindFile ? widgets::Icon::Search : widgets::Icon::Delete;
+    Animate->setPixmap(widgets::icon(picture).pixmap(32, 32));
 }
 
 void TProgressDlg::ShowProgress(int Progress, const QString& Msg)

@@ -1,8 +1,14 @@
 #include "shell/Promemoria.h"
 
 #include "app/DM_TarselloU.h"
+#include "platform/HelpWindow.h"
+#include "widgets/Icons.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -88,14 +94,16 @@ const Reminder& ordine()
 
 } // namespace reminders
 
-namespace {
-
-QStyle::StandardPixmap pictureOf(ReminderPicture picture)
+widgets::Icon pictureOf(ReminderPicture picture)
 {
-    return picture == ReminderPicture::CreaNuovo ? QStyle::SP_FileDialogNewFolder : QStyle::SP_DialogApplyButton;
+    switch (picture) {
+    case ReminderPicture::CreaNuovo: return widgets::Icon::New;
+    case ReminderPicture::Calcolo: return widgets::Icon::Refresh;
+    case ReminderPicture::Conferma:
+    case ReminderPicture::None: break;
+    }
+    return widgets::Icon::Save;
 }
-
-} // namespace
 
 TPromemoria::TPromemoria(const Reminder& reminder, app::TDM_Tarsello& dm, QWidget* owner)
     : ReminderDialog(reminder.marker, dm, owner)
@@ -107,7 +115,7 @@ TPromemoria::TPromemoria(const Reminder& reminder, app::TDM_Tarsello& dm, QWidge
     for (const ReminderLine& line : reminder.lines) {
         if (line.picture != ReminderPicture::None) {
             auto* picture = new QLabel(this);
-            picture->setPixmap(style()->standardIcon(pictureOf(line.picture)).pixmap(32, 32));
+            picture->setPixmap(widgets::icon(pictureOf(line.picture)).pixmap(32, 32));
             layout->addWidget(picture, row, 0);
         }
         auto* text = new QLabel(QString(line.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
@@ -117,7 +125,6 @@ TPromemoria::TPromemoria(const Reminder& reminder, app::TDM_Tarsello& dm, QWidge
     layout->addWidget(CK_Ricordo, row, 1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Btn_OK"));
-    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, row + 1, 1, Qt::AlignRight);
 }
@@ -133,19 +140,30 @@ bool showReminder(const Reminder& reminder, app::TDM_Tarsello& dm, QWidget* owne
 
 namespace {
 
+// A window the user goes to and comes back from: not a message box, the help window or a reminder,
+// which only interrupt the window they belong to.
+bool isOtherWindow(const QWidget* window)
+{
+    return window && !qobject_cast<const QMessageBox*>(window) && !qobject_cast<const platform::HelpWindow*>(window) &&
+           !qobject_cast<const ReminderDialog*>(window);
+}
+
 class ActivationReminder : public QObject {
 public:
-    ActivationReminder(QWidget* window, std::function<bool()> remind) : QObject(window), remind_(std::move(remind))
+    ActivationReminder(QWidget* window, std::function<bool()> remind)
+        : QObject(window), window_(window), remind_(std::move(remind))
     {
         window->installEventFilter(this);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &ActivationReminder::focusMoved);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::WindowActivate) {
-            if (returning_)
-                returning_ = false;
+            // Back from its own reminder, a message box or the help only: not a return to the window.
+            if (returning_ || interrupted_)
+                returning_ = interrupted_ = false;
             else
                 returning_ = remind_();
         }
@@ -153,8 +171,23 @@ protected:
     }
 
 private:
+    // Remembers what the window left for: the last window that took the focus from it decides.
+    void focusMoved(QWindow* focus)
+    {
+        if (!focus || focus == window_->windowHandle())
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->windowHandle() == focus) {
+                interrupted_ = !isOtherWindow(top);
+                return;
+            }
+        }
+    }
+
+    QWidget* window_;
     std::function<bool()> remind_;
     bool returning_ = false;
+    bool interrupted_ = false;
 };
 
 } // namespace

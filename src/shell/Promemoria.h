@@ -4,6 +4,7 @@
 // and "OK". Each is described once below; a window shows its reminder with showReminder().
 
 #include "shell/ReminderDialog.h"
+#include "widgets/Icons.h"
 
 #include <QtCore/QList>
 
@@ -11,7 +12,10 @@
 
 namespace shell {
 
-enum class ReminderPicture { None, CreaNuovo, Conferma };
+// The pictures beside a reminder's lines: the navigator's "Crea Nuovo" and "Conferma", and the picture
+// of a column title that computes on a click.
+enum class ReminderPicture { None, CreaNuovo, Conferma, Calcolo };
+widgets::Icon pictureOf(ReminderPicture picture);
 
 struct ReminderLine {
     QString text;
@@ -43,8 +47,10 @@ public:
 // Shows the reminder modally, centred on its owner, unless its marker exists; true when shown.
 bool showReminder(const Reminder& reminder, app::TDM_Tarsello& dm, QWidget* owner);
 
-// Runs `remind` each time `window` becomes active, except when it becomes active again because the
-// reminder itself closed; `remind` answers whether it showed the reminder.
+// Runs `remind` each time `window` becomes active, except when it becomes active again only because a
+// message box, the help window or a reminder closed: the window is reminded when it opens and when the
+// user comes back to it from another window of the program. `remind` answers whether it showed the
+// reminder.
 void remindOnActivation(QWidget* window, std::function<bool()> remind);
 
 } // namespace shell

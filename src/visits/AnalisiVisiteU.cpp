@@ -58,7 +58,7 @@ TAnalisiVisite::TAnalisiVisite(app::TDM_Tarsello& dm, QWidget* owner)
     Grid_Visite->setColumns({{.field = QStringLiteral("DataVisita"), .title = QStringLiteral("Data Visita"), .width = 80},
                              {.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Cliente"), .width = 180},
                              {.field = QStringLiteral("Località"), .title = QStringLiteral("Località"), .width = 110},
-                             {.field = QStringLiteral("Cap"), .title = QStringLiteral("Cap"), .width = 50},
+                             {.field = QStringLiteral("Cap"), .title = QStringLiteral("Cap"), .width = 50, .chars = 5},
                              {.field = QStringLiteral("Zona"), .title = QStringLiteral("Zona"), .width = 80},
                              {.field = QStringLiteral("DesTipoCliente"), .title = QStringLiteral("Tipo Cliente"), .width = 90},
                              {.field = QStringLiteral("DesArg"), .title = QStringLiteral("Argomento"), .width = 130},

@@ -34,7 +34,7 @@ TResetDataVisite::TResetDataVisite(app::TDM_Tarsello& dm, QWidget* owner) : QDia
     Grid_Clienti->setColumns({{.title = QStringLiteral(" "), .width = 4 * ch,
                                .kind = widgets::GridColumn::Kind::Selection},
                               {.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Cliente"), .width = 45 * ch},
-                              {.field = QStringLiteral("UltimaVisita"), .title = QStringLiteral("Ult. Visita"), .width = 12 * ch},
+                              {.field = QStringLiteral("UltimaVisita"), .title = QStringLiteral("Ult. Visita"), .width = 12 * ch, .chars = 10},
                               {.field = QStringLiteral("Freq_visite"), .title = QStringLiteral("Freq. visite"), .width = 12 * ch}});
     Grid_Clienti->setMultiSelect(true);
     Grid_Clienti->setCornerToggle(QStringLiteral("Selezione/Deselezione Multipla"));

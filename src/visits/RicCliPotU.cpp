@@ -47,7 +47,7 @@ TRicCliPot::TRicCliPot(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(owner), 
     Grid_Clienti->setColumns({{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale"), .width = 40 * ch},
                               {.field = QStringLiteral("Indirizzo"), .title = QStringLiteral("Indirizzo"), .width = 35 * ch},
                               {.field = QStringLiteral("Località"), .title = QStringLiteral("Località"), .width = 22 * ch},
-                              {.field = QStringLiteral("Cap"), .title = QStringLiteral("Cap"), .width = 7 * ch},
+                              {.field = QStringLiteral("Cap"), .title = QStringLiteral("Cap"), .width = 7 * ch, .chars = 5},
                               {.field = QStringLiteral("Prov"), .title = QStringLiteral("Prov"), .width = 5 * ch},
                               {.field = QStringLiteral("Naz"), .title = QStringLiteral("Nazione"), .width = 12 * ch}});
     Grid_Clienti->setDataset(&Qry_Clienti);

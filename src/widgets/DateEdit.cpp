@@ -1,5 +1,7 @@
 #include "widgets/DateEdit.h"
 
+#include "widgets/WheelGuard.h"
+
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -9,6 +11,7 @@ namespace widgets {
 
 QDateEdit* makeDateEdit(const QString& name, const QDate& date, QWidget* parent)
 {
+    guardWheel();
     auto* edit = new QDateEdit(date, parent);
     edit->setObjectName(name);
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -1,6 +1,7 @@
 #include "widgets/DbDate.h"
 
 #include "widgets/FieldLink.h"
+#include "widgets/WheelGuard.h"
 
 namespace widgets {
 
@@ -15,6 +16,7 @@ DbDate::DbDate(QWidget* parent)
     : QDateEdit(parent),
       link_(new FieldLink(this, [this] { show(); }, [this](bool editable) { setEnabled(editable); }))
 {
+    guardWheel();
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);
     setMinimumDate(emptyDate);

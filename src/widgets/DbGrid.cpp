@@ -1,6 +1,7 @@
 #include "widgets/DbGrid.h"
 
 #include "widgets/DatasetModel.h"
+#include "widgets/FixedColumn.h"
 #include "widgets/GridDelegate.h"
 #include "widgets/GridFooter.h"
 
@@ -59,8 +60,10 @@ void DbGrid::setDataset(db::Dataset* dataset)
 void DbGrid::setColumns(std::vector<GridColumn> columns)
 {
     std::vector<int> widths;
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
     for (const GridColumn& c : columns)
-        widths.push_back(c.width);
+        widths.push_back(c.chars > 0 ? qMax(c.width, c.chars * digit + padding) : c.width);
     model_->setColumns(std::move(columns));
     for (int c = 0; c < int(widths.size()); ++c) {
         // Never narrower than its title.
@@ -169,9 +172,60 @@ void DbGrid::toggleAllRows()
         clearSelection();
 }
 
+void DbGrid::setFirstColumnFixed(bool on)
+{
+    if (on == (fixed_ != nullptr))
+        return;
+    if (on) {
+        fixed_ = new FixedColumn(*this);
+        fixed_->place();
+    } else {
+        delete fixed_;
+        fixed_ = nullptr;
+    }
+}
+
+void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!fixed_ || !index.isValid()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    QScrollBar* sideways = horizontalScrollBar();
+    const int kept = sideways->value();
+    QTableView::scrollTo(index, hint);
+    if (index.column() == 0) {
+        sideways->setValue(kept);   // the fixed column is always in sight
+        return;
+    }
+    const int hidden = columnWidth(0) - visualRect(index).left();   // the part under the fixed column
+    if (hidden > 0)
+        sideways->setValue(sideways->value() - hidden);
+}
+
+bool DbGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool editing = QTableView::edit(index, trigger, event);
+    if (editing && fixed_ && index.column() == 0 && state() == EditingState) {
+        // The editor opens in the grid's own first column: brought into sight, not under the fixed one.
+        horizontalScrollBar()->setValue(0);
+        fixed_->hide();
+    }
+    return editing;
+}
+
+void DbGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    if (fixed_)
+        fixed_->place();
+}
+
 void DbGrid::updateGeometries()
 {
     QTableView::updateGeometries();
+    if (fixed_)
+        fixed_->place();
     const int height = footerVisible_ ? fontMetrics().height() + 8 : 0;
     const QMargins margins = viewportMargins();
     if (margins.bottom() != height)

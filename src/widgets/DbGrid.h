@@ -34,6 +34,7 @@ class QMouseEvent;
 namespace widgets {
 
 class DatasetModel;
+class FixedColumn;
 class GridFooter;
 
 class DbGrid : public QTableView {
@@ -78,6 +79,13 @@ public:
     void setCornerAction(std::function<void()> action);
     QAbstractButton* cornerButton() const;
 
+    // The first column stays in place while the grid scrolls sideways; moving the cursor to it does
+    // not scroll the grid back.
+    void setFirstColumnFixed(bool on);
+    // With a fixed first column: a cell of another column is not left under it.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    using QTableView::edit;
+
     // A picture beside the title of the column of `field` (a null icon removes it).
     void setTitleIcon(const QString& field, const QIcon& icon);
 
@@ -93,6 +101,8 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void updateGeometries() override;
     bool viewportEvent(QEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void followDataset();
@@ -106,6 +116,7 @@ private:
     QPointer<db::Dataset> dataset_;
     DatasetModel* model_;
     GridFooter* footer_;
+    FixedColumn* fixed_ = nullptr;
     QMetaObject::Connection scrolled_;
     bool titleSort_ = false;
     bool footerVisible_ = false;

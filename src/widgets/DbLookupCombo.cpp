@@ -2,6 +2,10 @@
 
 #include "db/Dataset.h"
 #include "widgets/FieldLink.h"
+#include "widgets/WheelGuard.h"
+
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QStyle>
 
 namespace widgets {
 
@@ -30,6 +34,7 @@ DbLookupCombo::DbLookupCombo(QWidget* parent)
               setEnabled(editable);
       }))
 {
+    guardWheel();
     connect(this, &QComboBox::activated, this, [this] {
         const QVariant key = currentKey();
         if (bound_ && !link_->write(key)) {
@@ -106,6 +111,14 @@ void DbLookupCombo::reload()
         setCurrentKey(keep);
     else
         setCurrentIndex(count() > 0 ? 0 : -1);
+}
+
+void DbLookupCombo::showPopup()
+{
+    QAbstractItemView* list = view();
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(list->sizeHintForColumn(modelColumn()) + scrollBar + 2 * list->frameWidth() + 8);
+    QComboBox::showPopup();
 }
 
 void DbLookupCombo::show()

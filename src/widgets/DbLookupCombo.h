@@ -41,6 +41,10 @@ signals:
     // The user chose an item.
     void keyChosen(const QVariant& key);
 
+protected:
+    // The list opens as wide as its longest name, whatever the width of the box.
+    void showPopup() override;
+
 private:
     void reload();
     void show();

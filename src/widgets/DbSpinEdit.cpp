@@ -1,6 +1,7 @@
 #include "widgets/DbSpinEdit.h"
 
 #include "widgets/FieldLink.h"
+#include "widgets/WheelGuard.h"
 #include "widgets/ReadOnlyLook.h"
 
 #include <QtCore/QLocale>
@@ -15,6 +16,7 @@ DbSpinEdit::DbSpinEdit(QWidget* parent)
                               showReadOnly(this, !editable);
                           }))
 {
+    guardWheel();
     setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     setDecimals(0);
     setReadOnly(true);

@@ -22,6 +22,7 @@ struct GridColumn {
     QString field{};
     QString title{};             // empty: the field name
     int width = 0;               // pixels; 0: the grid's default
+    int chars = 0;               // at least as wide as this many digits (a date: 10, a CAP: 5)
     Kind kind = Kind::Text;
     bool readOnly = false;       // never edited, even while the record is
     // The display text of a value; by default numbers with the decimal comma, dates dd/mm/yyyy.

@@ -10,15 +10,17 @@ namespace {
 struct Picture {
     const char* themeName;
     QStyle::StandardPixmap fallback;
+    const char* otherThemeName = "";   // tried when the theme has no icon of the first name
 };
 
+// The table "Pictures" of the window conventions (README.md): keep the two in step.
 Picture pictureOf(Icon picture)
 {
     switch (picture) {
     case Icon::New: return {"document-new", QStyle::SP_FileIcon};
     case Icon::Delete: return {"edit-delete", QStyle::SP_TrashIcon};
     case Icon::Edit: return {"document-properties", QStyle::SP_FileDialogDetailedView};
-    case Icon::Save: return {"document-save", QStyle::SP_DialogApplyButton};
+    case Icon::Save: return {"document-save", QStyle::SP_DialogSaveButton};
     case Icon::Cancel: return {"edit-undo", QStyle::SP_DialogCancelButton};
     case Icon::First: return {"go-first", QStyle::SP_MediaSkipBackward};
     case Icon::Prior: return {"go-previous", QStyle::SP_MediaSeekBackward};
@@ -28,51 +30,42 @@ Picture pictureOf(Icon picture)
     case Icon::Exit: return {"application-exit", QStyle::SP_DialogCloseButton};
     case Icon::Print: return {"document-print", QStyle::SP_FileDialogContentsView};
     case Icon::Help: return {"help-browser", QStyle::SP_DialogHelpButton};
+    case Icon::Info: return {"", QStyle::SP_MessageBoxInformation};   // the theme's is a light bulb
     case Icon::Search: return {"edit-find", QStyle::SP_FileDialogContentsView};
-    case Icon::Map: return {"applications-internet", QStyle::SP_DriveNetIcon};
+    case Icon::Filter: return {"view-filter", QStyle::SP_FileDialogListView, "system-search"};
     case Icon::Excel: return {"x-office-spreadsheet", QStyle::SP_FileDialogListView};
+    case Icon::Export: return {"document-send", QStyle::SP_ArrowUp};
+    case Icon::Import: return {"document-open", QStyle::SP_ArrowDown};
+    case Icon::Send: return {"folder-remote", QStyle::SP_DriveNetIcon};
     case Icon::Mail: return {"mail-message-new", QStyle::SP_FileDialogContentsView};
     case Icon::Web: return {"web-browser", QStyle::SP_DriveNetIcon};
-    case Icon::Info: return {"dialog-information", QStyle::SP_MessageBoxInformation};
+    case Icon::Map: return {"applications-internet", QStyle::SP_DriveNetIcon};
     case Icon::Folder: return {"folder-open", QStyle::SP_DirOpenIcon};
     case Icon::ZoomIn: return {"zoom-in", QStyle::SP_ArrowUp};
     case Icon::ZoomOut: return {"zoom-out", QStyle::SP_ArrowDown};
     case Icon::ZoomFit: return {"zoom-fit-best", QStyle::SP_TitleBarMaxButton};
     case Icon::ZoomWidth: return {"zoom-original", QStyle::SP_TitleBarNormalButton};
     case Icon::Settings: return {"preferences-system", QStyle::SP_ComputerIcon};
+    case Icon::Document: return {"x-office-document", QStyle::SP_FileIcon};
+    case Icon::Money: return {"accessories-calculator", QStyle::SP_FileDialogDetailedView};
+    case Icon::Statistics: return {"x-office-presentation", QStyle::SP_FileDialogContentsView};
+    case Icon::List: return {"accessories-dictionary", QStyle::SP_FileDialogListView};
+    case Icon::Person: return {"user-info", QStyle::SP_FileDialogInfoView};
+    case Icon::Clients: return {"system-users", QStyle::SP_DirHomeIcon};
+    case Icon::Articles: return {"package-x-generic", QStyle::SP_DriveFDIcon};
+    case Icon::Calendar: return {"x-office-calendar", QStyle::SP_FileDialogDetailedView};
+    case Icon::Reminder: return {"appointment-soon", QStyle::SP_MessageBoxWarning};
+    case Icon::Check: return {"emblem-default", QStyle::SP_DialogApplyButton};
+    case Icon::Route: return {"go-jump", QStyle::SP_ArrowRight};
+    case Icon::Copy: return {"edit-copy", QStyle::SP_FileDialogNewFolder};
+    case Icon::Backup: return {"drive-harddisk", QStyle::SP_DriveHDIcon};
+    case Icon::Password: return {"dialog-password", QStyle::SP_DialogYesButton};
+    case Icon::Video: return {"media-playback-start", QStyle::SP_MediaPlay};
+    case Icon::Remote: return {"preferences-desktop-remote-desktop", QStyle::SP_ComputerIcon};
+    case Icon::Yes: return {"emblem-default", QStyle::SP_DialogYesButton};
+    case Icon::No: return {"process-stop", QStyle::SP_DialogNoButton};
     }
     return {"", QStyle::SP_FileIcon};
-}
-
-// The theme's icon of the same meaning as a standard picture (empty: the style's own).
-const char* themeNameOf(QStyle::StandardPixmap picture)
-{
-    switch (picture) {
-    case QStyle::SP_FileIcon: return "document-new";
-    case QStyle::SP_FileDialogListView: return "emblem-documents";
-    case QStyle::SP_FileDialogContentsView: return "x-office-document";
-    case QStyle::SP_FileDialogDetailedView: return "x-office-address-book";
-    case QStyle::SP_FileDialogInfoView: return "dialog-information";
-    case QStyle::SP_MessageBoxInformation: return "dialog-information";
-    case QStyle::SP_DriveNetIcon: return "applications-internet";
-    case QStyle::SP_DirHomeIcon: return "go-home";
-    case QStyle::SP_DirOpenIcon: return "folder-open";
-    case QStyle::SP_DriveHDIcon: return "drive-harddisk";
-    case QStyle::SP_ComputerIcon: return "preferences-system";
-    case QStyle::SP_TrashIcon: return "user-trash";
-    case QStyle::SP_DialogSaveButton: return "document-save";
-    case QStyle::SP_DialogHelpButton: return "help-browser";
-    case QStyle::SP_DialogCloseButton: return "window-close";
-    case QStyle::SP_BrowserReload: return "view-refresh";
-    case QStyle::SP_MediaSkipBackward: return "go-first";
-    case QStyle::SP_MediaSeekBackward: return "go-previous";
-    case QStyle::SP_MediaSeekForward: return "go-next";
-    case QStyle::SP_MediaSkipForward: return "go-last";
-    case QStyle::SP_ArrowUp: return "go-up";
-    case QStyle::SP_ArrowDown: return "go-down";
-    case QStyle::SP_ArrowRight: return "go-next";
-    default: return "";
-    }
 }
 
 QIcon themed(const char* name, QStyle::StandardPixmap fallback)
@@ -88,12 +81,9 @@ QIcon themed(const char* name, QStyle::StandardPixmap fallback)
 QIcon icon(Icon picture)
 {
     const Picture p = pictureOf(picture);
+    if (*p.otherThemeName)
+        return QIcon::fromTheme(QString::fromLatin1(p.themeName), themed(p.otherThemeName, p.fallback));
     return themed(p.themeName, p.fallback);
-}
-
-QIcon standardIcon(QStyle::StandardPixmap picture)
-{
-    return themed(themeNameOf(picture), picture);
 }
 
 void setUpIconTheme()
@@ -109,12 +99,6 @@ QSize iconSize()
 void setIcon(QAbstractButton* button, Icon picture)
 {
     button->setIcon(icon(picture));
-    button->setIconSize(iconSize());
-}
-
-void setIcon(QAbstractButton* button, QStyle::StandardPixmap picture)
-{
-    button->setIcon(standardIcon(picture));
     button->setIconSize(iconSize());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The program's pictures on buttons, frame-bar items and links: one set, at one size. Each picture is
-// the desktop theme's icon of its name, or, where the theme has none, the style's own picture. Windows
-// name a picture by what it does (Icon) or, in the frames, by the style's standard picture, which maps
-// to the theme's icon of the same meaning.
+// The program's pictures on buttons, frame-bar items and links: one set, at one size, one picture per
+// kind of action (the table "Pictures" of the window conventions, README.md). Each picture is the
+// desktop theme's icon of its name, or, where the theme has none, the style's own picture. Windows
+// name a picture by the kind of what the button does (Icon), never by a picture of their own.
 //
 //   button->setIcon(widgets::icon(widgets::Icon::Mail));
 //   button->setIconSize(widgets::iconSize());
@@ -16,13 +16,17 @@ class QAbstractButton;
 namespace widgets {
 
 enum class Icon {
+    // records and navigation
     New, Delete, Edit, Save, Cancel, First, Prior, Next, Last, Refresh,
-    Exit, Print, Help, Search, Map, Excel, Mail, Web, Info, Folder,
-    ZoomIn, ZoomOut, ZoomFit, ZoomWidth, Settings,
+    // the window and its outputs
+    Exit, Print, Help, Info, Search, Filter, Excel, Export, Import, Send, Mail, Web, Map, Folder,
+    ZoomIn, ZoomOut, ZoomFit, ZoomWidth,
+    // what a button opens
+    Settings, Document, Money, Statistics, List, Person, Clients, Articles, Calendar, Reminder, Check,
+    Route, Copy, Backup, Password, Video, Remote, Yes, No,
 };
 
 QIcon icon(Icon picture);
-QIcon standardIcon(QStyle::StandardPixmap picture);
 
 // The one size of pictures on buttons and frame-bar items.
 QSize iconSize();
@@ -33,6 +37,5 @@ void setUpIconTheme();
 
 // Sets the picture and the size on a button.
 void setIcon(QAbstractButton* button, Icon picture);
-void setIcon(QAbstractButton* button, QStyle::StandardPixmap picture);
 
 } // namespace widgets

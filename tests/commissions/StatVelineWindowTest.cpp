@@ -15,6 +15,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtTest/QTest>
+#include <QtWidgets/QRadioButton>
 #include <gtest/gtest.h>
 
 using commissions::TGest_Stat_Veline;
@@ -45,6 +47,11 @@ TEST(StatVelineWindow, OpensWithThisYearsChartAndFollowsTheChoices)
     EXPECT_TRUE(w.DBChart1->chart()->title().endsWith(QStringLiteral(" - Agente e SubRivova "))) << w.DBChart1->chart()->title().toStdString();
     w.RG_SubAge->setIndex(0);
     EXPECT_EQ(w.SubAgente->count(), 0);
+
+    // " Visualizzazione ": 3D at the start, flat on "2D".
+    EXPECT_TRUE(w.DBChart1->isThreeD());
+    QTest::mouseClick(w.RG_Visualizzazione->choice(0), Qt::LeftButton);
+    EXPECT_FALSE(w.DBChart1->isThreeD());
 
     w.Btn_Guida->click();
     EXPECT_FALSE(w.PanelGuida->isHidden());

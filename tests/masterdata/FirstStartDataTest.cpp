@@ -52,7 +52,7 @@ QStringList overlongTexts(db::Database& db, const QString& table)
 TEST(FirstStart, ANewDatabaseGetsTheLookupsAndTheExampleClientsOnce)
 {
     TestContext c;
-    c.dm().firstStart().add(&masterdata::createFirstStartData);
+    c.dm().firstStart().add(masterdata::firstStartData(c.clock));
     c.connected();
     db::Database& db = c.db();
     QStringList overlong;
@@ -93,7 +93,7 @@ TEST(FirstStart, AnExistingDatabaseIsUpgradedButNeverFilled)
         auto earlier = db::Database::open(QDir(c.dataDir()).filePath(QStringLiteral("Tarsello.db")));
         db::runMigrations(*earlier, 2);
     }
-    c.dm().firstStart().add(&masterdata::createFirstStartData);
+    c.dm().firstStart().add(masterdata::firstStartData(c.clock));
     c.connected();
     EXPECT_EQ(c.db().schemaVersion(), db::currentSchemaVersion());
     EXPECT_EQ(count(c.db(), QStringLiteral("TipoCliente")), 0);
@@ -105,7 +105,7 @@ TEST(FirstStart, AnExistingDatabaseIsUpgradedButNeverFilled)
 TEST(FirstStart, AFailedFillLeavesTheFileNewForTheNextStart)
 {
     TestContext c;
-    c.dm().firstStart().add(&masterdata::createFirstStartData);
+    c.dm().firstStart().add(masterdata::firstStartData(c.clock));
     c.dm().firstStart().add([](db::Database&) { throw db::Error(QStringLiteral("Esempio non riuscito.")); });
     EXPECT_EQ(c.dm().DataModuleCreate(), app::TDM_Tarsello::CreateResult::ConnectionFailed);
     auto file = db::Database::open(QDir(c.dataDir()).filePath(QStringLiteral("Tarsello.db")));
@@ -113,7 +113,7 @@ TEST(FirstStart, AFailedFillLeavesTheFileNewForTheNextStart)
     EXPECT_FALSE(file->tableExists(QStringLiteral("Cliente")));
 
     db::FirstStartContent next;
-    next.add(&masterdata::createFirstStartData);
+    next.add(masterdata::firstStartData(c.clock));
     EXPECT_TRUE(next.migrateAndFill(*file));
     EXPECT_EQ(file->schemaVersion(), db::currentSchemaVersion());
     EXPECT_GT(count(*file, QStringLiteral("TipoCliente")), 0);
@@ -124,7 +124,7 @@ TEST(FirstStart, AFailedFillLeavesTheFileNewForTheNextStart)
 TEST(FirstStart, ANewUserSavesAFirstClientAndCanDeleteEveryExample)
 {
     TestContext c;
-    c.dm().firstStart().add(&masterdata::createFirstStartData);
+    c.dm().firstStart().add(masterdata::firstStartData(c.clock));
     c.connected();
     {
         masterdata::TClienti w(c.dm());

@@ -10,7 +10,9 @@
 #include <QtGui/QTextDocument>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -271,4 +273,19 @@ TEST(HelpPages, TheProgramsPagesHaveTitlesAndNoBrokenLinks)
             EXPECT_TRUE(pages.page(target)) << "link to " << target;
         }
     }
+}
+
+// A window that shares its context's page with others opens the guide at its own section: the delivery
+// schedule at "Scadenzario ordini", far down the veline's page.
+TEST(HelpWindow, OpensAtTheSectionOfTheWindowThatAsked)
+{
+    FakeShellOpener shell;
+    WindowHelp help(HelpPages({HelpPages::builtInFolder()}), shell);
+    EXPECT_TRUE(showHelpSection(help, nullptr, 3400, QStringLiteral("scadenzario")));
+    HelpWindow* w = help.window();
+    ASSERT_NE(w, nullptr);
+    w->resize(900, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Txt_Pagina->source().fragment(), QStringLiteral("scadenzario"));
+    EXPECT_GT(w->Txt_Pagina->verticalScrollBar()->value(), 0);   // not the top of the page
 }

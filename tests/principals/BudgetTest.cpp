@@ -17,6 +17,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
@@ -184,6 +185,11 @@ TEST_F(BudgetFixture, TheWindowShowsTheSplitBudgetAndTheOrderedAmountsAndKeepsIt
         EXPECT_EQ(w->Chart1->shownCategories(), (QStringList{QStringLiteral("Anno"), QStringLiteral("1° Sem"), QStringLiteral("2° Sem"),
                                                               QStringLiteral("1° Trim"), QStringLiteral("2° Trim"), QStringLiteral("3° Trim"),
                                                               QStringLiteral("4° Trim")}));
+        // Flat at the start, 3D on its choice; bands behind the year, the half-years and the quarters.
+        EXPECT_FALSE(w->Chart1->isThreeD());
+        w->RG_Visualizzazione_3D->click();
+        EXPECT_TRUE(w->Chart1->isThreeD());
+        EXPECT_EQ(w->Chart1->bandCount(), 3);
         w->setTargetText(3, QStringLiteral("3500,5"));
         w->reject();
         return int(QDialog::Rejected);

@@ -18,7 +18,9 @@
 #include <QtCharts/QPieSlice>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGraphicsRectItem>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -222,4 +224,41 @@ TEST(ChartTest, HorizontalBarsAndAColourPerBar)
 
     view.setLogarithmic(true);
     EXPECT_NE(qobject_cast<QLogValueAxis*>(view.chart()->axes(Qt::Horizontal).front()), nullptr);
+}
+
+// The 3D look shades every bar like a lit column; the bands lie behind the bars, each over its group
+// of categories inside the plot area; the bars grow in when asked to.
+TEST(ChartTest, ThreeDShadingBandsBehindGroupsAndGrowIn)
+{
+    BarChartView view;
+    view.resize(900, 500);
+    reports::CategoryData data;
+    data.categories = {QStringLiteral("Anno"), QStringLiteral("1° Sem"), QStringLiteral("2° Sem")};
+    data.series = {{QStringLiteral("Obiettivo"), {100, 50, 50}, {}, {}}, {QStringLiteral("Val. raggiunto"), {80, 60, 20}, {}, {}}};
+    view.setData(data);
+    view.setBands({{0, 0}, {1, 2}});
+    view.setGrowIn(true);
+    view.show();
+    QApplication::processEvents();
+    const auto sets = [&] { return qobject_cast<QAbstractBarSeries*>(view.chart()->series().front())->barSets(); };
+    for (QBarSet* set : sets())
+        EXPECT_EQ(set->brush().style(), Qt::SolidPattern);
+    view.setThreeD(true);
+    for (QBarSet* set : sets())
+        EXPECT_EQ(set->brush().style(), Qt::LinearGradientPattern) << set->label().toStdString();
+    EXPECT_EQ(view.chart()->animationOptions(), QChart::SeriesAnimations);
+
+    QApplication::processEvents();
+    ASSERT_EQ(view.bandCount(), 2);
+    const QRectF plot = view.chart()->plotArea();
+    std::vector<QRectF> bands;
+    for (QGraphicsItem* item : view.chart()->childItems()) {
+        if (auto* band = dynamic_cast<QGraphicsRectItem*>(item); band && band->zValue() > 0.4 && band->zValue() < 0.6) {
+            bands.push_back(band->rect());
+            EXPECT_TRUE(plot.contains(band->rect())) << band->rect().x() << " " << band->rect().width();
+        }
+    }
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_NEAR(bands[1].width(), 2 * bands[0].width(), 2.0);   // two categories against one
+    EXPECT_LE(bands[0].right(), bands[1].left() + 1);
 }

@@ -1,4 +1,6 @@
 #include "common/TestContext.h"
+#include "common/WholeCaptions.h"
+#include "shell/FrameBar.h"
 #include "shell/MenuU.h"
 
 #include <QtCore/QTimer>
@@ -38,4 +40,24 @@ TEST(MainWindow, ReminderTimerAndSkinStoredOnClosing)
     w.close();
     EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT P_Str100_01 FROM Parametri_Vex")).toString(),
               QStringLiteral("Vista (internal)"));
+}
+
+// Every frame of the bar shows its buttons whole at 1366x768: the bar grows for a long caption
+// ("Reset Data Visite / Cambio Freq. Visite").
+TEST(MainWindow, EveryFrameShowsItsButtonsWhole)
+{
+    testing_support::TestContext c;
+    c.connected();
+    shell::TPrincipale w(c.dm());
+    w.setWindowState(Qt::WindowNoState);
+    w.setGeometry(0, 0, 1366, 706);
+    w.show();
+    for (int i = 0; i < w.sFrameBar1->count(); ++i) {
+        if (!w.sFrameBar1->isItemVisible(i))
+            continue;
+        w.sFrameBar1->openItem(i);
+        QApplication::processEvents();
+        EXPECT_EQ(testing_support::cutCaptions(*w.sFrameBar1).join(QStringLiteral(" | ")).toStdString(), "")
+            << w.sFrameBar1->caption(i).toStdString();
+    }
 }

@@ -9,6 +9,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
+#include <functional>
 
 using platform::MessageAnswer;
 using testing_support::TestContext;
@@ -95,17 +96,26 @@ TEST(PasswordWindows, SetChangeAndRemoveThroughTheUtilityFrame)
     EXPECT_TRUE(frame.B_Password->isEnabled());
 }
 
-TEST(PasswordWindows, OnlyEsciLeaves)
+// Alt+F4 is swallowed; Esc and the close box leave as "Esci" does, with the password unchanged.
+TEST(PasswordWindows, EscAndTheCloseBoxLeaveAsEsci)
 {
     TestContext c;
     c.connected();
-    shell::TGest_LoginNW w(c.dm());
-    w.show();
-    QTest::keyClick(&w, Qt::Key_F4, Qt::AltModifier);
-    QTest::keyClick(&w, Qt::Key_Escape);
-    w.close();
-    EXPECT_TRUE(w.isVisible());
-    QTest::mouseClick(w.Btn_Esci, Qt::LeftButton);
-    EXPECT_FALSE(w.isVisible());
+    const auto leaves = [](QDialog& w, const std::function<void()>& act) {
+        w.show();
+        act();
+        return !w.isVisible() && w.result() == QDialog::Rejected;
+    };
+    shell::TGest_LoginNW change(c.dm());
+    change.show();
+    QTest::keyClick(&change, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_TRUE(change.isVisible());
+    EXPECT_TRUE(leaves(change, [&] { QTest::keyClick(change.txtNPw, Qt::Key_Escape); }));
+    shell::TGest_Login set(c.dm());
+    set.txtPw->setText(QStringLiteral("Segreta"));
+    set.txtCPw->setText(QStringLiteral("Segreta"));
+    EXPECT_TRUE(leaves(set, [&] { EXPECT_TRUE(set.close()); }));
+    EXPECT_TRUE(leaves(set, [&] { QTest::mouseClick(set.Btn_Esci, Qt::LeftButton); }));
+    EXPECT_FALSE(app::isPasswordSet(c.db()));
     EXPECT_TRUE(c.fakes.messages.shown.empty());
 }

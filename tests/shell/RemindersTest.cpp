@@ -1,11 +1,16 @@
 #include "common/TestContext.h"
+#include "platform/HelpPages.h"
+#include "platform/HelpWindow.h"
+#include "platform/ShellOpener.h"
 #include "shell/Promemoria.h"
 #include "shell/ShellWindows.h"
 #include "shell/VideoGuidaU.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
@@ -45,6 +50,41 @@ TEST(Reminder, ShownUntilTheUserAsksNotToBeRemindedAgain)
               QStringLiteral("Ok Non visualizzo più la richiesta di aiuto compilazione Agente ...\r\n"));
     EXPECT_FALSE(shell::showReminder(reminder, c.dm(), &owner));
     EXPECT_EQ(shown, 2);
+}
+
+// A window reminds when it becomes active: when it opens and when the user comes back from another
+// window of the program, not when one of its message boxes or the help window closes.
+TEST(Reminder, ComesBackFromAnotherWindowOnlyNotFromAMessageBoxOrTheHelp)
+{
+    TestContext c;
+    QDialog window;
+    int reminded = 0;
+    shell::remindOnActivation(&window, [&] {
+        ++reminded;
+        return false;
+    });
+    const auto goAndComeBack = [&](QWidget& other) {
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QTest::qWait(20);
+        other.hide();
+        QApplication::setActiveWindow(&window);
+        QTest::qWait(20);
+    };
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QTest::qWait(20);
+    ASSERT_EQ(reminded, 1);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("ATTENZIONE"), QStringLiteral("Nessuna ditta selezionata."),
+                    QMessageBox::Ok, &window);
+    goAndComeBack(box);
+    const platform::HelpPages guide({platform::HelpPages::builtInFolder()});
+    platform::HelpWindow help(guide, c.fakes.shell);
+    goAndComeBack(help);
+    EXPECT_EQ(reminded, 1);
+    QDialog other(&window);
+    goAndComeBack(other);
+    EXPECT_EQ(reminded, 2);
 }
 
 TEST(Reminder, AMarkerThatCannotBeWrittenIsReportedAndTheReminderComesBack)

@@ -1,7 +1,9 @@
 // The visit check rules on a small fixture: the due-client query under its filters and orders, the
 // situation with its days overdue, the last-visit correction, the map question and the marker colours.
 
+#include "common/TestContext.h"
 #include "common/TestDatabase.h"
+#include "masterdata/FirstStartData.h"
 #include "visits/VisitPlanning.h"
 #include "visits/VisitsFixture.h"
 
@@ -147,3 +149,23 @@ TEST(VisitPlanning, AddressesAndSearchWords)
 }
 
 } // namespace
+
+// A new database's example clients give the visit check something to show at once: one client overdue,
+// one due on the day, within the check's first period (1 January 2015 to the end of the year).
+TEST(VisitPlanning, TheExampleClientsOfANewDatabaseAreDue)
+{
+    testing_support::TestContext c;
+    c.dm().firstStart().add(masterdata::firstStartData(c.clock));
+    c.connected();
+    const QDate today = c.clock.today();
+    const QStringList due = names(c.db(), dueClientsQuery(QDate(2015, 1, 1), QDate(today.year(), 12, 31), {},
+                                                          VisitOrder::RagioneSociale, VisitQueryUse::List));
+    EXPECT_TRUE(due.contains(QStringLiteral("Boutique Aurora (Esempio)"))) << due.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(due.contains(QStringLiteral("Calzature del Corso (Esempio)")));
+    const BoundQuery situation = situationQuery(today, {}, VisitOrder::RagioneSociale);
+    QStringList overdue;
+    for (const QVariantList& row : c.db().query(situation.sql, situation.params).rows)
+        overdue << row.at(1).toString() + QLatin1Char('=') + row.at(11).toString();
+    EXPECT_TRUE(overdue.contains(QStringLiteral("Boutique Aurora (Esempio)=10"))) << overdue.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(overdue.contains(QStringLiteral("Calzature del Corso (Esempio)=0")));
+}

@@ -1,10 +1,12 @@
 #include "WidgetFixture.h"
+#include "widgets/DateEdit.h"
 #include "widgets/DbCheck.h"
 #include "widgets/DbDate.h"
 #include "widgets/DbEdit.h"
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbMemo.h"
 #include "widgets/DbPicture.h"
+#include "widgets/DbSpinEdit.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/ReadOnlyLook.h"
 #include "widgets/TitleFollowsState.h"
@@ -12,7 +14,12 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace widget_tests;
@@ -271,4 +278,52 @@ TEST_F(ControlsTest, TitleEndsInLetturaWhileBrowsingAndModificaWhileEditing)
     EXPECT_EQ(title.text(), QStringLiteral("Gestione Schede Clienti (Lettura)"));
     clients->close();
     EXPECT_EQ(title.text(), QStringLiteral("Gestione Schede Clienti (Lettura)"));
+}
+
+// The wheel over a combo, a number or a date changes nothing while the control has not the focus and
+// is left to the form around it (which scrolls); once the user clicked into the control it changes it.
+TEST_F(ControlsTest, TheWheelChangesOnlyAFocusedControl)
+{
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* combo = new DbLookupCombo(&form);
+    combo->setList(subAgents.get(), QStringLiteral("CodSubAgente"), QStringLiteral("SubAgente"));
+    combo->bind(clients.get(), QStringLiteral("CodSubAge"));
+    auto* spin = new widgets::DbSpinEdit(&form);
+    spin->setRange(0, 100000);
+    spin->bind(clients.get(), QStringLiteral("Fido"));
+    auto* day = new DbDate(&form);
+    day->bind(clients.get(), QStringLiteral("DataIns"));
+    QDateEdit* date = widgets::makeDateEdit(QStringLiteral("DT_Ini"), QDate(2024, 3, 15), &form);
+    const std::initializer_list<QWidget*> controls{combo, spin, day, date};
+    auto* typing = new QLineEdit(&form);   // where the user types: the focus is there
+    layout->addWidget(typing);
+    for (QWidget* control : controls)
+        layout->addWidget(control);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(clients->edit());
+    typing->setFocus();
+    const auto wheel = [](QWidget* control) {
+        const QPointF centre(control->width() / 2.0, control->height() / 2.0);
+        QWheelEvent event(centre, control->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(control, &event);
+        return event.isAccepted();
+    };
+    const auto shown = [&] {
+        return QStringList{value("CodSubAge").toString(), value("Fido").toString(), value("DataIns").toString(),
+                           date->date().toString(Qt::ISODate)};
+    };
+    const QStringList before = shown();
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->metaObject()->className());
+        EXPECT_NE(control->focusPolicy(), Qt::WheelFocus);   // the wheel does not give it the focus
+        EXPECT_FALSE(wheel(control));                        // left to the form
+        EXPECT_EQ(shown(), before);
+    }
+    date->setFocus();
+    ASSERT_TRUE(date->hasFocus());
+    wheel(date);
+    EXPECT_NE(date->date(), QDate(2024, 3, 15));
 }

@@ -394,7 +394,7 @@ void TFatture_Clienti::buildRows()
     });
     Grid_RigheFattAcc->horizontalHeader()->setStretchLastSection(true);
     Grid_RigheFattAcc->setFooterVisible(true);
-    Grid_RigheFattAcc->setTitleIcon(QStringLiteral("CodProd"), widgets::standardIcon(QStyle::SP_FileDialogListView));
+    Grid_RigheFattAcc->setTitleIcon(QStringLiteral("CodProd"), widgets::icon(widgets::Icon::Articles));
     Grid_RigheFattAcc->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e); };
     connect(Grid_RigheFattAcc, &widgets::DbGrid::titleClicked, this, [this](const QString& field) {
         if (field == QStringLiteral("CodProd"))

@@ -3,6 +3,7 @@
 #include "app/DM_TarselloU.h"
 #include "platform/Messages.h"
 #include "widgets/FormGrid.h"
+#include "widgets/Tabs.h"
 
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QCheckBox>
@@ -53,6 +54,7 @@ TCausalePag::TCausalePag(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(owner,
     auto* layout = new QVBoxLayout(this);
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
+    widgets::showWholeTabs(PageControl);
     layout->addWidget(PageControl);
 
     auto* causalePage = new QWidget(PageControl);
@@ -97,7 +99,6 @@ TCausalePag::TCausalePag(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(owner,
     buttons->addStretch(1);
     btn_OK = new QPushButton(QStringLiteral("OK"), this);
     btn_OK->setObjectName(QStringLiteral("btn_OK"));
-    btn_OK->setDefault(true);
     buttons->addWidget(btn_OK);
     layout->addLayout(buttons);
     connect(btn_OK, &QPushButton::clicked, this, &TCausalePag::okClick);
