@@ -1,6 +1,7 @@
 #include "documentbase/DocumentBase.h"
 
 #include "core/Random.h"
+#include "principalbase/GeneratedRows.h"
 #include "db/Database.h"
 #include "db/Errors.h"
 #include "db/Statement.h"
@@ -16,16 +17,6 @@ namespace documentbase {
 
 namespace {
 
-std::vector<qint64> ids(db::Database& db, const QString& sql)
-{
-    std::vector<qint64> result;
-    db.forEach(sql, {}, [&result](const db::Statement& st) {
-        result.push_back(st.value(0).toLongLong());
-        return true;
-    });
-    return result;
-}
-
 // The key of the look-up entry named `text` in `table`, added when missing.
 qint64 lookupKey(db::Database& db, const QString& table, const QString& key, const QString& field, const QString& text)
 {
@@ -39,13 +30,6 @@ qint64 lookupKey(db::Database& db, const QString& table, const QString& key, con
     return id.toLongLong();
 }
 
-void run(db::Statement& st, const QVariantList& values)
-{
-    st.reset();
-    st.bindAll(values);
-    st.step();
-}
-
 QString iso(const QDate& date)
 {
     return date.toString(Qt::ISODate);
@@ -55,8 +39,8 @@ QString iso(const QDate& date)
 
 void fillDocumentBase(db::Database& db, const Options& options)
 {
-    const std::vector<qint64> principals = ids(db, QStringLiteral("SELECT Idmand FROM Mandante ORDER BY Idmand"));
-    const std::vector<qint64> clients = ids(db, QStringLiteral("SELECT IdCliente FROM Cliente ORDER BY IdCliente"));
+    const std::vector<qint64> principals = principalbase::keys(db, QStringLiteral("SELECT Idmand FROM Mandante ORDER BY Idmand"));
+    const std::vector<qint64> clients = principalbase::keys(db, QStringLiteral("SELECT IdCliente FROM Cliente ORDER BY IdCliente"));
     if (principals.empty() || clients.empty())
         throw db::Error(QStringLiteral("Servono clienti e ditte per generare i documenti."));
 
@@ -110,7 +94,7 @@ void fillDocumentBase(db::Database& db, const Options& options)
         for (int i = 0; i < options.clientInvoicesPerYear; ++i) {
             const QDate date = dayOf(i, options.clientInvoicesPerYear);
             const bool paid = past || pick(2) == 0;
-            run(clientHeader, {i + 1, iso(date), clients[pick(std::uint32_t(clients.size()))], QStringLiteral("Bonifico 30 gg"),
+            principalbase::insertRow(clientHeader, {i + 1, iso(date), clients[pick(std::uint32_t(clients.size()))], QStringLiteral("Bonifico 30 gg"),
                                iso(date.addDays(30)), pick(20) == 0 ? QStringLiteral("N") : QStringLiteral("F"), year, paid ? 1 : 0,
                                paid ? QVariant(iso(date.addDays(30))) : QVariant()});
             const qint64 idDoc = db.lastInsertId();
@@ -121,7 +105,7 @@ void fillDocumentBase(db::Database& db, const Options& options)
                 in.sconto = pick(4) == 0 ? 10 : 0;
                 in.iva = kRates[pick(3)];
                 const invoicing::ClientRowAmounts a = invoicing::clientRowAmounts(in, 2);
-                run(clientRow, {QStringLiteral("P%1").arg(pick(900) + 100), QStringLiteral("Prodotto generato %1").arg(r + 1), in.qta,
+                principalbase::insertRow(clientRow, {QStringLiteral("P%1").arg(pick(900) + 100), QStringLiteral("Prodotto generato %1").arg(r + 1), in.qta,
                                 in.przUn.toDb(), in.sconto, in.iva, a.impProd.toDb(), a.impIvato.toDb(), a.impTot.toDb(), idDoc});
             }
         }
@@ -132,7 +116,7 @@ void fillDocumentBase(db::Database& db, const Options& options)
                 const int number = int(size_t(q) * principals.size() + p) + 1;
                 const QDate date = dayOf(q + 1, perPrincipal + 1).addDays(qint64(p % 28));
                 const bool settled = past || q + 1 < perPrincipal;
-                run(commissionHeader, {number, iso(date), principals[p], QStringLiteral("Rimessa diretta"), settled ? 1 : 0,
+                principalbase::insertRow(commissionHeader, {number, iso(date), principals[p], QStringLiteral("Rimessa diretta"), settled ? 1 : 0,
                                        settled ? QVariant(iso(date.addDays(60))) : QVariant(), year});
                 const qint64 idFatt = db.lastInsertId();
                 for (int r = 0; r < 2; ++r) {
@@ -142,7 +126,7 @@ void fillDocumentBase(db::Database& db, const Options& options)
                     row.pEnasarco = 8.5;
                     row.pRitenuta = 11.5;
                     const invoicing::CommissionRow s = invoicing::settleRow(row, true, pastYears).row;
-                    run(commissionRow, {QStringLiteral("Provvigioni del trimestre %1/%2 (%3)").arg(q + 1).arg(year).arg(r + 1), s.importo.toDb(),
+                    principalbase::insertRow(commissionRow, {QStringLiteral("Provvigioni del trimestre %1/%2 (%3)").arg(q + 1).arg(year).arg(r + 1), s.importo.toDb(),
                                         s.iva, s.pEnasarco, s.iEnasarco ? QVariant(s.iEnasarco->toDb()) : QVariant(), s.pRitenuta,
                                         s.iRitenuta.toDb(), s.importoIvato.toDb(), idFatt});
                 }
@@ -154,7 +138,7 @@ void fillDocumentBase(db::Database& db, const Options& options)
             const size_t type = pick(std::uint32_t(costTypes.size()));
             const bool refundable = pick(5) == 0;
             const bool refunded = refundable && past;
-            run(expense, {iso(date), costTypes[type], QStringLiteral("Spesa generata %1").arg(i + 1),
+            principalbase::insertRow(expense, {iso(date), costTypes[type], QStringLiteral("Spesa generata %1").arg(i + 1),
                           core::Money::fromUnits(qint64(5 + pick(195)) * 10000 + qint64(pick(100)) * 100).toDb(), type == 1 ? 75 : 100,
                           payments[pick(std::uint32_t(payments.size()))], refundable ? QStringLiteral("S") : QStringLiteral("N"),
                           refunded ? QStringLiteral("S") : QStringLiteral("N"), refundable ? QVariant(reimburser) : QVariant(),
@@ -165,13 +149,13 @@ void fillDocumentBase(db::Database& db, const Options& options)
             const QDate date = dayOf(i, options.visitsPerYear);
             const QString time = iso(date) + QStringLiteral(" %1:%2:00").arg(8 + pick(10), 2, 10, QLatin1Char('0')).arg(pick(4) * 15, 2, 10, QLatin1Char('0'));
             static const char* const kStates[] = {"A", "S", "C"};
-            run(visit, {clients[pick(std::uint32_t(clients.size()))], iso(date), time, QStringLiteral("Visita generata %1 del %2").arg(i + 1).arg(year),
+            principalbase::insertRow(visit, {clients[pick(std::uint32_t(clients.size()))], iso(date), time, QStringLiteral("Visita generata %1 del %2").arg(i + 1).arg(year),
                         topics.at(pick(3)), pick(4) == 0 ? QStringLiteral("T") : QStringLiteral("P"), QStringLiteral("Direzione"),
                         QStringLiteral("Presentazione"), QString::fromLatin1(kStates[pick(3)])});
         }
         for (int i = 0; i < options.appointmentsPerYear; ++i) {
             const QDate date = dayOf(i, options.appointmentsPerYear);
-            run(appointment, {clients[pick(std::uint32_t(clients.size()))], iso(date),
+            principalbase::insertRow(appointment, {clients[pick(std::uint32_t(clients.size()))], iso(date),
                               QString(iso(date) + QStringLiteral(" %1:00:00").arg(9 + pick(8), 2, 10, QLatin1Char('0'))),
                               QStringLiteral("Appuntamento generato %1").arg(i + 1), past ? 1 : 0});
         }

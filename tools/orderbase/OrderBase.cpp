@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "core/Random.h"
+#include "principalbase/GeneratedRows.h"
 #include "db/Database.h"
 #include "db/Errors.h"
 #include "db/Statement.h"
@@ -111,13 +112,6 @@ QString rowSql()
         "VALUES (?, ?, ?, ?, ?, ?, ?, 'C', ?, ?, 0, 'N', ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 }
 
-void run(db::Statement& st, const QVariantList& values)
-{
-    st.reset();
-    st.bindAll(values);
-    st.step();
-}
-
 } // namespace
 
 void fillOrderBase(db::Database& db, const Options& options)
@@ -156,7 +150,7 @@ void fillOrderBase(db::Database& db, const Options& options)
             const double sc2 = 2.0 * pick(2);
             const bool financial = pick(7) == 0;
             ++key;
-            run(header, {key, date, date, principal.id, client, ++numbers[principal.id], quotation ? QStringLiteral("P") : QStringLiteral("O"),
+            principalbase::insertRow(header, {key, date, date, principal.id, client, ++numbers[principal.id], quotation ? QStringLiteral("P") : QStringLiteral("O"),
                          fulfilled ? QStringLiteral("S") : QStringLiteral("N"), fulfilled ? QVariant(date) : QVariant(), sc1, sc2,
                          financial ? QVariant(kFinancial) : QVariant(), financial ? 2 : 0, kPayments.at(int(pick(3))),
                          subAgent < 0 ? QVariant() : QVariant(kSubAgents.at(subAgent))});
@@ -185,7 +179,7 @@ void fillOrderBase(db::Database& db, const Options& options)
                 while (uniRiga == 0 || uniRighe.contains(uniRiga))
                     uniRiga = r + qint64(pick(999999));
                 uniRighe.insert(uniRiga);
-                run(row, {key, principal.id, a.code, a.season, a.unit, qta, in.qtaEvasa, a.price.toDb(), a.price.toDb(), in.sc1, in.sc2, in.sc3,
+                principalbase::insertRow(row, {key, principal.id, a.code, a.season, a.unit, qta, in.qtaEvasa, a.price.toDb(), a.price.toDb(), in.sc1, in.sc2, in.sc3,
                           a.sconto4, rates.provvDitta, rates.provvAge, a.vat, a.excise.toDb(), a.perWeight ? QStringLiteral("V") : QStringLiteral("N"),
                           a.weight, uniRiga, v.costoArt.toDb(), v.costoArtIvato.toDb(), v.tAccisaArt.toDb(), v.tAccisaArtIvato.toDb(),
                           v.provvigione.toDb(), v.provvigioneAge.toDb(), v.costoArtE.toDb(), v.provvigioneE.toDb(), v.provvigioneEAge.toDb()});

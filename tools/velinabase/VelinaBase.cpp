@@ -3,6 +3,7 @@
 #include "commissions/VelinaAmounts.h"
 #include "commissions/VelinaCommission.h"
 #include "core/Random.h"
+#include "principalbase/GeneratedRows.h"
 #include "db/Database.h"
 #include "db/Errors.h"
 #include "db/Statement.h"
@@ -19,16 +20,6 @@ namespace {
 
 const QStringList kSubAgents{QStringLiteral("SV1"), QStringLiteral("SV2")};
 
-std::vector<qint64> ids(db::Database& db, const QString& sql)
-{
-    std::vector<qint64> result;
-    db.forEach(sql, {}, [&result](const db::Statement& st) {
-        result.push_back(st.value(0).toLongLong());
-        return true;
-    });
-    return result;
-}
-
 void addSubAgents(db::Database& db, const std::vector<qint64>& principals)
 {
     db::Transaction tx(db);
@@ -43,23 +34,16 @@ void addSubAgents(db::Database& db, const std::vector<qint64>& principals)
     tx.commit();
 }
 
-void run(db::Statement& st, const QVariantList& values)
-{
-    st.reset();
-    st.bindAll(values);
-    st.step();
-}
-
 } // namespace
 
 void fillVelinaBase(db::Database& db, const Options& options)
 {
-    const std::vector<qint64> principals = ids(db, QStringLiteral("SELECT Idmand FROM Mandante ORDER BY Idmand"));
-    const std::vector<qint64> clients = ids(db, QStringLiteral("SELECT IdCliente FROM Cliente ORDER BY IdCliente"));
+    const std::vector<qint64> principals = principalbase::keys(db, QStringLiteral("SELECT Idmand FROM Mandante ORDER BY Idmand"));
+    const std::vector<qint64> clients = principalbase::keys(db, QStringLiteral("SELECT IdCliente FROM Cliente ORDER BY IdCliente"));
     if (principals.empty() || clients.empty())
         throw db::Error(QStringLiteral("Servono clienti e ditte per generare le veline."));
     addSubAgents(db, principals);
-    const std::vector<qint64> terms = ids(db, QStringLiteral("SELECT IdTpScad FROM TipoScadenze ORDER BY IdTpScad"));
+    const std::vector<qint64> terms = principalbase::keys(db, QStringLiteral("SELECT IdTpScad FROM TipoScadenze ORDER BY IdTpScad"));
     QHash<qint64, double> principalRates;
     db.forEach(QStringLiteral("SELECT Idmand, ProvvDittaAgente FROM Mandante"), {}, [&principalRates](const db::Statement& st) {
         principalRates.insert(st.value(0).toLongLong(), st.value(1).toDouble());
@@ -94,7 +78,7 @@ void fillVelinaBase(db::Database& db, const Options& options)
             rates.hasSubAgent = subAgent >= 0;
             if (rates.hasSubAgent)
                 rates.subAgent = 2.0 + subAgent;
-            run(header, {principal, client, QString::number(++numbers[principal]), date.toString(Qt::ISODate), past ? 1 : 0,
+            principalbase::insertRow(header, {principal, client, QString::number(++numbers[principal]), date.toString(Qt::ISODate), past ? 1 : 0,
                          terms.empty() ? QVariant() : QVariant(terms[pick(std::uint32_t(terms.size()))]), code, automatic ? 1 : 0,
                          past && pick(2) == 0 ? 1 : 0});
             const qint64 idVelina = db.lastInsertId();
@@ -121,7 +105,7 @@ void fillVelinaBase(db::Database& db, const Options& options)
                         provvSub = shares->provvVelSubAge.toDb();
                     }
                 }
-                run(row, {QStringLiteral("Rif. Ord. n° %1 (iva %2%)").arg(i + 1).arg(in.aliIva), i + 1, date.toString(Qt::ISODate),
+                principalbase::insertRow(row, {QStringLiteral("Rif. Ord. n° %1 (iva %2%)").arg(i + 1).arg(in.aliIva), i + 1, date.toString(Qt::ISODate),
                           in.impVel.toDb(), in.scFin, in.aliIva, in.traspCostiIvati.toDb(), t.impVelTot.toDb(), due.toString(Qt::ISODate),
                           paid ? QVariant(due.toString(Qt::ISODate)) : QVariant(), saldato, provv, t.tIvato.toDb(), t.totScFin.toDb(),
                           idVelina, provvAge, provvSub, qint64(r) + qint64(pick(999999))});
