@@ -2,6 +2,7 @@
 
 #include "app/DM_TarselloU.h"
 #include "app/WindowRegistry.h"
+#include "db/Errors.h"
 #include "masterdata/MasterDataShared.h"
 #include "platform/Messages.h"
 #include "shell/WebMap.h"
@@ -138,6 +139,13 @@ TCheckVisite::TCheckVisite(app::TDM_Tarsello& dm, QWidget* owner)
     btn_Esci = button("btn_Esci", QStringLiteral("Esci"));
     layout->addLayout(buttons);
 
+    // A last visit that is not a date changes nothing: the client would drop out of the planning.
+    QryVisite.beforePost = [this](db::Dataset& d) {
+        if (const QString refusal = lastVisitRefusal(d.field(QStringLiteral("UltimaVisita")).asDate()); !refusal.isEmpty()) {
+            dm_.messages().warning(this, refusal);
+            throw db::Abort();
+        }
+    };
     QryVisite.afterPost = [this](db::Dataset& d) {
         dm_.messages().warning(this, QStringLiteral("Data ultima visita aggiornata"));
         const qint64 id = d.field(QStringLiteral("IdCliente")).asInteger();
@@ -246,19 +254,23 @@ void TCheckVisite::showRows(db::Dataset& rows, bool situation)
     const auto col = [](const char* field, const char* title, int width) {
         return widgets::GridColumn{.field = QString::fromUtf8(field), .title = QString::fromUtf8(title), .width = width, .readOnly = true};
     };
+    const auto dateCol = [ch](const char* field, const char* title, bool readOnly) {
+        return widgets::GridColumn{.field = QString::fromUtf8(field), .title = QString::fromUtf8(title), .width = 11 * ch,
+                                   .kind = widgets::GridColumn::Kind::Date, .readOnly = readOnly};
+    };
     std::vector<widgets::GridColumn> columns{col("RagioneSociale", "Cliente", 30 * ch), col("Freq_visite", "Freq. (gg)", 8 * ch)};
     if (situation) {
-        columns.push_back(col("UltimaVisita", "Ultima Visita", 11 * ch));
-        columns.push_back(col("ProxVisita", "Visita Sched.", 11 * ch));
+        columns.push_back(dateCol("UltimaVisita", "Ultima Visita", true));
+        columns.push_back(dateCol("ProxVisita", "Visita Sched.", true));
         columns.push_back(col("ggPassati", "gg Ritardo", 8 * ch));
         columns.push_back(col("Località", "Località", 16 * ch));
         columns.push_back(col("Tel", "Tel", 12 * ch));
         columns.push_back(col("Cell", "Cell", 12 * ch));
         columns.push_back(col("EMail", "EMail", 20 * ch));
     } else {
-        columns.push_back({.field = QStringLiteral("UltimaVisita"), .title = QStringLiteral("Ultima Visita"), .width = 11 * ch});
+        columns.push_back(dateCol("UltimaVisita", "Ultima Visita", false));
         columns.push_back(col("Zona", "Zona", 10 * ch));
-        columns.push_back(col("ProxVisita", "Visita Sched.", 11 * ch));
+        columns.push_back(dateCol("ProxVisita", "Visita Sched.", true));
         columns.push_back(col("Tel", "Tel", 12 * ch));
         columns.push_back(col("Cell", "Cell", 12 * ch));
         columns.push_back(col("Note", "Note", 20 * ch));

@@ -55,9 +55,9 @@ std::vector<MapPlace> situationMapPlaces(const db::Dataset& rows, double p08, do
     return places;
 }
 
-std::optional<platform::GeocodeResult> GeocodeCache::find(const QString& address) const
+std::optional<platform::GeocodeResult> GeocodeCache::find(const QString& address, const QDate& today) const
 {
-    const db::QueryResult r = db_.query(QStringLiteral("SELECT Trovato, Latitudine, Longitudine FROM CoordinateIndirizzi "
+    const db::QueryResult r = db_.query(QStringLiteral("SELECT Trovato, Latitudine, Longitudine, DataRicerca FROM CoordinateIndirizzi "
                                                        "WHERE Indirizzo = ?"),
                                         {address});
     if (r.isEmpty())
@@ -66,9 +66,12 @@ std::optional<platform::GeocodeResult> GeocodeCache::find(const QString& address
     if (r.first(QStringLiteral("Trovato")).toBool()) {
         result.status = platform::GeocodeResult::Status::Found;
         result.point = {r.first(QStringLiteral("Latitudine")).toDouble(), r.first(QStringLiteral("Longitudine")).toDouble()};
-    } else {
-        result.status = platform::GeocodeResult::Status::NotFound;
+        return result;
     }
+    const QDate searched = QDate::fromString(r.first(QStringLiteral("DataRicerca")).toString().left(10), Qt::ISODate);
+    if (!searched.isValid() || searched.daysTo(today) > kNotFoundKeptDays)
+        return std::nullopt;
+    result.status = platform::GeocodeResult::Status::NotFound;
     return result;
 }
 
@@ -115,7 +118,7 @@ void MapLocator::step()
         const QString& address = places_[std::size_t(index)].address;
         if (address.isEmpty()) {
             emit unlocated(index, reasonNoAddress());
-        } else if (const std::optional<platform::GeocodeResult> known = cache_.find(address)) {
+        } else if (const std::optional<platform::GeocodeResult> known = cache_.find(address, today_)) {
             if (known->status == platform::GeocodeResult::Status::Found)
                 emit placed(index, known->point);
             else

@@ -35,12 +35,17 @@ std::vector<MapPlace> routeMapPlaces(const db::Dataset& rows);
 // three settings P_Num08..P_Num10, titled with name, address and overdueStatus.
 std::vector<MapPlace> situationMapPlaces(const db::Dataset& rows, double p08, double p09, double p10);
 
-// The addresses already looked up (table CoordinateIndirizzi).
+// The addresses already looked up (table CoordinateIndirizzi). A place found is kept for good; an
+// address the service did not know is asked again once its answer is older than kNotFoundKeptDays
+// (the service learns new streets and numbers).
 class GeocodeCache {
 public:
+    static constexpr int kNotFoundKeptDays = 30;
+
     explicit GeocodeCache(db::Database& db) : db_(db) {}
-    // Found or NotFound as stored; nothing when the address was never looked up.
-    std::optional<platform::GeocodeResult> find(const QString& address) const;
+    // Found or NotFound as stored; nothing when the address was never looked up, or when it was not
+    // found more than kNotFoundKeptDays before `today` (or on a day not recorded).
+    std::optional<platform::GeocodeResult> find(const QString& address, const QDate& today) const;
     // Keeps a Found or NotFound answer (a Failed one is not kept, so that it is asked again).
     void store(const QString& address, const platform::GeocodeResult& result, const QDate& today);
 

@@ -104,8 +104,15 @@ QVariant nextVisitAfter(const QDate& date, const QVariant& freqVisite)
     return date.addDays(freqVisite.toInt()).toString(Qt::ISODate);
 }
 
+QString lastVisitRefusal(const QDate& date)
+{
+    return date.isValid() ? QString() : QStringLiteral("Data ultima visita non valida: indicare una data nel formato gg/mm/aaaa.");
+}
+
 bool correctLastVisit(db::Database& db, qint64 idCliente, const QDate& date)
 {
+    if (!date.isValid())
+        return false;
     const db::QueryResult client = db.query(QStringLiteral("SELECT Freq_visite FROM Cliente WHERE IdCliente = ?"), {idCliente});
     if (client.isEmpty())
         return false;

@@ -52,8 +52,11 @@ QVariant clientTypeId(db::Database& db, const QString& desTipoCliente);
 // The next visit after a visit on `date`: the date plus the interval; null when the interval is empty.
 QVariant nextVisitAfter(const QDate& date, const QVariant& freqVisite);
 
+// The refusal of a corrected last visit that is not a date ("" when `date` is valid).
+QString lastVisitRefusal(const QDate& date);
+
 // Sets the client's last visit to `date` and its next visit to nextVisitAfter; false when the client
-// does not exist.
+// does not exist or `date` is not a date (nothing is written then).
 bool correctLastVisit(db::Database& db, qint64 idCliente, const QDate& date);
 
 // Mapping this many clients asks first (31 or more).

@@ -160,7 +160,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     if (f < 0)
         return {};
     const GridColumn col = column(index.column());
-    const db::FieldType type = dataset_->fieldDef(f).type;
+    const db::FieldType type = col.kind == GridColumn::Kind::Date ? db::FieldType::Date : dataset_->fieldDef(f).type;
     const QVariant v = value(index.row(), col.field);
     switch (role) {
     case Qt::DisplayRole:
@@ -246,8 +246,9 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& v, int role
         } else if (role == Qt::EditRole && def.kind == db::FieldKind::Lookup) {
             dataset_->field(def.keyField).setValue(v);
         } else if (role == Qt::EditRole) {
+            const db::FieldType type = col.kind == GridColumn::Kind::Date ? db::FieldType::Date : def.type;
             dataset_->field(col.field).setValue(
-                v.metaType().id() == QMetaType::QString ? fieldValueFromText(def.type, v.toString()) : v);
+                v.metaType().id() == QMetaType::QString ? fieldValueFromText(type, v.toString()) : v);
         } else {
             return false;
         }

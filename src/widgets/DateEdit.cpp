@@ -9,6 +9,13 @@
 
 namespace widgets {
 
+namespace {
+
+// The lowest date of a field's picker stands for an empty field.
+const QDate kEmptyDate(1899, 12, 30);
+
+} // namespace
+
 QDateEdit* makeDateEdit(const QString& name, const QDate& date, QWidget* parent)
 {
     guardWheel();
@@ -29,6 +36,26 @@ PeriodBox makePeriodBox(QWidget* parent)
     layout->addWidget(new QLabel(QStringLiteral("fine periodo"), box), 1, 0);
     layout->addWidget(p.end, 1, 1);
     return p;
+}
+
+void setUpFieldDatePicker(QDateEdit* picker)
+{
+    guardWheel();
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker->setCalendarPopup(true);
+    picker->setMinimumDate(kEmptyDate);
+    picker->setSpecialValueText(QStringLiteral(" "));
+    picker->setDate(kEmptyDate);
+}
+
+void showFieldDate(QDateEdit* picker, const QDate& date)
+{
+    picker->setDate(date.isValid() ? date : kEmptyDate);
+}
+
+QDate fieldDate(const QDateEdit* picker)
+{
+    return picker->date() == kEmptyDate ? QDate() : picker->date();
 }
 
 } // namespace widgets

@@ -1,5 +1,6 @@
 #pragma once
-// A date box of a search or print dialog: dd/mm/yyyy with a calendar.
+// A date box of a search or print dialog: dd/mm/yyyy with a calendar; and the date pickers of fields,
+// which may stand empty.
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
@@ -19,5 +20,12 @@ struct PeriodBox {
     QDateEdit* end;
 };
 PeriodBox makePeriodBox(QWidget* parent);
+// Makes `picker` the picker of a date field: dd/mm/yyyy with a calendar, its lowest date standing for
+// an empty field and shown as an empty box; it starts empty.
+void setUpFieldDatePicker(QDateEdit* picker);
+// Shows `date`; an invalid date shows the empty box.
+void showFieldDate(QDateEdit* picker, const QDate& date);
+// The date the picker holds: invalid when it stands empty.
+QDate fieldDate(const QDateEdit* picker);
 
 } // namespace widgets

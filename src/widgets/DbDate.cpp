@@ -1,31 +1,19 @@
 #include "widgets/DbDate.h"
 
+#include "widgets/DateEdit.h"
 #include "widgets/FieldLink.h"
-#include "widgets/WheelGuard.h"
 
 namespace widgets {
-
-namespace {
-
-// The lowest date of the picker stands for an empty field and shows as an empty box.
-const QDate emptyDate(1899, 12, 30);
-
-} // namespace
 
 DbDate::DbDate(QWidget* parent)
     : QDateEdit(parent),
       link_(new FieldLink(this, [this] { show(); }, [this](bool editable) { setEnabled(editable); }))
 {
-    guardWheel();
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    setCalendarPopup(true);
-    setMinimumDate(emptyDate);
-    setSpecialValueText(QStringLiteral(" "));
-    setDate(emptyDate);
+    setUpFieldDatePicker(this);
     setEnabled(false);
-    connect(this, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    connect(this, &QDateEdit::dateChanged, this, [this] {
         if (!showing_)
-            link_->write(d == emptyDate ? QVariant() : QVariant(d));
+            link_->write(value().isValid() ? QVariant(value()) : QVariant());
     });
 }
 
@@ -46,14 +34,14 @@ QString DbDate::fieldName() const
 
 QDate DbDate::value() const
 {
-    return date() == emptyDate ? QDate() : date();
+    return fieldDate(this);
 }
 
 void DbDate::show()
 {
     const QDate d = link_->fieldDef() ? link_->field().asDate() : QDate();
     showing_ = true;
-    setDate(d.isValid() ? d : emptyDate);
+    showFieldDate(this, d);
     showing_ = false;
 }
 

@@ -17,6 +17,9 @@ struct GridColumn {
         Link,       // underlined text whose click the grid reports (linkClicked)
         Selection,  // no field: a check box showing whether the row is in the grid's multiple
                     // selection; a click on it adds the row to the selection or takes it out
+        Date,       // a date, shown dd/mm/yyyy whatever type the query gave the field, and edited
+                    // through a date picker; while the picker holds no whole date the record gets an
+                    // empty date, which the record's own checks refuse where a date is required
     };
 
     QString field{};

@@ -1,9 +1,13 @@
 #include "widgets/GridDelegate.h"
 
+#include "core/Format.h"
 #include "widgets/DatasetModel.h"
+#include "widgets/DateEdit.h"
 #include "widgets/KeyFilter.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
 
 namespace widgets {
@@ -20,6 +24,12 @@ const db::FieldDef* lookupDef(const DatasetModel* model, const QModelIndex& inde
     if (f < 0 || d->fieldDef(f).kind != db::FieldKind::Lookup || !d->fieldDef(f).lookupDataset)
         return nullptr;
     return &d->fieldDef(f);
+}
+
+// The date a picker's text reads as; invalid while it is empty or not a whole date.
+QDate typedDate(const QDateEdit* picker)
+{
+    return core::fmt::parseDate(picker->text().trimmed());
 }
 
 } // namespace
@@ -43,6 +53,16 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             emit const_cast<GridDelegate*>(this)->commitData(combo);
         });
         return combo;
+    }
+    if (model_->column(index.column()).kind == GridColumn::Kind::Date) {
+        auto* picker = new QDateEdit(parent);
+        setUpFieldDatePicker(picker);
+        // Typed keys and calendar picks reach the record at once, a date not yet whole as an empty one.
+        const auto commit = [this, picker] { emit const_cast<GridDelegate*>(this)->commitData(picker); };
+        connect(picker, &QDateEdit::dateChanged, this, commit);
+        if (auto* line = picker->findChild<QLineEdit*>())
+            connect(line, &QLineEdit::textEdited, this, commit);
+        return picker;
     }
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
@@ -74,6 +94,14 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
             return;
         }
     }
+    if (auto* picker = qobject_cast<QDateEdit*>(editor)) {
+        const QDate date = core::fmt::parseDate(index.data(Qt::EditRole).toString());
+        if (date != typedDate(picker)) {
+            const QSignalBlocker quiet(picker);
+            showFieldDate(picker, date);
+        }
+        return;
+    }
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         const QString text = index.data(Qt::EditRole).toString();
         if (line->text() != text)
@@ -88,6 +116,11 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     if (auto* combo = qobject_cast<QComboBox*>(editor); combo && lookupDef(model_, index)) {
         if (combo->currentIndex() >= 0)
             model->setData(index, combo->currentData(), Qt::EditRole);
+        return;
+    }
+    if (auto* picker = qobject_cast<QDateEdit*>(editor)) {
+        const QDate date = typedDate(picker);
+        model->setData(index, date.isValid() ? QVariant(date) : QVariant(), Qt::EditRole);
         return;
     }
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {

@@ -1,7 +1,7 @@
 #pragma once
-// Cell editors of a data grid: a line edit limited by the field's size and the column's keys, or, for
-// a look-up field, a combo of the look-up rows. Every change is handed to the record at once, so a
-// navigator's save sees what is typed even while the editor is open.
+// Cell editors of a data grid: a line edit limited by the field's size and the column's keys; for a
+// look-up field, a combo of the look-up rows; for a date column, a date picker. Every change is handed
+// to the record at once, so a navigator's save sees what is typed even while the editor is open.
 
 #include <QtWidgets/QStyledItemDelegate>
 

@@ -6,12 +6,17 @@
 #include "visits/CheckVisiteU.h"
 #include "visits/VisitsFixture.h"
 #include "visits/VisitsWindows.h"
+#include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
+#include "widgets/DbNavigator.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
 using namespace visits;
@@ -70,6 +75,74 @@ TEST_F(CheckVisiteFixture, ListsDueClientsAndCorrectsTheLastVisit)
     w.DT_Fin->setDate(QDate(2030, 1, 1));
     w.btn_Mappa_Giro->click();
     EXPECT_EQ(c.fakes.messages.shown.back().text, QStringLiteral("Periodo selezionato non valido."));
+}
+
+// The last visit is corrected through a date picker in its cell; a picker left without a date is
+// refused and writes nothing, so the client stays in the planning. Both visits read dd/mm/yyyy.
+TEST_F(CheckVisiteFixture, TheLastVisitIsPickedAndAMissingDateChangesNothing)
+{
+    const QDate today = c.dm().clock().today();
+    const QDate monthBefore = today.addMonths(-1);
+    const QDate last(monthBefore.year(), monthBefore.month(), 15);
+    const QDate next = today.addDays(3);
+    const qint64 a = addClient(c.db(), QStringLiteral("A"), QStringLiteral("Alfa"), 10, last.toString(Qt::ISODate), next.toString(Qt::ISODate));
+    const auto stored = [&] {
+        return c.db().scalar(QStringLiteral("SELECT UltimaVisita || ' ' || ProxVisita FROM Cliente WHERE IdCliente = ?"), {a}).toString();
+    };
+    const QString before = stored();
+    TCheckVisite w(c.dm());
+    w.DT_Fin->setDate(QDate(today.year() + 1, 12, 31));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.QryVisite.recordCount(), 1);
+    widgets::DatasetModel& model = *w.Grid_Visite->datasetModel();
+    const auto cell = [&](const QString& title) {
+        for (int i = 0; i < model.columnCount(); ++i) {
+            if (model.headerData(i, Qt::Horizontal, Qt::DisplayRole).toString() == title)
+                return model.index(0, i);
+        }
+        return QModelIndex();
+    };
+    const auto shown = [&](const QString& title) -> QString { return cell(title).data().toString(); };
+    EXPECT_EQ(shown(QStringLiteral("Ultima Visita")), last.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(shown(QStringLiteral("Visita Sched.")), next.toString(QStringLiteral("dd/MM/yyyy")));
+
+    // "Modifica", the picker of the cell, the keys, then "Salva".
+    const auto editAndSave = [&](const std::function<void(QDateEdit&)>& keys) {
+        QTest::mouseClick(w.Nav_Visite->button(widgets::DbNavigator::Edit), Qt::LeftButton);
+        const QModelIndex lastCell = cell(QStringLiteral("Ultima Visita"));
+        w.Grid_Visite->setCurrentIndex(lastCell);
+        w.Grid_Visite->edit(lastCell);
+        auto* picker = w.Grid_Visite->viewport()->findChild<QDateEdit*>();
+        if (!picker)
+            return false;
+        picker->setFocus();
+        keys(*picker);
+        QTest::mouseClick(w.Nav_Visite->button(widgets::DbNavigator::Post), Qt::LeftButton);
+        return true;
+    };
+    c.fakes.messages.shown.clear();
+    ASSERT_TRUE(editAndSave([](QDateEdit& picker) {
+        picker.selectAll();
+        QTest::keyClick(&picker, Qt::Key_Delete);
+    })) << "the cell is not edited through a date picker";
+    EXPECT_EQ(texts(), QStringLiteral("Data ultima visita non valida: indicare una data nel formato gg/mm/aaaa."));
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(w.QryVisite.isEditing());   // the user may correct it or cancel
+    QTest::mouseClick(w.Nav_Visite->button(widgets::DbNavigator::Cancel), Qt::LeftButton);
+    EXPECT_FALSE(w.QryVisite.isEditing());
+
+    c.fakes.messages.shown.clear();
+    ASSERT_TRUE(editAndSave([](QDateEdit& picker) {
+        QTest::keyClick(&picker, Qt::Key_Home);   // the day
+        QTest::keyClick(&picker, Qt::Key_Down);
+        QTest::keyClick(&picker, Qt::Key_Down);
+    }));
+    const QDate corrected = last.addDays(-2);
+    EXPECT_EQ(texts(), QStringLiteral("Data ultima visita aggiornata"));
+    EXPECT_EQ(stored(), corrected.toString(Qt::ISODate) + QLatin1Char(' ') + corrected.addDays(10).toString(Qt::ISODate));
+    ASSERT_EQ(w.QryVisite.recordCount(), 1);
+    EXPECT_EQ(shown(QStringLiteral("Visita Sched.")), corrected.addDays(10).toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 TEST_F(CheckVisiteFixture, ThirtyOneClientsAskBeforeTheMap)

@@ -151,9 +151,42 @@ TEST_F(VisitMapsFixture, RouteMapPlacesTheDueClientsOnTilesAndKeepsTheirAddresse
     // A changed address is looked up again.
     c.db().exec(QStringLiteral("UPDATE Cliente SET Indirizzo = 'Via Po 5' WHERE CodCli = 'A'"));
     screen.Button4->click();
+    place(QStringLiteral("Via Po 5"), 45.0690, 7.6940);
     TMappa_GiroVisite moved(c.dm(), &screen);
     waitUntilLocated(moved);
     EXPECT_EQ(c.fakes.geocoder.asked, QStringList{geocodeAddress(QStringLiteral("Via Po 5"), QStringLiteral("Torino"), {})});
+
+    // An address not found is asked again once the answer is more than 30 days old; a place found stays.
+    const QString beta = geocodeAddress(QStringLiteral("Via Nessuna 9"), QStringLiteral("Torino"), {});
+    const auto searchedDaysAgo = [&](int days) {
+        c.db().exec(QStringLiteral("UPDATE CoordinateIndirizzi SET DataRicerca = ?"),
+                    {c.dm().clock().today().addDays(-days).toString(Qt::ISODate)});
+    };
+    const auto runAgain = [&] {
+        c.fakes.geocoder.asked.clear();
+        TMappa_GiroVisite map(c.dm(), &screen);
+        waitUntilLocated(map);
+        return map.Map->markers().size();
+    };
+    searchedDaysAgo(GeocodeCache::kNotFoundKeptDays);
+    runAgain();
+    EXPECT_TRUE(c.fakes.geocoder.asked.isEmpty()) << c.fakes.geocoder.asked.join(QLatin1Char('|')).toStdString();
+    searchedDaysAgo(GeocodeCache::kNotFoundKeptDays + 1);
+    place(QStringLiteral("Via Nessuna 9"), 45.05, 7.66);   // the service knows it now
+    EXPECT_EQ(runAgain(), 3u);
+    EXPECT_EQ(c.fakes.geocoder.asked, QStringList{beta});
+    searchedDaysAgo(400);
+    runAgain();
+    EXPECT_TRUE(c.fakes.geocoder.asked.isEmpty());
+
+    // A failed search is not kept: asked again at the next run.
+    c.db().exec(QStringLiteral("DELETE FROM CoordinateIndirizzi WHERE Indirizzo = ?"), {beta});
+    GeocodeResult failed;
+    failed.status = GeocodeResult::Status::Failed;
+    c.fakes.geocoder.places.insert(beta, failed);
+    runAgain();
+    EXPECT_EQ(c.fakes.geocoder.asked, QStringList{beta});
+    EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM CoordinateIndirizzi WHERE Indirizzo = ?"), {beta}).toInt(), 0);
 }
 
 TEST_F(VisitMapsFixture, SituationMapColoursByDaysOverdue)

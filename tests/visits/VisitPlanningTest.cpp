@@ -107,6 +107,8 @@ TEST_F(PlanningFixture, CorrectingTheLastVisitMovesTheNextOneByTheInterval)
     ASSERT_TRUE(correctLastVisit(db, id(QStringLiteral("D")), QDate(2024, 3, 5)));
     EXPECT_EQ(dates(QStringLiteral("D")), (QStringList{QStringLiteral("2024-03-05"), QString()}));
     EXPECT_FALSE(correctLastVisit(db, 9999, QDate(2024, 3, 5)));
+    EXPECT_FALSE(correctLastVisit(db, id(QStringLiteral("B")), QDate()));   // not a date: nothing written
+    EXPECT_EQ(dates(QStringLiteral("B")), (QStringList{QStringLiteral("2024-03-05"), QStringLiteral("2024-03-15")}));
 }
 
 TEST(VisitPlanning, ThirtyClientsMapWithoutQuestionThirtyOneAsk)
