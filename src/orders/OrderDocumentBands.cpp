@@ -42,8 +42,8 @@ void declareAddressee(reports::Band& t, qreal w, const QString& region)
 {
     // The principal's name on up to two lines (80 characters), its address under it.
     const qreal ax = w - 340;
-    t.label(QStringLiteral("SpettLbl"), {ax, 0, 50, kLine}, QStringLiteral("Spett.le :")).bold().pointSize(kFormFont).inRegion(region);
-    t.label(QStringLiteral("Ditta"), {ax + 50, 0, 290, 26}, {}).bold().pointSize(10).wrap().inRegion(region);
+    t.label(QStringLiteral("SpettLbl"), {ax, 1, 50, kLine}, QStringLiteral("Spett.le :")).bold().pointSize(kFormFont).align(kLeft).inRegion(region);
+    t.label(QStringLiteral("Ditta"), {ax + 50, 0, 290, 26}, {}).bold().pointSize(10).align(kLeft).wrap().inRegion(region);
     t.label(QStringLiteral("Ditta_Ind"), {ax + 50, 28, 290, kLine}, {}).pointSize(kFormFont).inRegion(region);
     t.label(QStringLiteral("Ditta_CapLocProv"), {ax + 50, 40, 290, kLine}, {}).pointSize(kFormFont).inRegion(region);
 }

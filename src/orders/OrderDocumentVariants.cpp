@@ -196,16 +196,16 @@ void OrderDocuments::declareProvv()
     t.height = y + kLine + 4;
 
     declareColumns(r, {{"Cod. Articolo", "CodArt", 0, 58, kLeft},
-                       {"Descr. Articolo", "Descrizione", 62, 145, kLeft},
-                       {"U.M.", "UnMis", 209, 24, kLeft},
-                       {"Qta", "Qta", 235, 40, kRight},
-                       {"Prz. Unitario", "PrzUn", 277, 56, kRight},
-                       {"IVA", "AliIVA", 335, 24, kRight},
-                       {"ScP", "ScontoProv", 361, 30, kRight},
-                       {"Sc1", "Sc1", 393, 30, kRight},
-                       {"Sc2", "Sc2", 425, 30, kRight},
-                       {"Sc3", "Sc3", 457, 30, kRight},
-                       {"Provvigioni", "Provvigione", 489, 50, kRight}});
+                       {"Descr. Articolo", "Descrizione", 62, 137, kLeft},
+                       {"U.M.", "UnMis", 201, 24, kLeft},
+                       {"Qta", "Qta", 227, 40, kRight},
+                       {"Prz. Unitario", "PrzUn", 269, 62, kRight},
+                       {"IVA", "AliIVA", 333, 24, kRight},
+                       {"ScP", "ScontoProv", 359, 30, kRight},
+                       {"Sc1", "Sc1", 391, 30, kRight},
+                       {"Sc2", "Sc2", 423, 30, kRight},
+                       {"Sc3", "Sc3", 455, 30, kRight},
+                       {"Provvigioni", "Provvigione", 487, w - 487, kRight}});
     r.element(QStringLiteral("Descrizione")).wrap();
     r.element(QStringLiteral("Qta")).format = ValueFormat::number(2);
     r.element(QStringLiteral("AliIVA")).format = bands::vatRate();

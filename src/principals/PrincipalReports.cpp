@@ -281,6 +281,10 @@ void PrincipalReports::declareArticleCard()
         } else {
             const QString field = QString::fromUtf8(l.field);
             labelled(d, 0, y, 100, w - 290, label, field, l.format, field == QLatin1String("PesoProdotto") ? QStringLiteral("Peso") : QString());
+            if (field == QLatin1String("DesArticolo")) {
+                d.elements.back().wrap().rect.setHeight(2 * kCardRow);   // a description of two lines
+                y += kCardRow;
+            }
         }
         y += kCardRow;
     }
