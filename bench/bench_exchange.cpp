@@ -1,18 +1,14 @@
-// The order exchange over a generated year of orders (20 000 orders with 10 rows each, 200 000 rows,
+// The order exchange over one year of the ten-year base (20 000 orders with 10 rows each, 200 000 rows,
 // over 20 000 clients and 200 principals): writing the exchange pair of the whole year, and importing
 // it into an empty database. Each must stay under 10 s.
-// Run on an optimised build without sanitizers: bench_exchange (generating the base takes a while).
+// Run on an optimised build without sanitizers: CORVALTO_BENCH_BASE=... bench_exchange
 
 #include "BenchContext.h"
-#include "clientbase/ClientBase.h"
 #include "db/Database.h"
 #include "exchange/OrderExport.h"
 #include "exchange/OrderImport.h"
-#include "orderbase/OrderBase.h"
-#include "principalbase/PrincipalBase.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -22,19 +18,12 @@ namespace {
 
 bench::BenchContext& context()
 {
-    static auto* c = new bench::BenchContext([](db::Database& db) {
-        QElapsedTimer timer;
-        timer.start();
-        clientbase::fillClientBase(db, 20000);
-        principalbase::fillPrincipalBase(db);
-        orderbase::Options year;
-        year.years = 1;
-        orderbase::fillOrderBase(db, year);
-        db.exec(QStringLiteral("INSERT INTO Rivova (Agente, CodAgente) VALUES ('Agente', 'AG1')"));
-        std::fprintf(stderr, "base generata in %lld ms: %d ordini, %d righe\n", timer.elapsed(),
-                     db.scalar(QStringLiteral("SELECT Count(*) FROM TestaOrdine")).toInt(),
-                     db.scalar(QStringLiteral("SELECT Count(*) FROM RigheOrdine")).toInt());
-    });
+    static auto* c = [] {
+        auto* context = new bench::BenchContext();
+        if (context->db().scalar(QStringLiteral("SELECT Count(*) FROM Rivova")).toInt() == 0)
+            context->db().exec(QStringLiteral("INSERT INTO Rivova (Agente, CodAgente) VALUES ('Agente', 'AG1')"));
+        return context;
+    }();
     return *c;
 }
 

@@ -276,10 +276,10 @@ void ClientReports::declareElencoAlfa()
     // Identity and address on the left, the rest on the right.
     for (size_t i = 0; i < lines.size(); ++i) {
         const bool left = i < 6;
-        const qreal x = left ? 0 : 275;
+        const qreal x = left ? 0 : 300;
         const qreal y = qreal(left ? i : i - 6) * kRow;
         r.detail.label({}, {x, y, 85, kRow}, QString::fromUtf8(lines[i].label)).bold();
-        r.detail.field({}, {x + 85, y, left ? 185 : w - 360, kRow}, QString::fromUtf8(lines[i].field));
+        r.detail.field({}, {x + 85, y, left ? 210 : w - 385, kRow}, QString::fromUtf8(lines[i].field));
     }
     r.detail.height = 7 * kRow + 8;
     r.detail.line({0, 7 * kRow + 3, w, 0});
@@ -298,8 +298,8 @@ void ClientReports::declareCompatto()
     const qreal w = r.contentWidth();
     r.title.height = 28;
     r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, compactTitle_).bold().pointSize(14);
-    const std::array<qreal, 5> x = {0, 150, 370, 430, 485};
-    const std::array<qreal, 5> cw = {148, 218, 58, 53, w - 485};
+    const std::array<qreal, 5> x = {0, 150, 365, 425, 485};
+    const std::array<qreal, 5> cw = {148, 213, 58, 58, w - 485};
     const std::array<const char*, 5> titles = {"RagioneSociale", "Indirizzo", "Zona", "Tel", "Cell"};
     r.pageHeader.height = kRow + 4;
     for (size_t i = 0; i < x.size(); ++i)
@@ -330,7 +330,7 @@ void ClientReports::declareCompOrd()
     const qreal w = r.contentWidth();
     r.title.height = 28;
     r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, compactTitle_).bold().pointSize(14);
-    const std::array<qreal, 8> x = {0, 45, 215, 445, 515, 585, 655, 655 + (w - 655) / 2};
+    const std::array<qreal, 8> x = {0, 45, 200, 400, 465, 530, 595, 595 + (w - 595) / 2};
     const std::array<const char*, 8> titles = {"Cod.", "RagioneSociale", "Indirizzo", "Zona", "Tel", "Cell", "Ord. Anno prec.", "Ord. corrente"};
     const auto width = [&](size_t i) { return (i + 1 < x.size() ? x[i + 1] : w) - x[i] - 3; };
     r.pageHeader.height = kRow + 4;
@@ -373,7 +373,7 @@ void ClientReports::declareCompattoUltOrd()
     const qreal w = r.contentWidth();
     r.title.height = 28;
     r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, compactTitle_).bold().pointSize(14);
-    const std::array<qreal, 8> x = {0, 170, 400, 470, 540, 610, 690, 690 + (w - 690) / 2};
+    const std::array<qreal, 8> x = {0, 170, 380, 445, 510, 575, 650, 650 + (w - 650) / 2};
     const std::array<const char*, 8> titles = {"RagioneSociale", "Indirizzo", "Zona", "Tel", "Cell", "Responsabile", "Data Ord",
                                                "Tot Ult Ord"};
     const auto width = [&](size_t i) { return (i + 1 < x.size() ? x[i + 1] : w) - x[i] - 3; };

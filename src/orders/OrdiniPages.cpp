@@ -200,7 +200,7 @@ QWidget* TOrdini::buildHeaderPage()
     IdMand = combo("IdMand", &Mandante, "Idmand", "RagioneSociale", "IdMand");
     IdCli = combo("IdCli", &Cliente, "IdCliente", "RagioneSociale", "IdCli");
     IdCli->setMinimumContentsLength(30);
-    IdMand->setMinimumContentsLength(30);   // a principal's long name shows whole, as a client's
+    IdMand->setMinimumContentsLength(24);   // a principal's long name shows whole within the window's width
     btn_Vis_Ditta = pushButton(page, "btn_Vis_Ditta", QStringLiteral("Scheda"), QStringLiteral("Visualizza Scheda Ditta"));
     btn_Vis_Cli = pushButton(page, "btn_Vis_Cli", QStringLiteral("Scheda"), QStringLiteral("Visualizza Scheda Cliente"));
     connect(btn_Num_Ordine, &QPushButton::clicked, this, &TOrdini::btn_Num_OrdineClick);

@@ -121,7 +121,11 @@ TConfig_Vex::TConfig_Vex(app::TDM_Tarsello& dm, QWidget* owner)
     resize(940, 560);
 }
 
-TConfig_Vex::~TConfig_Vex() = default;
+TConfig_Vex::~TConfig_Vex()
+{
+    // The application's focus changes while the pages are being destroyed: they no longer reach this window.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 void TConfig_Vex::addEditor(QWidget* editor, db::Dataset* table, int page)
 {

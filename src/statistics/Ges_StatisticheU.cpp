@@ -176,7 +176,7 @@ QLayout* TGes_Statistiche::buildPanel()
     const widgets::PeriodBox period = widgets::makePeriodBox(this);
     DT_Ini = period.start;
     DT_Fin = period.end;
-    panel->addWidget(period.box, 0, 0, 2, 1);
+    panel->addWidget(period.box, 0, 0, 4, 1);
 
     RG_Ditta = new widgets::ChoiceBox(QStringLiteral("  Ditte  "), QStringLiteral("RG_Ditta"), QStringLiteral("RagioneSociale"), &tb_Mandanti,
                                       QStringLiteral("Idmand"), QStringLiteral("RagioneSociale"), true, this);
@@ -184,8 +184,8 @@ QLayout* TGes_Statistiche::buildPanel()
                                         &tb_Clienti, QStringLiteral("IdCliente"), QStringLiteral("RagioneSociale"), true, this);
     RG_Clienti->Tutte->setText(QStringLiteral("Tutti"));
     RG_Clienti->Singola->setText(QStringLiteral("Singoli"));
-    panel->addWidget(RG_Ditta, 0, 1);
-    panel->addWidget(RG_Clienti, 1, 1);
+    panel->addWidget(RG_Ditta, 0, 1, 2, 1);
+    panel->addWidget(RG_Clienti, 2, 1, 2, 1);
 
     auto* filters = new QGroupBox(QStringLiteral("  Filtri  "), this);
     auto* filtersLayout = new QGridLayout(filters);
@@ -209,7 +209,7 @@ QLayout* TGes_Statistiche::buildPanel()
     filtersLayout->addWidget(CBZone, 0, 3);
     filtersLayout->addWidget(new QLabel(QStringLiteral("Agente / SubRivova"), filters), 1, 0);
     filtersLayout->addWidget(CBAgeSubAge, 1, 1, 1, 3);
-    panel->addWidget(filters, 0, 2, 2, 1);
+    panel->addWidget(filters, 0, 2, 4, 1);
 
     auto* compare = new QGroupBox(QStringLiteral("  Confronto  "), this);
     auto* compareLayout = new QVBoxLayout(compare);
@@ -232,8 +232,8 @@ QLayout* TGes_Statistiche::buildPanel()
                                                   {QStringLiteral("2D"), QStringLiteral("3D")}, this);
     RG_Etichette = new widgets::ChoiceGroup(QStringLiteral("RG_Etichette"), QStringLiteral(" Visualizza valori "),
                                             {QStringLiteral("Si"), QStringLiteral("No")}, this);
-    panel->addWidget(RG_Visualizzazione, 0, 4);
-    panel->addWidget(RG_Etichette, 1, 4);
+    panel->addWidget(RG_Visualizzazione, 2, 3);
+    panel->addWidget(RG_Etichette, 3, 3);
     panel->setColumnStretch(1, 1);
     return panel;
 }

@@ -50,7 +50,7 @@ TEST(StatVelineWindow, OpensWithThisYearsChartAndFollowsTheChoices)
 
     // " Visualizzazione ": 3D at the start, flat on "2D".
     EXPECT_TRUE(w.DBChart1->isThreeD());
-    QTest::mouseClick(w.RG_Visualizzazione->choice(0), Qt::LeftButton);
+    w.RG_Visualizzazione->choice(0)->click();
     EXPECT_FALSE(w.DBChart1->isThreeD());
 
     w.Btn_Guida->click();

@@ -20,7 +20,7 @@ TEST(LongestValues, OfTheExampleBaseAndOfAGeneratedBase)
 {
     testing_support::TestContext example;
     db::Database& first = example.connected().cnTarsello();
-    masterdata::createFirstStartData(first);
+    masterdata::createFirstStartData(first, example.clock.today());
     principals::createExamplePrincipal(first);
     LongestValues longest = LongestValues::scan(first);
 

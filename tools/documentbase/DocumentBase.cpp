@@ -125,7 +125,7 @@ void fillDocumentBase(db::Database& db, const Options& options)
                     row.iva = 22;
                     row.pEnasarco = 8.5;
                     row.pRitenuta = 11.5;
-                    const invoicing::CommissionRow s = invoicing::settleRow(row, true, pastYears).row;
+                    const invoicing::CommissionRow s = invoicing::settleRow(row, invoicing::RowChange::New, pastYears).row;
                     principalbase::insertRow(commissionRow, {QStringLiteral("Provvigioni del trimestre %1/%2 (%3)").arg(q + 1).arg(year).arg(r + 1), s.importo.toDb(),
                                         s.iva, s.pEnasarco, s.iEnasarco ? QVariant(s.iEnasarco->toDb()) : QVariant(), s.pRitenuta,
                                         s.iRitenuta.toDb(), s.importoIvato.toDb(), idFatt});
