@@ -22,7 +22,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 2) {
+    if (args.size() != 2 || args.at(1).startsWith(u'-')) {
         std::fprintf(stderr, "Uso: corvalto-tenyearbase FILE\n");
         return 2;
     }
