@@ -86,9 +86,37 @@ private:
     bool own_;
 };
 
-int countOf(db::Database& db, const ExportQuery& query)
+// The joins that decide which orders are written; the other joins find one row or none.
+QString headerJoins()
 {
-    return db.scalar(QStringLiteral("SELECT count(*) FROM (") + query.sql + QLatin1Char(')'), query.params).toInt();
+    return QStringLiteral("INNER JOIN Cliente AS C ON TestaOrdine.IdCli = C.IdCliente "
+                          "INNER JOIN Mandante AS M ON TestaOrdine.IdMand = M.Idmand ");
+}
+
+// How many records each file gets, for the progress: counted over the deciding joins only, without
+// reading or sorting the records.
+int headerCount(db::Database& db, const ExportChoice& choice)
+{
+    const ExportQuery where = choiceCondition(choice);
+    return db.scalar(QStringLiteral("SELECT count(*) FROM TestaOrdine ") + headerJoins() + where.sql, where.params).toInt();
+}
+
+// The condition of the lines: of the chosen orders; of the whole period, those with a non-zero UniRiga.
+ExportQuery lineCondition(const ExportChoice& choice)
+{
+    ExportQuery where = choiceCondition(choice);
+    if (choice.wholePeriod)
+        where.sql += QStringLiteral("AND R.UniRiga <> 0 ");
+    return where;
+}
+
+int lineCount(db::Database& db, const ExportChoice& choice)
+{
+    const ExportQuery where = lineCondition(choice);
+    return db.scalar(QStringLiteral("SELECT count(*) FROM RigheOrdine AS R INNER JOIN TestaOrdine ON R.CodOrd = TestaOrdine.CodOrd ")
+                         + headerJoins() + where.sql,
+                     where.params)
+        .toInt();
 }
 
 } // namespace
@@ -136,9 +164,9 @@ ExportQuery headerQuery(const ExportChoice& choice)
                 "TestaOrdine.Sc1Cli, TestaOrdine.Sc2Cli, TestaOrdine.Sc3Cli, TestaOrdine.Ind_Omaggio, TestaOrdine.D_SCFin, "
                 "TestaOrdine.P_SCFin, C.Banca, C.AgBanca, C.IBANCli, C.BIC, TestaOrdine.Note_Piede, TestaOrdine.Flg_Contab, "
                 "TestaOrdine.IdTrasp, TestaOrdine.Trasporto, TestaOrdine.CostoTrasporto, TestaOrdine.CostoTrasportoIvato "
-                "FROM TestaOrdine "
-                "INNER JOIN Cliente AS C ON TestaOrdine.IdCli = C.IdCliente "
-                "INNER JOIN Mandante AS M ON TestaOrdine.IdMand = M.Idmand "
+                "FROM TestaOrdine ")
+        + headerJoins()
+        + QStringLiteral(
                 "LEFT JOIN TipoCliente AS T ON C.IdTipoCliente = T.IdTipoCliente "
                 "LEFT JOIN DestCliente AS D ON TestaOrdine.IdDest = D.IdDest "
                 "LEFT JOIN SubRivova AS S ON TestaOrdine.CodSubAge = S.CodSubAgente")
@@ -149,7 +177,7 @@ ExportQuery headerQuery(const ExportChoice& choice)
 
 ExportQuery lineQuery(const ExportChoice& choice)
 {
-    const ExportQuery where = choiceCondition(choice);
+    const ExportQuery where = lineCondition(choice);
     ExportQuery q;
     // The agent's code is the one of the installation's agent row; "--" when there is none yet.
     q.sql = QStringLiteral(
@@ -162,16 +190,14 @@ ExportQuery lineQuery(const ExportChoice& choice)
                 "ELSE A.DesArticolo END, "
                 "TestaOrdine.NOrd_Ditta, TestaOrdine.DataOrd, M.CodDitta, R.AccisaArt, R.TotAccisaArt, R.TotAccisaArtIvato, "
                 "R.UniRiga, R.TotProvvE, R.TotProvvEAge "
-                "FROM RigheOrdine AS R "
-                "INNER JOIN TestaOrdine ON R.CodOrd = TestaOrdine.CodOrd "
-                "INNER JOIN Cliente AS C ON TestaOrdine.IdCli = C.IdCliente "
-                "INNER JOIN Mandante AS M ON TestaOrdine.IdMand = M.Idmand "
+                "FROM RigheOrdine AS R INNER JOIN TestaOrdine ON R.CodOrd = TestaOrdine.CodOrd ")
+        + headerJoins()
+        + QStringLiteral(
                 // The line's article: of its season, else of another season of the principal; none when deleted.
                 "LEFT JOIN Articoli AS A ON A.IdArticolo = coalesce((SELECT IdArticolo FROM Articoli WHERE IdMand = R.IdMand "
                 "AND CodiceArticolo = R.CodArt AND Stagione = R.Stagione), (SELECT min(IdArticolo) FROM Articoli "
                 "WHERE IdMand = R.IdMand AND CodiceArticolo = R.CodArt))")
-        + where.sql + (choice.wholePeriod ? QStringLiteral("AND R.UniRiga <> 0 ") : QString())
-        + QStringLiteral("ORDER BY R.CodOrd, R.PrgRiga");
+        + where.sql + QStringLiteral("ORDER BY R.CodOrd, R.PrgRiga");
     q.params = where.params;
     return q;
 }
@@ -188,7 +214,7 @@ ExportResult exportOrders(db::Database& db, const QString& folder, const ExportC
         const ExportQuery headerSql = headerQuery(choice);
         const ExportQuery lineSql = lineQuery(choice);
         const ReadSnapshot snapshot(db);
-        const int total = progress ? countOf(db, headerSql) + countOf(db, lineSql) : 0;
+        const int total = progress ? headerCount(db, choice) + lineCount(db, choice) : 0;
         QSaveFile headers(headerPath);
         QSaveFile lines(linePath);
         writeFile(headers, headerRootName(), headerColumns(), db, headerSql, result.headers, progress, 0, total);

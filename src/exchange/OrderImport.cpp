@@ -7,6 +7,7 @@
 #include "exchange/OrderExchangeLayout.h"
 #include "exchange/OrderImportValues.h"
 #include "exchange/OrderImportWriter.h"
+#include "exchange/RecordStore.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -34,6 +35,8 @@ struct CheckedFiles {
     std::vector<int> lineHeader;             // per line: the index (from 0) of its header in the file, or -1
     std::vector<int> laterHeader;            // per line: the smallest header index of that line and the lines after it
     QString unreadable;                      // the file that cannot be read, with why; "" when both read
+    RecordStore headerValues;                // the values of every record as read, for the writing
+    RecordStore lineValues;
 };
 
 QString fileLabel(const QString& path)
@@ -41,6 +44,7 @@ QString fileLabel(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+// Both files are read once and checked; their values are kept for the writing.
 CheckedFiles checkFiles(const QString& headerPath, const QString& linePath, const OrderRecordChecker& checker,
                         const OrderImportOptions& options)
 {
@@ -50,6 +54,7 @@ CheckedFiles checkFiles(const QString& headerPath, const QString& linePath, cons
     {
         masterdata::RecordsCursor cursor(headerPath, options.limits);
         while (cursor.next(values)) {
+            checked.headerValues.append(values);
             const CheckedRecord r = checker.header(values);
             if (!r.problem.isEmpty())
                 checked.refusedHeaders.emplace(cursor.number(), r.problem);
@@ -67,6 +72,7 @@ CheckedFiles checkFiles(const QString& headerPath, const QString& linePath, cons
     }
     masterdata::RecordsCursor cursor(linePath, options.limits);
     while (cursor.next(values)) {
+        checked.lineValues.append(values);
         const CheckedRecord r = checker.line(values);
         int header = -1;
         if (!r.problem.isEmpty())
@@ -102,28 +108,25 @@ QString numbers(const std::vector<int>& list)
     return texts.join(QStringLiteral(", "));
 }
 
-// The writing of the checked files: both read again from where the run starts, side by side.
+// The writing of the checked files: the values kept by the check, from where the run starts, both files side by side.
 class Run {
 public:
     Run(db::Database& db, const QString& headerPath, const QString& linePath, const CheckedFiles& checked,
         const OrderRecordChecker& checker, const OrderImportOptions& options, OrderImportReport& report)
         : db_(db), checked_(checked), checker_(checker), options_(options), report_(report),
-          headers_(headerPath, options.limits), lines_(linePath, options.limits), headerName_(fileLabel(headerPath)),
+          headers_(checked.headerValues), lines_(checked.lineValues), headerName_(fileLabel(headerPath)),
           lineName_(fileLabel(linePath)), savepoint_(db.handle(), QStringLiteral("SAVEPOINT import_record")),
           rollbackTo_(db.handle(), QStringLiteral("ROLLBACK TO import_record")), release_(db.handle(), QStringLiteral("RELEASE import_record"))
     {
     }
 
-    // Stops early when the database is busy (report.busy set); throws db::Error when a file cannot be read again.
+    // Stops early when the database is busy (report.busy set).
     void write()
     {
         int h = std::clamp(options_.firstHeader, 0, checked_.headers);
         int l = std::clamp(options_.firstLine, 0, checked_.lines);
-        QStringList values;
-        for (int i = 0; i < h; ++i)
-            headers_.next(values);
-        for (int i = 0; i < l; ++i)
-            lines_.next(values);
+        headers_.skip(h);
+        lines_.skip(l);
         report_.nextHeader = h;
         report_.nextLine = l;
         const int total = checked_.headers + checked_.lines;
@@ -172,12 +175,11 @@ private:
         std::vector<int> refusedLines;
     };
 
-    // The next record of a file, read again; a file that changed since it was checked stops the run.
-    QStringList next(masterdata::RecordsCursor& cursor, const QString& name)
+    // The values of the next record, as the check read them.
+    static QStringList next(RecordStore::Reader& store)
     {
         QStringList values;
-        if (!cursor.next(values))
-            throw db::Error(QStringLiteral("Il file %1 è cambiato durante l'importazione: %2").arg(name, cursor.error().isEmpty() ? QStringLiteral("mancano record.") : cursor.error()));
+        store.next(values);
         return values;
     }
 
@@ -226,7 +228,7 @@ private:
     void writeHeader(OrderRecordWriter& writer, int index, Batch& batch)
     {
         const int number = index + 1;
-        const QStringList values = next(headers_, headerName_);
+        const QStringList values = next(headers_);
         QString problem;
         if (const auto refused = checked_.refusedHeaders.find(number); refused != checked_.refusedHeaders.end()) {
             problem = refused->second;
@@ -249,7 +251,7 @@ private:
     void writeLine(OrderRecordWriter& writer, int index, Batch& batch)
     {
         const int number = index + 1;
-        const QStringList values = next(lines_, lineName_);
+        const QStringList values = next(lines_);
         QString problem;
         if (const auto refused = checked_.refusedLines.find(number); refused != checked_.refusedLines.end()) {
             problem = refused->second;
@@ -272,13 +274,38 @@ private:
     const OrderRecordChecker& checker_;
     const OrderImportOptions& options_;
     OrderImportReport& report_;
-    masterdata::RecordsCursor headers_;
-    masterdata::RecordsCursor lines_;
+    RecordStore::Reader headers_;
+    RecordStore::Reader lines_;
     QString headerName_;
     QString lineName_;
     db::Statement savepoint_;
     db::Statement rollbackTo_;
     db::Statement release_;
+};
+
+// The undo records of the savepoints kept in memory while the import writes: a header's savepoint
+// touches more pages than SQLite keeps in memory by default, and once they went to a temporary file every
+// later record of the batch wrote its pages there too. A batch holds the undo of one record at a time.
+class UndoInMemory {
+public:
+    explicit UndoInMemory(db::Database& db) : db_(db), before_(db.scalar(QStringLiteral("PRAGMA temp_store")))
+    {
+        db_.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    }
+    ~UndoInMemory()
+    {
+        try {
+            db_.exec(QStringLiteral("PRAGMA temp_store = ") + QString::number(before_.toInt()));
+        } catch (const db::Error&) {
+            // The setting of the temporary storage only: the import's outcome stands.
+        }
+    }
+    UndoInMemory(const UndoInMemory&) = delete;
+    UndoInMemory& operator=(const UndoInMemory&) = delete;
+
+private:
+    db::Database& db_;
+    QVariant before_;
 };
 
 void nothingWritten(OrderImportReport& report, const QString& reason)
@@ -324,6 +351,7 @@ OrderImportReport importOrders(db::Database& db, const QString& folder, const Or
             nothingWritten(report, checked.unreadable);
             return report;
         }
+        const UndoInMemory undo(db);
         Run(db, headerPath, linePath, checked, checker, options, report).write();
         if (report.busy)
             return report;

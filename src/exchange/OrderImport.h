@@ -1,7 +1,8 @@
 #pragma once
 // The import of the order exchange pair "Qry_Testa.xml" and "Qry_Righe.xml" that another installation
 // wrote (TImportOrdini), record by record so that a year of orders (some 250 MB) is read with little
-// memory.
+// memory: the file's text is never held whole, the values of its records are kept compactly (some 56 MB
+// for a year, RecordStore.h) so that each file is read once.
 //
 // Both files are read and checked first: a file that cannot be read (not XML, a DTD, too large) writes
 // nothing of the pair and is named; a record that does not fit (a wrong number of values, a value that

@@ -2,13 +2,14 @@
 
 #include "core/Format.h"
 #include "db/Database.h"
+#include "db/Errors.h"
 #include "db/Statement.h"
 #include "exchange/OrderExchangeLayout.h"
 #include "masterdata/ClientImport.h"
 #include "orders/OrderHeader.h"
 #include "principals/PrincipalRules.h"
 
-#include <map>
+#include <array>
 
 namespace exchange {
 
@@ -77,52 +78,111 @@ QString marks(size_t n)
     return QStringList(qsizetype(n), QStringLiteral("?")).join(QStringLiteral(", "));
 }
 
-QVariantList valuesOf(const QVariantList& values, const std::vector<std::pair<const char*, int>>& fields)
+// The statements of a run, each prepared once: a year of orders runs each of them many thousand times.
+enum Sql : int {
+    FindPrincipal, FindClient, AddClient, FindPlace, AddPlace, FindSubAgent, AddSubAgent, FindSubAgentRate, AddSubAgentRate,
+    FindPayment, AddPayment, FindDiscount, AddDiscount, FindOrder, AddOrder, UpdateOrder, UpdateLine, AddLine, SqlCount
+};
+
+QString sqlText(Sql which)
 {
-    QVariantList out;
-    out.reserve(qsizetype(fields.size()));
-    for (const auto& f : fields)
-        out << values[f.second];
-    return out;
+    switch (which) {
+    case FindPrincipal:
+        return QStringLiteral("SELECT Idmand FROM Mandante WHERE CodDitta = ?");
+    case FindClient:
+        return QStringLiteral("SELECT IdCliente FROM Cliente WHERE CodCli = ? ORDER BY IdCliente LIMIT 1");
+    case AddClient:
+        return QStringLiteral("INSERT INTO Cliente (CodCli, RagioneSociale, Indirizzo, Cap, \"Località\", Prov, Naz, Tel, Cell, Fax, "
+                              "PartitaIVA, CodiceFiscale, EMail, Zona, IdTipoCliente, Banca, AgBanca, IBANCli, BIC) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    case FindPlace:
+        return QStringLiteral("SELECT IdDest FROM DestCliente WHERE Destinaz = ? AND CodCli = ? ORDER BY IdDest LIMIT 1");
+    case AddPlace:
+        return QStringLiteral("INSERT INTO DestCliente (IdCliente, Destinaz, DestInd, DestCAP, DestLoc, DestProv, CodCli) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    case FindSubAgent:
+        return QStringLiteral("SELECT IdAgente FROM SubRivova WHERE CodSubAgente = ?");
+    case AddSubAgent:
+        return QStringLiteral("INSERT INTO SubRivova (CodSubAgente, SubAgente) VALUES (?, ?)");
+    case FindSubAgentRate:
+        return QStringLiteral("SELECT PrgRiga FROM SubRivova_Ditte WHERE IdMand = ? AND (CodSubAgente = ? OR IdAgente = ?) LIMIT 1");
+    case AddSubAgentRate:
+        return QStringLiteral("INSERT INTO SubRivova_Ditte (CodSubAgente, IdAgente, IdMand, ProvDitta, ProvDittaVelina) VALUES (?, ?, ?, 0, 0)");
+    case FindPayment:
+        return QStringLiteral("SELECT IdTpScad FROM TipoScadenze WHERE Scadenza = ?");
+    case AddPayment:
+        return QStringLiteral("INSERT INTO TipoScadenze (Scadenza) VALUES (?)");
+    case FindDiscount:
+        return QStringLiteral("SELECT IdScontoFin FROM ScontiFinanziari WHERE D_ScontoFin = ?");
+    case AddDiscount:
+        return QStringLiteral("INSERT INTO ScontiFinanziari (D_ScontoFin, P_ScontoFin) VALUES (?, ?)");
+    case FindOrder:
+        return QStringLiteral("SELECT CodOrd FROM TestaOrdine WHERE IdMand = ? AND DataOrd = ? AND NOrd_Ditta = ? ORDER BY CodOrd LIMIT 1");
+    case AddOrder:
+        return QStringLiteral("INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, IdDest, DataCons, DataTrasm, ") + names(headerFields())
+            + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ") + marks(headerFields().size()) + QLatin1Char(')');
+    case UpdateOrder:
+        // A date "--" leaves the order's date as it is.
+        return QStringLiteral("UPDATE TestaOrdine SET DataCons = coalesce(?, DataCons), DataTrasm = coalesce(?, DataTrasm), ")
+            + assignments(headerFields()) + QStringLiteral(" WHERE CodOrd = ?");
+    case UpdateLine:
+        return QStringLiteral("UPDATE RigheOrdine SET ") + assignments(lineFields()) + QStringLiteral(", IdMand = ? WHERE PrgRiga = ?");
+    case AddLine:
+        return QStringLiteral("INSERT INTO RigheOrdine (") + names(lineFields()) + QStringLiteral(", IdMand, CodOrd) VALUES (")
+            + marks(lineFields().size() + 2) + QLatin1Char(')');
+    case SqlCount:
+        break;
+    }
+    return {};
 }
 
 } // namespace
 
-// The statements of a run, prepared once: a year of orders runs each of them many thousand times.
 class OrderRecordWriter::Statements {
 public:
     explicit Statements(db::Database& db) : db_(db) {}
 
-    QVariant scalar(const QString& sql, const QVariantList& params)
+    // The statement with its values bound: first `values`, then the fields of `record` at `fields`, then `after`.
+    db::Statement& bound(Sql which, std::initializer_list<QVariant> values, const QVariantList* record = nullptr,
+                         const std::vector<std::pair<const char*, int>>* fields = nullptr, std::initializer_list<QVariant> after = {})
     {
-        db::Statement& st = prepared(sql);
-        st.bindAll(params);
+        std::unique_ptr<db::Statement>& st = statements_[which];
+        if (!st)
+            st = std::make_unique<db::Statement>(db_.handle(), sqlText(which));
+        st->reset();   // after a step that failed
+        int i = 0;
+        for (const QVariant& v : values)
+            st->bind(++i, v);
+        if (record)
+            for (const auto& f : *fields)
+                st->bind(++i, (*record)[f.second]);
+        for (const QVariant& v : after)
+            st->bind(++i, v);
+        if (i != st->parameterCount())
+            throw db::Error(QStringLiteral("Numero di parametri errato: attesi %1, forniti %2.").arg(st->parameterCount()).arg(i));
+        return *st;
+    }
+
+    QVariant scalar(Sql which, std::initializer_list<QVariant> values)
+    {
+        db::Statement& st = bound(which, values);
         const QVariant value = st.step() ? st.value(0) : QVariant();
         st.reset();
         return value;
     }
 
-    void exec(const QString& sql, const QVariantList& params)
+    static void run(db::Statement& st)
     {
-        db::Statement& st = prepared(sql);
-        st.bindAll(params);
         while (st.step()) {
         }
         st.reset();
     }
 
-private:
-    db::Statement& prepared(const QString& sql)
-    {
-        std::unique_ptr<db::Statement>& st = statements_[sql];
-        if (!st)
-            st = std::make_unique<db::Statement>(db_.handle(), sql);
-        st->reset();   // after a step that failed
-        return *st;
-    }
+    void exec(Sql which, std::initializer_list<QVariant> values) { run(bound(which, values)); }
 
+private:
     db::Database& db_;
-    std::map<QString, std::unique_ptr<db::Statement>> statements_;
+    std::array<std::unique_ptr<db::Statement>, SqlCount> statements_;
 };
 
 OrderRecordWriter::OrderRecordWriter(db::Database& db) : sql_(std::make_unique<Statements>(db)), db_(db)
@@ -150,7 +210,7 @@ void OrderRecordWriter::header(const QVariantList& v)
 {
     using namespace head;
     // The principal, by its code; a new one with the file's name and address only.
-    QVariant idMand = sql_->scalar(QStringLiteral("SELECT Idmand FROM Mandante WHERE CodDitta = ?"), {v[DittaCodice]});
+    QVariant idMand = sql_->scalar(FindPrincipal, {v[DittaCodice]});
     if (idMand.isNull()) {
         const char* fields[] = {"RagioneSociale", "CodDitta", "Indirizzo", "Cap", "Località", "Prov", "Naz",
                                 "Tel", "Cell", "Fax", "PartitaIVA", "CodFiscale", "EMail"};
@@ -161,28 +221,23 @@ void OrderRecordWriter::header(const QVariantList& v)
     }
 
     // The client, by its code.
-    QVariant idCli = sql_->scalar(QStringLiteral("SELECT IdCliente FROM Cliente WHERE CodCli = ? ORDER BY IdCliente LIMIT 1"), {v[CliCodice]});
+    QVariant idCli = sql_->scalar(FindClient, {v[CliCodice]});
     if (idCli.isNull()) {
         const QVariant type = hasText(v[CliTipologia])
                                   ? QVariant(masterdata::clientimport::IdTipoClienteDaDescrizione(db_, v[CliTipologia].toString()))
                                   : QVariant();
-        sql_->exec(QStringLiteral("INSERT INTO Cliente (CodCli, RagioneSociale, Indirizzo, Cap, \"Località\", Prov, Naz, Tel, Cell, Fax, "
-                                  "PartitaIVA, CodiceFiscale, EMail, Zona, IdTipoCliente, Banca, AgBanca, IBANCli, BIC) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {v[CliCodice], v[Cliente], v[CliInd], v[CliCap], v[CliLoc], v[CliProv], v[CliNaz], v[CliTel], v[CliCell], v[CliFax],
-                    v[CliPIva], v[CliCFis], v[CliMail], v[CliZona], type, v[CliBanca], v[CliAgBanca], v[CliIBANCli], v[CliBIC]});
+        sql_->exec(AddClient, {v[CliCodice], v[Cliente], v[CliInd], v[CliCap], v[CliLoc], v[CliProv], v[CliNaz], v[CliTel], v[CliCell],
+                               v[CliFax], v[CliPIva], v[CliCFis], v[CliMail], v[CliZona], type, v[CliBanca], v[CliAgBanca], v[CliIBANCli],
+                               v[CliBIC]});
         idCli = db_.lastInsertId();
     }
 
     // The delivery place, by client code and name.
     QVariant idDest = qlonglong(0);
     if (v[IdDest].toLongLong() != 0) {
-        idDest = sql_->scalar(QStringLiteral("SELECT IdDest FROM DestCliente WHERE Destinaz = ? AND CodCli = ? ORDER BY IdDest LIMIT 1"),
-                              {v[Destinaz], v[CliCodice]});
+        idDest = sql_->scalar(FindPlace, {v[Destinaz], v[CliCodice]});
         if (idDest.isNull()) {
-            sql_->exec(QStringLiteral("INSERT INTO DestCliente (IdCliente, Destinaz, DestInd, DestCAP, DestLoc, DestProv, CodCli) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       {idCli, v[Destinaz], v[DestInd], v[DestCAP], v[DestLoc], v[DestProv], v[CliCodice]});
+            sql_->exec(AddPlace, {idCli, v[Destinaz], v[DestInd], v[DestCAP], v[DestLoc], v[DestProv], v[CliCodice]});
             idDest = db_.lastInsertId();
         }
     }
@@ -190,70 +245,51 @@ void OrderRecordWriter::header(const QVariantList& v)
     // The sub-agent, with a rate of 0 at the principal.
     QVariantList stored = v;
     if (hasText(v[CodSubAge])) {
-        QVariant idAgente = sql_->scalar(QStringLiteral("SELECT IdAgente FROM SubRivova WHERE CodSubAgente = ?"), {v[CodSubAge]});
+        QVariant idAgente = sql_->scalar(FindSubAgent, {v[CodSubAge]});
         if (idAgente.isNull()) {
-            sql_->exec(QStringLiteral("INSERT INTO SubRivova (CodSubAgente, SubAgente) VALUES (?, ?)"), {v[CodSubAge], v[SubAgente]});
+            sql_->exec(AddSubAgent, {v[CodSubAge], v[SubAgente]});
             idAgente = db_.lastInsertId();
         }
-        if (sql_->scalar(QStringLiteral("SELECT PrgRiga FROM SubRivova_Ditte WHERE IdMand = ? AND (CodSubAgente = ? OR IdAgente = ?) LIMIT 1"),
-                         {idMand, v[CodSubAge], idAgente})
-                .isNull())
-            sql_->exec(QStringLiteral("INSERT INTO SubRivova_Ditte (CodSubAgente, IdAgente, IdMand, ProvDitta, ProvDittaVelina) "
-                                      "VALUES (?, ?, ?, 0, 0)"),
-                       {v[CodSubAge], idAgente, idMand});
+        if (sql_->scalar(FindSubAgentRate, {idMand, v[CodSubAge], idAgente}).isNull())
+            sql_->exec(AddSubAgentRate, {v[CodSubAge], idAgente, idMand});
     } else {
         stored[CodSubAge] = QVariant();   // the agent's own order
     }
 
     // The payment term and the financial discount, by their texts.
-    if (hasText(v[Pagamento]) && sql_->scalar(QStringLiteral("SELECT IdTpScad FROM TipoScadenze WHERE Scadenza = ?"), {v[Pagamento]}).isNull())
-        sql_->exec(QStringLiteral("INSERT INTO TipoScadenze (Scadenza) VALUES (?)"), {v[Pagamento]});
-    if (hasText(v[D_SCFin])
-        && sql_->scalar(QStringLiteral("SELECT IdScontoFin FROM ScontiFinanziari WHERE D_ScontoFin = ?"), {v[D_SCFin]}).isNull())
-        sql_->exec(QStringLiteral("INSERT INTO ScontiFinanziari (D_ScontoFin, P_ScontoFin) VALUES (?, ?)"), {v[D_SCFin], v[P_SCFin]});
+    if (hasText(v[Pagamento]) && sql_->scalar(FindPayment, {v[Pagamento]}).isNull())
+        sql_->exec(AddPayment, {v[Pagamento]});
+    if (hasText(v[D_SCFin]) && sql_->scalar(FindDiscount, {v[D_SCFin]}).isNull())
+        sql_->exec(AddDiscount, {v[D_SCFin], v[P_SCFin]});
 
     // The order, by principal, date and number.
-    const QVariant codOrd = sql_->scalar(QStringLiteral("SELECT CodOrd FROM TestaOrdine WHERE IdMand = ? AND DataOrd = ? AND NOrd_Ditta = ? "
-                                                        "ORDER BY CodOrd LIMIT 1"),
-                                         {idMand, v[DataOrd], v[NOrd_Ditta]});
-    const QVariantList common = valuesOf(stored, headerFields());
+    const QVariant codOrd = sql_->scalar(FindOrder, {idMand, v[DataOrd], v[NOrd_Ditta]});
     if (codOrd.isNull()) {
         const qint64 key = orders::takeNextOrderKey(db_);
-        sql_->exec(QStringLiteral("INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, IdDest, DataCons, DataTrasm, ") + names(headerFields())
-                       + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ") + marks(headerFields().size()) + QLatin1Char(')'),
-                   QVariantList{key, v[DataOrd], idMand, idCli, idDest, v[DataCons], v[DataTrasm]} + common);
+        Statements::run(sql_->bound(AddOrder, {key, v[DataOrd], idMand, idCli, idDest, v[DataCons], v[DataTrasm]}, &stored, &headerFields()));
         return;
     }
-    // A date "--" leaves the order's date as it is.
-    sql_->exec(QStringLiteral("UPDATE TestaOrdine SET DataCons = coalesce(?, DataCons), DataTrasm = coalesce(?, DataTrasm), ")
-                   + assignments(headerFields()) + QStringLiteral(" WHERE CodOrd = ?"),
-               QVariantList{v[DataCons], v[DataTrasm]} + common + QVariantList{codOrd});
+    Statements::run(sql_->bound(UpdateOrder, {v[DataCons], v[DataTrasm]}, &stored, &headerFields(), {codOrd}));
 }
 
 QString OrderRecordWriter::line(const QVariantList& v)
 {
     using namespace line;
-    const QVariant idMand = sql_->scalar(QStringLiteral("SELECT Idmand FROM Mandante WHERE CodDitta = ?"), {v[CodDitta]});
+    const QVariant idMand = sql_->scalar(FindPrincipal, {v[CodDitta]});
     if (idMand.isNull())
         return QStringLiteral("la ditta %1 non è presente: riga non importata.").arg(v[CodDitta].toString());
     const QString key = orderKey(v[CodDitta], v[DataOrd], v[NOrd_Ditta]) + QLatin1Char('\x1f') + keyText(v[CodArt]) + QLatin1Char('\x1f')
         + QString::number(v[UniRiga].toLongLong());
-    const QVariantList values = valuesOf(v, lineFields()) + QVariantList{idMand};
     if (const auto known = knownLines_.constFind(key); known != knownLines_.constEnd()) {
-        sql_->exec(QStringLiteral("UPDATE RigheOrdine SET ") + assignments(lineFields()) + QStringLiteral(", IdMand = ? WHERE PrgRiga = ?"),
-                   values + QVariantList{known.value()});
+        Statements::run(sql_->bound(UpdateLine, {}, &v, &lineFields(), {idMand, known.value()}));
         return {};
     }
-    const QVariant codOrd = sql_->scalar(QStringLiteral("SELECT CodOrd FROM TestaOrdine WHERE IdMand = ? AND DataOrd = ? AND NOrd_Ditta = ? "
-                                                        "ORDER BY CodOrd LIMIT 1"),
-                                         {idMand, v[DataOrd], v[NOrd_Ditta]});
+    const QVariant codOrd = sql_->scalar(FindOrder, {idMand, v[DataOrd], v[NOrd_Ditta]});
     if (codOrd.isNull())
         return QStringLiteral("l'ordine n° %1 del %2 della ditta %3 non è presente: riga non importata.")
             .arg(v[NOrd_Ditta].toString(), core::fmt::date(QDate::fromString(v[DataOrd].toString(), Qt::ISODate)),
                  v[CodDitta].toString());
-    sql_->exec(QStringLiteral("INSERT INTO RigheOrdine (") + names(lineFields()) + QStringLiteral(", IdMand, CodOrd) VALUES (")
-                   + marks(lineFields().size() + 2) + QLatin1Char(')'),
-               values + QVariantList{codOrd});
+    Statements::run(sql_->bound(AddLine, {}, &v, &lineFields(), {idMand, codOrd}));
     return {};
 }
 

@@ -37,7 +37,7 @@ void appendEscaped(QString& out, const QString& text)
 
 class Output {
 public:
-    explicit Output(QIODevice& device) : device_(device) {}
+    explicit Output(QIODevice& device) : device_(device) { text_.reserve(kFlushBytes + 64 * 1024); }
 
     QString& text() { return text_; }
 
@@ -48,7 +48,7 @@ public:
         const QByteArray bytes = text_.toUtf8();
         if (device_.write(bytes) != bytes.size())
             throw std::system_error(std::make_error_code(std::errc::io_error), device_.errorString().toStdString());
-        text_.clear();
+        text_.resize(0);   // keeps its memory for the next block
     }
 
 private:

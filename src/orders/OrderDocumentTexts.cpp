@@ -65,6 +65,10 @@ QString generalNumber(double value)
 {
     if (!std::isfinite(value))
         return {};
+    // A whole number below 15 digits reads the same in the general form: written without the
+    // floating-point conversion, which the exchange files run millions of times.
+    if (value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qlonglong(value));
     return QString::number(value, 'g', 15).replace(u'.', u',');
 }
 
