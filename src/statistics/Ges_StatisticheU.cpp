@@ -249,14 +249,12 @@ void TGes_Statistiche::applyCompareState()
     GraficoConfronto->setEnabled(on);
 }
 
-// "2D" draws the charts flat, "3D" gives them depth.
+// "2D" draws the charts' bars flat, "3D" shades them like lit columns.
 void TGes_Statistiche::applyView()
 {
     const bool depth = RG_Visualizzazione->index() == 1;
-    for (reports::BarChartView* chart : {DBChart1, DBChart2}) {
-        chart->chart()->setDropShadowEnabled(depth);
-        chart->update();
-    }
+    DBChart1->setThreeD(depth);
+    DBChart2->setThreeD(depth);
 }
 
 StatOrdiniOptions TGes_Statistiche::options() const
@@ -309,7 +307,6 @@ bool TGes_Statistiche::esegui()
         RG_Etichette->setIndex(1);
         DBChart1->setValueMarksVisible(false);
         DBChart2->setValueMarksVisible(false);
-        applyView();
         return true;
     } catch (const db::Error& e) {
         dm_.messages().standardError(this, e);

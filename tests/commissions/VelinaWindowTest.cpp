@@ -3,6 +3,7 @@
 #include "commissions/CommissionsWindows.h"
 #include "commissions/FiltraVelineU.h"
 #include "commissions/Gest_VelineU.h"
+#include "platform/WindowFit.h"
 #include "widgets/ChoiceBox.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbEdit.h"
@@ -21,6 +22,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
@@ -66,6 +69,16 @@ int column(TGest_Veline& w, const char* field)
 void clickTitle(TGest_Veline& w, const char* field)
 {
     emit w.Grid_RigheVelina->horizontalHeader()->sectionClicked(column(w, field));
+}
+
+// A mouse click in the middle of the column's title, where the shown grid has it now.
+void pressTitle(TGest_Veline& w, const char* field)
+{
+    QHeaderView* header = w.Grid_RigheVelina->horizontalHeader();
+    const int section = column(w, field);
+    const QPoint middle(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+    ASSERT_TRUE(header->viewport()->rect().contains(middle)) << field;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
 }
 
 // The velina window on velina `id`, the navigators on its rows.
@@ -409,4 +422,39 @@ TEST(VelinaWindow, OpensOnAVelinaByItsKey)
     EXPECT_EQ(shown, 3);
     commissions::openVelina(f.c.dm(), nullptr, 101, 202, QStringLiteral("999"));
     EXPECT_EQ(shown, 4);   // none matches: the latest
+}
+
+// At 1366x768 the window opens wide enough for every column up to the commission; on a narrower grid
+// "Descrizione" stays in place while the grid scrolls, and computing the commission from its title
+// moves the cursor to "Descrizione" without scrolling the grid back.
+TEST(VelinaWindow, DescriptionStaysAndTheCommissionClickDoesNotScrollBack)
+{
+    VelinaFixture f;
+    TGest_Veline w(f.c.dm());
+    QWidget owner;
+    platform::fitWindow(w, &owner, QRect(0, 0, 1366, 768 - 32));
+    w.show();
+    QApplication::processEvents();
+    widgets::DbGrid* grid = w.Grid_RigheVelina;
+    const int commission = column(w, "ProvvVel");
+    EXPECT_LE(grid->columnViewportPosition(commission) + grid->columnWidth(commission), grid->viewport()->width());
+    auto* fixed = grid->findChild<QTableView*>(QStringLiteral("Grid_RigheVelina_Fisso"));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_TRUE(fixed->isVisible());
+    EXPECT_EQ(fixed->columnWidth(0), grid->columnWidth(column(w, "DescrVelina")));
+
+    w.resize(700, w.height());   // a narrow window: the grid scrolls sideways
+    QApplication::processEvents();
+    onVelina(w, 1);
+    press(w, Nav::Edit);
+    const size_t reminders = f.c.fakes.windows.modal.size();
+    grid->setCurrentIndex(grid->model()->index(grid->datasetModel()->currentRow(), commission));   // shows the reminder
+    ASSERT_EQ(f.c.fakes.windows.modal.size(), reminders + 1);
+    EXPECT_EQ(f.c.fakes.windows.modal.back().objectName, QStringLiteral("PromemoriaCalcProv"));
+    const int scrolled = grid->horizontalScrollBar()->value();
+    EXPECT_GT(scrolled, 0);
+    pressTitle(w, "ProvvVel");
+    EXPECT_EQ(grid->currentIndex().column(), column(w, "DescrVelina"));
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), scrolled);
+    press(w, Nav::Cancel);
 }

@@ -9,11 +9,13 @@
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
+#include <vector>
 
 namespace testing_support {
 
@@ -45,12 +47,39 @@ void checkHeader(const QHeaderView* header, const QAbstractItemModel* model, QSt
     }
 }
 
+// Lets a change of text or page reach every layout up to the window: a control tells its holder's
+// layout through a posted request, one level at a time.
+void settleLayouts(QWidget& window)
+{
+    for (int level = 0; level < 8; ++level)
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (window.layout())
+        window.layout()->activate();
+}
+
+// Shows page `index` of a page stack, through its tab widget when it has one (so the tab follows).
+void show(QStackedWidget* stack, int index)
+{
+    if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+        tabs->setCurrentIndex(index);
+    else
+        stack->setCurrentIndex(index);
+}
+
+// Shows the pages of the outer stacks and tabs that hold `widget`, up to the window.
+void reveal(QWidget* widget, QWidget* window)
+{
+    for (QWidget* child = widget; child && child != window; child = child->parentWidget()) {
+        if (auto* stack = qobject_cast<QStackedWidget*>(child->parentWidget()); stack && stack->indexOf(child) >= 0)
+            show(stack, stack->indexOf(child));
+    }
+}
+
 } // namespace
 
 QStringList cutCaptions(QWidget& window)
 {
-    if (window.layout())
-        window.layout()->activate();
+    settleLayouts(window);
     QStringList cut;
     for (QTabBar* bar : window.findChildren<QTabBar*>()) {
         if (!shown(bar))
@@ -83,6 +112,44 @@ QStringList cutCaptions(QWidget& window)
             checkHeader(grid->horizontalHeader(), grid->model(), cut);
     }
     return cut;
+}
+
+void forEachPage(QWidget& window, const std::function<void(const QString& page)>& check)
+{
+    const QList<QStackedWidget*> stacks = window.findChildren<QStackedWidget*>();
+    std::vector<int> first;
+    for (const QStackedWidget* stack : stacks)
+        first.push_back(stack->currentIndex());
+    const auto settledCheck = [&](const QString& page) {
+        settleLayouts(window);
+        check(page);
+    };
+    const auto showFirstPages = [&] {
+        for (qsizetype k = stacks.size() - 1; k >= 0; --k)
+            show(stacks[k], first[size_t(k)]);
+    };
+
+    settledCheck(QStringLiteral("first page"));
+    for (QStackedWidget* stack : stacks) {
+        reveal(stack, &window);
+        auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
+        const int current = stack->currentIndex();
+        for (int i = 0; i < stack->count(); ++i) {
+            if (i == current)
+                continue;   // seen with the page that holds the stack, shown by the walk of its holder
+            if (tabs) {
+                if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                settledCheck(nameOf(tabs) + QStringLiteral(" / ") + tabs->tabText(i));
+            } else {
+                stack->setCurrentIndex(i);
+                settledCheck(nameOf(stack) + QStringLiteral(" / page ") + QString::number(i + 1));
+            }
+        }
+        showFirstPages();
+    }
+    settleLayouts(window);
 }
 
 } // namespace testing_support

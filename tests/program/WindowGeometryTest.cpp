@@ -1,5 +1,7 @@
 #include "program/ProgramWindows.h"
+#include "invoicing/einvoice/CausalePagU.h"
 #include "common/TestContext.h"
+#include "common/WholeCaptions.h"
 #include "platform/WindowFit.h"
 
 #include <QtWidgets/QDialog>
@@ -16,7 +18,9 @@ const QRect kDesktop(0, 0, 1920, 1080 - 32);
 } // namespace
 
 // Every window of the program, as its frame button or its caller opens it: the whole window, title bar
-// and frame included, lies on the screen, and it is never smaller than its layout needs (nothing cut).
+// and frame included, lies on the screen, and it is never smaller than its layout needs (nothing cut),
+// on every page of every tab and page list. On the laptop no caption is cut either: tabs, buttons,
+// labels, group titles and column titles show whole.
 TEST(WindowGeometry, EveryRegisteredWindowOpensWhollyOnALaptopScreen)
 {
     testing_support::TestContext c;
@@ -34,12 +38,42 @@ TEST(WindowGeometry, EveryRegisteredWindowOpensWhollyOnALaptopScreen)
             if (window->layout())
                 window->layout()->activate();
             platform::fitWindow(*window, &owner, screen);
-            const QRect outer = platform::outerGeometry(*window);
-            EXPECT_TRUE(screen.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
-            const QSize needed = window->minimumSizeHint().expandedTo(window->minimumSize());
-            EXPECT_GE(window->width(), needed.width());
-            EXPECT_GE(window->height(), needed.height());
+            window->show();
+            testing_support::forEachPage(*window, [&](const QString& page) {
+                SCOPED_TRACE(page.toStdString());
+                if (window->layout())
+                    window->layout()->activate();
+                const QRect outer = platform::outerGeometry(*window);
+                EXPECT_TRUE(screen.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+                const QSize needed = window->minimumSizeHint().expandedTo(window->minimumSize());
+                EXPECT_GE(window->width(), needed.width());
+                EXPECT_GE(window->height(), needed.height());
+                if (screen == kLaptop) {
+                    EXPECT_EQ(testing_support::cutCaptions(*window).join(QStringLiteral(" | ")).toStdString(), "");
+                }
+            });
         }
     }
-    EXPECT_TRUE(c.fakes.messages.shown.empty()) << c.fakes.messages.texts().join(QLatin1Char('|')).toStdString();
+    // Nothing complains at opening, but the visits check, which lists the clients due in its period on
+    // opening and says so when there is none (this base has no clients).
+    QStringList messages = c.fakes.messages.texts();
+    messages.removeAll(QStringLiteral("Nessun cliente ha visite programmate nel periodo."));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+}
+
+// A dialog that a window opens by itself, not through the registry: the payment choices of the
+// electronic invoice show their three tabs whole, without scroll arrows.
+TEST(WindowGeometry, ThePaymentChoicesOfTheElectronicInvoiceShowTheirTabsWhole)
+{
+    testing_support::TestContext c;
+    c.connected();
+    QWidget owner;
+    owner.setGeometry(kLaptop);
+    invoicing::TCausalePag dialog(c.dm(), &owner);
+    dialog.setCausaleVisible(true);
+    platform::fitWindow(dialog, &owner, kLaptop);
+    dialog.show();
+    testing_support::forEachPage(dialog, [&](const QString& page) {
+        EXPECT_EQ(testing_support::cutCaptions(dialog).join(QStringLiteral(" | ")).toStdString(), "") << page.toStdString();
+    });
 }

@@ -13,6 +13,8 @@
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
 
+#include <QtCharts/QAbstractBarSeries>
+#include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
@@ -23,6 +25,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 #include <gtest/gtest.h>
+#include <set>
 
 using statistics::TGes_Statistiche;
 using statistics::TGrafo_Scostamento;
@@ -92,6 +95,27 @@ TEST(StatWindow, OpensOnTheDefaultChoiceAndComparesAYear)
     EXPECT_EQ(w.DBChart2->chart()->title(),
               QStringLiteral("Ditta : Alfa Spa<br>Periodo : 1/1/2018 - 31/12/2018 Tot. Ordinato : € 320,00 (Nr. Ordini : 2 )"));
     EXPECT_EQ(rows(f, "Appo_Conf"), 3);
+
+    // " Visualizzazione ": both charts' bars shaded in 3D, flat on "2D", and the choice holds over a run.
+    const auto barStyles = [](const reports::BarChartView* chart) {
+        std::set<Qt::BrushStyle> styles;
+        for (QAbstractSeries* series : chart->chart()->series())
+            for (QBarSet* set : qobject_cast<QAbstractBarSeries*>(series)->barSets())
+                styles.insert(set->brush().style());
+        return styles;
+    };
+    const std::set<Qt::BrushStyle> shaded{Qt::LinearGradientPattern}, flat{Qt::SolidPattern};
+    EXPECT_TRUE(w.DBChart1->isThreeD());
+    EXPECT_EQ(barStyles(w.DBChart1), shaded);
+    EXPECT_EQ(barStyles(w.DBChart2), shaded);
+    w.RG_Visualizzazione->choice(0)->click();
+    EXPECT_FALSE(w.DBChart1->isThreeD());
+    EXPECT_EQ(barStyles(w.DBChart1), flat);
+    EXPECT_EQ(barStyles(w.DBChart2), flat);
+    w.Btn_Esegui->click();
+    EXPECT_EQ(barStyles(w.DBChart2), flat);
+    w.RG_Visualizzazione->choice(1)->click();
+    EXPECT_EQ(barStyles(w.DBChart1), shaded);
 
     w.CKAnno->click();
     w.Btn_Esegui->click();

@@ -1,7 +1,7 @@
 // corvalto-screens OUTPUT_DIR [CLASS ...]: starts the program on a new data folder with its example
 // data, and saves a picture of the whole screen for the main window, every registered window (or the
-// classes named), a report preview, a file dialog and a message box. Boxes that a window opens by
-// itself are pictured and closed. Meant for a virtual screen with a window manager:
+// classes named) with each page of its tabs, a report preview, a file dialog and two message boxes.
+// Boxes that a window opens by itself are pictured and closed. Meant for a virtual screen with a window manager:
 //
 //   Xvfb :7 -screen 0 1366x768x24 & DISPLAY=:7 openbox & DISPLAY=:7 build/test/tools/screens/corvalto-screens /tmp/screens
 
@@ -111,6 +111,18 @@ int main(int argc, char** argv)
         window->show();
         wait(900);
         picture(name);
+        // The other pages of its tabs, each once.
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            const int first = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (i == first || !tabs->isVisible() || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                wait(400);
+                picture(name + QStringLiteral("-") + tabs->objectName() + QStringLiteral("-%1").arg(i + 1));
+            }
+            tabs->setCurrentIndex(first);
+        }
         if (auto* clients = qobject_cast<masterdata::TClienti*>(window.get())) {
             // The opening hours, the record being edited, the quick search.
             clients->PC_Dati->setCurrentIndex(4);
@@ -156,5 +168,12 @@ int main(int argc, char** argv)
             modal->close();
     });
     dm.messages().question(&main, QStringLiteral("Confermi la cancellazione di\r\n< Cliente di prova >"));
+    current = QStringLiteral("messaggio-breve");   // a box of a few words, as a refused key gives
+    QTimer::singleShot(1000, [] {
+        picture(QStringLiteral("messaggio-breve"));
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    dm.messages().warning(&main, QStringLiteral("Solo numeri"));
     return 0;
 }
