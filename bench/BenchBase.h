@@ -3,9 +3,8 @@
 // once by corvalto-tenyearbase into a file that CORVALTO_BENCH_BASE names:
 //     build/rel/tools/tenyearbase/corvalto-tenyearbase /tmp/tenyears.db      (a few minutes, once)
 //     CORVALTO_BENCH_BASE=/tmp/tenyears.db bench_orders --benchmark_repetitions=5
-// The file is brought to the program's schema in place the first time (an upgrade, as a user's file),
-// then each benchmark works on a copy of it in its own data folder, so that what a benchmark saves never
-// reaches the next one.
+// Each benchmark works on a copy of it in its own data folder, brought to the program's schema (an
+// upgrade, as a user's file): the base is never written, and what a benchmark saves never reaches the next.
 // Each figure is reported with its target and the machine's load average when it was measured.
 
 #include "db/Database.h"
@@ -29,20 +28,24 @@ inline QString baseFile()
     return path;
 }
 
-// Copies the base, upgraded, into `dataDir` as the program's database file.
+// Copies the base into `dataDir` as the program's database file and brings the copy to the program's
+// schema (an upgrade, as a user's file). The base itself is only read: several benchmarks may copy it at
+// once, and none of them writes into it. A base left with its write-ahead log is copied with it.
 inline void copyBaseInto(const QString& dataDir)
 {
     const QString base = baseFile();
-    {
-        const auto db = db::Database::open(base);
-        db->migrate();
-        db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    }
     const QString target = QDir(dataDir).filePath(QStringLiteral("Tarsello.db"));
-    QFile::remove(target);
-    if (!QFile::copy(base, target))
-        throw std::runtime_error("the ten-year base could not be copied");
-    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    for (const char* suffix : {"", "-wal"}) {
+        const QString from = base + QString::fromLatin1(suffix);
+        const QString to = target + QString::fromLatin1(suffix);
+        QFile::remove(to);
+        if (QFileInfo::exists(from) && !QFile::copy(from, to))
+            throw std::runtime_error("the ten-year base could not be copied");
+        QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const auto db = db::Database::open(target);
+    db->migrate();
+    db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
 inline double loadAverage()

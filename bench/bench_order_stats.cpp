@@ -49,6 +49,7 @@ void BM_OneYearWithCompare(benchmark::State& state)
         statistics::storeCompareMonths(db, completed);
         benchmark::DoNotOptimize(completed.size());
     }
+    bench::reportTarget(state, 1000);
 }
 BENCHMARK(BM_OneYearWithCompare)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -63,6 +64,7 @@ void BM_TenYears(benchmark::State& state)
             state.SkipWithError("not 120 months");
         benchmark::DoNotOptimize(r.total());
     }
+    bench::reportTarget(state, 2000);
 }
 BENCHMARK(BM_TenYears)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -99,6 +101,7 @@ void BM_WindowOneYearWithCompare(benchmark::State& state)
         if (!w.esegui())
             state.SkipWithError("Esegui refused");
     }
+    bench::reportTarget(state, 1000);
 }
 BENCHMARK(BM_WindowOneYearWithCompare)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -114,6 +117,7 @@ void BM_WindowTenYears(benchmark::State& state)
         if (!w.esegui())
             state.SkipWithError("Esegui refused");
     }
+    bench::reportTarget(state, 2000);
 }
 BENCHMARK(BM_WindowTenYears)->Unit(benchmark::kMillisecond)->Iterations(5);
 

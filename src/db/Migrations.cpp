@@ -26,6 +26,7 @@ const std::vector<MigrationStep>& migrationSteps()
         {4, {QStringLiteral(":/db/schema/visits_geocoding.sql")}},
         {5, {QStringLiteral(":/db/schema/orders_totals.sql")}},
         {6, {QStringLiteral(":/db/schema/statistics_indexes.sql")}},
+        {7, {QStringLiteral(":/db/schema/orders_search.sql")}},
     };
     return steps;
 }

@@ -135,13 +135,15 @@ StatSql FiltroStatOrdini::monthlyQuery(const StatPeriod& period) const
     if (needsClient())
         from += QStringLiteral(" INNER JOIN Cliente ON TestaOrdine.IdCli = Cliente.IdCliente");
     from += articleJoin();
-    // One row per order (its date and the value of its passing lines), then one per month.
-    const QString inner = QStringLiteral("SELECT TestaOrdine.DataOrd AS DataOrd, TestaOrdine.CodOrd AS CodOrd, Sum(")
-                          + masterdata::totaliArticoliRowSql() + QStringLiteral(") AS TotaliArticoli") + from + where.sql
-                          + QStringLiteral(" GROUP BY TestaOrdine.CodOrd");
+    // One row per day (the value of its passing lines and its distinct orders: an order has one date, so
+    // it counts once however many of its lines pass), then one per month. Grouping by the date follows the
+    // date index the headers are read by, so the lines of ten years are summed as they come, never sorted.
+    const QString inner = QStringLiteral("SELECT TestaOrdine.DataOrd AS DataOrd, Sum(") + masterdata::totaliArticoliRowSql()
+                          + QStringLiteral(") AS FatGiorno, Count(DISTINCT TestaOrdine.CodOrd) AS NrGiorno") + from + where.sql
+                          + QStringLiteral(" GROUP BY TestaOrdine.DataOrd");
     StatSql q;
-    q.sql = QStringLiteral("SELECT ") + db::monthLabelSql(kDate) + QStringLiteral(" AS Mese, Sum(Q7.TotaliArticoli) AS FatMensile, ")
-            + db::monthNumberSql(kDate) + QStringLiteral(" AS NumMese, Count(*) AS NrOrdini FROM (") + inner
+    q.sql = QStringLiteral("SELECT ") + db::monthLabelSql(kDate) + QStringLiteral(" AS Mese, Sum(Q7.FatGiorno) AS FatMensile, ")
+            + db::monthNumberSql(kDate) + QStringLiteral(" AS NumMese, Sum(Q7.NrGiorno) AS NrOrdini FROM (") + inner
             + QStringLiteral(") Q7 GROUP BY ") + db::monthGroupSql(kDate) + QStringLiteral(" ORDER BY ") + db::monthGroupSql(kDate);
     q.params = where.params;
     return q;
