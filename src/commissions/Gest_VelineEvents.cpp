@@ -48,7 +48,7 @@ void TGest_Veline::wireHeader()
     DBNEdit->beforeAction = [this, &messages](widgets::DbNavigator::Button b) {
         if (b != widgets::DbNavigator::Insert)
             return true;
-        if (part_ == Part::Header) {
+        if (!parts.rowsSelected()) {
             // A new velina must stay in view: the filter goes first.
             if (filter_.active())
                 rimuoviFiltro();
@@ -88,14 +88,8 @@ void TGest_Veline::wireHeader()
         messages.standardError(this, kCancelled);
         throw db::Abort();
     };
-    connect(&TestaVeline, &db::Dataset::stateChanged, this, [this] {
-        followStates();
-        if (TestaVeline.state() == db::DatasetState::Browse)
-            headerMoved();
-        else if (TestaVeline.state() == db::DatasetState::Insert)
-            updateFooters();   // a new velina has no rows yet: zero
-    });
-    connect(&TestaVeline, &db::Dataset::scrolled, this, &TGest_Veline::headerMoved);
+    connect(&TestaVeline, &db::Dataset::stateChanged, this, &TGest_Veline::followStates);
+    connect(&parts, &widgets::HeaderAndRows::headerShown, this, &TGest_Veline::headerMoved);
     connect(IdCli, &widgets::DbLookupCombo::keyChosen, this, &TGest_Veline::clientChosen);
     connect(CodSubAge, &widgets::DbLookupCombo::keyChosen, this, &TGest_Veline::subAgentChosen);
 }
@@ -134,11 +128,7 @@ void TGest_Veline::wireRows()
         d.requery();
         updateFooters();
     };
-    connect(&RigheVelina, &db::Dataset::stateChanged, this, [this] {
-        followStates();
-        if (RigheVelina.state() == db::DatasetState::Browse)
-            updateFooters();
-    });
+    connect(&RigheVelina, &db::Dataset::stateChanged, this, &TGest_Veline::followStates);
     connect(&RigheVelina, &db::Dataset::recordChanged, this, [this](int fieldIndex) {
         if (fieldIndex >= 0 && fieldIndex == RigheVelina.fieldIndex(QStringLiteral("AliIva")))
             vatChosen();
@@ -161,17 +151,14 @@ void TGest_Veline::followStates()
     Grp_Testata->setEnabled(!RigheVelina.isEditing());
 }
 
-// Another velina (or the same one saved or restored): its rates, its columns and its footers.
+// Another velina (or the same one saved or restored): its rates and its columns.
 void TGest_Veline::headerMoved()
 {
-    if (TestaVeline.isEditing() || !TestaVeline.isActive())
-        return;
     rates_ = TestaVeline.isEmpty()
                  ? CommissionRates{}
                  : commissionRates(dm_.cnTarsello(), TestaVeline.field(QStringLiteral("IdMand")).value(),
                                    TestaVeline.field(QStringLiteral("CodSubAge")).value());
     applyColumns();
-    updateFooters();
 }
 
 void TGest_Veline::updateFooters()

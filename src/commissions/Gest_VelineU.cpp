@@ -4,6 +4,7 @@
 #include "commissions/VelinaAmounts.h"
 #include "commissions/VelinaReminders.h"
 #include "core/Format.h"
+#include "masterdata/LookupTables.h"
 #include "masterdata/MasterDataShared.h"
 #include "platform/Help.h"
 #include "widgets/DatasetModel.h"
@@ -24,7 +25,6 @@
 #include <QtGui/QCursor>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -44,16 +44,6 @@ constexpr int kHelpContext = 3400;
 constexpr int kHintMilliseconds = 10000;
 const QString kLookupStyle = QStringLiteral("QComboBox:enabled { background-color: #87CEEB; }");
 
-QLabel* filterMark(const char* name, const char* hint, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setToolTip(QString::fromUtf8(hint));
-    label->setPixmap(widgets::icon(widgets::Icon::Filter).pixmap(widgets::iconSize()));
-    label->hide();
-    return label;
-}
-
 widgets::DbLookupCombo* lookup(const char* name, db::Dataset* list, const char* key, const char* shown, QWidget* parent)
 {
     auto* combo = new widgets::DbLookupCombo(parent);
@@ -71,7 +61,7 @@ widgets::DbLookupCombo* lookup(const char* name, db::Dataset* list, const char* 
 TGest_Veline::TGest_Veline(app::TDM_Tarsello& dm, QWidget* owner)
     : QDialog(owner), TestaVeline(dm.cnTarsello()), RigheVelina(dm.cnTarsello()), Sha_TestaVeline(dm.cnTarsello()),
       tb_Mandanti(dm.cnTarsello()), tb_Clienti(dm.cnTarsello()), tb_TipoScadenze(dm.cnTarsello()), tb_SubRivova(dm.cnTarsello()),
-      tb_TabIva(dm.cnTarsello()), dm_(dm)
+      tb_TabIva(dm.cnTarsello()), parts(TestaVeline, RigheVelina, this), dm_(dm)
 {
     setObjectName(QStringLiteral("Gest_Veline"));
     setWindowTitle(QStringLiteral("Gestione Veline"));
@@ -89,40 +79,24 @@ TGest_Veline::TGest_Veline(app::TDM_Tarsello& dm, QWidget* owner)
     tb_Clienti.setQuery(QStringLiteral("SELECT IdCliente, RagioneSociale, CodSubAge FROM Cliente ORDER BY RagioneSociale, IdCliente"));
     tb_TipoScadenze.setQuery(QStringLiteral("SELECT IdTpScad, Scadenza FROM TipoScadenze ORDER BY Scadenza, IdTpScad"));
     tb_SubRivova.setQuery(QStringLiteral("SELECT CodSubAgente, SubAgente FROM SubRivova ORDER BY SubAgente, CodSubAgente"));
-    // The rates of the table, and the rates rows still carry that the table no longer lists, so that a
-    // stored rate always shows.
-    tb_TabIva.setQuery(QStringLiteral(
-        "SELECT Valore, Nome FROM TabIva WHERE Valore IS NOT NULL UNION "
-        "SELECT DISTINCT AliIva, 'IVA ' || replace(printf('%g', AliIva), '.', ',') || '%' FROM RigheVelina "
-        "WHERE AliIva IS NOT NULL AND AliIva NOT IN (SELECT Valore FROM TabIva WHERE Valore IS NOT NULL) ORDER BY 1"));
+    tb_TabIva.setQuery(masterdata::vatChoicesQuery(QStringLiteral("RigheVelina"), QStringLiteral("AliIva")));
 
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    Pan_Titolo = masterdata::makeTitlePanel(TestaVeline, QStringLiteral("Gestione Veline"), this);
-    top->addWidget(Pan_Titolo, 1);
-    const masterdata::Navigators navigators =
-        masterdata::makeNavigators(dm_, this, &TestaVeline, QStringLiteral("DBNEdit"), QStringLiteral("DBNScroll"));
-    DBNEdit = navigators.edit;
-    DBNScroll = navigators.move;
-    top->addWidget(DBNEdit);
-    top->addWidget(DBNScroll);
-    layout->addLayout(top);
+    const masterdata::DocumentHead head = masterdata::makeDocumentHead(dm_, this, parts, TestaVeline, QStringLiteral("Gestione Veline"));
+    Pan_Titolo = head.title;
+    DBNEdit = head.edit;
+    DBNScroll = head.move;
+    layout->addLayout(head.line);
     buildToolBar();
     buildHeader();
     layout->addWidget(Grp_Testata);
     buildRows();
     layout->addWidget(Grid_RigheVelina, 1);
 
+    parts.addHeaderArea(Grp_Testata);
+    parts.addRowsArea(Grid_RigheVelina);
     wireHeader();
     wireRows();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now || now->window() != this)
-            return;
-        if (Grp_Testata->isAncestorOf(now))
-            bindNavigators(Part::Header);
-        else if (now == Grid_RigheVelina || Grid_RigheVelina->isAncestorOf(now))
-            bindNavigators(Part::Rows);
-    });
 
     // "Ultima Ricerca" is offered when the last-search file exists as the window opens.
     lastSearchAvailable_ = QFileInfo::exists(dm_.paths().file(kLastSearchFile));
@@ -137,7 +111,7 @@ TGest_Veline::TGest_Veline(app::TDM_Tarsello& dm, QWidget* owner)
     TestaVeline.open();
     TestaVeline.last();
     RigheVelina.open();
-    headerMoved();
+    parts.setFooters([this] { updateFooters(); });
     followStates();
     // Wide enough for every column, up to the paid amount and the commission, where the screen allows.
     const QMargins margins = layout->contentsMargins();
@@ -216,8 +190,8 @@ void TGest_Veline::buildHeader()
     Flag_Provv_Pag = new widgets::DbCheck(QStringLiteral("Provvigioni saldate"), Grp_Testata);
     Flag_Provv_Pag->setObjectName(QStringLiteral("Flag_Provv_Pag"));
     Flag_Provv_Pag->bind(&TestaVeline, QStringLiteral("Flag_Provv_Pag"));
-    Img_Filt_Ditta = filterMark("Img_Filt_Ditta", "Ditta filtrata", Grp_Testata);
-    Img_Filt_Cli = filterMark("Img_Filt_Cli", "Cliente filtrato", Grp_Testata);
+    Img_Filt_Ditta = widgets::makeFilterMark("Img_Filt_Ditta", QStringLiteral("Ditta filtrata"), Grp_Testata);
+    Img_Filt_Cli = widgets::makeFilterMark("Img_Filt_Cli", QStringLiteral("Cliente filtrato"), Grp_Testata);
 
     // A list with its filter mark (the list takes the room), or the two check boxes, in one place of the form.
     const auto together = [this](QWidget* first, QWidget* second, bool firstGrows) -> QWidget* {
@@ -317,16 +291,6 @@ void TGest_Veline::applyColumns()
     Grid_RigheVelina->setTitleIcon(QStringLiteral("ProvvVel"), automatic ? widgets::icon(shell::pictureOf(shell::ReminderPicture::Calcolo)) : QIcon());
 }
 
-void TGest_Veline::bindNavigators(Part part)
-{
-    if (part == part_)
-        return;
-    part_ = part;
-    db::Dataset* table = part == Part::Header ? &TestaVeline : &RigheVelina;
-    DBNEdit->setDataset(table);
-    DBNScroll->setDataset(table);
-}
-
 bool TGest_Veline::automaticVat()
 {
     if (!TestaVeline.isActive() || (TestaVeline.isEmpty() && !TestaVeline.isEditing()))
@@ -354,11 +318,8 @@ bool TGest_Veline::eventFilter(QObject* watched, QEvent* e)
 
 void TGest_Veline::done(int result)
 {
-    if (!masterdata::mayClose(dm_, this, {&TestaVeline, &RigheVelina}))
-        return;
-    RigheVelina.close();
-    TestaVeline.close();
-    QDialog::done(result);
+    if (masterdata::closeDocument(dm_, this, parts))
+        QDialog::done(result);
 }
 
 } // namespace commissions

@@ -2,13 +2,15 @@
 // The velina window "Gestione Veline": above, the header of a velina (principal, client, the
 // principal's document number and date, payment terms, sub-agent, notes, paid flags); below, its rows
 // with their VAT, due date, payment and commission, and the footers of their totals. One pair of
-// navigators serves the part that holds the focus; editing one part disables the other. The window
-// searches veline and marks them paid (TCercaVeline), filters them by principal and client
-// (TFiltraVeline), shows the last velina entered and opens the veline reports (TSelVeline).
+// navigators serves the part clicked or in focus (widgets::HeaderAndRows); editing one part disables
+// the other. The window searches veline and marks them paid (TCercaVeline), filters them by principal
+// and client (TFiltraVeline), shows the last velina entered and opens the veline reports (TSelVeline).
 
 #include "commissions/VelinaCommission.h"
 #include "commissions/VelinaSearch.h"
 #include "db/Dataset.h"
+#include "widgets/Forward.h"
+#include "widgets/HeaderAndRows.h"
 
 #include <QtWidgets/QDialog>
 
@@ -20,15 +22,6 @@ class QPushButton;
 
 namespace app {
 class TDM_Tarsello;
-}
-namespace widgets {
-class DbCheck;
-class DbDate;
-class DbEdit;
-class DbGrid;
-class DbLookupCombo;
-class DbMemo;
-class DbNavigator;
 }
 
 namespace commissions {
@@ -46,6 +39,8 @@ public:
     db::Dataset tb_TipoScadenze;
     db::Dataset tb_SubRivova;
     db::Dataset tb_TabIva;
+    // Header and rows: which one the navigators act on, the footers that follow the header.
+    widgets::HeaderAndRows parts;
 
     // Whether the search window was opened for a new search (1) or the last search (2).
     int vRicercaTag = 1;
@@ -76,12 +71,6 @@ public:
     QMenu* Menu_Ricerche;
     QAction* NuovaRicerca;
     QAction* UltimaRicerca;
-
-    // The part the navigators act on: a header control in focus binds them to the header, the grid to
-    // the rows.
-    enum class Part { Header, Rows };
-    void bindNavigators(Part part);
-    Part navigatorPart() const { return part_; }
 
     // Whether the current header computes its VAT (FlagIvaMan).
     bool automaticVat();
@@ -133,7 +122,6 @@ private:
     app::TDM_Tarsello& dm_;
     CommissionRates rates_;
     VelinaFilter filter_;
-    Part part_ = Part::Header;
     bool lastSearchAvailable_ = false;
     bool moving_ = false;
 };

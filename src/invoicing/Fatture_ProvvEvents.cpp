@@ -33,7 +33,7 @@ void TFatture_Provv::wireHeader()
 {
     platform::Messages& messages = dm_.messages();
     DBNEdit->beforeAction = [this, &messages](widgets::DbNavigator::Button b) {
-        return invoiceNavigatorAllows(messages, this, b, part_ == Part::Rows, TestaFattura, RigheFattura);
+        return invoiceNavigatorAllows(messages, this, b, parts.rowsSelected(), TestaFattura, RigheFattura);
     };
     TestaFattura.onNewRecord = [this](db::Dataset& d) {
         const QDate today = dm_.clock().today();
@@ -79,13 +79,8 @@ void TFatture_Provv::wireHeader()
         messages.standardError(this, kCancelled);
         throw db::Abort();
     };
-    TestaFattura.afterDelete = [this](db::Dataset&) { headerMoved(); };
-    connect(&TestaFattura, &db::Dataset::stateChanged, this, [this] {
-        followStates();
-        if (TestaFattura.state() == db::DatasetState::Browse)
-            headerMoved();
-    });
-    connect(&TestaFattura, &db::Dataset::scrolled, this, &TFatture_Provv::headerMoved);
+    connect(&TestaFattura, &db::Dataset::stateChanged, this, &TFatture_Provv::followStates);
+    connect(&parts, &widgets::HeaderAndRows::headerShown, this, &TFatture_Provv::headerMoved);
     // Unticking "Pagata il " clears the date of payment.
     connect(&TestaFattura, &db::Dataset::recordChanged, this, [this](int fieldIndex) {
         if (!TestaFattura.isEditing() || fieldIndex != TestaFattura.fieldIndex(QStringLiteral("Flg_Evasa")))
@@ -133,11 +128,7 @@ void TFatture_Provv::wireRows()
         d.requery();
         updateFooters();
     };
-    connect(&RigheFattura, &db::Dataset::stateChanged, this, [this] {
-        followStates();
-        if (RigheFattura.state() == db::DatasetState::Browse)
-            updateFooters();
-    });
+    connect(&RigheFattura, &db::Dataset::stateChanged, this, &TFatture_Provv::followStates);
 }
 
 // What a row stores: its amounts, and its contribution within the ceiling of the principal's year,
@@ -174,10 +165,7 @@ void TFatture_Provv::followStates()
 
 void TFatture_Provv::headerMoved()
 {
-    if (TestaFattura.isEditing() || !TestaFattura.isActive())
-        return;
     ItemEliminaXml->setEnabled(!TestaFattura.isEmpty() && !TestaFattura.field(QStringLiteral("FA_NomeXML")).asString().trimmed().isEmpty());
-    updateFooters();
 }
 
 void TFatture_Provv::updateFooters()

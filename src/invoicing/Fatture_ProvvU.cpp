@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "invoicing/InvoiceWindowParts.h"
 #include "invoicing/InvoicingReminders.h"
+#include "masterdata/LookupTables.h"
 #include "masterdata/MasterDataShared.h"
 #include "platform/Help.h"
 #include "shell/MakerLinks.h"
@@ -28,7 +29,6 @@
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -53,7 +53,8 @@ const QString kLastSearchFile = QStringLiteral("UltimaRicercaFattProvv.ini");
 
 TFatture_Provv::TFatture_Provv(app::TDM_Tarsello& dm, QWidget* owner)
     : QDialog(owner), TestaFattura(dm.cnTarsello()), RigheFattura(dm.cnTarsello()), tb_Mandanti(dm.cnTarsello()),
-      tb_TipoScadenze(dm.cnTarsello()), tb_TabIva(dm.cnTarsello()), tb_Numerazioni(dm.cnTarsello()), tb_Banche(dm.cnTarsello()), dm_(dm),
+      tb_TipoScadenze(dm.cnTarsello()), tb_TabIva(dm.cnTarsello()), tb_Numerazioni(dm.cnTarsello()), tb_Banche(dm.cnTarsello()),
+      parts(TestaFattura, RigheFattura, this), dm_(dm),
       report_(dm.cnTarsello())
 {
     setObjectName(QStringLiteral("Fatture_Provv"));
@@ -71,27 +72,14 @@ TFatture_Provv::TFatture_Provv(app::TDM_Tarsello& dm, QWidget* owner)
     tb_TipoScadenze.setQuery(QStringLiteral("SELECT Scadenza FROM TipoScadenze WHERE Scadenza IS NOT NULL ORDER BY Scadenza"));
     tb_Numerazioni.setQuery(QStringLiteral("SELECT Numerazione FROM NumerazioniFatt WHERE Numerazione IS NOT NULL ORDER BY Numerazione"));
     tb_Banche.setQuery(QStringLiteral("SELECT IdBanca, Banca, Agenzia, IBAN FROM Banche ORDER BY Banca, IdBanca"));
-    // The rates of the table, and those rows still carry that the table no longer lists.
-    tb_TabIva.setQuery(QStringLiteral(
-        "SELECT Valore, Nome FROM TabIva WHERE Valore IS NOT NULL UNION "
-        "SELECT DISTINCT Iva, 'IVA ' || replace(printf('%g', Iva), '.', ',') || '%' FROM RigheFattura "
-        "WHERE Iva IS NOT NULL AND Iva NOT IN (SELECT Valore FROM TabIva WHERE Valore IS NOT NULL) ORDER BY 1"));
+    tb_TabIva.setQuery(masterdata::vatChoicesQuery(QStringLiteral("RigheFattura"), QStringLiteral("Iva")));
 
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    Pan_Titolo = masterdata::makeTitlePanel(TestaFattura, QStringLiteral("Gestione Fatture"), this);
-    top->addWidget(Pan_Titolo, 1);
-    const masterdata::Navigators navigators =
-        masterdata::makeNavigators(dm_, this, &TestaFattura, QStringLiteral("DBNEdit"), QStringLiteral("DBNScroll"));
-    DBNEdit = navigators.edit;
-    DBNScroll = navigators.move;
-    DBNEdit->setTableCaption(&TestaFattura, QStringLiteral("Intestazione"));
-    DBNEdit->setTableCaption(&RigheFattura, QStringLiteral("Righe"));
-    DBNScroll->setTableCaption(&TestaFattura, QStringLiteral("Intestazione"));
-    DBNScroll->setTableCaption(&RigheFattura, QStringLiteral("Righe"));
-    top->addWidget(DBNEdit);
-    top->addWidget(DBNScroll);
-    layout->addLayout(top);
+    const masterdata::DocumentHead head = masterdata::makeDocumentHead(dm_, this, parts, TestaFattura, QStringLiteral("Gestione Fatture"));
+    Pan_Titolo = head.title;
+    DBNEdit = head.edit;
+    DBNScroll = head.move;
+    layout->addLayout(head.line);
     buildToolBar();
     buildHeader();
     layout->addWidget(Grp_Testata);
@@ -118,16 +106,10 @@ TFatture_Provv::TFatture_Provv(app::TDM_Tarsello& dm, QWidget* owner)
     XMLDestinazioneFinale->setObjectName(QStringLiteral("XMLDestinazioneFinale"));
     XMLDestinazioneFinale->hide();
 
+    parts.addHeaderArea(Grp_Testata);
+    parts.addRowsArea(Grid_RigheFattura);
     wireHeader();
     wireRows();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now || now->window() != this)
-            return;
-        if (Grp_Testata->isAncestorOf(now))
-            bindNavigators(Part::Header);
-        else if (now == Grid_RigheFattura || Grid_RigheFattura->isAncestorOf(now))
-            bindNavigators(Part::Rows);
-    });
 
     lastSearchAvailable_ = QFileInfo::exists(dm_.paths().file(kLastSearchFile));
     UltimaRicerca->setEnabled(lastSearchAvailable_);
@@ -140,7 +122,7 @@ TFatture_Provv::TFatture_Provv(app::TDM_Tarsello& dm, QWidget* owner)
     TestaFattura.open();
     TestaFattura.last();
     RigheFattura.open();
-    headerMoved();
+    parts.setFooters([this] { updateFooters(); });
     followStates();
     resize(1200, 700);
 }
@@ -299,16 +281,6 @@ void TFatture_Provv::buildRows()
     });
 }
 
-void TFatture_Provv::bindNavigators(Part part)
-{
-    if (part == part_)
-        return;
-    part_ = part;
-    db::Dataset* table = part == Part::Header ? &TestaFattura : &RigheFattura;
-    DBNEdit->setDataset(table);
-    DBNScroll->setDataset(table);
-}
-
 bool TFatture_Provv::FormActivate()
 {
     return shell::showReminder(reminders::testaFattProvv(), dm_, this);
@@ -327,11 +299,8 @@ bool TFatture_Provv::eventFilter(QObject* watched, QEvent* e)
 
 void TFatture_Provv::done(int result)
 {
-    if (!masterdata::mayClose(dm_, this, {&TestaFattura, &RigheFattura}))
-        return;
-    RigheFattura.close();
-    TestaFattura.close();
-    QDialog::done(result);
+    if (masterdata::closeDocument(dm_, this, parts))
+        QDialog::done(result);
 }
 
 } // namespace invoicing

@@ -3,15 +3,17 @@
 // principal (number, series, principal, date, competence year, paid, payment terms, the contribution
 // and withholding flags, the document type, the bank, the note); below, its rows with their VAT,
 // contribution and withholding and the footers of their totals, and the net to pay. One pair of
-// navigators serves the part that holds the focus; editing one part disables the other. The window
-// prints the document (Rep_Fattura), opens the search of commission invoices (TCercaFatture), shows the
-// state of the yearly contribution ceiling (TInfo_Enasarco), hosts the menu of the electronic invoice and
-// opens the maker's video guide to it.
+// navigators serves the part clicked or in focus (widgets::HeaderAndRows); editing one part disables
+// the other. The window prints the document (Rep_Fattura), opens the search of commission invoices
+// (TCercaFatture), shows the state of the yearly contribution ceiling (TInfo_Enasarco), hosts the menu
+// of the electronic invoice and opens the maker's video guide to it.
 
 #include "db/Dataset.h"
 #include "invoicing/CommissionAmounts.h"
 #include "invoicing/CommissionInvoicePrint.h"
 #include "invoicing/CommissionInvoiceRules.h"
+#include "widgets/Forward.h"
+#include "widgets/HeaderAndRows.h"
 
 #include <QtWidgets/QDialog>
 #include <functional>
@@ -25,16 +27,6 @@ class QPushButton;
 
 namespace app {
 class TDM_Tarsello;
-}
-namespace widgets {
-class DbCheck;
-class DbDate;
-class DbEdit;
-class DbGrid;
-class DbLookupCombo;
-class DbMemo;
-class DbNavigator;
-class DbRadioGroup;
 }
 
 namespace invoicing {
@@ -52,6 +44,8 @@ public:
     db::Dataset tb_TabIva;
     db::Dataset tb_Numerazioni;
     db::Dataset tb_Banche;
+    // Header and rows: which one the navigators act on, the footers that follow the header.
+    widgets::HeaderAndRows parts;
 
     // --- values other windows read ---
     double TotImponibileGriglia = 0;
@@ -108,10 +102,6 @@ public:
     QAction* ItemCreaXml;
     QAction* ItemEliminaXml;
 
-    enum class Part { Header, Rows };
-    void bindNavigators(Part part);
-    Part navigatorPart() const { return part_; }
-
     // --- operations other windows use ---
     // Sets DataFatt of the header being edited to `date` and returns the next number of its year.
     int ProssimoNumeroDoc(const QDate& date);
@@ -158,7 +148,6 @@ private:
 
     app::TDM_Tarsello& dm_;
     CommissionInvoiceReport report_;
-    Part part_ = Part::Header;
     bool lastSearchAvailable_ = false;
     QDate numberDate_;                  // the date the number of the header in edit was given for
     RateFlags beforeEdit_;              // the rate flags of the header as stored before the edit

@@ -8,6 +8,7 @@
 #include "masterdata/ClientReports.h"
 #include "masterdata/ClientListPrinter.h"
 #include "masterdata/ClientWindowView.h"
+#include "widgets/Forward.h"
 
 #include <QtCore/QSet>
 #include <QtWidgets/QDialog>
@@ -25,15 +26,6 @@ class QVBoxLayout;
 
 namespace app {
 class TDM_Tarsello;
-}
-namespace widgets {
-class DbCheck;
-class DbDate;
-class DbEdit;
-class DbGrid;
-class DbLookupCombo;
-class DbMemo;
-class DbNavigator;
 }
 
 namespace masterdata {

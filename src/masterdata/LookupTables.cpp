@@ -205,4 +205,12 @@ QString lookupValueRefusal(const LookupTable& table, const QVariantHash& record)
     return {};
 }
 
+QString vatChoicesQuery(const QString& rowsTable, const QString& rateField)
+{
+    return QStringLiteral("SELECT Valore, Nome FROM TabIva WHERE Valore IS NOT NULL UNION "
+                          "SELECT DISTINCT %2, 'IVA ' || replace(printf('%g', %2), '.', ',') || '%' FROM %1 "
+                          "WHERE %2 IS NOT NULL AND %2 NOT IN (SELECT Valore FROM TabIva WHERE Valore IS NOT NULL) ORDER BY 1")
+        .arg(rowsTable, rateField);
+}
+
 } // namespace masterdata

@@ -68,4 +68,9 @@ const LookupTable* findLookupTable(const QString& className);
 // Returns the refusal text, or an empty text.
 QString lookupValueRefusal(const LookupTable& table, const QVariantHash& record);
 
+// The VAT choices of a grid of rows: the rates of "TabIva" (Valore, Nome) and the rates that rows of
+// `rowsTable` still carry though the table no longer lists them ("IVA 7%"), so that a stored rate
+// always shows. The two names are the program's own, never a user's text.
+QString vatChoicesQuery(const QString& rowsTable, const QString& rateField);
+
 } // namespace masterdata

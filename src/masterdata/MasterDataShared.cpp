@@ -4,9 +4,11 @@
 #include "db/Dataset.h"
 #include "shell/Vis_Immagine_ProdU.h"
 #include "widgets/DbNavigator.h"
+#include "widgets/HeaderAndRows.h"
 #include "widgets/TitleFollowsState.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -113,14 +115,43 @@ QAction* addMenuItem(QMenu* menu, const char* name, const QString& text)
     return a;
 }
 
+namespace {
+
+bool refuseClose(app::TDM_Tarsello& dm, QWidget* owner)
+{
+    dm.messages().warning(owner, QStringLiteral("Terminare le modifiche prima di uscire"));
+    return false;
+}
+
+} // namespace
+
 bool mayClose(app::TDM_Tarsello& dm, QWidget* owner, std::initializer_list<const db::Dataset*> tables)
 {
     for (const db::Dataset* table : tables) {
-        if (table->isEditing()) {
-            dm.messages().warning(owner, QStringLiteral("Terminare le modifiche prima di uscire"));
-            return false;
-        }
+        if (table->isEditing())
+            return refuseClose(dm, owner);
     }
+    return true;
+}
+
+DocumentHead makeDocumentHead(app::TDM_Tarsello& dm, QWidget* window, widgets::HeaderAndRows& parts, db::Dataset& header,
+                              const QString& title, bool editInLine)
+{
+    const Navigators navigators = makeNavigators(dm, window, &header, QStringLiteral("DBNEdit"), QStringLiteral("DBNScroll"));
+    parts.setNavigators(navigators.edit, navigators.move);
+    const DocumentHead head{makeTitlePanel(header, title, window), navigators.edit, navigators.move, new QHBoxLayout};
+    head.line->addWidget(head.title, 1);
+    if (editInLine)
+        head.line->addWidget(head.edit);
+    head.line->addWidget(head.move);
+    return head;
+}
+
+bool closeDocument(app::TDM_Tarsello& dm, QWidget* window, widgets::HeaderAndRows& parts)
+{
+    if (parts.editing())
+        return refuseClose(dm, window);
+    parts.closeTables();
     return true;
 }
 

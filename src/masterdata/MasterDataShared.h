@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -21,6 +22,7 @@ class Dataset;
 }
 namespace widgets {
 class DbNavigator;
+class HeaderAndRows;
 }
 
 namespace masterdata {
@@ -64,5 +66,20 @@ QAction* addMenuItem(QMenu* menu, const char* name, const QString& text);
 
 // While one of `tables` is being edited: "Terminare le modifiche prima di uscire" and false.
 bool mayClose(app::TDM_Tarsello& dm, QWidget* owner, std::initializer_list<const db::Dataset*> tables);
+
+// The head of a window of a document with its rows: the title panel that follows the header
+// ("Gestione Veline (Lettura)") and the navigators "DBNEdit" and "DBNScroll" acting on the part that
+// `parts` selects, in one line; the edit navigator only when `editInLine` (else the window places it).
+struct DocumentHead {
+    QLabel* title;
+    widgets::DbNavigator* edit;
+    widgets::DbNavigator* move;
+    QHBoxLayout* line;
+};
+DocumentHead makeDocumentHead(app::TDM_Tarsello& dm, QWidget* window, widgets::HeaderAndRows& parts, db::Dataset& header,
+                              const QString& title, bool editInLine = true);
+// Closing such a window: while one of its records is edited "Terminare le modifiche prima di uscire"
+// and false; otherwise its tables close (rows first) and true.
+bool closeDocument(app::TDM_Tarsello& dm, QWidget* window, widgets::HeaderAndRows& parts);
 
 } // namespace masterdata

@@ -31,16 +31,6 @@ namespace {
 constexpr int kHintMilliseconds = 10000;
 const QString kTipoDocumento = QStringLiteral("TipoDocumento");
 
-QLabel* indicator(const char* name, const char* hint, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setToolTip(QString::fromUtf8(hint));
-    label->setPixmap(widgets::icon(widgets::Icon::Filter).pixmap(widgets::iconSize()));
-    label->hide();
-    return label;
-}
-
 } // namespace
 
 TGest_Documentale::TGest_Documentale(app::TDM_Tarsello& dm, QWidget* owner)
@@ -157,9 +147,9 @@ void TGest_Documentale::buildHeader()
     Note->setObjectName(QStringLiteral("Note"));
     Note->bind(&tb_TestaRegDoc, QStringLiteral("Note"));
     Note->setMaximumHeight(70);
-    Img_FiltroCliente = indicator("Img_FiltroCliente", "Cliente filtrato", Grp_Testata);
-    Img_FiltroFaldone = indicator("Img_FiltroFaldone", "Faldone filtrato", Grp_Testata);
-    Img_FiltroPratica = indicator("Img_FiltroPratica", "Pratica filtrata", Grp_Testata);
+    Img_FiltroCliente = widgets::makeFilterMark("Img_FiltroCliente", QStringLiteral("Cliente filtrato"), Grp_Testata);
+    Img_FiltroFaldone = widgets::makeFilterMark("Img_FiltroFaldone", QStringLiteral("Faldone filtrato"), Grp_Testata);
+    Img_FiltroPratica = widgets::makeFilterMark("Img_FiltroPratica", QStringLiteral("Pratica filtrata"), Grp_Testata);
 
     auto* grid = new QGridLayout(Grp_Testata);
     const auto label = [this](const char* text) -> QLabel* { return new QLabel(QString::fromUtf8(text), Grp_Testata); };

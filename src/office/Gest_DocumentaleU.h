@@ -7,6 +7,7 @@
 
 #include "db/Dataset.h"
 #include "office/RegisterRules.h"
+#include "widgets/Forward.h"
 
 #include <QtWidgets/QDialog>
 
@@ -18,14 +19,6 @@ class QPushButton;
 
 namespace app {
 class TDM_Tarsello;
-}
-namespace widgets {
-class DbDate;
-class DbEdit;
-class DbGrid;
-class DbLookupCombo;
-class DbMemo;
-class DbNavigator;
 }
 
 namespace office {

@@ -60,7 +60,7 @@ void TOrdini::Btn_ListinoClick()
     if (!grid || TestaOrdine.isEmpty() || RigheOrdine.isEditing())
         return;
     grid->setFocus();
-    pointNavigators(&RigheOrdine);
+    parts.selectRows();
     openFromOrder(QStringLiteral("TListinoOrdine"));
     afterRowsChanged();
 }

@@ -56,8 +56,8 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QString& text, 
     return b;
 }
 
-// A filter's marks and its remove button keep their place while hidden, so that setting or removing a
-// filter never changes the window's width.
+// The remove button of a filter keeps its place while hidden (as the filter's marks do), so that setting
+// or removing a filter never changes the window's width.
 void keepPlaceWhenHidden(QWidget* w)
 {
     QSizePolicy policy = w->sizePolicy();
@@ -138,8 +138,7 @@ void TOrdini::buildToolbar(QVBoxLayout* layout)
     DBNEdit->setButtons(widgets::DbNavigator::editButtons());
     DBNEdit->setMasterDataHints();
     DBNEdit->setMessages(&dm_.messages());
-    bar->addWidget(DBNScroll);
-    bar->addWidget(DBNEdit);
+    bar->addWidget(DBNEdit);   // the moving navigator stands beside the header's tabs
     layout->addLayout(bar);
 }
 
@@ -148,7 +147,6 @@ QWidget* TOrdini::buildHeaderPage()
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
     const auto track = [this](QWidget* w, bool lookup = false, bool editOnly = false) {
-        headerControls_.insert(w);
         if (lookup)
             lookups_.push_back(w);
         if (editOnly)
@@ -184,14 +182,6 @@ QWidget* TOrdini::buildHeaderPage()
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
-    const auto mark = [page](const char* name, const QString& hint) {
-        auto* m = new QLabel(page);
-        m->setObjectName(QString::fromUtf8(name));
-        m->setPixmap(widgets::icon(widgets::Icon::Filter).pixmap(widgets::iconSize()));
-        m->setToolTip(hint);
-        keepPlaceWhenHidden(m);
-        return m;
-    };
 
     NOrd_Ditta = edit("NOrd_Ditta", 6);
     NOrd_Ditta->setValidator(widgets::KeyFilter::digits(NOrd_Ditta));
@@ -206,8 +196,8 @@ QWidget* TOrdini::buildHeaderPage()
     connect(btn_Num_Ordine, &QPushButton::clicked, this, &TOrdini::btn_Num_OrdineClick);
     connect(btn_Vis_Ditta, &QPushButton::clicked, this, &TOrdini::btn_Vis_DittaClick);
     connect(btn_Vis_Cli, &QPushButton::clicked, this, &TOrdini::btn_Vis_CliClick);
-    Img_Filt_Ditta = mark("Img_Filt_Ditta", QStringLiteral("Ditta filtrata"));
-    Img_Filt_Cli = mark("Img_Filt_Cli", QStringLiteral("Cliente filtrato"));
+    Img_Filt_Ditta = widgets::makeFilterMark("Img_Filt_Ditta", QStringLiteral("Ditta filtrata"), page);
+    Img_Filt_Cli = widgets::makeFilterMark("Img_Filt_Cli", QStringLiteral("Cliente filtrato"), page);
     DataOrd = date("DataOrd");
     DataCons = date("DataCons");
     DataTrasm = date("DataTrasm");
@@ -306,7 +296,6 @@ QWidget* TOrdini::buildDestinationPage()
     lookupDestinazioni->addFixedItem(QString());
     lookupDestinazioni->setList(&Sha_DestCliente, QStringLiteral("IdDest"), QStringLiteral("Destinaz"));
     lookupDestinazioni->bind(&TestaOrdine, QStringLiteral("IdDest"));
-    headerControls_.insert(lookupDestinazioni);
     lookups_.push_back(lookupDestinazioni);
     L_Destinazione = new QLabel(page);
     L_Destinazione->setObjectName(QStringLiteral("L_Destinazione"));
@@ -331,8 +320,6 @@ QWidget* TOrdini::buildNotesPage()
     Note_Piede = new widgets::DbMemo(page);
     Note_Piede->setObjectName(QStringLiteral("Note_Piede"));
     Note_Piede->bind(&TestaOrdine, QStringLiteral("Note_Piede"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Annotazioni, RifOrdDitta, Note_Piede})
-        headerControls_.insert(w);
     // The header pages stay as low as the order's header, leaving the height to the rows.
     for (QWidget* memo : std::initializer_list<QWidget*>{Annotazioni, Note_Piede})
         memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * 5 + 12);

@@ -21,17 +21,13 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QIcon>
-#include <QtGui/QMouseEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
-#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
-#include <algorithm>
 
 namespace orders {
 
@@ -64,6 +60,7 @@ TOrdini::TOrdini(app::TDM_Tarsello& dm, QWidget* owner)
       Sha_DestCliente(dm.cnTarsello()),
       Sha_ProvvigioniSconti(dm.cnTarsello()),
       browse(dm.cnTarsello(), TestaOrdine),
+      parts(TestaOrdine, RigheOrdine, this),
       dm_(dm),
       events_(std::make_unique<OrderEvents>(dm, this))
 {
@@ -85,6 +82,7 @@ TOrdini::TOrdini(app::TDM_Tarsello& dm, QWidget* owner)
     PC_TestaOrdine->addTab(TS_Destinazione, QStringLiteral("Destinazione merce"));
     PC_TestaOrdine->addTab(TS_Annotazioni, QStringLiteral("Annotazioni / Piè Pagina"));
     PC_TestaOrdine->addTab(TS_Allegati, QStringLiteral("Allegati"));
+    PC_TestaOrdine->setCornerWidget(DBNScroll, Qt::TopRightCorner);   // the tool bar is full at 1366 pixels
     PC_TestaOrdine->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(PC_TestaOrdine);
     buildRowPages(layout);
@@ -95,22 +93,19 @@ TOrdini::TOrdini(app::TDM_Tarsello& dm, QWidget* owner)
         setWindowFlags((windowFlags() & ~(Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint)) | Qt::CustomizeWindowHint);
     act_UltimaRicerca->setEnabled(QFileInfo::exists(dm.paths().file(QStringLiteral("UltimaRicercaOrdini.ini"))));
     showFilterMarks();
-    pointNavigators(&TestaOrdine);
+    parts.setNavigators(DBNEdit, DBNScroll);
+    parts.addHeaderArea(PC_TestaOrdine);
+    parts.addTable(AllegatiOrdine, QStringLiteral("Allegati"), TS_Allegati);
+    parts.addRowsArea(PC_Ordini);
     PC_TestaOrdine->setCurrentIndex(0);
     headerShown();
     headerStateChanged();
     rowStateChanged();
-    refreshFooters();
-    appConnections_.push_back(connect(qApp, &QApplication::focusChanged, this, &TOrdini::focusMoved));
-    watchClicks();
+    parts.setFooters([this] { refreshFooters(); });
     resize(1340, 700);
 }
 
-TOrdini::~TOrdini()
-{
-    for (const auto& c : appConnections_)
-        disconnect(c);
-}
+TOrdini::~TOrdini() = default;
 
 void TOrdini::setUpDatasets()
 {
@@ -162,38 +157,22 @@ void TOrdini::setUpDatasets()
 
 void TOrdini::setUpEvents()
 {
-    events_->afterHeaderSaved = [this] {
-        browse.keepDate(orderDate(TestaOrdine.field(QStringLiteral("DataOrd")).value()));
-        refreshFooters();
-    };
+    events_->afterHeaderSaved = [this] { browse.keepDate(orderDate(TestaOrdine.field(QStringLiteral("DataOrd")).value())); };
     events_->afterRowDeleted = [this] { refreshFooters(); };
     connect(&TestaOrdine, &db::Dataset::stateChanged, this, &TOrdini::headerStateChanged);
     connect(&TestaOrdine, &db::Dataset::scrolled, this, &TOrdini::headerShown);
     connect(&TestaOrdine, &db::Dataset::rowsReset, this, &TOrdini::headerShown);
-    // The footers follow the order shown: every move of the navigators, of a search, of a requery.
-    connect(&TestaOrdine, &db::Dataset::scrolled, this, &TOrdini::footersFollowOrder);
-    connect(&TestaOrdine, &db::Dataset::rowsReset, this, &TOrdini::refreshFooters);
     connect(&TestaOrdine, &db::Dataset::recordChanged, this, [this](int field) {
         headerShown();
         static const QStringList discounts{QStringLiteral("ScontoCli"), QStringLiteral("Sc1Cli"), QStringLiteral("Sc2Cli"), QStringLiteral("Sc3Cli")};
         if (field >= 0 && TestaOrdine.isEditing() && discounts.contains(TestaOrdine.fieldDef(field).name, Qt::CaseInsensitive))
             refreshFooters();
     });
-    connect(&TestaOrdine, &db::Dataset::stateChanged, this, [this] {
-        // Cancelling the header's changes shows the saved footers again; a new header shows zero.
-        if (!TestaOrdine.isEditing())
-            refreshFooters();
-        else
-            footersFollowOrder();
-    });
     connect(&RigheOrdine, &db::Dataset::stateChanged, this, [this] {
         if (!RigheOrdine.isEditing())
             editedArticle_.valid = false;
-        if (rowBatch_)
-            return;
-        rowStateChanged();
-        if (!RigheOrdine.isEditing())
-            refreshFooters();
+        if (!rowBatch_)
+            rowStateChanged();
     });
     events_->rowBatch = [this](bool on) { holdRowDisplay(on); };
     // Choosing a reduction of the commission copies its points.
@@ -268,11 +247,13 @@ void TOrdini::holdRowDisplay(bool hold)
         return;
     rowBatch_ = hold;
     // The grids let go of the rows while they come, and show them all once with the footers.
+    if (hold)
+        parts.holdFooters(true);
     for (widgets::DbGrid* grid : rowGrids_)
         grid->setDataset(hold ? nullptr : &RigheOrdine);
     if (!hold) {
         rowStateChanged();
-        refreshFooters();
+        parts.holdFooters(false);
     }
 }
 
@@ -346,28 +327,10 @@ void TOrdini::headerShown()
     showExciseColumn(excise == QLatin1String("S"));
 }
 
-namespace {
-
-QVariant shownOrder(db::Dataset& headers)
-{
-    if (headers.state() == db::DatasetState::Insert)
-        return -1;
-    return headers.isEmpty() ? QVariant() : headers.field(QStringLiteral("CodOrd")).value();
-}
-
-} // namespace
-
-void TOrdini::footersFollowOrder()
-{
-    if (shownOrder(TestaOrdine) != footerOrder_)
-        refreshFooters();
-}
-
 void TOrdini::refreshFooters()
 {
     if (!Grid_RigheOrdine)
         return;
-    footerOrder_ = shownOrder(TestaOrdine);
     OrderTotals totals;
     if (!TestaOrdine.isEmpty() && TestaOrdine.state() != db::DatasetState::Insert) {
         try {
@@ -384,74 +347,7 @@ void TOrdini::refreshFooters()
     Grid_Provvigioni->setFooterText(QStringLiteral("TotProvv"), core::fmt::currency(totals.provv));
 }
 
-// ---------------------------------------------------------------- navigators and focus
-
-void TOrdini::pointNavigators(db::Dataset* dataset)
-{
-    DBNEdit->setDataset(dataset);
-    DBNScroll->setDataset(dataset);
-}
-
-// The table a control edits: the attachments' grid, a row grid, or anything of the header pages.
-db::Dataset* TOrdini::datasetOf(QWidget* control)
-{
-    for (QWidget* w = control; w && w != this; w = w->parentWidget()) {
-        if (w == Grid_Allegati)
-            return &AllegatiOrdine;
-        if (std::find(rowGrids_.begin(), rowGrids_.end(), w) != rowGrids_.end())
-            return &RigheOrdine;
-        if (headerControls_.contains(w) || w == TS_Intestazione || w == TS_Destinazione || w == TS_Annotazioni)
-            return &TestaOrdine;
-    }
-    return nullptr;
-}
-
-void TOrdini::focusMoved(QWidget* old, QWidget* now)
-{
-    if (!now || !isAncestorOf(now))
-        return;
-    if (db::Dataset* dataset = datasetOf(now)) {
-        pointNavigators(dataset);
-        return;
-    }
-    // Leaving a row grid gives the navigators back to the headers.
-    for (widgets::DbGrid* grid : rowGrids_) {
-        if (old && (grid == old || grid->isAncestorOf(old)) && !RigheOrdine.isEditing()) {
-            pointNavigators(&TestaOrdine);
-            return;
-        }
-    }
-}
-
-// A click points the navigators as entering the control does, also where no focus moves: on a header
-// page itself, a read-only look-up, a disabled field, a label, a button, a header tab, a grid that
-// already has the focus.
-void TOrdini::watchClicks()
-{
-    for (QWidget* page : {TS_Intestazione, TS_Destinazione, TS_Annotazioni}) {
-        page->installEventFilter(this);
-        for (QWidget* child : page->findChildren<QWidget*>())
-            child->installEventFilter(this);
-    }
-    PC_TestaOrdine->tabBar()->installEventFilter(this);
-    for (widgets::DbGrid* grid : rowGrids_)
-        grid->viewport()->installEventFilter(this);
-    Grid_Allegati->viewport()->installEventFilter(this);
-}
-
-bool TOrdini::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress && !editing()) {
-        QTabBar* tabs = PC_TestaOrdine->tabBar();
-        if (watched == tabs) {
-            if (PC_TestaOrdine->widget(tabs->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint())) != TS_Allegati)
-                pointNavigators(&TestaOrdine);
-        } else if (db::Dataset* dataset = datasetOf(qobject_cast<QWidget*>(watched))) {
-            pointNavigators(dataset);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
+// ---------------------------------------------------------------- navigators
 
 bool TOrdini::beforeNavigatorAction(int button)
 {

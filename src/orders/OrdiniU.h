@@ -1,15 +1,16 @@
 #pragma once
 // "Gestione Ordini": one order at a time, its header on the upper pages and its rows on the lower ones
 // (detail, sizes and colours, commissions, state), a navigator that moves and one that edits the table
-// in focus, and the buttons that open the other order windows. Every rule is the order model's: the
-// datasets' events are OrderEvents, the proposals OrderProposals, the footers OrderTotals; the window
-// reads controls, calls them and shows the result.
+// clicked or in focus (widgets::HeaderAndRows), and the buttons that open the other order windows.
+// Every rule is the order model's: the datasets' events are OrderEvents, the proposals OrderProposals,
+// the footers OrderTotals; the window reads controls, calls them and shows the result.
 
 #include "db/Dataset.h"
 #include "masterdata/OrderAccess.h"
 #include "orders/OrderBrowse.h"
+#include "widgets/Forward.h"
+#include "widgets/HeaderAndRows.h"
 
-#include <QtCore/QSet>
 #include <QtWidgets/QDialog>
 #include <memory>
 #include <vector>
@@ -24,15 +25,6 @@ class QVBoxLayout;
 
 namespace app {
 class TDM_Tarsello;
-}
-namespace widgets {
-class DbCheck;
-class DbDate;
-class DbEdit;
-class DbGrid;
-class DbLookupCombo;
-class DbMemo;
-class DbNavigator;
 }
 
 namespace orders {
@@ -58,6 +50,8 @@ public:
     db::Dataset Sha_DestCliente;         // delivery places of the header's client
     db::Dataset Sha_ProvvigioniSconti;   // commission reductions of the header's principal
     OrderBrowse browse;
+    // Header, rows and attachments: which one the navigators act on, the footers that follow the header.
+    widgets::HeaderAndRows parts;
 
     // Public fields the print and search dialogs read and write.
     QString Flag_Imponibile = QStringLiteral("N");
@@ -175,7 +169,6 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -186,12 +179,7 @@ private:
     void rowStateChanged();
     void holdRowDisplay(bool hold);
     void headerShown();
-    void footersFollowOrder();
     void followHeaderLists();
-    void pointNavigators(db::Dataset* dataset);
-    db::Dataset* datasetOf(QWidget* control);
-    void focusMoved(QWidget* old, QWidget* now);
-    void watchClicks();
     bool beforeNavigatorAction(int button);
     void lowerPageChanging(int index);
     bool editing() const;
@@ -233,12 +221,9 @@ private:
     int currentLowerPage_ = 0;
     QVariant shownPrincipal_;
     QVariant shownClient_;
-    QVariant footerOrder_;   // the order whose totals the footers show (null: none, -1: a new header)
-    QSet<QWidget*> headerControls_;
     std::vector<widgets::DbGrid*> rowGrids_;
     std::vector<QWidget*> lookups_;   // coloured while the header is edited
     std::vector<QWidget*> headerEdits_;   // enabled only while the header is edited
-    std::vector<QMetaObject::Connection> appConnections_;
 };
 
 } // namespace orders

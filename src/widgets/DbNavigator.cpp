@@ -4,6 +4,9 @@
 #include "platform/Messages.h"
 #include "widgets/Icons.h"
 
+#include <algorithm>
+
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
@@ -64,6 +67,15 @@ DbNavigator::DbNavigator(QWidget* parent) : QWidget(parent)
 void DbNavigator::setTableCaption(const db::Dataset* dataset, const QString& caption)
 {
     captions_.insert(dataset, caption);
+    // One place as wide as the longest name: the buttons beside it stay where they are whichever
+    // table the navigator acts on.
+    QFont bold = tableLabel_->font();
+    bold.setBold(true);
+    const int prefix = tableLabel_->fontMetrics().horizontalAdvance(QStringLiteral("Tabella: "));
+    int widest = 0;
+    for (const QString& name : std::as_const(captions_))
+        widest = std::max(widest, QFontMetrics(bold).horizontalAdvance(name));
+    tableLabel_->setFixedWidth(prefix + widest + tableLabel_->fontMetrics().averageCharWidth());
     showTable();
 }
 
@@ -75,8 +87,8 @@ QString DbNavigator::tableCaption() const
 void DbNavigator::showTable()
 {
     const QString caption = tableCaption();
-    tableLabel_->setText(QStringLiteral("Tabella: <b>%1</b>").arg(caption.toHtmlEscaped()));
-    tableLabel_->setVisible(!caption.isEmpty());
+    tableLabel_->setText(caption.isEmpty() ? QString() : QStringLiteral("Tabella: <b>%1</b>").arg(caption.toHtmlEscaped()));
+    tableLabel_->setVisible(!captions_.isEmpty());
 }
 
 void DbNavigator::setDataset(db::Dataset* dataset)

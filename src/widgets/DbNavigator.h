@@ -4,7 +4,8 @@
 // name beside the picture; every button has its hint as a tooltip (the program's Italian navigator
 // texts by default). Buttons are enabled as the dataset's state and position allow; "Modifica" on an
 // empty table stays enabled and says that there is nothing to edit. A window whose navigator moves
-// between tables names them (setTableCaption), and the navigator shows the one it acts on.
+// between tables names them (setTableCaption), and the navigator shows the one it acts on ("Tabella:
+// Righe") in a place as wide as the longest name, so that its buttons never move.
 //
 // Delete: the dataset's BeforeDelete handler does the checks and the confirmation of the window; the
 // navigator only calls remove(), unless setConfirmDelete(true) makes it ask "Cancellare record?"

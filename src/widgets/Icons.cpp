@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 
 namespace widgets {
 
@@ -100,6 +101,19 @@ void setIcon(QAbstractButton* button, Icon picture)
 {
     button->setIcon(icon(picture));
     button->setIconSize(iconSize());
+}
+
+QLabel* makeFilterMark(const char* name, const QString& hint, QWidget* parent)
+{
+    auto* mark = new QLabel(parent);
+    mark->setObjectName(QString::fromUtf8(name));
+    mark->setToolTip(hint);
+    mark->setPixmap(icon(Icon::Filter).pixmap(iconSize()));
+    QSizePolicy policy = mark->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    mark->setSizePolicy(policy);
+    mark->hide();
+    return mark;
 }
 
 } // namespace widgets

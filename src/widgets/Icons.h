@@ -12,6 +12,8 @@
 #include <QtWidgets/QStyle>
 
 class QAbstractButton;
+class QLabel;
+class QWidget;
 
 namespace widgets {
 
@@ -37,5 +39,10 @@ void setUpIconTheme();
 
 // Sets the picture and the size on a button.
 void setIcon(QAbstractButton* button, Icon picture);
+
+// The mark beside a field that a filter narrows ("Cliente filtrato"): the filter's picture with its
+// hint, hidden until a filter names the field, keeping its place while hidden so that setting or
+// removing a filter moves nothing.
+QLabel* makeFilterMark(const char* name, const QString& hint, QWidget* parent);
 
 } // namespace widgets

@@ -81,11 +81,16 @@ void pressTitle(TGest_Veline& w, const char* field)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
 }
 
+enum class Part { Header, Rows };
+
 // The velina window on velina `id`, the navigators on its rows.
-void onVelina(TGest_Veline& w, qint64 id, TGest_Veline::Part part = TGest_Veline::Part::Rows)
+void onVelina(TGest_Veline& w, qint64 id, Part part = Part::Rows)
 {
     ASSERT_TRUE(w.TestaVeline.locate(QStringLiteral("IdVelina"), id));
-    w.bindNavigators(part);
+    if (part == Part::Rows)
+        w.parts.selectRows();
+    else
+        w.parts.selectHeader();
 }
 
 } // namespace
@@ -135,7 +140,7 @@ TEST(VelinaWindow, ANewHeaderShowsZeroInTheFooters)
 {
     VelinaFixture f;
     TGest_Veline w(f.c.dm());
-    onVelina(w, 1, TGest_Veline::Part::Header);
+    onVelina(w, 1, Part::Header);
     ASSERT_NE(w.Grid_RigheVelina->footerText(QStringLiteral("ImpVelTot")), QStringLiteral("€ 0,00"));
     press(w, Nav::Insert);
     ASSERT_EQ(w.TestaVeline.state(), db::DatasetState::Insert);
@@ -249,7 +254,7 @@ TEST(VelinaWindow, SubAgentGuards)
 {
     VelinaFixture f;
     TGest_Veline w(f.c.dm());
-    onVelina(w, 1, TGest_Veline::Part::Header);
+    onVelina(w, 1, Part::Header);
     press(w, Nav::Edit);
     choose(w.IdCli, QStringLiteral("Bianchi Spa"));
     EXPECT_EQ(f.messages().last(), kSubAgentKept);
@@ -263,7 +268,7 @@ TEST(VelinaWindow, SubAgentGuards)
     EXPECT_FALSE(w.TestaVeline.isEditing());
     EXPECT_EQ(f.value(QStringLiteral("SELECT Count(*) FROM TestaVeline WHERE IdVelina = 1 AND CodSubAge IS NULL")).toInt(), 1);
 
-    onVelina(w, 4, TGest_Veline::Part::Header);
+    onVelina(w, 4, Part::Header);
     press(w, Nav::Edit);
     choose(w.IdCli, QStringLiteral("Bianchi Spa"));
     EXPECT_EQ(w.TestaVeline.field(QStringLiteral("CodSubAge")).asString(), QStringLiteral("SG1"));
@@ -275,7 +280,7 @@ TEST(VelinaWindow, DeleteHeaderWithItsRows)
 {
     VelinaFixture f;
     TGest_Veline w(f.c.dm());
-    onVelina(w, 2, TGest_Veline::Part::Header);
+    onVelina(w, 2, Part::Header);
     f.c.fakes.messages.answers = {platform::MessageAnswer::No};
     press(w, Nav::Delete);
     EXPECT_EQ(f.messages().last(), QStringLiteral("Operazione annullata"));

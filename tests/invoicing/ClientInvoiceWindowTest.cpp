@@ -113,7 +113,7 @@ TEST(ClientInvoiceWindow, NewDocumentRowsAndFooters)
     EXPECT_EQ(w.OreTrasp->time(), QTime(15, 7));
 
     // A typed row: its defaults, a price of 0 taking the rate to 0, the description required.
-    w.bindNavigators(TFatture_Clienti::Part::Rows);
+    w.parts.selectRows();
     press(w, Nav::Insert);
     EXPECT_EQ(w.RigheFattAcc.field(QStringLiteral("UnMis")).asString(), QStringLiteral("NR"));
     EXPECT_EQ(w.RigheFattAcc.field(QStringLiteral("PrzUn")).asMoney().toPlainString(), QStringLiteral("1.0000"));
@@ -156,7 +156,7 @@ TEST(ClientInvoiceWindow, NewDocumentRowsAndFooters)
     EXPECT_DOUBLE_EQ(w.TotImportoTotaleGriglia, 112.27);
 
     // While the header is edited nothing is appended.
-    w.bindNavigators(TFatture_Clienti::Part::Header);
+    w.parts.selectHeader();
     press(w, Nav::Edit);
     EXPECT_FALSE(sink->append(books).saved);
     press(w, Nav::Cancel);
@@ -234,7 +234,7 @@ TEST(ClientInvoiceWindow, PickerAppendsToTheOpenDocument)
         return int(QDialog::Accepted);
     };
     TFatture_Clienti w(f.c.dm());
-    w.bindNavigators(TFatture_Clienti::Part::Header);
+    w.parts.selectHeader();
     press(w, Nav::Edit);
     w.listinoFatture();
     EXPECT_EQ(f.messages().last(), QStringLiteral("Terminare prima le modifiche."));
@@ -262,7 +262,7 @@ TEST(ClientInvoiceWindow, AnAcceptedFileAsksBeforeAChange)
     TFatture_Clienti w(f.c.dm());
     ASSERT_EQ(w.invoiceId(), 1);
     f.c.fakes.messages.answers = {platform::MessageAnswer::No, platform::MessageAnswer::No};
-    w.bindNavigators(TFatture_Clienti::Part::Header);
+    w.parts.selectHeader();
     press(w, Nav::Edit);
     EXPECT_FALSE(w.TestaFattAcc.isEditing());
     emit w.Grid_RigheFattAcc->titleClicked(QStringLiteral("CodProd"));

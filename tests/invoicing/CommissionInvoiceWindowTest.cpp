@@ -52,7 +52,7 @@ void set(db::Dataset& d, const char* field, const QVariant& value)
 // A new row of the current document, saved.
 void addRow(TFatture_Provv& w, const QString& description, double importo)
 {
-    w.bindNavigators(TFatture_Provv::Part::Rows);
+    w.parts.selectRows();
     press(w, Nav::Insert);
     set(w.RigheFattura, "Desc_Fattura", description);
     set(w.RigheFattura, "Importo", importo);
@@ -64,7 +64,7 @@ void addRow(TFatture_Provv& w, const QString& description, double importo)
 // "Conteggio Enasarco" ticked when `enasarco`.
 void newDocument(TFatture_Provv& w, const QString& principal, const QString& kind, bool enasarco)
 {
-    w.bindNavigators(TFatture_Provv::Part::Header);
+    w.parts.selectHeader();
     press(w, Nav::Insert);
     choose(w.IdMand, principal);
     choose(w.Pagamento, QStringLiteral("Bonifico 30 gg"));
@@ -80,7 +80,7 @@ void newDocument(TFatture_Provv& w, const QString& principal, const QString& kin
 // The current document's "Conteggio Enasarco" ticked or unticked and the header saved.
 void toggleEnasarco(TFatture_Provv& w)
 {
-    w.bindNavigators(TFatture_Provv::Part::Header);
+    w.parts.selectHeader();
     press(w, Nav::Edit);
     QTest::mouseClick(w.Flg_Enasarco, Qt::LeftButton);
     press(w, Nav::Post);
@@ -89,7 +89,7 @@ void toggleEnasarco(TFatture_Provv& w)
 // The row of that description edited to `importo` and saved.
 void editRow(TFatture_Provv& w, const QString& description, double importo)
 {
-    w.bindNavigators(TFatture_Provv::Part::Rows);
+    w.parts.selectRows();
     ASSERT_TRUE(w.RigheFattura.locate(QStringLiteral("Desc_Fattura"), description));
     press(w, Nav::Edit);
     set(w.RigheFattura, "Importo", importo);
@@ -170,7 +170,7 @@ TEST(CommissionInvoiceWindow, NewInvoiceAndTheCeiling)
     EXPECT_DOUBLE_EQ(w.NettoPagare_FE, 5652.5);
 
     // Marked paid: the rows stay as they are.
-    w.bindNavigators(TFatture_Provv::Part::Header);
+    w.parts.selectHeader();
     press(w, Nav::Edit);
     EXPECT_TRUE(w.NFatt->isReadOnly());
     EXPECT_FALSE(w.Data_Evasa->isEnabled());
@@ -181,7 +181,7 @@ TEST(CommissionInvoiceWindow, NewInvoiceAndTheCeiling)
     EXPECT_EQ(row(f, QStringLiteral("Provvigioni II trimestre")), QStringLiteral("1500.0000/8.5/85.0000/11.5/172.5000/1830.0000"));
 
     // The first row edited to 3 000: its contribution follows the new amount.
-    w.bindNavigators(TFatture_Provv::Part::Rows);
+    w.parts.selectRows();
     ASSERT_TRUE(w.RigheFattura.locate(QStringLiteral("Desc_Fattura"), QStringLiteral("Provvigioni I trimestre")));
     press(w, Nav::Edit);
     set(w.RigheFattura, "Importo", 3000);
@@ -402,10 +402,10 @@ TEST(CommissionInvoiceWindow, AnAcceptedFileAsksBeforeAChange)
 
     for (const Nav::Button b : {Nav::Edit, Nav::Insert, Nav::Delete}) {
         SCOPED_TRACE(int(b));
-        for (const TFatture_Provv::Part part : {TFatture_Provv::Part::Header, TFatture_Provv::Part::Rows}) {
-            if (part == TFatture_Provv::Part::Header && b != Nav::Edit)
+        for (db::Dataset* part : {&w.TestaFattura, &w.RigheFattura}) {
+            if (part == &w.TestaFattura && b != Nav::Edit)
                 continue;
-            w.bindNavigators(part);
+            w.parts.select(*part);
             f.c.fakes.messages.shown.clear();
             f.c.fakes.messages.answers = {platform::MessageAnswer::No};
             press(w, b);
@@ -416,7 +416,7 @@ TEST(CommissionInvoiceWindow, AnAcceptedFileAsksBeforeAChange)
     EXPECT_EQ(f.value(QStringLiteral("SELECT count(*) FROM RigheFattura WHERE IdFatt = 1")).toInt(), 1);
 
     // Agreed: the change goes on.
-    w.bindNavigators(TFatture_Provv::Part::Rows);
+    w.parts.selectRows();
     f.c.fakes.messages.shown.clear();
     press(w, Nav::Edit);
     EXPECT_EQ(f.messages(), QStringList{question});
@@ -426,7 +426,7 @@ TEST(CommissionInvoiceWindow, AnAcceptedFileAsksBeforeAChange)
     // Without a file nothing is asked.
     newDocument(w, QStringLiteral("Beta Srl"), QStringLiteral("Fattura"), false);
     f.c.fakes.messages.shown.clear();
-    w.bindNavigators(TFatture_Provv::Part::Header);
+    w.parts.selectHeader();
     press(w, Nav::Edit);
     EXPECT_TRUE(w.TestaFattura.isEditing());
     EXPECT_EQ(f.messages(), QStringList());

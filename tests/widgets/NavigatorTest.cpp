@@ -177,8 +177,10 @@ TEST_F(NavigatorTest, NamesTheTableItActsOnAndSaysWhyAnEmptyTableHasNothingToEdi
     nav.setTableCaption(subAgents.get(), QStringLiteral("SubAgenti"));
     EXPECT_FALSE(label->isHidden());
     EXPECT_TRUE(label->text().contains(QStringLiteral("Clienti")));
+    const QSize size = nav.sizeHint();
     nav.setDataset(subAgents.get());
     EXPECT_TRUE(label->text().contains(QStringLiteral("SubAgenti")));
+    EXPECT_EQ(nav.sizeHint(), size);   // one place for every name: the buttons do not move
     EXPECT_EQ(nav.button(DbNavigator::Insert)->text(), QStringLiteral("Crea Nuovo"));   // as the reminders name it
 
     // An empty table: nothing to move to or delete, and "Modifica" tells why nothing happens.

@@ -37,7 +37,7 @@ void TFatture_Clienti::wireHeader()
 {
     platform::Messages& messages = dm_.messages();
     DBNEdit->beforeAction = [this, &messages](widgets::DbNavigator::Button b) {
-        return invoiceNavigatorAllows(messages, this, b, part_ == Part::Rows, TestaFattAcc, RigheFattAcc);
+        return invoiceNavigatorAllows(messages, this, b, parts.rowsSelected(), TestaFattAcc, RigheFattAcc);
     };
     TestaFattAcc.onNewRecord = [this](db::Dataset& d) {
         const QDateTime now = dm_.clock().now();
@@ -73,13 +73,8 @@ void TFatture_Clienti::wireHeader()
         messages.standardError(this, kCancelled);
         throw db::Abort();
     };
-    TestaFattAcc.afterDelete = [this](db::Dataset&) { headerMoved(); };
-    connect(&TestaFattAcc, &db::Dataset::stateChanged, this, [this] {
-        followStates();
-        if (TestaFattAcc.state() == db::DatasetState::Browse)
-            headerMoved();
-    });
-    connect(&TestaFattAcc, &db::Dataset::scrolled, this, &TFatture_Clienti::headerMoved);
+    connect(&TestaFattAcc, &db::Dataset::stateChanged, this, &TFatture_Clienti::followStates);
+    connect(&parts, &widgets::HeaderAndRows::headerShown, this, &TFatture_Clienti::headerMoved);
     connect(&TestaFattAcc, &db::Dataset::recordChanged, this, [this](int fieldIndex) {
         const auto is = [&](const char* field) { return fieldIndex < 0 || fieldIndex == TestaFattAcc.fieldIndex(QString::fromUtf8(field)); };
         if (is("TipoDoc"))
@@ -149,11 +144,7 @@ void TFatture_Clienti::wireRows()
         d.requery();
         updateFooters();
     };
-    connect(&RigheFattAcc, &db::Dataset::stateChanged, this, [this] {
-        followStates();
-        if (RigheFattAcc.state() == db::DatasetState::Browse)
-            updateFooters();
-    });
+    connect(&RigheFattAcc, &db::Dataset::stateChanged, this, &TFatture_Clienti::followStates);
     // A unit price of 0 takes the VAT rate to 0.
     connect(&RigheFattAcc, &db::Dataset::recordChanged, this, [this](int fieldIndex) {
         if (!RigheFattAcc.isEditing() || fieldIndex != RigheFattAcc.fieldIndex(QStringLiteral("PrzUn")))
@@ -235,14 +226,11 @@ void TFatture_Clienti::showPlace()
 
 void TFatture_Clienti::headerMoved()
 {
-    if (TestaFattAcc.isEditing() || !TestaFattAcc.isActive())
-        return;
     reloadPlaces();
     showPlace();
     showOreTrasp();
     followKind();
     ItemEliminaXml->setEnabled(!TestaFattAcc.isEmpty() && !TestaFattAcc.field(QStringLiteral("FA_NomeXML")).asString().trimmed().isEmpty());
-    updateFooters();
 }
 
 void TFatture_Clienti::updateFooters()

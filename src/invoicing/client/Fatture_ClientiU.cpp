@@ -27,7 +27,6 @@
 #include <QtGui/QCursor>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -75,7 +74,7 @@ TFatture_Clienti::TFatture_Clienti(app::TDM_Tarsello& dm, QWidget* owner)
     : QDialog(owner), TestaFattAcc(dm.cnTarsello()), RigheFattAcc(dm.cnTarsello()), tb_Clienti(dm.cnTarsello()),
       tb_TipoScadenze(dm.cnTarsello()), tb_Numerazioni(dm.cnTarsello()), tb_Banche(dm.cnTarsello()), tb_TipoTrasporti(dm.cnTarsello()),
       tb_TipoBeni(dm.cnTarsello()), tb_TipiCausTrasp(dm.cnTarsello()), tb_TipiPorto(dm.cnTarsello()), tb_Vettori(dm.cnTarsello()),
-      tb_DestCliente(dm.cnTarsello()), dm_(dm), report_(dm.cnTarsello())
+      tb_DestCliente(dm.cnTarsello()), parts(TestaFattAcc, RigheFattAcc, this), dm_(dm), report_(dm.cnTarsello())
 {
     setObjectName(QStringLiteral("Fatture_Clienti"));
     setWindowTitle(QStringLiteral("Gestione Fatture a Clienti o Terzi"));
@@ -102,20 +101,13 @@ TFatture_Clienti::TFatture_Clienti(app::TDM_Tarsello& dm, QWidget* owner)
     tb_Vettori.setQuery(QStringLiteral("SELECT Vettore, IndVettore FROM Vettori WHERE Vettore IS NOT NULL ORDER BY Vettore"));
 
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    Pan_Titolo = masterdata::makeTitlePanel(TestaFattAcc, QStringLiteral("Gestione Fatture a Clienti o Terzi"), this);
-    top->addWidget(Pan_Titolo, 1);
-    const masterdata::Navigators navigators =
-        masterdata::makeNavigators(dm_, this, &TestaFattAcc, QStringLiteral("DBNEdit"), QStringLiteral("DBNScroll"));
-    DBNEdit = navigators.edit;
-    DBNScroll = navigators.move;
-    for (widgets::DbNavigator* n : {DBNEdit, DBNScroll}) {
-        n->setTableCaption(&TestaFattAcc, QStringLiteral("Intestazione"));
-        n->setTableCaption(&RigheFattAcc, QStringLiteral("Righe"));
-    }
     // The long title shares its line with the moving navigator; the tool bar with the editing one.
-    top->addWidget(DBNScroll);
-    layout->addLayout(top);
+    const masterdata::DocumentHead head =
+        masterdata::makeDocumentHead(dm_, this, parts, TestaFattAcc, QStringLiteral("Gestione Fatture a Clienti o Terzi"), false);
+    Pan_Titolo = head.title;
+    DBNEdit = head.edit;
+    DBNScroll = head.move;
+    layout->addLayout(head.line);
     buildToolBar();
 
     PageControl = new QTabWidget(this);
@@ -135,16 +127,10 @@ TFatture_Clienti::TFatture_Clienti(app::TDM_Tarsello& dm, QWidget* owner)
     XMLDestinazioneFinale->setObjectName(QStringLiteral("XMLDestinazioneFinale"));
     XMLDestinazioneFinale->hide();
 
+    parts.addHeaderArea(PageControl);
+    parts.addRowsArea(Grid_RigheFattAcc);
     wireHeader();
     wireRows();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now || now->window() != this)
-            return;
-        if (PageControl->isAncestorOf(now))
-            bindNavigators(Part::Header);
-        else if (now == Grid_RigheFattAcc || Grid_RigheFattAcc->isAncestorOf(now))
-            bindNavigators(Part::Rows);
-    });
 
     lastSearchAvailable_ = QFileInfo::exists(dm_.paths().file(kLastSearchFile));
     UltimaRicerca->setEnabled(lastSearchAvailable_);
@@ -158,7 +144,7 @@ TFatture_Clienti::TFatture_Clienti(app::TDM_Tarsello& dm, QWidget* owner)
     TestaFattAcc.last();
     RigheFattAcc.open();
     PageControl->setCurrentIndex(0);
-    headerMoved();
+    parts.setFooters([this] { updateFooters(); });
     followStates();
     resize(1200, 720);
 }
@@ -400,17 +386,6 @@ void TFatture_Clienti::buildRows()
         if (field == QStringLiteral("CodProd"))
             listinoFatture();
     });
-    connect(Grid_RigheFattAcc, &widgets::DbGrid::clicked, this, [this] { updateFooters(); });
-}
-
-void TFatture_Clienti::bindNavigators(Part part)
-{
-    if (part == part_)
-        return;
-    part_ = part;
-    db::Dataset* table = part == Part::Header ? &TestaFattAcc : &RigheFattAcc;
-    DBNEdit->setDataset(table);
-    DBNScroll->setDataset(table);
 }
 
 bool TFatture_Clienti::FormActivate()
@@ -438,11 +413,8 @@ bool TFatture_Clienti::eventFilter(QObject* watched, QEvent* e)
 
 void TFatture_Clienti::done(int result)
 {
-    if (!masterdata::mayClose(dm_, this, {&TestaFattAcc, &RigheFattAcc}))
-        return;
-    RigheFattAcc.close();
-    TestaFattAcc.close();
-    QDialog::done(result);
+    if (masterdata::closeDocument(dm_, this, parts))
+        QDialog::done(result);
 }
 
 } // namespace invoicing

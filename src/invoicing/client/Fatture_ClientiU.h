@@ -4,15 +4,17 @@
 // pages (the header proper, the transport data and the other delivery place of an accompanying
 // invoice, the footer note); below, its rows priced with three cascading discounts, and the footers of
 // the taxable amount, the VAT recomputed per rate and the total. One pair of navigators serves the
-// part that holds the focus; editing one part disables the other. The window prints the document
-// (Rep_Fattura), opens the search of client documents (TCercaDocumento) and the invoice article picker
-// (TListinoFatture), which appends rows through the window's InvoiceRowSink, and hosts the menu of the
-// electronic invoice.
+// part clicked or in focus (widgets::HeaderAndRows); editing one part disables the other. The window
+// prints the document (Rep_Fattura), opens the search of client documents (TCercaDocumento) and the
+// invoice article picker (TListinoFatture), which appends rows through the window's InvoiceRowSink,
+// and hosts the menu of the electronic invoice.
 
 #include "db/Dataset.h"
 #include "invoicing/InvoiceRowSink.h"
 #include "invoicing/client/ClientInvoicePrint.h"
 #include "invoicing/client/ClientInvoiceRules.h"
+#include "widgets/Forward.h"
+#include "widgets/HeaderAndRows.h"
 
 #include <QtWidgets/QDialog>
 #include <functional>
@@ -28,16 +30,6 @@ class QTimeEdit;
 
 namespace app {
 class TDM_Tarsello;
-}
-namespace widgets {
-class DbCheck;
-class DbDate;
-class DbEdit;
-class DbGrid;
-class DbLookupCombo;
-class DbMemo;
-class DbNavigator;
-class DbRadioGroup;
 }
 
 namespace invoicing {
@@ -62,6 +54,8 @@ public:
     db::Dataset tb_TipiPorto;
     db::Dataset tb_Vettori;
     db::Dataset tb_DestCliente;   // the delivery places of the document's recipient
+    // Header and rows: which one the navigators act on, the footers that follow the header.
+    widgets::HeaderAndRows parts;
 
     // --- values other windows read ---
     double TotImportoGriglia = 0;         // the taxable total, cents
@@ -134,10 +128,6 @@ public:
     QAction* ItemCreaXml;
     QAction* ItemEliminaXml;
 
-    enum class Part { Header, Rows };
-    void bindNavigators(Part part);
-    Part navigatorPart() const { return part_; }
-
     // --- operations other windows use ---
     // Sets DataDoc of the header being edited to `date` and returns the next number of its year.
     int ProssimoNumeroDoc(const QDate& date);
@@ -199,7 +189,6 @@ private:
     app::TDM_Tarsello& dm_;
     ClientInvoiceReport report_;
     VatFooters footers_;
-    Part part_ = Part::Header;
     int decimals_ = 2;
     bool lastSearchAvailable_ = false;
     bool showingTime_ = false;

@@ -1,0 +1,216 @@
+// The four windows of a document with its rows (orders, veline, commission invoices, client invoices)
+// behave alike: the navigators act on the part clicked, named in one place that never moves; the
+// footers follow the header shown; the title follows the header's state, not a row's.
+
+#include "commissions/Gest_VelineU.h"
+#include "common/TestContext.h"
+#include "invoicing/Fatture_ProvvU.h"
+#include "invoicing/client/Fatture_ClientiU.h"
+#include "orders/OrdiniU.h"
+#include "widgets/DbGrid.h"
+#include "widgets/DbLookupCombo.h"
+#include "widgets/DbNavigator.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+using Nav = widgets::DbNavigator;
+
+namespace {
+
+// One window on two documents: the latest, shown when the window opens, has no rows; the one before
+// has one row, whose total `footer` reads under the column `footerField`.
+struct DocumentWindow {
+    std::unique_ptr<QDialog> window;
+    db::Dataset* header = nullptr;
+    db::Dataset* rows = nullptr;
+    Nav* edit = nullptr;
+    Nav* move = nullptr;
+    widgets::DbGrid* grid = nullptr;
+    QWidget* headerArea = nullptr;
+    QWidget* headerControl = nullptr;   // disabled while browsing
+    QString footerField;
+    QString footer;
+    QLabel* title = nullptr;   // none: the window has no title that follows the state
+    QString titleText;
+};
+
+struct Case {
+    const char* name;
+    std::function<DocumentWindow(testing_support::TestContext&)> open;
+};
+
+void PrintTo(const Case& tested, std::ostream* out)
+{
+    *out << tested.name;
+}
+
+DocumentWindow orderWindow(testing_support::TestContext& c)
+{
+    c.db().execScript(QStringLiteral(
+        "INSERT INTO Mandante (Idmand, CodDitta, RagioneSociale, Prov, Flg_TaglieColori) VALUES (101, 'ALFA', 'Alfa Spa', 'MI', 'N');"
+        "INSERT INTO Cliente (IdCliente, CodCli, RagioneSociale) VALUES (201, 'C1', 'Rossi Srl');"
+        "INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, NOrd_Ditta, FlagPreventivo, FlagInviato) VALUES "
+        "(1, '2019-03-01', 101, 201, 1, 'O', 'N'), (2, '2019-04-01', 101, 201, 2, 'O', 'N');"
+        "INSERT INTO RigheOrdine (CodOrd, IdMand, CodArt, UnMis, Qta, PrzUn, AliIVA, Sc1, Sc2, Sc3, TotArt, TotArtIvato) VALUES "
+        "(1, 101, 'A1', 'PZ', 1, 10, 22, 0, 0, 0, 10, 12.2);"));
+    auto* w = new orders::TOrdini(c.dm());
+    return {std::unique_ptr<QDialog>(w), &w->TestaOrdine, &w->RigheOrdine, w->DBNEdit, w->DBNScroll, w->Grid_RigheOrdine,
+            w->PC_TestaOrdine, w->IdMand, QStringLiteral("TotArt"), QStringLiteral("€ 10,00"), nullptr, {}};
+}
+
+DocumentWindow velinaWindow(testing_support::TestContext& c)
+{
+    c.db().execScript(QStringLiteral(
+        "INSERT INTO Mandante (Idmand, CodDitta, RagioneSociale, Prov, ProvvDittaAgente) VALUES (101, 'ALFA', 'Alfa Spa', 'MI', 5);"
+        "INSERT INTO Cliente (IdCliente, CodCli, RagioneSociale) VALUES (201, 'C1', 'Rossi Srl');"
+        "INSERT INTO TestaVeline (IdVelina, IdMand, IdCli, NumVelina, DataVelina, FlagIvaMan, FlagSaldata) VALUES "
+        "(1, 101, 201, '100', '2019-03-01', 1, 0), (2, 101, 201, '101', '2019-04-01', 1, 0);"
+        "INSERT INTO RigheVelina (IdVelina, DescrVelina, ImpVel, ScFin, AliIva, ImpVelTot, ImpVelIva) VALUES "
+        "(1, 'Merce', 1000, 0, 22, 1220, 220);"));
+    auto* w = new commissions::TGest_Veline(c.dm());
+    return {std::unique_ptr<QDialog>(w), &w->TestaVeline, &w->RigheVelina, w->DBNEdit, w->DBNScroll, w->Grid_RigheVelina,
+            w->Grp_Testata, w->IdMand, QStringLiteral("ImpVelTot"), QStringLiteral("€ 1.220,00"), w->Pan_Titolo,
+            QStringLiteral("Gestione Veline")};
+}
+
+DocumentWindow commissionInvoiceWindow(testing_support::TestContext& c)
+{
+    c.db().execScript(QStringLiteral(
+        "INSERT INTO Mandante (Idmand, CodDitta, RagioneSociale, Prov) VALUES (101, 'ALFA', 'Alfa Spa', 'MI');"
+        "INSERT OR IGNORE INTO TipoScadenze (Scadenza) VALUES ('Bonifico 30 gg');"
+        "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, Flg_Ritenuta, TipoDoc, Numerazione, "
+        "AnnoCompet) VALUES (1, 1, '2019-01-15', 101, 'Bonifico 30 gg', 0, 0, 'F', '', 2019), "
+        "(2, 2, '2019-02-15', 101, 'Bonifico 30 gg', 0, 0, 'F', '', 2019);"
+        "INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, ImportoIvato) "
+        "VALUES (1, 'Provvigioni', 1000, 22, 0, 0, 0, 0, 1220);"));
+    auto* w = new invoicing::TFatture_Provv(c.dm());
+    return {std::unique_ptr<QDialog>(w), &w->TestaFattura, &w->RigheFattura, w->DBNEdit, w->DBNScroll, w->Grid_RigheFattura,
+            w->Grp_Testata, w->IdMand, QStringLiteral("Importo"), QStringLiteral("€ 1.000,00"), w->Pan_Titolo,
+            QStringLiteral("Gestione Fatture")};
+}
+
+DocumentWindow clientInvoiceWindow(testing_support::TestContext& c)
+{
+    c.db().execScript(QStringLiteral(
+        "INSERT INTO Cliente (IdCliente, CodCli, RagioneSociale) VALUES (201, 'C1', 'Rossi Srl');"
+        "INSERT OR IGNORE INTO TipoScadenze (Scadenza) VALUES ('Bonifico 30 gg');"
+        "INSERT INTO TestaFattAcc (IdDoc, NDoc, DataDoc, IdCli, Pagamento, TipoDoc, Numerazione) VALUES "
+        "(1, 1, '2019-09-10', 201, 'Bonifico 30 gg', 'F', ''), (2, 2, '2019-09-11', 201, 'Bonifico 30 gg', 'F', '');"
+        "INSERT INTO RigheFattAcc (IdDoc, CodProd, DescProd, Qta, PrzUn, Iva, ImpProd, ImpIvato, ImpTot) VALUES "
+        "(1, 'A1', 'Articolo', 1, 100, 22, 100, 22, 122);"));
+    auto* w = new invoicing::TFatture_Clienti(c.dm());
+    return {std::unique_ptr<QDialog>(w), &w->TestaFattAcc, &w->RigheFattAcc, w->DBNEdit, w->DBNScroll, w->Grid_RigheFattAcc,
+            w->PageControl, w->IdCli, QStringLiteral("CosProd"), QStringLiteral("€ 100,00"), w->Pan_Titolo,
+            QStringLiteral("Gestione Fatture a Clienti o Terzi")};
+}
+
+class DocumentWindows : public testing::TestWithParam<Case> {};
+
+// Where the one visible "Tabella:" of the window says the navigators act.
+QString shownTable(QDialog& window)
+{
+    QStringList shown;
+    for (QLabel* label : window.findChildren<QLabel*>(QStringLiteral("lbl_Tabella"))) {
+        if (label->isVisible())
+            shown << label->text();
+    }
+    return shown.size() == 1 ? shown.front() : QStringLiteral("%1 etichette").arg(shown.size());
+}
+
+void press(Nav* navigator, Nav::Button button)
+{
+    ASSERT_TRUE(navigator->button(button)->isEnabled()) << int(button);
+    QTest::mouseClick(navigator->button(button), Qt::LeftButton);
+}
+
+} // namespace
+
+TEST_P(DocumentWindows, TheNavigatorsActOnThePartClickedAndTheFootersAndTitleFollowTheHeader)
+{
+    testing_support::TestContext c;
+    c.connected();
+    DocumentWindow d = GetParam().open(c);
+    QDialog& w = *d.window;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto on = [&d](const db::Dataset* table) {
+        EXPECT_EQ(d.edit->dataset(), table);
+        EXPECT_EQ(d.move->dataset(), table);
+    };
+    const auto footer = [&d] { return d.grid->footerText(d.footerField); };
+    const QToolButton* insert = d.edit->button(Nav::Insert);
+    const QPoint insertAt = insert->mapTo(&w, QPoint(0, 0));
+
+    // The latest document, without rows: the header is named once.
+    ASSERT_TRUE(d.rows->isEmpty());
+    on(d.header);
+    EXPECT_EQ(shownTable(w), QStringLiteral("Tabella: <b>Intestazione</b>"));
+    EXPECT_EQ(footer(), QStringLiteral("€ 0,00"));
+
+    // A click in the empty grid selects the rows; the name changes in its place and nothing moves.
+    QWidget* viewport = d.grid->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->rect().center());
+    on(d.rows);
+    EXPECT_EQ(shownTable(w), QStringLiteral("Tabella: <b>Righe</b>"));
+    EXPECT_EQ(insert->mapTo(&w, QPoint(0, 0)), insertAt);
+
+    // A click on a disabled control of the header, or on the header where there is no control,
+    // selects the header.
+    QTest::mouseClick(d.headerControl, Qt::LeftButton, {}, d.headerControl->rect().center());
+    on(d.header);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->rect().center());
+    on(d.rows);
+    QTest::mouseClick(d.headerArea, Qt::LeftButton, {}, QPoint(d.headerArea->width() - 4, d.headerArea->height() - 4));
+    on(d.header);
+    EXPECT_EQ(insert->mapTo(&w, QPoint(0, 0)), insertAt);
+
+    // The footers follow every move of the header.
+    press(d.move, Nav::Prior);
+    EXPECT_FALSE(d.rows->isEmpty());
+    EXPECT_EQ(footer(), d.footer);
+    press(d.move, Nav::Last);
+    EXPECT_EQ(footer(), QStringLiteral("€ 0,00"));
+    press(d.move, Nav::Prior);
+    EXPECT_EQ(footer(), d.footer);
+    press(d.edit, Nav::Insert);
+    EXPECT_EQ(footer(), QStringLiteral("€ 0,00"));
+    press(d.edit, Nav::Cancel);
+    EXPECT_EQ(footer(), d.footer);
+
+    // The title follows the header: editing the header reads "(Modifica)", editing a row does not.
+    const auto title = [&d](const char* state) { return d.title ? d.titleText + QString::fromUtf8(state) : QString(); };
+    const auto shownTitle = [&d] { return d.title ? d.title->text() : QString(); };
+    EXPECT_EQ(shownTitle(), title(" (Lettura)"));
+    press(d.edit, Nav::Edit);
+    ASSERT_TRUE(d.header->isEditing());
+    EXPECT_EQ(shownTitle(), title(" (Modifica)"));
+    press(d.edit, Nav::Cancel);
+    EXPECT_EQ(shownTitle(), title(" (Lettura)"));
+    const QModelIndex cell = d.grid->model()->index(0, 0);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, d.grid->visualRect(cell).center());
+    on(d.rows);
+    press(d.edit, Nav::Edit);
+    ASSERT_TRUE(d.rows->isEditing());
+    EXPECT_EQ(shownTitle(), title(" (Lettura)"));
+    // While a row is edited a click elsewhere changes nothing.
+    QTest::mouseClick(d.headerArea, Qt::LeftButton, {}, QPoint(d.headerArea->width() - 4, d.headerArea->height() - 4));
+    on(d.rows);
+    press(d.edit, Nav::Cancel);
+    w.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDocumentWindow, DocumentWindows,
+                         testing::Values(Case{"Ordini", orderWindow}, Case{"Veline", velinaWindow},
+                                         Case{"FattureProvvigioni", commissionInvoiceWindow},
+                                         Case{"FattureClienti", clientInvoiceWindow}),
+                         [](const testing::TestParamInfo<Case>& tested) { return std::string(tested.param.name); });
