@@ -34,12 +34,14 @@ double valueAt(const ChartSeries& series, int index)
 }
 
 // The labels of a page as the category axis takes them: it keeps one category per text, so a label
-// met before gets zero-width spaces until it is unique, and the empty places that fill a short page
+// met before gets zero-width spaces until it is unique, a carriage return becomes a line break, and the empty places that fill a short page
 // are blanks of different lengths.
 QStringList axisLabels(const QStringList& labels, int places)
 {
     QStringList unique;
     for (QString label : labels) {
+        // A carriage return in a label breaks its line (the axis draws its labels as rich text).
+        label.replace(QChar(13), QStringLiteral("<br>"));
         while (unique.contains(label))
             label += QChar(0x200B);
         unique << label;
