@@ -12,6 +12,7 @@
 #include "reports/BarChartView.h"
 #include "reports/ChartDocument.h"
 #include "reports/ReportPreview.h"
+#include "statistics/ArticoliFiltri.h"
 #include "statistics/StatCharts.h"
 #include "statistics/StatPickGrid.h"
 #include "statistics/StatPickLists.h"
@@ -40,16 +41,6 @@ namespace {
 
 constexpr int kHelpContext = 3300;
 constexpr int kBarsPerPage = 5;
-
-QComboBox* makeCombo(const char* name, const QStringList& items, int chars, QWidget* parent)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    combo->addItems(items);
-    combo->setMinimumContentsLength(chars);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return combo;
-}
 
 reports::BarChartView* makeChart(const char* name, const QString& prefix, QWidget* parent)
 {
@@ -108,10 +99,6 @@ TGes_Stat_Articoli::TGes_Stat_Articoli(app::TDM_Tarsello& dm, QWidget* owner) : 
     Grid_Risultato->hide();
     PG_Grafici->hide();
 
-    const int year = dm_.clock().today().year();
-    DT_Ini->setDate(QDate(year, 1, 1));
-    DT_Fin->setDate(QDate(year, 12, 31));
-    principalChosen();
     resize(1300, 700);
 }
 
@@ -183,37 +170,16 @@ void TGes_Stat_Articoli::buildToolbar()
 QLayout* TGes_Stat_Articoli::buildPanel()
 {
     auto* panel = new QHBoxLayout;
-    const widgets::PeriodBox period = widgets::makePeriodBox(this);
-    DT_Ini = period.start;
-    DT_Fin = period.end;
-    panel->addWidget(period.box, 0, Qt::AlignTop);
-
-    db::Database& db = dm_.cnTarsello();
-    QStringList seasons{kTutte}, zones{kTutte}, subAgents = {commissions::kComboAgente};
-    auto* filters = new QGroupBox(QStringLiteral("  Filtri  "), this);
-    auto* form = new QFormLayout(filters);
-    RagioneSociale = makeCombo("RagioneSociale", {}, 24, filters);
-    try {
-        for (const QVariantList& row : db.query(QStringLiteral("SELECT Idmand, RagioneSociale FROM Mandante ORDER BY Idmand")).rows)
-            RagioneSociale->addItem(row.at(1).toString(), row.at(0));
-        seasons = seasonItems(db);
-        zones = zoneItems(db);
-        subAgents = subAgentItems(db);
-    } catch (const db::Error& e) {
-        dm_.messages().standardError(this, e);
-    }
-    CBStagione = makeCombo("CBStagione", seasons, 14, filters);
-    CBAgeSubAge = makeCombo("CBAgeSubAge", subAgents, 20, filters);
-    CBZone = makeCombo("CBZone", zones, 14, filters);
-    form->addRow(QStringLiteral("Ditta"), RagioneSociale);
-    form->addRow(QStringLiteral("Stagione"), CBStagione);
-    form->addRow(QStringLiteral("Agente / SubRivova"), CBAgeSubAge);
-    form->addRow(QStringLiteral("Zona"), CBZone);
-    panel->addWidget(filters, 0, Qt::AlignTop);
-
-    Clienti = new StatPickGrid(QStringLiteral("RG_Clienti"), QStringLiteral(" Clienti "), {QStringLiteral("Tutti"), QStringLiteral("Singoli")},
-                               QStringLiteral("Grid_Clienti"),
-                               {{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Cliente"), .width = 260}}, this);
+    Filtri = new ArticoliFiltri(dm_, this);
+    DT_Ini = Filtri->DT_Ini;
+    DT_Fin = Filtri->DT_Fin;
+    RagioneSociale = Filtri->RagioneSociale;
+    CBStagione = Filtri->CBStagione;
+    CBAgeSubAge = Filtri->CBAgeSubAge;
+    CBZone = Filtri->CBZone;
+    Clienti = Filtri->Clienti;
+    panel->addWidget(Filtri->periodBox, 0, Qt::AlignTop);
+    panel->addWidget(Filtri->filtersBox, 0, Qt::AlignTop);
     Categorie = new StatPickGrid(QStringLiteral("RG_Cat"), QStringLiteral(" Categorie "), {QStringLiteral("Tutte"), QStringLiteral("Singole")},
                                  QStringLiteral("Grid_Cat"),
                                  {{.field = QStringLiteral("Categoria"), .title = QStringLiteral("Categoria"), .width = 150}}, this);
@@ -222,76 +188,16 @@ QLayout* TGes_Stat_Articoli::buildPanel()
     panel->addWidget(Clienti, 2);
     panel->addWidget(Categorie, 1);
     try {
-        Categorie->load(db, categoriesQuery());
+        Categorie->load(dm_.cnTarsello(), categoriesQuery());
     } catch (const db::Error& e) {
         dm_.messages().standardError(this, e);
     }
-
-    connect(RagioneSociale, &QComboBox::activated, this, [this] { principalChosen(); });
-    connect(CBZone, &QComboBox::activated, this, [this] { zoneChosen(); });
-    connect(Clienti->choice, &widgets::ChoiceGroup::indexChanged, this, [this] { clientsChoiceChanged(); });
     return panel;
-}
-
-void TGes_Stat_Articoli::principalChosen()
-{
-    try {
-        Clienti->load(dm_.cnTarsello(), principalClientsQuery(RagioneSociale->currentData(), std::nullopt));
-    } catch (const db::Error& e) {
-        dm_.messages().standardError(this, e);
-    }
-}
-
-// "Singoli" needs a principal with a name; "Tutti" clears the ticks and brings the zone back to "Tutte".
-void TGes_Stat_Articoli::clientsChoiceChanged()
-{
-    if (Clienti->single()) {
-        if (RagioneSociale->currentText().trimmed().isEmpty()) {
-            Clienti->grid->setEnabled(false);
-            dm_.messages().warning(this, QStringLiteral("Nessuna ditta selezionata."));
-        }
-        return;
-    }
-    if (CBZone->currentIndex() != 0) {
-        CBZone->setCurrentIndex(0);
-        zoneChosen();
-    }
-}
-
-// A zone ticks every client of the principal in it ("Singoli"); "Tutte" lists them all, unticked ("Tutti").
-void TGes_Stat_Articoli::zoneChosen()
-{
-    const bool zone = CBZone->currentIndex() > 0;
-    if (zone)
-        Clienti->setSingle(true);
-    try {
-        Clienti->load(dm_.cnTarsello(), principalClientsQuery(RagioneSociale->currentData(),
-                                                              zone ? std::optional<QString>(CBZone->currentText()) : std::nullopt));
-    } catch (const db::Error& e) {
-        dm_.messages().standardError(this, e);
-        return;
-    }
-    if (zone)
-        Clienti->tickAll();
-    else
-        Clienti->setSingle(false);
 }
 
 std::optional<FiltroStatOrdini> TGes_Stat_Articoli::filtro(SelectionChecks checks)
 {
-    StatOrdiniOptions o;
-    o.start = DT_Ini->date();
-    o.end = DT_Fin->date();
-    o.singlePrincipal = true;
-    o.idMand = RagioneSociale->currentData();
-    o.principalName = RagioneSociale->currentText().trimmed();
-    if (CBStagione->currentIndex() > 0)
-        o.season = CBStagione->currentText();
-    o.subAgent = commissions::FiltroSubAgente::fromStatCombo(dm_.cnTarsello(), CBAgeSubAge->currentText());
-    if (Clienti->single()) {
-        for (const QVariant& id : Clienti->ticked(QStringLiteral("IdCli")))
-            o.clientIds << id.toLongLong();
-    }
+    StatOrdiniOptions o = Filtri->options();
     if (Categorie->single()) {
         for (const QVariant& c : Categorie->ticked(QStringLiteral("Categoria")))
             o.categories << c.toString();
@@ -362,8 +268,7 @@ bool TGes_Stat_Articoli::storico(Storico kind)
             return false;
         delete reportPreview_.data();
         report_ = std::make_unique<StoricoArticoliReport>(dm_.cnTarsello(), kind);
-        const std::optional<QString> zone = CBZone->currentIndex() > 0 ? std::optional<QString>(CBZone->currentText()) : std::nullopt;
-        if (!report_->open(*f, historyTitle(f->options(), zone))) {
+        if (!report_->open(*f, historyTitle(f->options(), Filtri->zone()))) {
             dm_.messages().warning(this, QStringLiteral("Nessun elenco da stampare."));
             return false;
         }

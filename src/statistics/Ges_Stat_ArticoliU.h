@@ -36,6 +36,7 @@ class DbGrid;
 
 namespace statistics {
 
+class ArticoliFiltri;
 class StatPickGrid;
 
 class TGes_Stat_Articoli : public QDialog {
@@ -61,6 +62,7 @@ public:
     QAction* ArticoloDettagli;
     QAction* ArticoloRiepiloghi;
 
+    ArticoliFiltri* Filtri;
     QComboBox* RagioneSociale;   // the principal
     QDateEdit* DT_Ini;
     QDateEdit* DT_Fin;
@@ -82,14 +84,9 @@ public:
     bool storico(Storico kind);
     StoricoArticoliReport* lastReport() const;
 
-    // The principal, the zone step and the clients' radio, as the user moves them.
-    void principalChosen();
-    void zoneChosen();
-
 private:
     void buildToolbar();
     QLayout* buildPanel();
-    void clientsChoiceChanged();
     // The filter of the window's choices, or nullopt after the warning of a refused choice.
     std::optional<FiltroStatOrdini> filtro(SelectionChecks checks);
     void showResult();

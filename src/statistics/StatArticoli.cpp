@@ -82,6 +82,11 @@ StatSql articleLinesQuery(const FiltroStatOrdini& filtro, const StatPeriod& peri
                  + weightSql() + QStringLiteral(" AS QtaPesoVariabile, ") + masterdata::totaliArticoliRowSql()
                  + QStringLiteral(" AS TotRigaPesoVar, Articoli.Categoria, ") + subAgent
                  + QStringLiteral(", RigheOrdine.QtaEvasa, RigheOrdine.TotArtE, Cliente.IdTipoCliente");
+    else if (kind == LineQuery::Frequencies)
+        select = QStringLiteral("SELECT ") + label
+                 + QStringLiteral(" AS DesArticolo, Mandante.RagioneSociale AS Ditta, Cliente.RagioneSociale AS Cliente, TestaOrdine.IdCli, "
+                                  "Articoli.Categoria, ")
+                 + subAgent + QStringLiteral(", 1 AS Freq_Art");
     else
         select = QStringLiteral("SELECT ") + label
                  + QStringLiteral(" || (CASE WHEN trim(coalesce(Articoli.Categoria, '')) <> '' THEN ' [' || Articoli.Categoria || ']' ELSE '' END) "
@@ -93,9 +98,28 @@ StatSql articleLinesQuery(const FiltroStatOrdini& filtro, const StatPeriod& peri
     q.sql = select
             + QStringLiteral(" FROM TestaOrdine INNER JOIN Mandante ON Mandante.Idmand = TestaOrdine.IdMand "
                              "INNER JOIN Cliente ON TestaOrdine.IdCli = Cliente.IdCliente")
-            + kLinesWithArticle + QStringLiteral(" LEFT JOIN SubRivova ON TestaOrdine.CodSubAge = SubRivova.CodSubAgente") + w.sql + orderBy;
+            + kLinesWithArticle + QStringLiteral(" LEFT JOIN SubRivova ON TestaOrdine.CodSubAge = SubRivova.CodSubAgente") + w.sql
+            + (kind == LineQuery::Frequencies ? QStringLiteral(" GROUP BY TestaOrdine.CodOrd, ") + label : QString()) + orderBy;
     q.params = w.params;
     return q;
+}
+
+LineTotals lineTotals(db::Database& db, const FiltroStatOrdini& filtro, const StatPeriod& period)
+{
+    const StatSql w = where(filtro, period);
+    QString from = QStringLiteral(" FROM TestaOrdine") + kLinesWithArticle;
+    if (filtro.needsClient())
+        from += QStringLiteral(" INNER JOIN Cliente ON TestaOrdine.IdCli = Cliente.IdCliente");
+    const db::QueryResult r = db.query(QStringLiteral("SELECT Sum(") + masterdata::totaliArticoliRowSql()
+                                      + QStringLiteral("), Sum(coalesce(RigheOrdine.Qta, 0)), Count(*)") + from + w.sql,
+                                  w.params);
+    LineTotals t;
+    if (!r.rows.empty()) {
+        t.valore = core::Money::fromDb(r.rows.front().at(0));
+        t.qta = r.rows.front().at(1).toDouble();
+        t.any = r.rows.front().at(2).toInt() > 0;
+    }
+    return t;
 }
 
 QString chartLabel(const QString& label)

@@ -42,13 +42,24 @@ StatArticoliTotals statArticoliTotals(db::Dataset& rows);
 //   QtaEvasa, TotArtE, IdTipoCliente;
 // - Prices (QryStoArt): DesArticolo followed by " [category]" when the article has one, PrzUn, Sc1,
 //   Sc2, Sc3, Sc4, ScontoProv, NOrd_Ditta, DataOrd, Ditta, Cliente, IdCli, CodSubAge, SubAgente.
+// - Frequencies (QryStoFreqArt): one row per order and article (its code, blank and description),
+//   whatever the number of its lines: DesArticolo, Ditta, Cliente, IdCli, Categoria, CodSubAge,
+//   SubAgente, Freq_Art 1.
 // `orderBy` is an ORDER BY the program writes.
-enum class LineQuery { Quantities, Prices };
+enum class LineQuery { Quantities, Prices, Frequencies };
 StatSql articleLinesQuery(const FiltroStatOrdini& filtro, const StatPeriod& period, LineQuery kind, const QString& orderBy);
 
 // A chart label: 25 characters or more become the first 25, a line break and characters 26 to 50
 // (the rest dropped); a shorter label is trimmed.
 QString chartLabel(const QString& label);
+
+// The sums of the chart of the analytic window: the net value and the quantity of the lines.
+struct LineTotals {
+    core::Money valore;
+    double qta = 0;
+    bool any = false;   // at least one line
+};
+LineTotals lineTotals(db::Database& db, const FiltroStatOrdini& filtro, const StatPeriod& period);
 
 // The selection checks of the article windows, by the two radio groups; "" when the choice is valid.
 enum class SelectionChecks {

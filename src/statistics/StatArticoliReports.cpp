@@ -16,7 +16,7 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr qreal kRow = 11;
 constexpr qreal kFont = 7;
 
-enum class Kind { Text, Amount, Number, Date, Percent };
+enum class Kind { Text, Amount, Number, Date, Percent, Count };
 
 struct Column {
     QString title;
@@ -55,6 +55,8 @@ reports::ValueFormat formatOf(Kind kind)
         return reports::ValueFormat::number(2);
     case Kind::Date:
         return reports::ValueFormat::date();
+    case Kind::Count:
+        return reports::ValueFormat::number(0);
     case Kind::Percent: {
         // "#,0.00%": the number as it stands, followed by a percent sign.
         reports::ValueFormat f;
@@ -141,6 +143,19 @@ Layout layoutOf(Storico kind)
                      {QStringLiteral("Qta Evasa"), QStringLiteral("QtaEvasa"), 50, Kind::Number, true},
                      {QStringLiteral("Tot. Evaso"), QStringLiteral("TotArtE"), 72, Kind::Amount, true}};
         l.orderBy = QStringLiteral(" ORDER BY Ditta, TestaOrdine.IdMand, CodSubAge, Cliente, TestaOrdine.IdCli, DesArticolo") + tail;
+        break;
+    case Storico::Frequenze:
+        l.name = QStringLiteral("Rep_QryStoFreqArt");
+        l.groups = {{QStringLiteral("Ditta"), QStringLiteral("N° ordini relativi totale :  ")},
+                    {QStringLiteral("IdCli"), {}},
+                    {QStringLiteral("CodSubAge"), {}},
+                    {QStringLiteral("DesArticolo"), QStringLiteral("N° ordini relativi :  ")}};
+        l.heading = {{kDitta, QStringLiteral("Ditta")}, {QStringLiteral("Cliente :"), QStringLiteral("Cliente")},
+                     {QStringLiteral("SubAge. :"), QStringLiteral("SubAgente")}, {QStringLiteral("Art. :"), QStringLiteral("DesArticolo")}};
+        l.columns = {{{}, {}, 200, Kind::Text, false}, {{}, {}, 0, Kind::Text, false},
+                     {{}, QStringLiteral("Freq_Art"), 60, Kind::Count, true}};
+        l.lines = false;
+        l.orderBy = QStringLiteral(" ORDER BY Ditta, TestaOrdine.IdMand, Cliente, TestaOrdine.IdCli, CodSubAge, DesArticolo");
         break;
     case Storico::PrezziSconti:
         l.name = QStringLiteral("Rep_QryStoArt");
@@ -244,8 +259,10 @@ StoricoArticoliReport::StoricoArticoliReport(db::Database& db, Storico kind)
 bool StoricoArticoliReport::open(const FiltroStatOrdini& filtro, const QString& title)
 {
     const Layout l = layoutOf(kind_);
-    const StatSql q = articleLinesQuery(filtro, filtro.period(), kind_ == Storico::PrezziSconti ? LineQuery::Prices : LineQuery::Quantities,
-                                        l.orderBy);
+    const LineQuery query = kind_ == Storico::PrezziSconti ? LineQuery::Prices
+                            : kind_ == Storico::Frequenze  ? LineQuery::Frequencies
+                                                           : LineQuery::Quantities;
+    const StatSql q = articleLinesQuery(filtro, filtro.period(), query, l.orderBy);
     rows.close();
     rows.setQuery(q.sql, q.params);
     rows.open();

@@ -12,6 +12,7 @@
 //   Rep_QryStoArtQtaArticoloRiep    the same                                 totals only
 //   Rep_QryStoArt                   principal, client, sub-agent             prices and discounts, no totals
 //   Rep_QryStoArtQta (analytic)     principal, sub-agent, client, article    with delivered quantity and value
+//   Rep_QryStoFreqArt               principal, client, sub-agent, article    none: orders per article
 //
 // Every report reads its lines sorted by its groups' fields in group order, so that each group
 // prints once and whole and its totals are those of all its lines.
@@ -31,6 +32,7 @@ enum class Storico {
     PerArticoloRiep,
     PrezziSconti,
     Analisi,
+    Frequenze,
 };
 
 class StoricoArticoliReport {
