@@ -152,7 +152,7 @@ ScostArticoliReport::ScostArticoliReport(db::Database& db)
         g.footer.label({}, {0, 3, first, kRow}, level == QStringLiteral("Ditta") ? QStringLiteral("Tot. generale : ") : QStringLiteral("Tot. cliente : "))
             .bold()
             .pointSize(kFont);
-        const auto sumName = [level](const QString& field) { return level + QStringLiteral("_") + field; };
+        const auto sumName = [level](const QString& field) -> QString { return level + QStringLiteral("_") + field; };
         for (const int i : {0, 1, 3, 4})
             g.footer.sum(sumName(cols[i].field), {xOf(i), 3, col, kRow}, cols[i].field, cols[i].money ? amount : number)
                 .bold()

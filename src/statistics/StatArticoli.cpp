@@ -171,6 +171,11 @@ StatSql principalArticlesQuery(const QVariant& idMand, bool byCode)
     return q;
 }
 
+StatSql clientTypesQuery()
+{
+    return {QStringLiteral("SELECT IdTipoCliente, DesTipoCliente FROM TipoCliente ORDER BY DesTipoCliente"), {}};
+}
+
 StatSql categoriesQuery()
 {
     return {QStringLiteral("SELECT Categoria FROM CategorieArt ORDER BY Categoria"), {}};

@@ -82,6 +82,8 @@ StatSql principalClientsQuery(const QVariant& idMand, const std::optional<QStrin
 // The principal's articles: IdMand, CodiceArticolo, DesArticolo, Stagione (one row per season), by
 // description or by code.
 StatSql principalArticlesQuery(const QVariant& idMand, bool byCode);
+// Every client type: IdTipoCliente, DesTipoCliente, by name.
+StatSql clientTypesQuery();
 // Every category of CategorieArt (Categoria), by name.
 StatSql categoriesQuery();
 
