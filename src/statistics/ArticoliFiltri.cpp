@@ -8,6 +8,7 @@
 #include "statistics/StatArticoli.h"
 #include "statistics/StatPickGrid.h"
 #include "statistics/StatPickLists.h"
+#include "statistics/StatWidgets.h"
 #include "widgets/ChoiceGroup.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DbGrid.h"
@@ -18,20 +19,6 @@
 #include <QtWidgets/QGroupBox>
 
 namespace statistics {
-
-namespace {
-
-QComboBox* makeCombo(const char* name, const QStringList& items, int chars, QWidget* parent)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    combo->addItems(items);
-    combo->setMinimumContentsLength(chars);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return combo;
-}
-
-} // namespace
 
 ArticoliFiltri::ArticoliFiltri(app::TDM_Tarsello& dm, QWidget* window) : QObject(window), dm_(dm), window_(window)
 {
@@ -47,7 +34,7 @@ ArticoliFiltri::ArticoliFiltri(app::TDM_Tarsello& dm, QWidget* window) : QObject
     QStringList seasons{kTutte}, zones{kTutte}, subAgents = {commissions::kComboAgente};
     filtersBox = new QGroupBox(QStringLiteral("  Filtri  "), window);
     auto* form = new QFormLayout(filtersBox);
-    RagioneSociale = makeCombo("RagioneSociale", {}, 24, filtersBox);
+    RagioneSociale = makeStatCombo("RagioneSociale", {}, 24, filtersBox);
     try {
         for (const QVariantList& row : db.query(QStringLiteral("SELECT Idmand, RagioneSociale FROM Mandante ORDER BY Idmand")).rows)
             RagioneSociale->addItem(row.at(1).toString(), row.at(0));
@@ -57,9 +44,9 @@ ArticoliFiltri::ArticoliFiltri(app::TDM_Tarsello& dm, QWidget* window) : QObject
     } catch (const db::Error& e) {
         dm_.messages().standardError(window_, e);
     }
-    CBStagione = makeCombo("CBStagione", seasons, 14, filtersBox);
-    CBAgeSubAge = makeCombo("CBAgeSubAge", subAgents, 20, filtersBox);
-    CBZone = makeCombo("CBZone", zones, 14, filtersBox);
+    CBStagione = makeStatCombo("CBStagione", seasons, 14, filtersBox);
+    CBAgeSubAge = makeStatCombo("CBAgeSubAge", subAgents, 20, filtersBox);
+    CBZone = makeStatCombo("CBZone", zones, 14, filtersBox);
     form->addRow(QStringLiteral("Ditta"), RagioneSociale);
     form->addRow(QStringLiteral("Stagione"), CBStagione);
     form->addRow(QStringLiteral("Agente / SubRivova"), CBAgeSubAge);

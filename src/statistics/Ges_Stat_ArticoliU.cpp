@@ -15,6 +15,7 @@
 #include "statistics/ArticoliFiltri.h"
 #include "statistics/StatCharts.h"
 #include "statistics/StatPickGrid.h"
+#include "statistics/StatWidgets.h"
 #include "statistics/StatPickLists.h"
 #include "statistics/StatPictures.h"
 #include "widgets/ChoiceGroup.h"
@@ -112,26 +113,12 @@ TGes_Stat_Articoli::~TGes_Stat_Articoli()
 
 void TGes_Stat_Articoli::buildToolbar()
 {
-    auto* bar = new QHBoxLayout;
-    Btn_Esegui = masterdata::makeToolButton(QStringLiteral("Btn_Esegui"), QStringLiteral("Esegui"), QStringLiteral("Esegui"), this);
-    BTNStampa = masterdata::makeToolButton(QStringLiteral("BTNStampa"), QStringLiteral("Stampa"), QStringLiteral("Gestione Stampe"), this);
-    BtnGuida = masterdata::makeToolButton(QStringLiteral("BtnGuida"), QStringLiteral("Guida"), QStringLiteral("Guida"), this);
-    Btn_Esci = masterdata::makeToolButton(QStringLiteral("Btn_Esci"), QStringLiteral("Esci"), QStringLiteral("Esci"), this);
-    widgets::setIcon(Btn_Esegui, widgets::Icon::Refresh);
-    widgets::setIcon(BTNStampa, widgets::Icon::Print);
-    widgets::setIcon(BtnGuida, widgets::Icon::Help);
-    widgets::setIcon(Btn_Esci, widgets::Icon::Exit);
-    auto* header = new QLabel(QStringLiteral("Statistiche su Articoli"), this);
-    header->setObjectName(QStringLiteral("lbl_Intestazione"));
-    header->setStyleSheet(QStringLiteral("QLabel { background: #1f3f8f; color: white; font-weight: bold; padding: 4px 12px; }"));
-    bar->addWidget(Btn_Esegui);
-    bar->addWidget(BTNStampa);
-    bar->addWidget(BtnGuida);
-    bar->addSpacing(16);
-    bar->addWidget(header, 1);
-    bar->addSpacing(16);
-    bar->addWidget(Btn_Esci);
-    static_cast<QVBoxLayout*>(layout())->addLayout(bar);
+    const StatToolbar t = makeStatToolbar(QStringLiteral("Statistiche su Articoli"), this);
+    Btn_Esegui = t.Btn_Esegui;
+    BTNStampa = t.BTNStampa;
+    BtnGuida = t.BtnGuida;
+    Btn_Esci = t.Btn_Esci;
+    static_cast<QVBoxLayout*>(layout())->addLayout(t.bar);
 
     Menu_Stampe = new QMenu(this);
     Menu_Stampe->setObjectName(QStringLiteral("Menu_Stampe"));

@@ -14,7 +14,17 @@
 // category, weight 1.5), A3 "Pasta di semola" (Pasta). For 2019 with every order: Acqua minerale 170
 // (qta 17), Formaggio stagionato 30 (qta 3, weight 4.5), Pasta di semola 20 (qta 2); total 220.
 
+#include "common/PdfText.h"
 #include "common/TestContext.h"
+#include "reports/Report.h"
+#include "reports/ReportOutput.h"
+#include "statistics/StatPickGrid.h"
+#include "widgets/DbGrid.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <gtest/gtest.h>
 
 namespace testing_support {
 
@@ -61,5 +71,50 @@ struct ArticoliFixture {
 
     TestContext c;
 };
+
+// Chooses an item of a closed combo with the keyboard, as the user does (the combo reports it chosen).
+inline void choose(QComboBox* combo, const QString& text)
+{
+    const int target = combo->findText(text);
+    ASSERT_GE(target, 0) << text.toStdString();
+    combo->setFocus();
+    while (combo->currentIndex() < target)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() > target)
+        QTest::keyClick(combo, Qt::Key_Up);
+}
+
+// Ticks the row of the pick grid that shows `text` in `field`, by a click on its "Sel." cell.
+inline void tick(statistics::StatPickGrid* pick, const QString& field, const QString& text)
+{
+    db::Dataset* rows = pick->rows();
+    for (int row = 0; row < rows->recordCount(); ++row) {
+        if (rows->valueAt(row, rows->fieldIndex(field)).toString() == text) {
+            const QRect cell = pick->grid->visualRect(pick->grid->model()->index(row, 0));
+            QTest::mouseClick(pick->grid->viewport(), Qt::LeftButton, {}, cell.center());
+            return;
+        }
+    }
+    FAIL() << text.toStdString();
+}
+
+// The report's PDF read back, one text line each.
+inline QStringList reportLines(reports::Report& report)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    EXPECT_TRUE(reports::writePdf(report, path).ok);
+    return pdfLines(path);
+}
+
+// The lines that contain `part`, their blanks simplified.
+inline QStringList linesWith(const QStringList& lines, const QString& part)
+{
+    QStringList out;
+    for (const QString& l : lines)
+        if (l.contains(part))
+            out << l.simplified();
+    return out;
+}
 
 } // namespace testing_support

@@ -21,49 +21,11 @@
 
 using namespace statistics;
 using testing_support::ArticoliFixture;
+using testing_support::choose;
+using testing_support::linesWith;
+using testing_support::tick;
 
 namespace {
-
-QStringList pdf(reports::Report& report)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("report.pdf"));
-    EXPECT_TRUE(reports::writePdf(report, path).ok);
-    return testing_support::pdfLines(path);
-}
-
-QStringList linesWith(const QStringList& lines, const QString& part)
-{
-    QStringList out;
-    for (const QString& l : lines)
-        if (l.contains(part))
-            out << l.simplified();
-    return out;
-}
-
-void choose(QComboBox* combo, const QString& text)
-{
-    const int target = combo->findText(text);
-    ASSERT_GE(target, 0) << text.toStdString();
-    combo->setFocus();
-    while (combo->currentIndex() < target)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > target)
-        QTest::keyClick(combo, Qt::Key_Up);
-}
-
-void tick(StatPickGrid* pick, const QString& field, const QString& text)
-{
-    db::Dataset* rows = pick->rows();
-    for (int row = 0; row < rows->recordCount(); ++row) {
-        if (rows->valueAt(row, rows->fieldIndex(field)).toString() == text) {
-            const QRect cell = pick->grid->visualRect(pick->grid->model()->index(row, 0));
-            QTest::mouseClick(pick->grid->viewport(), Qt::LeftButton, {}, cell.center());
-            return;
-        }
-    }
-    FAIL() << text.toStdString();
-}
 
 QStringList seriesNames(reports::BarChartView* chart)
 {
@@ -134,7 +96,7 @@ TEST(StatAnaArticoli, FrequenciesAndAnalysis)
     choose(w.CBAgeSubAge, QStringLiteral("Agente e SubRivova"));
     w.FreqArticoli->trigger();
     ASSERT_NE(w.lastReport(), nullptr);
-    QStringList lines = pdf(w.lastReport()->report);
+    QStringList lines = testing_support::reportLines(w.lastReport()->report);
     EXPECT_EQ(linesWith(lines, QStringLiteral("N° ordini relativi :")),
               QStringList({"N° ordini relativi : 1", "N° ordini relativi : 1", "N° ordini relativi : 1", "N° ordini relativi : 1",
                            "N° ordini relativi : 2"}));   // Bianchi: A1, A3; Rossi: A1, A2; Verdi: A1 in two orders
@@ -142,7 +104,7 @@ TEST(StatAnaArticoli, FrequenciesAndAnalysis)
 
     choose(w.CBTipoCliente, QStringLiteral("Ristorante"));
     w.FreqArticoli->trigger();
-    lines = pdf(w.lastReport()->report);
+    lines = testing_support::reportLines(w.lastReport()->report);
     EXPECT_EQ(linesWith(lines, QStringLiteral("totale")), QStringList({"N° ordini relativi totale : 2"}));
     EXPECT_EQ(w.lastReport()->report.element(QStringLiteral("Titolo")).text,
               QStringLiteral("Articoli movimentati dal 01/01/2019 al 31/12/2019  Zona : < Tutte >    Tipo Cli. : < Ristorante > "));
@@ -150,7 +112,7 @@ TEST(StatAnaArticoli, FrequenciesAndAnalysis)
     choose(w.CBTipoCliente, QStringLiteral("Tutte le Tipologie"));
     w.AnalisiArticoli->trigger();
     ASSERT_NE(w.lastReport(), nullptr);
-    lines = pdf(w.lastReport()->report);
+    lines = testing_support::reportLines(w.lastReport()->report);
     EXPECT_EQ(linesWith(lines, QStringLiteral("Tot. generale")).value(0).contains(QStringLiteral("€ 230,00")), true)
         << linesWith(lines, QStringLiteral("Tot. generale")).join(u'|').toStdString();
     EXPECT_EQ(linesWith(lines, QStringLiteral("Tot. Articolo :")).size(), 5);
@@ -214,7 +176,7 @@ TEST(StatAnaArticoli, ComparesThePeriodsOfEachArticle)
                                   "Verdi Snc|A1 Acqua minerale|30|3|10|0|0|0|100|100"}));
     EXPECT_GT(longDescription.size() + 6, 70);
 
-    const QStringList lines = pdf(w.lastComparison()->Rep_Appo_Scost_Art);
+    const QStringList lines = testing_support::reportLines(w.lastComparison()->Rep_Appo_Scost_Art);
     EXPECT_EQ(linesWith(lines, QStringLiteral("Tot. cliente :")),
               QStringList({"Tot. cliente : € 1.060,00 15,00 € 70,67 € 830,00 11,00 € 75,45 27,71 36,36",
                            "Tot. cliente : € 30,00 3,00 € 10,00 € 0,00 0,00 € 0,00 100,00 100,00"}));

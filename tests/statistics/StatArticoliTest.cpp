@@ -21,6 +21,9 @@
 
 using namespace statistics;
 using testing_support::ArticoliFixture;
+using testing_support::choose;
+using testing_support::linesWith;
+using testing_support::tick;
 
 namespace {
 
@@ -34,32 +37,6 @@ QStringList resultRows(db::Dataset& rows)
                    + QString::number(rows.valueAt(i, rows.fieldIndex(QStringLiteral("SommaDiQta"))).toDouble()) + QStringLiteral("|")
                    + QString::number(rows.valueAt(i, rows.fieldIndex(QStringLiteral("SommaDiTotArt"))).toDouble());
     return out;
-}
-
-// Chooses an item of a closed combo with the keyboard, as the user does (the combo reports it chosen).
-void choose(QComboBox* combo, const QString& text)
-{
-    const int target = combo->findText(text);
-    ASSERT_GE(target, 0) << text.toStdString();
-    combo->setFocus();
-    while (combo->currentIndex() < target)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > target)
-        QTest::keyClick(combo, Qt::Key_Up);
-}
-
-// Ticks the row of the pick grid that shows `text` in `field`, by a click on its "Sel." cell.
-void tick(StatPickGrid* pick, const QString& field, const QString& text)
-{
-    db::Dataset* rows = pick->rows();
-    for (int row = 0; row < rows->recordCount(); ++row) {
-        if (rows->valueAt(row, rows->fieldIndex(field)).toString() == text) {
-            const QRect cell = pick->grid->visualRect(pick->grid->model()->index(row, 0));
-            QTest::mouseClick(pick->grid->viewport(), Qt::LeftButton, {}, cell.center());
-            return;
-        }
-    }
-    FAIL() << text.toStdString();
 }
 
 } // namespace
@@ -209,14 +186,6 @@ TEST(StatArticoli, TwelveArticlesMakeThreePages)
 
 namespace {
 
-QStringList pdf(reports::Report& report)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("report.pdf"));
-    EXPECT_TRUE(reports::writePdf(report, path).ok);
-    return testing_support::pdfLines(path);
-}
-
 bool hasLine(const QStringList& lines, const QString& part)
 {
     return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(part); });
@@ -251,7 +220,7 @@ TEST(StatArticoli, HistoryReportsListTheLinesOfTheStatistic)
         c.item->trigger();
         ASSERT_NE(w.lastReport(), nullptr) << c.item->objectName().toStdString();
         reports::Report& r = w.lastReport()->report;
-        const QStringList lines = pdf(r);
+        const QStringList lines = testing_support::reportLines(r);
         const QString name = c.item->objectName();
         EXPECT_EQ(r.element(QStringLiteral("Titolo")).text, QStringLiteral("Articoli movimentati dal 01/01/2019 al 31/12/2019  Zona : < Tutte > "));
         EXPECT_TRUE(hasLine(lines, QStringLiteral("Articoli movimentati dal 01/01/2019 al 31/12/2019"))) << name.toStdString();
@@ -268,13 +237,13 @@ TEST(StatArticoli, HistoryReportsListTheLinesOfTheStatistic)
     }
     // By client: the sub-agent's client once, the agent's clients each once, sorted by their groups.
     w.ClientiRiepiloghi->trigger();
-    const QStringList byClient = pdf(w.lastReport()->report);
+    const QStringList byClient = testing_support::reportLines(w.lastReport()->report);
     EXPECT_EQ(std::count_if(byClient.begin(), byClient.end(), [](const QString& l) { return l.contains(QStringLiteral("Tot. cliente :")); }), 3);
     EXPECT_EQ(std::count_if(byClient.begin(), byClient.end(), [](const QString& l) { return l.contains(QStringLiteral("Tot. subAgente :")); }), 2);
 
     w.StoricoPrezziSconti->trigger();
     ASSERT_NE(w.lastReport(), nullptr);
-    const QStringList prices = pdf(w.lastReport()->report);
+    const QStringList prices = testing_support::reportLines(w.lastReport()->report);
     EXPECT_TRUE(hasLine(prices, QStringLiteral("A1 Acqua minerale [Bevande]")));
     EXPECT_TRUE(hasLine(prices, QStringLiteral("A2 Formaggio stagionato ")));
     EXPECT_FALSE(hasLine(prices, QStringLiteral("Formaggio stagionato [")));
