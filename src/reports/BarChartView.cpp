@@ -33,6 +33,29 @@ double valueAt(const ChartSeries& series, int index)
     return index < int(series.values.size()) ? series.values[size_t(index)] : 0.0;
 }
 
+// The labels of a page as the category axis takes them: it keeps one category per text, so a label
+// met before gets zero-width spaces until it is unique, a carriage return becomes a line break, and the empty places that fill a short page
+// are blanks of different lengths.
+QStringList axisLabels(const QStringList& labels, int places)
+{
+    QStringList unique;
+    for (QString label : labels) {
+        // A carriage return in a label breaks its line (the axis draws its labels as rich text).
+        label.replace(QChar(13), QStringLiteral("<br>"));
+        while (unique.contains(label))
+            label += QChar(0x200B);
+        unique << label;
+    }
+    QString blank;
+    while (unique.size() < places) {
+        do
+            blank += QChar(0x200B);
+        while (unique.contains(blank));
+        unique << blank;
+    }
+    return unique;
+}
+
 // The 3D look of a bar: lit from the left, across the bar (or from the top, for a horizontal bar).
 QBrush shadedBrush(const QColor& color, bool horizontal)
 {
@@ -123,6 +146,18 @@ void BarChartView::setHorizontal(bool horizontal)
 void BarChartView::setValueMarksVisible(bool visible)
 {
     marks_ = visible;
+    rebuild();
+}
+
+void BarChartView::setFullLastPage(bool full)
+{
+    fullLastPage_ = full;
+    rebuild();
+}
+
+void BarChartView::setFirstOnTop(bool firstOnTop)
+{
+    firstOnTop_ = firstOnTop;
     rebuild();
 }
 
@@ -259,6 +294,7 @@ void BarChartView::rebuild()
     }
     const int first = paging_.first();
     const int count = paging_.count();
+    const int places = fullLastPage_ && perPage_ > 0 && count > 0 ? std::max(count, perPage_) : count;
 
     // A colour per bar: bars of one colour form a stacked set, zero elsewhere, so each keeps its place.
     const bool eachBar = shown.size() == 1 && !data_.series[size_t(shown.front())].colors.empty();
@@ -280,6 +316,20 @@ void BarChartView::rebuild()
                 minimumPositive = v;
         }
     }
+    // The logarithmic axis: from the power of ten below the smallest positive value to the one above the
+    // largest; a value at or below 0 has no logarithm and draws no bar (it sits on the axis' start).
+    const double logLow = minimumPositive > 0 ? std::pow(10.0, std::floor(std::log10(minimumPositive))) : 1.0;
+    const double logHigh = maximum > logLow ? std::pow(10.0, std::ceil(std::log10(maximum))) : logLow * 10;
+    const auto drawn = [this, logLow](double v) { return logarithmic_ && !(v > 0) ? logLow : v; };
+    // The places of the axis, from its start: the page's categories (their index on the page), then the
+    // empty places of a short page (-1); a chart with its first category on top reverses them, since
+    // the category axis of a horizontal chart starts at the bottom.
+    std::vector<int> axisPlaces(size_t(places), -1);
+    for (int k = 0; k < count; ++k)
+        axisPlaces[size_t(k)] = k;
+    if (horizontal_ && firstOnTop_)
+        std::reverse(axisPlaces.begin(), axisPlaces.end());
+    const auto placeOf = [&axisPlaces](int indexOnPage) { return int(std::find(axisPlaces.begin(), axisPlaces.end(), indexOnPage) - axisPlaces.begin()); };
 
     if (eachBar) {
         const ChartSeries& one = data_.series[size_t(shown.front())];
@@ -297,12 +347,12 @@ void BarChartView::rebuild()
                     set->setBrush(shadedBrush(color, horizontal_));
                     set->setBorderColor(color.darker(200));
                 }
-                for (int k = 0; k < count; ++k)
+                for (int k = 0; k < places; ++k)
                     set->append(0.0);
                 sets.emplace_back(color, set);
                 found = sets.end() - 1;
             }
-            found->second->replace(i, valueAt(one, index));
+            found->second->replace(placeOf(i), drawn(valueAt(one, index)));
         }
         for (const auto& [color, set] : sets) {
             set->setLabelColor(Qt::white);
@@ -318,8 +368,8 @@ void BarChartView::rebuild()
                 set->setBorderColor(each.color.darker(200));
             }
             set->setLabelColor(Qt::black);
-            for (int i = first; i < first + count; ++i)
-                set->append(valueAt(each, i));
+            for (const int k : axisPlaces)
+                set->append(drawn(k < 0 ? 0.0 : valueAt(each, first + k)));
             series->append(set);
         }
     }
@@ -327,8 +377,9 @@ void BarChartView::rebuild()
     series->setLabelsFormat(prefix_ + QStringLiteral("@value") + suffix_);
     series->setLabelsPrecision(15);
     series->setLabelsPosition(eachBar ? QAbstractBarSeries::LabelsInsideEnd : QAbstractBarSeries::LabelsOutsideEnd);
-    connect(series, &QAbstractBarSeries::hovered, this, [this, series, shown, eachBar](bool on, int index, QBarSet* set) {
-        if (!on) {
+    connect(series, &QAbstractBarSeries::hovered, this, [this, series, shown, eachBar, axisPlaces](bool on, int slot, QBarSet* set) {
+        const int index = slot >= 0 && slot < int(axisPlaces.size()) ? axisPlaces[size_t(slot)] : -1;
+        if (!on || index < 0) {
             QToolTip::hideText();
             return;
         }
@@ -337,24 +388,28 @@ void BarChartView::rebuild()
     });
     for (qsizetype k = 0; k < series->count(); ++k) {
         const int s = eachBar ? shown.front() : shown.at(size_t(k));
-        connect(series->barSets().at(k), &QBarSet::clicked, this, [this, s, first](int index) {
-            if (onBarClicked)
+        connect(series->barSets().at(k), &QBarSet::clicked, this, [this, s, first, axisPlaces](int slot) {
+            const int index = slot >= 0 && slot < int(axisPlaces.size()) ? axisPlaces[size_t(slot)] : -1;
+            if (onBarClicked && index >= 0)
                 onBarClicked(s, first + index);
         });
     }
     c.addSeries(series);
 
     auto* categories = new QBarCategoryAxis;
-    categories->append(data_.categories.mid(first, count));
+    const QStringList labels = axisLabels(data_.categories.mid(first, count), places);
+    QStringList placed;
+    int blank = count;
+    for (const int k : axisPlaces)
+        placed << labels.at(k < 0 ? blank++ : k);
+    categories->append(placed);
     QAbstractAxis* values = nullptr;
     const QString format = prefix_ + QStringLiteral("%.15g") + suffix_;
     if (logarithmic_) {
         auto* log = new QLogValueAxis;
         log->setBase(10);
         log->setLabelFormat(format);
-        const double low = minimumPositive > 0 ? std::pow(10.0, std::floor(std::log10(minimumPositive))) : 1.0;
-        const double high = maximum > low ? std::pow(10.0, std::ceil(std::log10(maximum))) : low * 10;
-        log->setRange(low, high);
+        log->setRange(logLow, logHigh);
         values = log;
     } else {
         auto* linear = new QValueAxis;
@@ -367,6 +422,8 @@ void BarChartView::rebuild()
     series->attachAxis(values);
     if (auto* linear = qobject_cast<QValueAxis*>(values); linear && !shown.empty() && count > 0) {
         linear->setMin(std::min(0.0, linear->min()));
+        if (linear->max() <= linear->min())
+            linear->setMax(linear->min() + 1);   // every value 0: an axis from 0 to 1, never an empty range
         linear->applyNiceNumbers();
     }
     for (size_t b = 0; b < bands_.size(); ++b) {

@@ -42,7 +42,12 @@ public:
     void setCategoriesPerPage(int perPage);
     void setHorizontal(bool horizontal);
     void setValueMarksVisible(bool visible);
+    // A value at or below 0 draws no bar on a logarithmic axis; the axis never breaks on it.
     void setLogarithmic(bool logarithmic);
+    // A short last page keeps the places of a full page (its bars are not spread over the axis).
+    void setFullLastPage(bool full);
+    // A horizontal chart shows its first category at the top.
+    void setFirstOnTop(bool firstOnTop);
     void setThreeD(bool threeD);
     bool isThreeD() const { return threeD_; }
     // Bands behind groups of categories, each from its first to its last category (indexes into all
@@ -83,6 +88,8 @@ private:
     bool horizontal_ = false;
     bool marks_ = false;
     bool logarithmic_ = false;
+    bool fullLastPage_ = false;
+    bool firstOnTop_ = false;
     bool threeD_ = false;
     std::vector<std::pair<int, int>> bands_;
     std::vector<QGraphicsRectItem*> bandItems_;

@@ -14,6 +14,13 @@ double scostamento(core::Money current, core::Money compare)
     return (current - compare).toDouble() / compare.toDouble() * 100.0;
 }
 
+double scostamento(double current, double compare)
+{
+    if (compare == 0)
+        return current == 0 ? 0.0 : 100.0;
+    return (current - compare) / compare * 100.0;
+}
+
 Deviation deviation(const std::vector<StatMonth>& current, const std::vector<StatMonth>& compare)
 {
     Deviation d;

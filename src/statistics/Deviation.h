@@ -21,6 +21,8 @@ class Database;
 namespace statistics {
 
 double scostamento(core::Money current, core::Money compare);
+// The same rule for quantities.
+double scostamento(double current, double compare);
 
 struct DeviationRow {
     QString mese;               // the month's abbreviation: "Feb"

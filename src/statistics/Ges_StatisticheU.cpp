@@ -16,6 +16,7 @@
 #include "statistics/StatCharts.h"
 #include "statistics/StatOrdiniReports.h"
 #include "statistics/StatPickLists.h"
+#include "statistics/StatWidgets.h"
 #include "widgets/ChoiceBox.h"
 #include "widgets/ChoiceGroup.h"
 #include "widgets/DateEdit.h"
@@ -41,16 +42,6 @@ namespace statistics {
 namespace {
 
 constexpr int kHelpContext = 3200;
-
-QComboBox* makeCombo(const char* name, const QStringList& items, int chars, QWidget* parent)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    combo->addItems(items);
-    combo->setMinimumContentsLength(chars);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return combo;
-}
 
 reports::BarChartView* makeChart(const char* name, QWidget* parent)
 {
@@ -200,9 +191,9 @@ QLayout* TGes_Statistiche::buildPanel()
     } catch (const db::Error& e) {
         dm_.messages().standardError(this, e);
     }
-    CBStagione = makeCombo("CBStagione", seasons, 10, filters);
-    CBZone = makeCombo("CBZone", zones, 12, filters);
-    CBAgeSubAge = makeCombo("CBAgeSubAge", subAgents, 20, filters);
+    CBStagione = makeStatCombo("CBStagione", seasons, 10, filters);
+    CBZone = makeStatCombo("CBZone", zones, 12, filters);
+    CBAgeSubAge = makeStatCombo("CBAgeSubAge", subAgents, 20, filters);
     filtersLayout->addWidget(new QLabel(QStringLiteral("Stagione"), filters), 0, 0);
     filtersLayout->addWidget(CBStagione, 0, 1);
     filtersLayout->addWidget(new QLabel(QStringLiteral("Zona"), filters), 0, 2);

@@ -3,12 +3,16 @@
 #include "app/DM_TarselloU.h"
 #include "app/WindowRegistry.h"
 #include "statistics/Ges_StatisticheU.h"
+#include "statistics/Ges_Stat_Ana_ArticoliU.h"
+#include "statistics/Ges_Stat_ArticoliU.h"
 
 namespace statistics {
 
 void registerStatisticsWindows(app::WindowRegistry& registry)
 {
     registry.add(QStringLiteral("TGes_Statistiche"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TGes_Statistiche(dm, owner); });
+    registry.add(QStringLiteral("TGes_Stat_Articoli"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TGes_Stat_Articoli(dm, owner); });
+    registry.add(QStringLiteral("TGes_Stat_Ana_Articoli"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TGes_Stat_Ana_Articoli(dm, owner); });
 }
 
 } // namespace statistics
