@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
 #include <algorithm>
 
 namespace orders {
@@ -39,6 +41,23 @@ void ExportColumnsBox::toggleAll()
     const bool none = noneTicked();
     for (QCheckBox* check : checks)
         check->setChecked(none);
+}
+
+ExportButtons addExportButtons(QWidget* parent, QBoxLayout* layout)
+{
+    auto* buttons = new QHBoxLayout;
+    ExportButtons b{new QPushButton(QStringLiteral("Seleziona / Deseleziona"), parent), new QPushButton(QStringLiteral("Esporta"), parent),
+                    new QPushButton(QStringLiteral("Esci"), parent)};
+    b.seleziona->setObjectName(QStringLiteral("btn_Seleziona"));
+    b.seleziona->setToolTip(QStringLiteral("Selezona Deseleziona tutte le colonne"));
+    b.esegui->setObjectName(QStringLiteral("btn_Esegui"));
+    b.esci->setObjectName(QStringLiteral("btn_Esci"));
+    buttons->addWidget(b.seleziona);
+    buttons->addStretch(1);
+    buttons->addWidget(b.esegui);
+    buttons->addWidget(b.esci);
+    layout->addLayout(buttons);
+    return b;
 }
 
 } // namespace orders

@@ -9,6 +9,8 @@
 #include <vector>
 
 class QCheckBox;
+class QBoxLayout;
+class QPushButton;
 
 namespace orders {
 
@@ -24,5 +26,14 @@ public:
     // "Selezona Deseleziona tutte le colonne": ticks all when none is ticked, else clears all.
     void toggleAll();
 };
+
+// The row under the list: btn_Seleziona (hint "Selezona Deseleziona tutte le colonne"), btn_Esegui
+// ("Esporta"), btn_Esci.
+struct ExportButtons {
+    QPushButton* seleziona;
+    QPushButton* esegui;
+    QPushButton* esci;
+};
+ExportButtons addExportButtons(QWidget* parent, QBoxLayout* layout);
 
 } // namespace orders

@@ -8,7 +8,6 @@
 #include "orders/OrderExport.h"
 
 #include <QtCore/QDir>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -25,19 +24,10 @@ TExport_Ord_Corrente::TExport_Ord_Corrente(app::TDM_Tarsello& dm, QWidget* owner
     columns_ = box;
     layout->addWidget(box, 1);
 
-    auto* buttons = new QHBoxLayout;
-    btn_Seleziona = new QPushButton(QStringLiteral("Seleziona / Deseleziona"), this);
-    btn_Seleziona->setObjectName(QStringLiteral("btn_Seleziona"));
-    btn_Seleziona->setToolTip(QStringLiteral("Selezona Deseleziona tutte le colonne"));
-    btn_Esegui = new QPushButton(QStringLiteral("Esporta"), this);
-    btn_Esegui->setObjectName(QStringLiteral("btn_Esegui"));
-    btn_Esci = new QPushButton(QStringLiteral("Esci"), this);
-    btn_Esci->setObjectName(QStringLiteral("btn_Esci"));
-    buttons->addWidget(btn_Seleziona);
-    buttons->addStretch(1);
-    buttons->addWidget(btn_Esegui);
-    buttons->addWidget(btn_Esci);
-    layout->addLayout(buttons);
+    const orders::ExportButtons buttons = orders::addExportButtons(this, layout);
+    btn_Seleziona = buttons.seleziona;
+    btn_Esegui = buttons.esegui;
+    btn_Esci = buttons.esci;
     connect(btn_Seleziona, &QPushButton::clicked, this, &TExport_Ord_Corrente::btn_SelezionaClick);
     connect(btn_Esegui, &QPushButton::clicked, this, [this] { btn_EseguiClick(); });
     connect(btn_Esci, &QPushButton::clicked, this, &QDialog::reject);

@@ -12,7 +12,6 @@
 
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -30,19 +29,10 @@ TExport_Ord_Excel::TExport_Ord_Excel(app::TDM_Tarsello& dm, ExportContext contex
     CKL_Colonne = columns_->checks;
     layout->addWidget(columns_, 1);
 
-    auto* buttons = new QHBoxLayout;
-    btn_Seleziona = new QPushButton(QStringLiteral("Seleziona / Deseleziona"), this);
-    btn_Seleziona->setObjectName(QStringLiteral("btn_Seleziona"));
-    btn_Seleziona->setToolTip(QStringLiteral("Selezona Deseleziona tutte le colonne"));
-    btn_Esegui = new QPushButton(QStringLiteral("Esporta"), this);
-    btn_Esegui->setObjectName(QStringLiteral("btn_Esegui"));
-    btn_Esci = new QPushButton(QStringLiteral("Esci"), this);
-    btn_Esci->setObjectName(QStringLiteral("btn_Esci"));
-    buttons->addWidget(btn_Seleziona);
-    buttons->addStretch(1);
-    buttons->addWidget(btn_Esegui);
-    buttons->addWidget(btn_Esci);
-    layout->addLayout(buttons);
+    const orders::ExportButtons buttons = orders::addExportButtons(this, layout);
+    btn_Seleziona = buttons.seleziona;
+    btn_Esegui = buttons.esegui;
+    btn_Esci = buttons.esci;
     connect(btn_Seleziona, &QPushButton::clicked, this, [this] { columns_->toggleAll(); });
     connect(btn_Esegui, &QPushButton::clicked, this, [this] { esporta(); });
     connect(btn_Esci, &QPushButton::clicked, this, &QDialog::reject);

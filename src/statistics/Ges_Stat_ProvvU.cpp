@@ -12,6 +12,7 @@
 #include "reports/ReportPreview.h"
 #include "statistics/DistintaReport.h"
 #include "statistics/StatCharts.h"
+#include "statistics/StatPanel.h"
 #include "widgets/ChoiceBox.h"
 #include "widgets/ChoiceGroup.h"
 #include "widgets/DateEdit.h"
@@ -95,12 +96,7 @@ void TGes_Stat_Provv::buildToolbar()
     widgets::setIcon(BTNStampe, widgets::Icon::Print);
     widgets::setIcon(Btn_Guida, widgets::Icon::Help);
     widgets::setIcon(Btn_Esci, widgets::Icon::Exit);
-    auto* header = new QLabel(QStringLiteral("Statistiche Provvigioni"), this);
-    header->setObjectName(QStringLiteral("lbl_Intestazione"));
-    QFont font = header->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.4);
-    header->setFont(font);
+    QLabel* header = statHeading(QStringLiteral("Statistiche Provvigioni"), this);
     bar->addWidget(Btn_Esegui);
     bar->addWidget(BTNStampe);
     bar->addWidget(Btn_Guida);
@@ -131,12 +127,8 @@ QLayout* TGes_Stat_Provv::buildPanel()
     DT_Fin = period.end;
     panel->addWidget(period.box, 0, 0, 2, 1);
 
-    RG_Ditta = new widgets::ChoiceBox(QStringLiteral("  Ditte  "), QStringLiteral("RG_Ditta"), QStringLiteral("RagioneSociale"), &tb_Mandanti,
-                                      QStringLiteral("Idmand"), QStringLiteral("RagioneSociale"), true, this);
-    RG_Clienti = new widgets::ChoiceBox(QStringLiteral("  Clienti  "), QStringLiteral("RG_Clienti"), QStringLiteral("Cli_RagioneSociale"),
-                                        &tb_Clienti, QStringLiteral("IdCliente"), QStringLiteral("RagioneSociale"), true, this);
-    RG_Clienti->Tutte->setText(QStringLiteral("Tutti"));
-    RG_Clienti->Singola->setText(QStringLiteral("Singoli"));
+    RG_Ditta = principalChoice(&tb_Mandanti, QStringLiteral("RagioneSociale"), this);
+    RG_Clienti = clientChoice(&tb_Clienti, QStringLiteral("Cli_RagioneSociale"), this);
     panel->addWidget(RG_Ditta, 0, 1);
     panel->addWidget(RG_Clienti, 1, 1);
 

@@ -14,6 +14,7 @@
 #include "reports/ReportPreview.h"
 #include "statistics/Grafo_ScostamentoU.h"
 #include "statistics/StatCharts.h"
+#include "statistics/StatPanel.h"
 #include "statistics/StatOrdiniReports.h"
 #include "statistics/StatPickLists.h"
 #include "widgets/ChoiceBox.h"
@@ -138,12 +139,7 @@ void TGes_Statistiche::buildToolbar()
     widgets::setIcon(btn_Scostamento, widgets::Icon::ZoomFit);
     widgets::setIcon(Btn_Guida, widgets::Icon::Help);
     widgets::setIcon(Btn_Esci, widgets::Icon::Exit);
-    auto* header = new QLabel(QStringLiteral("Statistiche su Ordinato"), this);
-    header->setObjectName(QStringLiteral("lbl_Intestazione"));
-    QFont font = header->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.4);
-    header->setFont(font);
+    QLabel* header = statHeading(QStringLiteral("Statistiche su Ordinato"), this);
     bar->addWidget(Btn_Esegui);
     bar->addWidget(BTNStampa);
     bar->addWidget(btn_Scostamento);
@@ -178,12 +174,8 @@ QLayout* TGes_Statistiche::buildPanel()
     DT_Fin = period.end;
     panel->addWidget(period.box, 0, 0, 4, 1);
 
-    RG_Ditta = new widgets::ChoiceBox(QStringLiteral("  Ditte  "), QStringLiteral("RG_Ditta"), QStringLiteral("RagioneSociale"), &tb_Mandanti,
-                                      QStringLiteral("Idmand"), QStringLiteral("RagioneSociale"), true, this);
-    RG_Clienti = new widgets::ChoiceBox(QStringLiteral("  Clienti  "), QStringLiteral("RG_Clienti"), QStringLiteral("Cli_RagioneSociale"),
-                                        &tb_Clienti, QStringLiteral("IdCliente"), QStringLiteral("RagioneSociale"), true, this);
-    RG_Clienti->Tutte->setText(QStringLiteral("Tutti"));
-    RG_Clienti->Singola->setText(QStringLiteral("Singoli"));
+    RG_Ditta = principalChoice(&tb_Mandanti, QStringLiteral("RagioneSociale"), this);
+    RG_Clienti = clientChoice(&tb_Clienti, QStringLiteral("Cli_RagioneSociale"), this);
     panel->addWidget(RG_Ditta, 0, 1, 2, 1);
     panel->addWidget(RG_Clienti, 2, 1, 2, 1);
 

@@ -10,6 +10,7 @@
 #include "platform/WindowOpener.h"
 #include "reports/ReportPreview.h"
 #include "statistics/Export_Ord_ExcelU.h"
+#include "statistics/StatPanel.h"
 #include "statistics/TopDownReport.h"
 #include "statistics/TopPieU.h"
 #include "widgets/ChoiceBox.h"
@@ -27,21 +28,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace statistics {
-
-namespace {
-
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    auto* header = new QLabel(text, parent);
-    header->setObjectName(QStringLiteral("lbl_Intestazione"));
-    QFont font = header->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.4);
-    header->setFont(font);
-    return header;
-}
-
-} // namespace
 
 TRiepAcq::TRiepAcq(app::TDM_Tarsello& dm, RiepilogoPer per, QWidget* owner)
     : QDialog(owner), tb_Lista(dm.cnTarsello()), QryCercaOrdini(dm.cnTarsello()), dm_(dm), per_(per)
@@ -74,7 +60,7 @@ TRiepAcq::TRiepAcq(app::TDM_Tarsello& dm, RiepilogoPer per, QWidget* owner)
         connect(btn_Excel, &QPushButton::clicked, this, [this] { esportaExcel(); });
     }
     bar->addSpacing(16);
-    bar->addWidget(heading(perCliente ? QStringLiteral("Riepilogo ordini per cliente") : QStringLiteral("Riepilogo ordini per Ditta"), this));
+    bar->addWidget(statHeading(perCliente ? QStringLiteral("Riepilogo ordini per cliente") : QStringLiteral("Riepilogo ordini per Ditta"), this));
     bar->addStretch(1);
     bar->addWidget(Btn_Esci);
     layout->addLayout(bar);
@@ -84,14 +70,8 @@ TRiepAcq::TRiepAcq(app::TDM_Tarsello& dm, RiepilogoPer per, QWidget* owner)
     DT_Ini = periodBox.start;
     DT_Fin = periodBox.end;
     panel->addWidget(periodBox.box);
-    RG_Scelta = perCliente ? new widgets::ChoiceBox(QStringLiteral("  Clienti  "), QStringLiteral("RG_Clienti"), QStringLiteral("Cli_RagioneSociale"),
-                                                    &tb_Lista, QStringLiteral("IdCliente"), QStringLiteral("RagioneSociale"), true, this)
-                           : new widgets::ChoiceBox(QStringLiteral("  Ditte  "), QStringLiteral("RG_Ditta"), QStringLiteral("Ditta_RagioneSociale"),
-                                                    &tb_Lista, QStringLiteral("Idmand"), QStringLiteral("RagioneSociale"), true, this);
-    if (perCliente) {
-        RG_Scelta->Tutte->setText(QStringLiteral("Tutti"));
-        RG_Scelta->Singola->setText(QStringLiteral("Singoli"));
-    }
+    RG_Scelta = perCliente ? clientChoice(&tb_Lista, QStringLiteral("Cli_RagioneSociale"), this)
+                           : principalChoice(&tb_Lista, QStringLiteral("Ditta_RagioneSociale"), this);
     panel->addWidget(RG_Scelta, 1);
     layout->addLayout(panel);
 

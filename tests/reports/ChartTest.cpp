@@ -169,7 +169,7 @@ TEST(ChartTest, PieExplodesASliceTellsItsShareAndReportsClicks)
 {
     reports::PieChartView pie;
     pie.setValueAffixes(QStringLiteral("€ "), {});
-    pie.setSlices({{QStringLiteral("Rossi"), 750, {}}, {QStringLiteral("Verdi"), 250.5, {}}, {QStringLiteral("Bianchi"), 0, {}}});
+    pie.setSlices({{QStringLiteral("Rossi"), 750, {}, {}}, {QStringLiteral("Verdi"), 250.5, {}, {}}, {QStringLiteral("Bianchi"), 0, {}, {}}});
     pie.setExplodedSlice(1);
     std::vector<int> clicked;
     pie.onSliceClicked = [&](int index) { clicked.push_back(index); };
