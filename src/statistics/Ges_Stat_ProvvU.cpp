@@ -87,24 +87,12 @@ TGes_Stat_Provv::~TGes_Stat_Provv()
 
 void TGes_Stat_Provv::buildToolbar()
 {
-    auto* bar = new QHBoxLayout;
-    Btn_Esegui = masterdata::makeToolButton(QStringLiteral("Btn_Esegui"), QStringLiteral("Esegui"), QStringLiteral("Esegui"), this);
-    BTNStampe = masterdata::makeToolButton(QStringLiteral("BTNStampe"), QStringLiteral("Stampa"), QStringLiteral("Gestione Stampe"), this);
-    Btn_Guida = masterdata::makeToolButton(QStringLiteral("Btn_Guida"), QStringLiteral("Guida"), QStringLiteral("Guida"), this);
-    Btn_Esci = masterdata::makeToolButton(QStringLiteral("Btn_Esci"), QStringLiteral("Esci"), QStringLiteral("Esci"), this);
-    widgets::setIcon(Btn_Esegui, widgets::Icon::Refresh);
-    widgets::setIcon(BTNStampe, widgets::Icon::Print);
-    widgets::setIcon(Btn_Guida, widgets::Icon::Help);
-    widgets::setIcon(Btn_Esci, widgets::Icon::Exit);
-    QLabel* header = statHeading(QStringLiteral("Statistiche Provvigioni"), this);
-    bar->addWidget(Btn_Esegui);
-    bar->addWidget(BTNStampe);
-    bar->addWidget(Btn_Guida);
-    bar->addSpacing(16);
-    bar->addWidget(header);
-    bar->addStretch(1);
-    bar->addWidget(Btn_Esci);
-    static_cast<QVBoxLayout*>(layout())->addLayout(bar);
+    const StatToolbar bar = addStatToolbar(this, static_cast<QVBoxLayout*>(layout()), QStringLiteral("BTNStampe"),
+                                           QStringLiteral("Statistiche Provvigioni"));
+    Btn_Esegui = bar.esegui;
+    BTNStampe = bar.stampa;
+    Btn_Guida = bar.guida;
+    Btn_Esci = bar.esci;
 
     Menu_Stampe = new QMenu(this);
     Menu_Stampe->setObjectName(QStringLiteral("Menu_Stampe"));

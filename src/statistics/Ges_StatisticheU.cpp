@@ -127,28 +127,15 @@ void TGes_Statistiche::closePreviews()
 
 void TGes_Statistiche::buildToolbar()
 {
-    auto* bar = new QHBoxLayout;
-    Btn_Esegui = masterdata::makeToolButton(QStringLiteral("Btn_Esegui"), QStringLiteral("Esegui"), QStringLiteral("Esegui"), this);
-    BTNStampa = masterdata::makeToolButton(QStringLiteral("BTNStampa"), QStringLiteral("Stampa"), QStringLiteral("Gestione Stampe"), this);
     btn_Scostamento = masterdata::makeToolButton(QStringLiteral("btn_Scostamento"), QStringLiteral("Scostamento"),
                                                  QStringLiteral("Grafico Scostamento"), this);
-    Btn_Guida = masterdata::makeToolButton(QStringLiteral("Btn_Guida"), QStringLiteral("Guida"), QStringLiteral("Guida"), this);
-    Btn_Esci = masterdata::makeToolButton(QStringLiteral("Btn_Esci"), QStringLiteral("Esci"), QStringLiteral("Esci"), this);
-    widgets::setIcon(Btn_Esegui, widgets::Icon::Refresh);
-    widgets::setIcon(BTNStampa, widgets::Icon::Print);
     widgets::setIcon(btn_Scostamento, widgets::Icon::ZoomFit);
-    widgets::setIcon(Btn_Guida, widgets::Icon::Help);
-    widgets::setIcon(Btn_Esci, widgets::Icon::Exit);
-    QLabel* header = statHeading(QStringLiteral("Statistiche su Ordinato"), this);
-    bar->addWidget(Btn_Esegui);
-    bar->addWidget(BTNStampa);
-    bar->addWidget(btn_Scostamento);
-    bar->addWidget(Btn_Guida);
-    bar->addSpacing(16);
-    bar->addWidget(header);
-    bar->addStretch(1);
-    bar->addWidget(Btn_Esci);
-    static_cast<QVBoxLayout*>(layout())->addLayout(bar);
+    const StatToolbar bar = addStatToolbar(this, static_cast<QVBoxLayout*>(layout()), QStringLiteral("BTNStampa"),
+                                           QStringLiteral("Statistiche su Ordinato"), {btn_Scostamento});
+    Btn_Esegui = bar.esegui;
+    BTNStampa = bar.stampa;
+    Btn_Guida = bar.guida;
+    Btn_Esci = bar.esci;
 
     Stampe = new QMenu(this);
     Stampe->setObjectName(QStringLiteral("Stampe"));

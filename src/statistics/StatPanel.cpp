@@ -1,8 +1,12 @@
 #include "statistics/StatPanel.h"
 
+#include "masterdata/MasterDataShared.h"
 #include "widgets/ChoiceBox.h"
+#include "widgets/Icons.h"
 
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
 namespace statistics {
@@ -16,6 +20,31 @@ QLabel* statHeading(const QString& text, QWidget* parent)
     font.setPointSizeF(font.pointSizeF() * 1.4);
     header->setFont(font);
     return header;
+}
+
+StatToolbar addStatToolbar(QWidget* window, QBoxLayout* layout, const QString& printName, const QString& heading,
+                           const QList<QPushButton*>& extra)
+{
+    StatToolbar t{masterdata::makeToolButton(QStringLiteral("Btn_Esegui"), QStringLiteral("Esegui"), QStringLiteral("Esegui"), window),
+                  masterdata::makeToolButton(printName, QStringLiteral("Stampa"), QStringLiteral("Gestione Stampe"), window),
+                  masterdata::makeToolButton(QStringLiteral("Btn_Guida"), QStringLiteral("Guida"), QStringLiteral("Guida"), window),
+                  masterdata::makeToolButton(QStringLiteral("Btn_Esci"), QStringLiteral("Esci"), QStringLiteral("Esci"), window)};
+    widgets::setIcon(t.esegui, widgets::Icon::Refresh);
+    widgets::setIcon(t.stampa, widgets::Icon::Print);
+    widgets::setIcon(t.guida, widgets::Icon::Help);
+    widgets::setIcon(t.esci, widgets::Icon::Exit);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(t.esegui);
+    bar->addWidget(t.stampa);
+    for (QPushButton* button : extra)
+        bar->addWidget(button);
+    bar->addWidget(t.guida);
+    bar->addSpacing(16);
+    bar->addWidget(statHeading(heading, window));
+    bar->addStretch(1);
+    bar->addWidget(t.esci);
+    layout->addLayout(bar);
+    return t;
 }
 
 widgets::ChoiceBox* principalChoice(db::Dataset* principals, const QString& comboName, QWidget* parent)
