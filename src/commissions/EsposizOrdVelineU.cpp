@@ -4,9 +4,9 @@
 #include "app/WindowRegistry.h"
 #include "commissions/ClientExposure.h"
 #include "commissions/Gest_VelineU.h"
+#include "commissions/GoToOrder.h"
 #include "core/Format.h"
 #include "masterdata/ClientWindowView.h"
-#include "masterdata/OrderAccess.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
@@ -217,26 +217,10 @@ void TEsposizOrdVeline::vaiAllOrdine(widgets::DbGrid* grid, int row)
 {
     const widgets::DatasetModel* m = grid->datasetModel();
     const bool fromVelina = grid == Grid_Veline;
-    const QVariant number = m->value(row, fromVelina ? QStringLiteral("RifOrd") : QStringLiteral("NOrd_Ditta"));
-    if (number.isNull() || number.toString().trimmed().isEmpty()) {
-        QApplication::beep();
-        return;
-    }
-    if (!dm_.messages().question(this, QStringLiteral("Vado all'ordine n° < ") + number.toString().trimmed() + QStringLiteral(" > ? ")))
-        return;
-    const QVariant dateValue = m->value(row, fromVelina ? QStringLiteral("DataRifOrd") : QStringLiteral("DataOrd"));
-    const QDate date = dateValue.metaType().id() == QMetaType::QDate ? dateValue.toDate()
-                                                                     : QDate::fromString(dateValue.toString().left(10), Qt::ISODate);
-    const QVariant key = orderKey(dm_.cnTarsello(), m->value(row, QStringLiteral("CodOrd")), m->value(row, QStringLiteral("IdMand")),
-                                  m->value(row, QStringLiteral("IdCli")), number, date);
-    if (key.isNull()) {
-        dm_.messages().warning(this, QStringLiteral("Ordine non trovato."));
-        return;
-    }
-    dm_.windows().open(QStringLiteral("TOrdini"), this, dm_, app::Placement::Default, [&](QDialog& window) {
-        if (auto* orders = dynamic_cast<masterdata::OrderWindowView*>(&window))
-            orders->showOrder(key.toLongLong());
-    });
+    goToOrder(dm_, this,
+              {m->value(row, QStringLiteral("CodOrd")), m->value(row, QStringLiteral("IdMand")), m->value(row, QStringLiteral("IdCli")),
+               m->value(row, fromVelina ? QStringLiteral("RifOrd") : QStringLiteral("NOrd_Ditta")),
+               m->value(row, fromVelina ? QStringLiteral("DataRifOrd") : QStringLiteral("DataOrd"))});
 }
 
 } // namespace commissions

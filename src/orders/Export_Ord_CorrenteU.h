@@ -17,6 +17,8 @@ class TDM_Tarsello;
 
 namespace orders {
 
+class ExportColumnsBox;
+
 class TExport_Ord_Corrente : public QDialog {
     Q_OBJECT
 public:
@@ -40,6 +42,7 @@ public:
 
 private:
     app::TDM_Tarsello& dm_;
+    ExportColumnsBox* columns_ = nullptr;
     qint64 codOrd_ = 0;
     QVariant nOrdDitta_;
     QDate dataOrd_;

@@ -67,30 +67,38 @@ const std::vector<ExportColumn>& orderExportColumns()
     return columns;
 }
 
-std::vector<bool> readExportColumns(const QString& path)
+std::vector<bool> readExportColumns(const QString& path, const std::vector<ExportColumn>& columns)
 {
     core::IniFile ini(path);
     ini.load();
     std::vector<bool> ticks;
-    for (const ExportColumn& c : orderExportColumns())
+    for (const ExportColumn& c : columns)
         ticks.push_back(ini.readBool(kExportColumnsSection, c.caption, c.ticked));
     return ticks;
 }
 
-bool writeExportColumns(const QString& path, const std::vector<bool>& ticks)
+bool writeExportColumns(const QString& path, const std::vector<ExportColumn>& columns, const std::vector<bool>& ticks)
 {
     core::IniFile ini(path);
     ini.load();
-    const std::vector<ExportColumn>& columns = orderExportColumns();
     for (size_t i = 0; i < columns.size(); ++i)
         ini.writeBool(kExportColumnsSection, columns[i].caption, i < ticks.size() && ticks[i]);
     return ini.save();
 }
 
-QString orderExportSql(const std::vector<bool>& ticks)
+std::vector<bool> readExportColumns(const QString& path)
+{
+    return readExportColumns(path, orderExportColumns());
+}
+
+bool writeExportColumns(const QString& path, const std::vector<bool>& ticks)
+{
+    return writeExportColumns(path, orderExportColumns(), ticks);
+}
+
+QString exportSelectSql(const std::vector<ExportColumn>& columns, const std::vector<bool>& ticks)
 {
     QStringList items;
-    const std::vector<ExportColumn>& columns = orderExportColumns();
     for (size_t i = 0; i < columns.size() && i < ticks.size(); ++i) {
         if (ticks[i])
             items << QString(columns[i].select + QStringLiteral(" AS \"") + columns[i].alias + QStringLiteral("\""));
@@ -105,25 +113,35 @@ QString orderExportSql(const std::vector<bool>& ticks)
               "INNER JOIN (Articoli INNER JOIN RigheOrdine ON (Articoli.CodiceArticolo = RigheOrdine.CodArt) "
               "AND (Articoli.IdMand = RigheOrdine.IdMand) AND (Articoli.Stagione = RigheOrdine.Stagione)) "
               "ON TestaOrdine.CodOrd = RigheOrdine.CodOrd) LEFT JOIN ClienteDitta ON (TestaOrdine.IdMand = ClienteDitta.IdMan) "
-              "AND (TestaOrdine.IdCli = ClienteDitta.IdCli) "
-              "WHERE TestaOrdine.CodOrd = ? ORDER BY RigheOrdine.PrgRiga");
+              "AND (TestaOrdine.IdCli = ClienteDitta.IdCli)");
 }
 
-reports::XlsxSheet orderExportSheet(db::Database& db, qint64 codOrd, const std::vector<bool>& ticks)
+QString orderExportSql(const std::vector<bool>& ticks)
+{
+    const QString select = exportSelectSql(orderExportColumns(), ticks);
+    if (select.isEmpty())
+        return {};
+    return select + QStringLiteral(" WHERE TestaOrdine.CodOrd = ? ORDER BY RigheOrdine.PrgRiga");
+}
+
+reports::XlsxSheet exportSheet(db::Database& db, const std::vector<ExportColumn>& columns, const std::vector<bool>& ticks, const QString& sql,
+                               const QVariantList& params)
 {
     reports::XlsxSheet sheet;
-    const std::vector<ExportColumn>& columns = orderExportColumns();
     for (size_t i = 0; i < columns.size() && i < ticks.size(); ++i) {
         if (ticks[i])
             sheet.columns.push_back({columns[i].alias, columns[i].alias, columns[i].kind});
     }
-    const QString sql = orderExportSql(ticks);
     if (sql.isEmpty())
         return sheet;
-    const db::QueryResult result = db.query(sql, {codOrd});
-    for (const QVariantList& row : result.rows)
-        sheet.rows.push_back(row);
+    db::QueryResult result = db.query(sql, params);
+    sheet.rows = std::move(result.rows);
     return sheet;
+}
+
+reports::XlsxSheet orderExportSheet(db::Database& db, qint64 codOrd, const std::vector<bool>& ticks)
+{
+    return exportSheet(db, orderExportColumns(), ticks, orderExportSql(ticks), {codOrd});
 }
 
 QString orderExportFileName(const QVariant& nOrdDitta, const QDate& dataOrd)

@@ -37,6 +37,16 @@ const std::vector<ExportColumn>& orderExportColumns();
 std::vector<bool> readExportColumns(const QString& path);
 // Writes the 42 keys; false when the file cannot be written.
 bool writeExportColumns(const QString& path, const std::vector<bool>& ticks);
+// The same for another list of columns over the same lines (keys: its captions).
+std::vector<bool> readExportColumns(const QString& path, const std::vector<ExportColumn>& columns);
+bool writeExportColumns(const QString& path, const std::vector<ExportColumn>& columns, const std::vector<bool>& ticks);
+
+// "SELECT <ticked columns> FROM <the order lines with header, principal, client, sub-agent, delivery
+// place, article and the client's code at the principal>" ready for a WHERE; "" when no column is ticked.
+QString exportSelectSql(const std::vector<ExportColumn>& columns, const std::vector<bool>& ticks);
+// The sheet of the ticked columns (header: the aliases) over the rows of `sql` with `params`.
+reports::XlsxSheet exportSheet(db::Database& db, const std::vector<ExportColumn>& columns, const std::vector<bool>& ticks,
+                               const QString& sql, const QVariantList& params);
 
 // The statement of the ticked columns in the list's order, with the order's CodOrd as its parameter;
 // "" when no column is ticked.

@@ -55,17 +55,19 @@ void PieChartView::setSlices(std::vector<PieSliceData> slices)
     slices_ = std::move(slices);
     series_->clear();
     for (size_t i = 0; i < slices_.size(); ++i) {
-        auto* slice = series_->append(slices_[i].label, slices_[i].value);
+        auto* slice = series_->append(slices_[i].legend.isEmpty() ? slices_[i].label : slices_[i].legend, slices_[i].value);
         slice->setColor(slices_[i].color.isValid() ? slices_[i].color : paletteColor(int(i)));
         slice->setBorderColor(Qt::white);
     }
 }
 
-void PieChartView::setExplodedSlice(int index)
+void PieChartView::setExplodedSlice(int index, qreal distance)
 {
     const QList<QPieSlice*> slices = series_->slices();
-    for (qsizetype i = 0; i < slices.size(); ++i)
+    for (qsizetype i = 0; i < slices.size(); ++i) {
         slices[i]->setExploded(i == index);
+        slices[i]->setExplodeDistanceFactor(distance);
+    }
 }
 
 void PieChartView::setValueAffixes(const QString& prefix, const QString& suffix)
@@ -83,8 +85,17 @@ QString PieChartView::tipText(int index) const
         total += s.value;
     const PieSliceData& slice = slices_[size_t(index)];
     const double share = total != 0 ? slice.value / total * 100 : 0;
-    return slice.label + QStringLiteral(": ") + chartValueText(slice.value, prefix_, suffix_) +
-           QStringLiteral(" (") + chartValueText(share) + QStringLiteral(" %)");
+    const QString value = valueText_ ? valueText_(slice.value) : chartValueText(slice.value, prefix_, suffix_);
+    const QString percent = chartValueText(share) + QStringLiteral(" %");
+    switch (tip_) {
+    case PieTip::Value:
+        return slice.label + QStringLiteral(": ") + value;
+    case PieTip::Percent:
+        return slice.label + QStringLiteral(": ") + percent;
+    case PieTip::ValueAndPercent:
+        break;
+    }
+    return slice.label + QStringLiteral(": ") + value + QStringLiteral(" (") + percent + QStringLiteral(")");
 }
 
 } // namespace reports

@@ -19,8 +19,12 @@ namespace reports {
 struct PieSliceData {
     QString label;
     double value = 0;
-    QColor color;   // invalid: the palette's
+    QColor color;    // invalid: the palette's
+    QString legend;  // the legend's text; empty: the label
 };
+
+// What the tip shows beside the slice's label.
+enum class PieTip { Value, Percent, ValueAndPercent };
 
 class PieChartView final : public QWidget {
     Q_OBJECT
@@ -29,9 +33,12 @@ public:
 
     void setTitle(const QString& title);
     void setSlices(std::vector<PieSliceData> slices);
-    void setExplodedSlice(int index);   // -1: none
+    void setExplodedSlice(int index, qreal distance = 0.1);   // -1: none; distance: a share of the radius
     void setValueAffixes(const QString& prefix, const QString& suffix);
-    // "Rossi: € 1.234,5 (25,5 %)"
+    // How the tip writes a value; unset: with the affixes, up to two decimals.
+    void setValueText(std::function<QString(double)> text) { valueText_ = std::move(text); }
+    void setTipMode(PieTip mode) { tip_ = mode; }
+    // ValueAndPercent "Rossi: € 1.234,5 (25,5 %)"; Value "Rossi: € 1.234,5"; Percent "Rossi: 25,5 %"
     QString tipText(int index) const;
 
     std::function<void(int index)> onSliceClicked;
@@ -43,6 +50,8 @@ private:
     std::vector<PieSliceData> slices_;
     QString prefix_;
     QString suffix_;
+    std::function<QString(double)> valueText_;
+    PieTip tip_ = PieTip::ValueAndPercent;
     QChartView* view_ = nullptr;
     QPieSeries* series_ = nullptr;
 };

@@ -101,8 +101,10 @@ public:
     // `orderBy` (an ORDER BY clause the program writes).
     StatSql orderListQuery(const QString& orderBy) const;
 
-private:
+    // " WHERE" the period and every term, over TestaOrdine, RigheOrdine and what the terms need.
     StatSql baseWhere(const StatPeriod& period) const;
+
+private:
 
     StatOrdiniOptions o_;
 };

@@ -14,6 +14,7 @@
 #include "reports/ReportPreview.h"
 #include "statistics/Grafo_ScostamentoU.h"
 #include "statistics/StatCharts.h"
+#include "statistics/StatPanel.h"
 #include "statistics/StatOrdiniReports.h"
 #include "statistics/StatPickLists.h"
 #include "statistics/StatWidgets.h"
@@ -117,33 +118,15 @@ void TGes_Statistiche::closePreviews()
 
 void TGes_Statistiche::buildToolbar()
 {
-    auto* bar = new QHBoxLayout;
-    Btn_Esegui = masterdata::makeToolButton(QStringLiteral("Btn_Esegui"), QStringLiteral("Esegui"), QStringLiteral("Esegui"), this);
-    BTNStampa = masterdata::makeToolButton(QStringLiteral("BTNStampa"), QStringLiteral("Stampa"), QStringLiteral("Gestione Stampe"), this);
     btn_Scostamento = masterdata::makeToolButton(QStringLiteral("btn_Scostamento"), QStringLiteral("Scostamento"),
                                                  QStringLiteral("Grafico Scostamento"), this);
-    Btn_Guida = masterdata::makeToolButton(QStringLiteral("Btn_Guida"), QStringLiteral("Guida"), QStringLiteral("Guida"), this);
-    Btn_Esci = masterdata::makeToolButton(QStringLiteral("Btn_Esci"), QStringLiteral("Esci"), QStringLiteral("Esci"), this);
-    widgets::setIcon(Btn_Esegui, widgets::Icon::Refresh);
-    widgets::setIcon(BTNStampa, widgets::Icon::Print);
     widgets::setIcon(btn_Scostamento, widgets::Icon::ZoomFit);
-    widgets::setIcon(Btn_Guida, widgets::Icon::Help);
-    widgets::setIcon(Btn_Esci, widgets::Icon::Exit);
-    auto* header = new QLabel(QStringLiteral("Statistiche su Ordinato"), this);
-    header->setObjectName(QStringLiteral("lbl_Intestazione"));
-    QFont font = header->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.4);
-    header->setFont(font);
-    bar->addWidget(Btn_Esegui);
-    bar->addWidget(BTNStampa);
-    bar->addWidget(btn_Scostamento);
-    bar->addWidget(Btn_Guida);
-    bar->addSpacing(16);
-    bar->addWidget(header);
-    bar->addStretch(1);
-    bar->addWidget(Btn_Esci);
-    static_cast<QVBoxLayout*>(layout())->addLayout(bar);
+    const StatToolbar bar = addStatToolbar(this, static_cast<QVBoxLayout*>(layout()), QStringLiteral("BTNStampa"),
+                                           QStringLiteral("Statistiche su Ordinato"), {btn_Scostamento});
+    Btn_Esegui = bar.esegui;
+    BTNStampa = bar.stampa;
+    Btn_Guida = bar.guida;
+    Btn_Esci = bar.esci;
 
     Stampe = new QMenu(this);
     Stampe->setObjectName(QStringLiteral("Stampe"));
@@ -169,12 +152,8 @@ QLayout* TGes_Statistiche::buildPanel()
     DT_Fin = period.end;
     panel->addWidget(period.box, 0, 0, 4, 1);
 
-    RG_Ditta = new widgets::ChoiceBox(QStringLiteral("  Ditte  "), QStringLiteral("RG_Ditta"), QStringLiteral("RagioneSociale"), &tb_Mandanti,
-                                      QStringLiteral("Idmand"), QStringLiteral("RagioneSociale"), true, this);
-    RG_Clienti = new widgets::ChoiceBox(QStringLiteral("  Clienti  "), QStringLiteral("RG_Clienti"), QStringLiteral("Cli_RagioneSociale"),
-                                        &tb_Clienti, QStringLiteral("IdCliente"), QStringLiteral("RagioneSociale"), true, this);
-    RG_Clienti->Tutte->setText(QStringLiteral("Tutti"));
-    RG_Clienti->Singola->setText(QStringLiteral("Singoli"));
+    RG_Ditta = principalChoice(&tb_Mandanti, QStringLiteral("RagioneSociale"), this);
+    RG_Clienti = clientChoice(&tb_Clienti, QStringLiteral("Cli_RagioneSociale"), this);
     panel->addWidget(RG_Ditta, 0, 1, 2, 1);
     panel->addWidget(RG_Clienti, 2, 1, 2, 1);
 

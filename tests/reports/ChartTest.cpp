@@ -169,7 +169,7 @@ TEST(ChartTest, PieExplodesASliceTellsItsShareAndReportsClicks)
 {
     reports::PieChartView pie;
     pie.setValueAffixes(QStringLiteral("€ "), {});
-    pie.setSlices({{QStringLiteral("Rossi"), 750, {}}, {QStringLiteral("Verdi"), 250.5, {}}, {QStringLiteral("Bianchi"), 0, {}}});
+    pie.setSlices({{QStringLiteral("Rossi"), 750, {}, {}}, {QStringLiteral("Verdi"), 250.5, {}, {}}, {QStringLiteral("Bianchi"), 0, {}, {}}});
     pie.setExplodedSlice(1);
     std::vector<int> clicked;
     pie.onSliceClicked = [&](int index) { clicked.push_back(index); };
@@ -179,6 +179,10 @@ TEST(ChartTest, PieExplodesASliceTellsItsShareAndReportsClicks)
     EXPECT_FALSE(slices[0]->isExploded());
     EXPECT_TRUE(slices[1]->isExploded());
     EXPECT_EQ(pie.tipText(1), QStringLiteral("Verdi: € 250,5 (25,04 %)"));
+    pie.setTipMode(reports::PieTip::Value);
+    EXPECT_EQ(pie.tipText(1), QStringLiteral("Verdi: € 250,5"));
+    pie.setTipMode(reports::PieTip::Percent);
+    EXPECT_EQ(pie.tipText(1), QStringLiteral("Verdi: 25,04 %"));
     emit slices[2]->clicked();   // as a mouse click on the slice does
     EXPECT_EQ(clicked, std::vector<int>{2});
 }

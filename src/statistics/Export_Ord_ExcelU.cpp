@@ -1,0 +1,95 @@
+#include "statistics/Export_Ord_ExcelU.h"
+
+#include "app/DM_TarselloU.h"
+#include "core/AppPaths.h"
+#include "db/Errors.h"
+#include "orders/ExportColumnsBox.h"
+#include "platform/FileDialogs.h"
+#include "platform/Messages.h"
+#include "platform/Platform.h"
+#include "statistics/OrderLinesExport.h"
+#include "statistics/StatRiepilogo.h"
+
+#include <QtCore/QDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace statistics {
+
+TExport_Ord_Excel::TExport_Ord_Excel(app::TDM_Tarsello& dm, ExportContext context, QWidget* owner)
+    : QDialog(owner), dm_(dm), context_(std::move(context))
+{
+    setObjectName(QStringLiteral("Export_Ord_Excel"));
+    setWindowTitle(QStringLiteral("Export Ordini (excel)"));
+
+    auto* layout = new QVBoxLayout(this);
+    columns_ = new orders::ExportColumnsBox(orderLinesExportColumns(),
+                                            orders::readExportColumns(dm_.paths().file(orders::kExportColumnsFile), orderLinesExportColumns()), this);
+    CKL_Colonne = columns_->checks;
+    layout->addWidget(columns_, 1);
+
+    const orders::ExportButtons buttons = orders::addExportButtons(this, layout);
+    btn_Seleziona = buttons.seleziona;
+    btn_Esegui = buttons.esegui;
+    btn_Esci = buttons.esci;
+    connect(btn_Seleziona, &QPushButton::clicked, this, [this] { columns_->toggleAll(); });
+    connect(btn_Esegui, &QPushButton::clicked, this, [this] { esporta(); });
+    connect(btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::vector<bool> TExport_Ord_Excel::ticks() const
+{
+    return columns_->ticks();
+}
+
+bool TExport_Ord_Excel::esporta()
+{
+    const ExportContext& c = context_;
+    if (const QString refusal = riepilogoRefusal(RiepilogoPer::Ditta, c.period, c.singlePrincipal, c.idMand, c.principalText);
+        !refusal.isEmpty()) {
+        dm_.messages().warning(this, refusal);
+        return false;
+    }
+    if (columns_->noneTicked()) {
+        dm_.messages().warning(this, QStringLiteral("Nessuna colonna selezionata per l'esportazione."));
+        return false;
+    }
+    reports::XlsxSheet sheet;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        sheet = orderLinesSheet(dm_.cnTarsello(), ticks(), c.period, c.singlePrincipal ? c.idMand : QVariant());
+        QApplication::restoreOverrideCursor();
+    } catch (const db::Error& e) {
+        QApplication::restoreOverrideCursor();
+        dm_.messages().standardError(this, e);
+        return false;
+    }
+    if (sheet.rows.empty()) {
+        dm_.messages().warning(this, QStringLiteral("Nessuna colonna estratta."));
+        return false;
+    }
+    const QString path = dm_.platform().fileDialogs->saveFile(this, QStringLiteral("Export Ordini"),
+                                                              QDir::home().filePath(orderLinesFileName(c.period)),
+                                                              QStringLiteral("Tutti (*.xls *.xlsx)"));
+    if (path.isEmpty())
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const reports::XlsxResult written = reports::writeWorkbook(path, {sheet});
+    QApplication::restoreOverrideCursor();
+    if (!written.ok) {
+        dm_.messages().error(this, written.error);
+        return false;
+    }
+    dm_.messages().information(this, QStringLiteral("Esportazione terminata."));
+    return true;
+}
+
+// Closing, by any way, keeps the ticks.
+void TExport_Ord_Excel::done(int result)
+{
+    orders::writeExportColumns(dm_.paths().file(orders::kExportColumnsFile), orderLinesExportColumns(), ticks());
+    QDialog::done(result);
+}
+
+} // namespace statistics

@@ -1,0 +1,140 @@
+#include "ProvvFixture.h"
+#include "common/PdfText.h"
+#include "reports/BarChartView.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportPreview.h"
+#include "statistics/DistintaReport.h"
+#include "statistics/Ges_Stat_ProvvU.h"
+#include "statistics/StatProvv.h"
+#include "widgets/ChoiceBox.h"
+#include "widgets/ChoiceGroup.h"
+#include "widgets/DbLookupCombo.h"
+
+#include <QtCharts/QChart>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <gtest/gtest.h>
+
+using statistics::ProvvChoice;
+using statistics::StatProvv;
+using statistics::StatProvvOptions;
+using statistics::TGes_Stat_Provv;
+using testing_support::ProvvFixture;
+
+namespace {
+
+StatProvvOptions year2019(ProvvChoice choice)
+{
+    StatProvvOptions o;
+    o.base.start = QDate(2019, 1, 1);
+    o.base.end = QDate(2019, 12, 31);
+    o.choice = choice;
+    if (choice == ProvvChoice::SubAgente) {
+        o.subAgentText = QStringLiteral("Luca Neri");
+        o.codSubAgente = QStringLiteral("LN");
+    }
+    return o;
+}
+
+// "Mese=ordered/commission" per month.
+QStringList months(ProvvFixture& f, const StatProvvOptions& o)
+{
+    QStringList out;
+    for (const statistics::ProvvMonth& m : statistics::provvMonths(f.db(), StatProvv(o)).months)
+        out << m.mese + QLatin1Char('=') + m.fatMensile.toPlainString() + QLatin1Char('/') + m.provvMensile.toPlainString();
+    return out;
+}
+
+QStringList pdf(reports::Report& report)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    EXPECT_TRUE(reports::writePdf(report, path).ok);
+    return testing_support::pdfLines(path);
+}
+
+} // namespace
+
+// The three commission choices on the same orders: a sub-agent's order of 30/20 and 10/5 gives 15, 50
+// and 65; the agent's own order 40 under "Agente" and both, never under the sub-agent; an own order
+// stored with a blank code is the agent's whole commission; a negative agent's share leaves "Agente"
+// with the line's TotProvv and the sub-agent with the negative share; quotations never count.
+TEST(StatProvv, CountsTheCommissionOfEachChoice)
+{
+    ProvvFixture f;
+    EXPECT_EQ(months(f, year2019(ProvvChoice::Agente)),
+              QStringList({"Mar-19=300.0000/15.0000", "Apr-19=500.0000/47.0000", "Giu-19=50.0000/12.0000"}));
+    EXPECT_EQ(months(f, year2019(ProvvChoice::SubAgente)), QStringList({"Mar-19=300.0000/50.0000", "Giu-19=50.0000/-3.0000"}));
+    EXPECT_EQ(months(f, year2019(ProvvChoice::AgenteESubAge)),
+              QStringList({"Mar-19=300.0000/65.0000", "Apr-19=500.0000/47.0000", "Giu-19=50.0000/9.0000"}));
+
+    StatProvvOptions one = year2019(ProvvChoice::AgenteESubAge);
+    one.base.singlePrincipal = true;
+    one.base.idMand = 102;
+    one.base.principalName = QStringLiteral("Beta Srl");
+    const StatProvv beta(one);
+    const statistics::ProvvMonths r = statistics::provvMonths(f.db(), beta);
+    EXPECT_EQ(beta.titleLines(r),
+              QStringList({"Ditta : Beta Srl", "Periodo : 01/01/2019 - 31/12/2019 Tot. ordinato : € 100,00 - Tot. Provv. : € 7,00"}));
+}
+
+// The sub-agent must be chosen: an empty look-up refuses the run and, in its own words, the list.
+TEST(StatProvv, RefusesASubAgentChoiceWithoutSubAgent)
+{
+    StatProvvOptions o = year2019(ProvvChoice::SubAgente);
+    o.subAgentText.clear();
+    o.codSubAgente = QVariant();
+    EXPECT_EQ(StatProvv(o).refusal(false), QStringLiteral("Nessun subagente selezionato."));
+    EXPECT_EQ(StatProvv(o).refusal(true), QStringLiteral("Nessun SubAgente selezionato."));
+    o.subAgentText = QStringLiteral("Nessuno");
+    EXPECT_EQ(StatProvv(o).refusal(false), QStringLiteral("Nessun SubAgente selezionato."));
+    o.base.end = QDate(2018, 1, 1);
+    EXPECT_EQ(StatProvv(o).refusal(false), QStringLiteral("Periodo selezionato non valido."));
+    EXPECT_TRUE(StatProvv(year2019(ProvvChoice::SubAgente)).refusal(true).isEmpty());
+}
+
+// The window opens on this year and the agent; the sub-agent look-up follows its choice; the title
+// has no order count; the list prints every order line once (an article in two seasons once, a deleted
+// article with its code), the partial and general totals and the letterhead.
+TEST(StatProvvWindow, ChartsAndPrintsTheCommissions)
+{
+    ProvvFixture f;
+    TGes_Stat_Provv w(f.c.dm());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Statistiche su ordini"));
+    EXPECT_EQ(w.DBChart1->shownCategories(), QStringList({"Mar-19", "Apr-19", "Giu-19"}));
+    EXPECT_EQ(w.DBChart1->chart()->title(), QStringLiteral("Periodo : 01/01/2019 - 31/12/2019 Tot. ordinato : € 850,00 - Tot. Provv. : € 74,00"));
+    EXPECT_FALSE(w.RagSoc_SubAge->isEnabled());
+
+    w.RG_SubAge->choice(1)->click();
+    EXPECT_TRUE(w.RagSoc_SubAge->isEnabled());
+    w.Btn_Esegui->click();
+    EXPECT_EQ(f.messages(), QStringList({"Nessun subagente selezionato."}));
+    ASSERT_TRUE(w.RagSoc_SubAge->setCurrentKey(QStringLiteral("LN")));
+    w.Btn_Esegui->click();
+    EXPECT_EQ(w.DBChart1->chart()->title(),
+              QStringLiteral("SubAgente : Luca Neri<br>Periodo : 01/01/2019 - 31/12/2019 Tot. ordinato : € 350,00 - Tot. Provv. : € 47,00"));
+    w.RG_SubAge->choice(2)->click();
+    EXPECT_FALSE(w.RagSoc_SubAge->isEnabled());
+    EXPECT_TRUE(w.RagSoc_SubAge->currentKey().isNull());
+
+    w.StampaDistinta->trigger();
+    ASSERT_NE(w.lastReport(), nullptr);
+    const QStringList lines = pdf(w.lastReport()->Rep_Distinta);
+    const auto has = [&lines](const char* text) { return lines.contains(QString::fromUtf8(text)); };
+    EXPECT_TRUE(has("Distinta provvigioni periodo : 01/01/2019 - 31/12/2019")) << testing_support::asText(lines);
+    EXPECT_TRUE(has("Agente titolare e SubRivova")) << testing_support::asText(lines);
+    EXPECT_TRUE(has("A1 Articolo uno NR 2,0 € 50,00 € 100,00 € 40,00")) << testing_support::asText(lines);
+    EXPECT_TRUE(has("A9 NR 1,0 € 50,00 € 50,00 € 9,00")) << testing_support::asText(lines);
+    EXPECT_TRUE(has("Totali parziali --> € 300,00 € 65,00")) << testing_support::asText(lines);
+    EXPECT_TRUE(has("Totali generali --> € 850,00 € 121,00")) << testing_support::asText(lines);
+    EXPECT_TRUE(has("Mario Bianchi")) << testing_support::asText(lines);
+    EXPECT_EQ(lines.filter(QStringLiteral("Articolo uno")).size(), 2) << testing_support::asText(lines);
+
+    w.StampaGrafico->trigger();
+    EXPECT_EQ(w.findChildren<reports::ReportPreview*>().size(), 2);
+    w.Btn_Guida->click();
+    EXPECT_EQ(f.c.fakes.help.contexts, std::vector<int>({3700}));
+}
