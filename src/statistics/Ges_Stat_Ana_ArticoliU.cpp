@@ -12,6 +12,7 @@
 #include "reports/ChartDocument.h"
 #include "reports/ReportPreview.h"
 #include "statistics/StatPickGrid.h"
+#include "statistics/StatPanel.h"
 #include "statistics/StatWidgets.h"
 #include "statistics/StatPickLists.h"
 #include "widgets/ChoiceGroup.h"
@@ -64,12 +65,13 @@ TGes_Stat_Ana_Articoli::~TGes_Stat_Ana_Articoli()
 
 void TGes_Stat_Ana_Articoli::buildToolbar()
 {
-    const StatToolbar t = makeStatToolbar(QStringLiteral("Statistica Analitica su Articoli"), this);
-    Btn_Esegui = t.Btn_Esegui;
-    BTNStampa = t.BTNStampa;
-    BtnGuida = t.BtnGuida;
-    Btn_Esci = t.Btn_Esci;
-    static_cast<QVBoxLayout*>(layout())->addLayout(t.bar);
+    const StatToolbar t = addStatToolbar(this, static_cast<QVBoxLayout*>(layout()), QStringLiteral("BTNStampa"),
+                                         QStringLiteral("Statistica Analitica su Articoli"));
+    Btn_Esegui = t.esegui;
+    BTNStampa = t.stampa;
+    BtnGuida = t.guida;
+    BtnGuida->setObjectName(QStringLiteral("BtnGuida"));
+    Btn_Esci = t.esci;
 
     Menu_Stampe = new QMenu(this);
     Menu_Stampe->setObjectName(QStringLiteral("Menu_Stampe"));
