@@ -82,7 +82,11 @@ TOrdini::TOrdini(app::TDM_Tarsello& dm, QWidget* owner)
     PC_TestaOrdine->addTab(TS_Destinazione, QStringLiteral("Destinazione merce"));
     PC_TestaOrdine->addTab(TS_Annotazioni, QStringLiteral("Annotazioni / Piè Pagina"));
     PC_TestaOrdine->addTab(TS_Allegati, QStringLiteral("Allegati"));
-    PC_TestaOrdine->setCornerWidget(DBNScroll, Qt::TopRightCorner);   // the tool bar is full at 1366 pixels
+    // The tool bar is full at 1366 pixels: the moves stand beside the header's tabs, with icons small
+    // enough to fit the height of the tab row.
+    for (QToolButton* button : DBNScroll->findChildren<QToolButton*>())
+        button->setIconSize(QSize(16, 16));
+    PC_TestaOrdine->setCornerWidget(DBNScroll, Qt::TopRightCorner);
     PC_TestaOrdine->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(PC_TestaOrdine);
     buildRowPages(layout);
