@@ -84,7 +84,7 @@ BENCHMARK(BM_PriceChangeOf5000Articles)->Unit(benchmark::kMillisecond)->Iteratio
 void BM_DuplicateOntoThreePrincipals(benchmark::State& state)
 {
     testing_support::TestContext& c = context();
-    int next = 2;
+    static int next = 2;   // every iteration of every repetition copies onto principals not yet copied onto
     qint64 copied = 0;
     for (auto _ : state) {
         state.PauseTiming();
