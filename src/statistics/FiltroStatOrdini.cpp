@@ -128,6 +128,13 @@ StatSql FiltroStatOrdini::baseWhere(const StatPeriod& period) const
     return q;
 }
 
+QString monthBucketsSql(const QString& inner, const QString& first, const QString& second)
+{
+    return QStringLiteral("SELECT ") + db::monthLabelSql(kDate) + QStringLiteral(" AS Mese, ") + first + QStringLiteral(", ")
+           + db::monthNumberSql(kDate) + QStringLiteral(" AS NumMese, ") + second + QStringLiteral(" FROM (") + inner
+           + QStringLiteral(") Q7 GROUP BY ") + db::monthGroupSql(kDate) + QStringLiteral(" ORDER BY ") + db::monthGroupSql(kDate);
+}
+
 StatSql FiltroStatOrdini::monthlyQuery(const StatPeriod& period) const
 {
     const StatSql where = baseWhere(period);
@@ -142,9 +149,7 @@ StatSql FiltroStatOrdini::monthlyQuery(const StatPeriod& period) const
                           + QStringLiteral(") AS FatGiorno, Count(DISTINCT TestaOrdine.CodOrd) AS NrGiorno") + from + where.sql
                           + QStringLiteral(" GROUP BY TestaOrdine.DataOrd");
     StatSql q;
-    q.sql = QStringLiteral("SELECT ") + db::monthLabelSql(kDate) + QStringLiteral(" AS Mese, Sum(Q7.FatGiorno) AS FatMensile, ")
-            + db::monthNumberSql(kDate) + QStringLiteral(" AS NumMese, Sum(Q7.NrGiorno) AS NrOrdini FROM (") + inner
-            + QStringLiteral(") Q7 GROUP BY ") + db::monthGroupSql(kDate) + QStringLiteral(" ORDER BY ") + db::monthGroupSql(kDate);
+    q.sql = monthBucketsSql(inner, QStringLiteral("Sum(Q7.FatGiorno) AS FatMensile"), QStringLiteral("Sum(Q7.NrGiorno) AS NrOrdini"));
     q.params = where.params;
     return q;
 }

@@ -63,6 +63,11 @@ struct StatSql {
     QVariantList params;
 };
 
+// The month buckets of an inner query that has a DataOrd column: "SELECT Mese, <first>, NumMese,
+// <second> FROM (<inner>) Q7", one row per month of the period, in month order. `first` and `second`
+// are sums over Q7 with their names (e.g. "Sum(Q7.FatGiorno) AS FatMensile").
+QString monthBucketsSql(const QString& inner, const QString& first, const QString& second);
+
 class FiltroStatOrdini {
 public:
     explicit FiltroStatOrdini(StatOrdiniOptions options);

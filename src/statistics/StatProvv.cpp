@@ -2,7 +2,6 @@
 
 #include "core/Format.h"
 #include "db/Database.h"
-#include "db/MonthBucket.h"
 #include "db/NoSubAgent.h"
 #include "masterdata/OrderValues.h"
 #include "statistics/StatPictures.h"
@@ -11,7 +10,6 @@ namespace statistics {
 
 namespace {
 
-const QString kDate = QStringLiteral("Q7.DataOrd");
 const QString kAge = QStringLiteral("IFNULL(RigheOrdine.TotProvvAge, 0)");
 const QString kProvv = QStringLiteral("IFNULL(RigheOrdine.TotProvv, 0)");
 
@@ -84,9 +82,8 @@ StatSql StatProvv::monthlyQuery() const
                           + QStringLiteral(") AS TotaleProvvigione FROM TestaOrdine INNER JOIN RigheOrdine ON TestaOrdine.CodOrd = RigheOrdine.CodOrd")
                           + where.sql + QStringLiteral(" GROUP BY TestaOrdine.CodOrd");
     StatSql q;
-    q.sql = QStringLiteral("SELECT ") + db::monthLabelSql(kDate) + QStringLiteral(" AS Mese, Sum(Q7.TotaliArticoli) AS FatMensile, ")
-            + db::monthNumberSql(kDate) + QStringLiteral(" AS NumMese, Sum(Q7.TotaleProvvigione) AS ProvvMensile FROM (") + inner
-            + QStringLiteral(") Q7 GROUP BY ") + db::monthGroupSql(kDate) + QStringLiteral(" ORDER BY ") + db::monthGroupSql(kDate);
+    q.sql = monthBucketsSql(inner, QStringLiteral("Sum(Q7.TotaliArticoli) AS FatMensile"),
+                            QStringLiteral("Sum(Q7.TotaleProvvigione) AS ProvvMensile"));
     q.params = where.params;
     return q;
 }
