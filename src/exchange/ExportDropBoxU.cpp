@@ -83,7 +83,8 @@ TExportDropBox::TExportDropBox(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(
 
 void TExportDropBox::say(const QString& line)
 {
-    Memo1->appendPlainText(line);
+    // The line breaks of a message ("\r\n") as the memo's own.
+    Memo1->appendPlainText(QString(line).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

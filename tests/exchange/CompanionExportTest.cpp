@@ -278,5 +278,6 @@ TEST(ExportDropBoxWindow, ExportsThroughTheRegistryAndReportsEveryFailure)
     ASSERT_EQ(c.fakes.messages.shown.size(), 1u);
     EXPECT_EQ(c.fakes.messages.shown[0].icon, platform::MessageIcon::Error);
     EXPECT_TRUE(c.fakes.messages.shown[0].text.startsWith(QStringLiteral("Connessione non riuscita\r\n")));
+    EXPECT_TRUE(memo.contains(QStringLiteral("Servizio DropBox presente....\nErrore : Connessione non riuscita\n"))) << memo.toStdString();
     EXPECT_FALSE(memo.contains(QStringLiteral("Connesso al Database")));
 }
