@@ -81,10 +81,11 @@ void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, CellKind kind, c
 
 } // namespace
 
-XlsxWorkbook::XlsxWorkbook(const QString& path)
+XlsxWorkbook::XlsxWorkbook(const QString& path) : temporaryFolder_(QFile::encodeName(QDir::tempPath()))
 {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;   // rows to a temporary file, texts inline
+    options.tmpdir = temporaryFolder_.data();   // the user's own, not the system's default
     book_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
 }
 

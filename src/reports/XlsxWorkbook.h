@@ -36,6 +36,7 @@ public:
 private:
     lxw_format* formatFor(const QByteArray& code);
 
+    QByteArray temporaryFolder_;
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     std::vector<XlsxColumn> columns_;
