@@ -22,13 +22,9 @@ TImportSubRivova::TImportSubRivova(app::TDM_Tarsello& dm, QWidget* owner)
 
 void TImportSubRivova::btn_EseguiClick()
 {
-    const QString folder = Btn_Destinazione->text();
-    if (const QString warning = checkImportFolder(folder); !warning.isEmpty()) {
-        dm_.messages().warning(this, warning);
+    const QString folder = folderToImport(&checkImportFolder);
+    if (folder.isEmpty())
         return;
-    }
-    Memo1->clear();
-    ProgressBar1->setValue(0);
     SubAgentFiles files;
     const auto progress = progressOnBar();
     running([&] { files = readSubAgentFiles(folder, orderFileLimits(), [&](int records) { progress(records, 0); }); });
@@ -49,24 +45,12 @@ bool TImportSubRivova::importFile(const SubAgentFile& file, int kind, QStringLis
 {
     SubAgentImportOptions options;
     options.progress = progressOnBar();
-    for (;;) {
-        SubAgentFileReport report;
-        running([&] { report = importSubAgentFile(dm_.cnTarsello(), file, kind, options); });
-        log << report.log;
-        for (const QString& technical : report.technical)
-            dm_.errorLog().append(QStringLiteral("db::Error"), technical);
-        showLog(log);
-        if (!report.busy) {
-            if (!report.failure.isEmpty())
-                dm_.messages().error(this, report.failure);
-            return true;
-        }
-        if (!askRetry(QStringLiteral("Del file %1 sono stati importati i record fino al no. %2.").arg(QFileInfo(file.path).fileName()).arg(report.nextRecord),
-                      log))
-            return false;
+    return runImport(QFileInfo(file.path).fileName(), [&] {
+        const SubAgentFileReport report = importSubAgentFile(dm_.cnTarsello(), file, kind, options);
         options.firstRecord = report.nextRecord;
         options.continuing = true;
-    }
+        return ImportAttempt{report.log, report.technical, report.failure, report.busy, report.nextRecord};
+    }, log);
 }
 
 } // namespace exchange::subagents
