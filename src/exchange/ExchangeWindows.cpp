@@ -4,6 +4,8 @@
 #include "exchange/ExportDropBoxU.h"
 #include "exchange/ExportOrdiniU.h"
 #include "exchange/ImportOrdiniU.h"
+#include "exchange/subagents/Gest_SubRivovaU.h"
+#include "exchange/subagents/ImportSubRivovaU.h"
 
 namespace exchange {
 
@@ -12,6 +14,10 @@ void registerExchangeWindows(app::WindowRegistry& registry)
     registry.add(QStringLiteral("TExportOrdini"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TExportOrdini(dm, owner); });
     registry.add(QStringLiteral("TImportOrdini"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TImportOrdini(dm, owner); });
     registry.add(QStringLiteral("TExportDropBox"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TExportDropBox(dm, owner); });
+    registry.add(QStringLiteral("TImportSubRivova"),
+                 [](QWidget* owner, app::TDM_Tarsello& dm) { return new subagents::TImportSubRivova(dm, owner); });
+    registry.add(QStringLiteral("TGest_SubRivova"),
+                 [](QWidget* owner, app::TDM_Tarsello& dm) { return new subagents::TGest_SubRivova(dm, owner); });
 }
 
 } // namespace exchange
