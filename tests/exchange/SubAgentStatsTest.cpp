@@ -214,7 +214,7 @@ TEST(SubAgentStats, OneSubAgentsClientsOfAClickedMonth)
     QStringList labels;
     for (const QPieSlice* s : slices)
         labels << s->label();
-    EXPECT_EQ(labels, (QStringList{"Abbigliament", "Bianchi", "Conti", "Dini", "Esposito"}));
+    EXPECT_EQ(labels, (QStringList{"Abbigliament  € 700", "Bianchi  € 600", "Conti  € 500", "Dini  € 400", "Esposito  € 300"}));
     EXPECT_EQ(w->DBChart2->chart()->title(), QStringLiteral("Ordinato mese di Maggio 2020 migliori clienti"));
 
     // The note over a slice: the whole name and the plain value; away from the slices it hides.
@@ -226,14 +226,15 @@ TEST(SubAgentStats, OneSubAgentsClientsOfAClickedMonth)
     EXPECT_TRUE(w->lbl_Nota->isHidden());
 
     // The printed pie, with its title.
-    ASSERT_TRUE(w->stampaTorta());
-    EXPECT_EQ(w->findChildren<reports::ReportPreview*>().size(), 1);
     QTemporaryDir dir;
+    QCoreApplication::processEvents();   // the chart lays its title out
     reports::ChartDocument pie(w->DBChart2->chart());
     const QString path = dir.filePath(QStringLiteral("torta.pdf"));
     ASSERT_TRUE(reports::writePdf(pie, path).ok);
-    const QString text = testing_support::pdfLines(path).join(QLatin1Char(' '));
-    EXPECT_TRUE(text.contains(QStringLiteral("Ordinato mese di Maggio 2020 migliori clienti"))) << text.toStdString();
+    const QStringList lines = testing_support::pdfLines(path);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Ordinato mese di Maggio 2020 migliori clienti"))) << testing_support::asText(lines);
+    ASSERT_TRUE(w->stampaTorta());
+    EXPECT_EQ(w->findChildren<reports::ReportPreview*>().size(), 1);
     ASSERT_TRUE(w->stampaBarre());
     EXPECT_EQ(w->findChildren<reports::ReportPreview*>().size(), 1);
 

@@ -166,17 +166,23 @@ QWidget* TStat_SubRivova::buildCharts()
     pieLayout->setContentsMargins(0, 0, 0, 0);
     DBChart2 = new reports::PieChartView(piePage);
     DBChart2->setObjectName(QStringLiteral("DBChart2"));
-    DBChart2->chart()->legend()->setAlignment(Qt::AlignBottom);
     DBChart2->onSliceHovered = [this](int index, bool on) {
         const bool shown = on && index >= 0 && index < int(clients_.size());
-        if (shown)
+        if (shown) {
             lbl_Nota->setText(clientSliceNote(clients_[size_t(index)].nomeCliente, clients_[size_t(index)].ordinatoCli.toDouble()));
+        }
         lbl_Nota->setVisible(shown);
     };
+    // The note keeps its place above the pie while hidden, so that the pie never moves.
     lbl_Nota = new QLabel(piePage);
     lbl_Nota->setObjectName(QStringLiteral("lbl_Nota"));
     lbl_Nota->setFrameShape(QFrame::Box);
+    lbl_Nota->setMargin(4);
     lbl_Nota->setAutoFillBackground(true);
+    lbl_Nota->setText(QStringLiteral(" \n "));
+    QSizePolicy keep = lbl_Nota->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    lbl_Nota->setSizePolicy(keep);
     lbl_Nota->hide();
     pieLayout->addWidget(lbl_Nota, 0, Qt::AlignLeft);
     pieLayout->addWidget(DBChart2, 1);
@@ -192,8 +198,8 @@ QWidget* TStat_SubRivova::buildCharts()
 
     split->addWidget(left);
     split->addWidget(PC_Clienti);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
     pageLayout->addWidget(split);
     PC_Ordinato->addTab(page, QStringLiteral("Ordinato complessivo"));
     return PC_Ordinato;
@@ -283,14 +289,16 @@ void TStat_SubRivova::showClients()
     std::vector<reports::PieSliceData> slices;
     for (const ClientTotal& c : clients_) {
         rows.push_back({c.nomeCliente, c.ordinatoCli.toDb()});
-        if (int(slices.size()) < kPieSlices)
-            slices.push_back({clientChartLabel(c.nomeCliente), c.ordinatoCli.toDouble(), {}, {}});
+        if (int(slices.size()) < kPieSlices) {
+            const QString label = clientChartLabel(c.nomeCliente);
+            slices.push_back({label, c.ordinatoCli.toDouble(), {},
+                              label + QStringLiteral("  ") + statistics::statPicture(statistics::Picture::ChartValue, c.ordinatoCli.toDouble())});
+        }
     }
     QryClienti.appendRows(std::move(rows));
     QryClienti.first();
     slicesAdded_ = int(slices.size());
     clearClients();
-    DBChart2->setValueText([](double v) -> QString { return statistics::statPicture(statistics::Picture::ChartValue, v); });
     DBChart2->setSlices(std::move(slices));
     DBChart2->setExplodedSlice(-1);
     DBChart2->setTitle(clientPieTitle(strMesePub).toHtmlEscaped());
