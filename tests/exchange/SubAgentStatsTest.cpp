@@ -233,10 +233,14 @@ TEST(SubAgentStats, OneSubAgentsClientsOfAClickedMonth)
     ASSERT_TRUE(reports::writePdf(pie, path).ok);
     const QStringList lines = testing_support::pdfLines(path);
     EXPECT_TRUE(lines.contains(QStringLiteral("Ordinato mese di Maggio 2020 migliori clienti"))) << testing_support::asText(lines);
-    ASSERT_TRUE(w->stampaTorta());
-    EXPECT_EQ(w->findChildren<reports::ReportPreview*>().size(), 1);
-    ASSERT_TRUE(w->stampaBarre());
-    EXPECT_EQ(w->findChildren<reports::ReportPreview*>().size(), 1);
+    // The print menu's items preview the pie, then the bars, one preview at a time.
+    EXPECT_EQ(w->StampaBarre->text(), QStringLiteral("&Ordinato complessivo (Barre)"));
+    EXPECT_EQ(w->StampaTorta->text(), QStringLiteral("Ordinato per Agente (Torta)"));
+    w->StampaTorta->trigger();
+    w->StampaBarre->trigger();
+    const QList<reports::ReportPreview*> previews = w->findChildren<reports::ReportPreview*>();
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_EQ(previews[0]->windowTitle(), QStringLiteral("Anteprima di stampa"));
 
     // "Vista completa": every client, seven bars on one page, names cut to 12 characters.
     int opened = 0;
@@ -249,7 +253,8 @@ TEST(SubAgentStats, OneSubAgentsClientsOfAClickedMonth)
         EXPECT_EQ(full.DBChart1->pageCaption(), QStringLiteral("Pagina 1 di 1"));
         auto* caption = full.DBChart1->findChild<QLabel*>(QStringLiteral("lbl_Pagina"));
         EXPECT_TRUE(caption && !caption->isHidden());
-        EXPECT_TRUE(full.stampa());
+        QTest::mouseClick(full.Btn_Stampa, Qt::LeftButton);
+        EXPECT_EQ(full.findChildren<reports::ReportPreview*>().size(), 1);
         ++opened;
         return int(QDialog::Rejected);
     };

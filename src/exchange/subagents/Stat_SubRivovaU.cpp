@@ -9,9 +9,7 @@
 #include "platform/Help.h"
 #include "platform/Messages.h"
 #include "reports/BarChartView.h"
-#include "reports/ChartDocument.h"
 #include "reports/PieChartView.h"
-#include "reports/ReportPreview.h"
 #include "statistics/StatCharts.h"
 #include "statistics/StatPanel.h"
 #include "statistics/StatPictures.h"
@@ -78,17 +76,6 @@ TStat_SubRivova::TStat_SubRivova(app::TDM_Tarsello& dm, QWidget* owner)
     // With no imported order the window stays empty.
     if (CB_Anno->count() > 0)
         esegui();
-}
-
-TStat_SubRivova::~TStat_SubRivova()
-{
-    // The preview shows one of this window's charts: it goes before them.
-    closePreviews();
-}
-
-void TStat_SubRivova::closePreviews()
-{
-    delete chartPreview_.data();
 }
 
 void TStat_SubRivova::buildToolbar()
@@ -312,18 +299,12 @@ void TStat_SubRivova::vistaCompleta()
 
 bool TStat_SubRivova::stampaBarre()
 {
-    delete chartPreview_.data();
-    chartDocument_ = std::make_unique<reports::ChartDocument>(DBChart1->chart(), QStringLiteral("Ordinato complessivo"));
-    chartPreview_ = reports::showPreview(*chartDocument_, dm_.platform(), this);
-    return chartPreview_ != nullptr;
+    return print_.show(DBChart1->chart(), QStringLiteral("Ordinato complessivo"), dm_.platform(), this);
 }
 
 bool TStat_SubRivova::stampaTorta()
 {
-    delete chartPreview_.data();
-    chartDocument_ = std::make_unique<reports::ChartDocument>(DBChart2->chart(), QStringLiteral("Ordinato per Agente"));
-    chartPreview_ = reports::showPreview(*chartDocument_, dm_.platform(), this);
-    return chartPreview_ != nullptr;
+    return print_.show(DBChart2->chart(), QStringLiteral("Ordinato per Agente"), dm_.platform(), this);
 }
 
 } // namespace exchange

@@ -7,11 +7,10 @@
 
 #include "db/Dataset.h"
 #include "exchange/subagents/SubAgentStats.h"
+#include "reports/ChartPrint.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
 
-#include <memory>
 #include <vector>
 
 class QAction;
@@ -26,9 +25,7 @@ class TDM_Tarsello;
 }
 namespace reports {
 class BarChartView;
-class ChartDocument;
 class PieChartView;
-class ReportPreview;
 }
 namespace widgets {
 class ChoiceBox;
@@ -43,7 +40,6 @@ class TStat_SubRivova : public QDialog {
     Q_OBJECT
 public:
     explicit TStat_SubRivova(app::TDM_Tarsello& dm, QWidget* owner = nullptr);
-    ~TStat_SubRivova() override;
 
     db::Dataset QrySubAgenti;   // the distinct CodAgente, Agente pairs of the imported orders
     db::Dataset QryClienti;     // the client series of the last click (NomeCliente, OrdinatoCli)
@@ -89,7 +85,6 @@ private:
     void clearClients();
     void showClients();
     void vistaCompleta();
-    void closePreviews();
     bool chosen();
 
     app::TDM_Tarsello& dm_;
@@ -97,8 +92,7 @@ private:
     int monthsYear_ = 0;   // the year of the bars shown
     std::vector<ClientTotal> clients_;
     int slicesAdded_ = 0;
-    std::unique_ptr<reports::ChartDocument> chartDocument_;
-    QPointer<reports::ReportPreview> chartPreview_;
+    reports::ChartPrint print_;   // its preview closes before the charts go
 };
 
 } // namespace exchange

@@ -4,8 +4,6 @@
 #include "masterdata/MasterDataShared.h"
 #include "platform/Help.h"
 #include "reports/BarChartView.h"
-#include "reports/ChartDocument.h"
-#include "reports/ReportPreview.h"
 #include "statistics/StatCharts.h"
 #include "widgets/Icons.h"
 
@@ -67,17 +65,9 @@ TTortaCompletaRivova::TTortaCompletaRivova(app::TDM_Tarsello& dm, const QString&
     resize(1100, 640);
 }
 
-TTortaCompletaRivova::~TTortaCompletaRivova()
-{
-    delete chartPreview_.data();
-}
-
 bool TTortaCompletaRivova::stampa()
 {
-    delete chartPreview_.data();
-    chartDocument_ = std::make_unique<reports::ChartDocument>(DBChart1->chart(), QStringLiteral("Visualizzazione completa"));
-    chartPreview_ = reports::showPreview(*chartDocument_, dm_.platform(), this);
-    return chartPreview_ != nullptr;
+    return print_.show(DBChart1->chart(), QStringLiteral("Visualizzazione completa"), dm_.platform(), this);
 }
 
 } // namespace exchange

@@ -5,11 +5,10 @@
 // another owner it shows no bars.
 
 #include "exchange/subagents/SubAgentStats.h"
+#include "reports/ChartPrint.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
 
-#include <memory>
 #include <vector>
 
 class QPushButton;
@@ -19,8 +18,6 @@ class TDM_Tarsello;
 }
 namespace reports {
 class BarChartView;
-class ChartDocument;
-class ReportPreview;
 }
 
 namespace exchange {
@@ -30,7 +27,6 @@ class TTortaCompletaRivova : public QDialog {
 public:
     // `monthName` names the month in the title ("Marzo 2019"); `clients` are the bars.
     TTortaCompletaRivova(app::TDM_Tarsello& dm, const QString& monthName, const std::vector<ClientTotal>& clients, QWidget* owner = nullptr);
-    ~TTortaCompletaRivova() override;
 
     QPushButton* Btn_Stampa;
     QPushButton* Btn_Guida;
@@ -41,8 +37,7 @@ public:
 
 private:
     app::TDM_Tarsello& dm_;
-    std::unique_ptr<reports::ChartDocument> chartDocument_;
-    QPointer<reports::ReportPreview> chartPreview_;
+    reports::ChartPrint print_;
 };
 
 } // namespace exchange
