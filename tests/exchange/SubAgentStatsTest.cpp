@@ -54,7 +54,7 @@ INSERT INTO CA_TestaOrdine (CodAgente, CodOrd, DataOrd, ScontoCli, FlagPreventiv
     VALUES ('SA1', 2, '2020-03-01', 0, 'P', 'Moda Bella', 'Luca Verdi');
 INSERT INTO CA_RigheOrdine (CodAgente, CodOrd, PrgRiga, TotArt, FlagSC) VALUES ('SA1', 2, 1, 1000, 'N');
 INSERT INTO CA_TestaOrdine (CodAgente, CodOrd, DataOrd, ScontoCli, FlagPreventivo, Cliente, Agente)
-    VALUES ('SA1', 3, '2019-02-28', 0, 'O', 'Moda Bella', 'Luca Verdi');
+    VALUES ('SA1', 3, '2019-02-28 18:00:00', 0, 'O', 'Moda Bella', 'Luca Verdi');
 INSERT INTO CA_RigheOrdine (CodAgente, CodOrd, PrgRiga, TotArt, FlagSC) VALUES ('SA1', 3, 1, 30, 'N');
 INSERT INTO CA_TestaOrdine (CodAgente, CodOrd, DataOrd, ScontoCli, FlagPreventivo, Cliente, Agente)
     VALUES ('SA1', 4, '2019-03-01', 0, 'O', 'Moda Bella', 'Luca Verdi');
@@ -141,7 +141,8 @@ TEST(SubAgentStats, MonthlySumsOfOrdersWithTheLeapFebruary)
         EXPECT_EQ(p.first, QDate(k.year, k.month, 1));
         EXPECT_EQ(p.last, QDate(k.year, k.month, k.lastDay)) << k.year << "-" << k.month;
     }
-    // The month's clients reach its last day: the order of 29 February 2020, that of 28 February 2019.
+    // The month's clients reach the end of its last day: the order of 29 February 2020, that of 28 February
+    // 2019 at 18:00.
     const auto clients = exchange::subAgentClients(db, QStringLiteral("SA1"), exchange::monthPeriod(2020, 2));
     ASSERT_EQ(clients.size(), 1u);
     EXPECT_EQ(clients[0].nomeCliente, QStringLiteral("Moda Bella"));

@@ -25,8 +25,9 @@ OrdersSql ordersOfPeriod(const QDate& first, const QDate& last, const QVariant& 
     q.sql = QStringLiteral("SELECT CA_TestaOrdine.DataOrd AS DataOrd, CA_TestaOrdine.Cliente AS Cliente, Sum(") + subAgentLineValueSql()
             + QStringLiteral(") AS ValOrd FROM CA_TestaOrdine INNER JOIN CA_RigheOrdine ON CA_TestaOrdine.CodAgente = CA_RigheOrdine.CodAgente "
                              "AND CA_TestaOrdine.CodOrd = CA_RigheOrdine.CodOrd "
-                             "WHERE CA_TestaOrdine.FlagPreventivo = 'O' AND date(CA_TestaOrdine.DataOrd) BETWEEN ? AND ?");
-    q.params = {first.toString(Qt::ISODate), last.toString(Qt::ISODate)};
+                             "WHERE CA_TestaOrdine.FlagPreventivo = 'O' AND CA_TestaOrdine.DataOrd >= ? AND CA_TestaOrdine.DataOrd < ?");
+    // Up to the end of the last day, whether a date carries its time or not.
+    q.params = {first.toString(Qt::ISODate), last.addDays(1).toString(Qt::ISODate)};
     if (agentChosen(codAgente)) {
         q.sql += QStringLiteral(" AND CA_TestaOrdine.CodAgente = ?");
         q.params << codAgente.toString();
