@@ -10,6 +10,7 @@
 #include "reports/PieChartView.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPreview.h"
+#include "shell/Frames.h"
 #include "widgets/ChoiceBox.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
@@ -24,6 +25,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -312,4 +314,23 @@ TEST(SubAgentStats, ChartCommanderModes)
     QTest::mouseClick(commander.btn_Cursore, Qt::LeftButton);
     clickBar(*w->DBChart1, 0, 30);
     EXPECT_EQ(w->strMesePub, QStringLiteral("Febbraio 2019"));
+}
+
+// The sub-agents frame's button opens the statistics through the registry.
+TEST(SubAgentStats, TheFrameButtonOpensTheWindow)
+{
+    StatsFixture f;
+    shell::TFrameSubRivova frame(f.c.dm());
+    QString opened;
+    f.c.fakes.windows.onModal = [&opened](QDialog& d) {
+        auto& stats = dynamic_cast<exchange::TStat_SubRivova&>(d);
+        opened = stats.CB_Anno->currentText();
+        QTest::mouseClick(stats.Btn_Esci, Qt::LeftButton);
+        return d.result();
+    };
+    auto* button = frame.findChild<QAbstractButton*>(QStringLiteral("B_StatSubRivova"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringLiteral("2019"));
+    EXPECT_TRUE(f.c.fakes.messages.texts().isEmpty());
 }
