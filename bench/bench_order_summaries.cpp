@@ -91,12 +91,18 @@ void BM_ExportOneYear(benchmark::State& state)
     QTemporaryDir dir;
     const std::vector<bool> all(statistics::orderLinesExportColumns().size(), true);
     for (auto _ : state) {
-        const reports::XlsxSheet sheet = statistics::orderLinesSheet(context().db(), all, kYear, {});
-        if (sheet.rows.size() < 100000)
+        // As the window does: the count that refuses an empty period, then the lines read and written.
+        const qint64 lines = statistics::orderLinesCount(context().db(), all, kYear, {});
+        if (lines < 100000)
             state.SkipWithError("fewer rows than a year holds");
-        if (!reports::writeWorkbook(dir.filePath(QStringLiteral("Ordini.xlsx")), {sheet}).ok)
+        qint64 written = 0;
+        if (!statistics::writeOrderLines(context().db(), all, kYear, {}, lines, dir.filePath(QStringLiteral("Ordini.xlsx")),
+                                         [&written](qint64 rows, qint64) { written = rows; })
+                 .ok)
             state.SkipWithError("workbook not written");
-        state.counters["rows"] = double(sheet.rows.size());
+        if (written != lines)
+            state.SkipWithError("progress did not reach every line");
+        state.counters["rows"] = double(lines);
     }
     bench::reportTarget(state, 10000);
 }

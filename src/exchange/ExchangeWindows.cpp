@@ -3,6 +3,8 @@
 #include "app/WindowRegistry.h"
 #include "exchange/ExportOrdiniU.h"
 #include "exchange/ImportOrdiniU.h"
+#include "exchange/subagents/Gest_SubRivovaU.h"
+#include "exchange/subagents/ImportSubRivovaU.h"
 #include "exchange/subagents/Stat_SubRivovaU.h"
 #include "exchange/subagents/TortaCompletaRivovaU.h"
 
@@ -12,11 +14,16 @@ void registerExchangeWindows(app::WindowRegistry& registry)
 {
     registry.add(QStringLiteral("TExportOrdini"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TExportOrdini(dm, owner); });
     registry.add(QStringLiteral("TImportOrdini"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TImportOrdini(dm, owner); });
-    registry.add(QStringLiteral("TStat_SubRivova"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new TStat_SubRivova(dm, owner); });
+    registry.add(QStringLiteral("TImportSubRivova"),
+                 [](QWidget* owner, app::TDM_Tarsello& dm) { return new subagents::TImportSubRivova(dm, owner); });
+    registry.add(QStringLiteral("TGest_SubRivova"),
+                 [](QWidget* owner, app::TDM_Tarsello& dm) { return new subagents::TGest_SubRivova(dm, owner); });
+    registry.add(QStringLiteral("TStat_SubRivova"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new subagents::TStat_SubRivova(dm, owner); });
     // The full view shows the month last clicked in the statistics window that opens it.
     registry.add(QStringLiteral("TTortaCompletaRivova"), [](QWidget* owner, app::TDM_Tarsello& dm) {
-        const auto* stats = qobject_cast<TStat_SubRivova*>(owner);
-        return new TTortaCompletaRivova(dm, stats ? stats->strMesePub : QString(), stats ? stats->clients() : std::vector<ClientTotal>{}, owner);
+        const auto* stats = qobject_cast<subagents::TStat_SubRivova*>(owner);
+        return new subagents::TTortaCompletaRivova(dm, stats ? stats->strMesePub : QString(),
+                                                   stats ? stats->clients() : std::vector<subagents::ClientTotal>{}, owner);
     });
 }
 

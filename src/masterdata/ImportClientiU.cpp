@@ -22,13 +22,9 @@ TImportClienti::TImportClienti(app::TDM_Tarsello& dm, QWidget* owner)
 
 void TImportClienti::btn_EseguiClick()
 {
-    const QString folder = Btn_Destinazione->text();
-    if (const QString warning = clientimport::checkFolder(folder); !warning.isEmpty()) {
-        dm_.messages().warning(this, warning);
+    const QString folder = folderToImport(&clientimport::checkFolder);
+    if (folder.isEmpty())
         return;
-    }
-    Memo2->clear();
-    ProgressBar1->setValue(0);
     QStringList log;
     importFile(QDir(folder).filePath(clientimport::clientsFileName()), &clientimport::importClients, log);
     importFile(QDir(folder).filePath(clientimport::placesFileName()), &clientimport::importPlaces, log);
@@ -38,24 +34,12 @@ void TImportClienti::importFile(const QString& path, Import import, QStringList&
 {
     clientimport::ImportOptions options;
     options.progress = progressOnBar();
-    for (;;) {
-        clientimport::FileReport report;
-        running([&] { report = import(dm_.cnTarsello(), path, options); });
-        log << report.log;
-        for (const QString& technical : report.technical)
-            dm_.errorLog().append(QStringLiteral("db::Error"), technical);
-        showLog(log);
-        if (!report.busy) {
-            if (!report.failure.isEmpty())
-                dm_.messages().error(this, report.failure);
-            return;
-        }
-        if (!askRetry(QStringLiteral("Del file %1 sono stati importati i record fino al no. %2.").arg(QFileInfo(path).fileName()).arg(report.nextRecord),
-                      log))
-            return;
+    runImport(QFileInfo(path).fileName(), [&] {
+        const clientimport::FileReport report = import(dm_.cnTarsello(), path, options);
         options.firstRecord = report.nextRecord;
         options.continuing = true;
-    }
+        return ImportAttempt{report.log, report.technical, report.failure, report.busy, report.nextRecord};
+    }, log);
 }
 
 } // namespace masterdata

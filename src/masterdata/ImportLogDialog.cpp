@@ -44,6 +44,18 @@ ImportLogDialog::ImportLogDialog(app::TDM_Tarsello& dm, QWidget* owner, const QS
     btn_Esci = buttons.btn_Esci;
 }
 
+QString ImportLogDialog::folderToImport(const std::function<QString(const QString& folder)>& check)
+{
+    const QString folder = Btn_Destinazione->text();
+    if (const QString warning = check(folder); !warning.isEmpty()) {
+        dm_.messages().warning(this, warning);
+        return {};
+    }
+    log_->clear();
+    ProgressBar1->setValue(0);
+    return folder;
+}
+
 void ImportLogDialog::running(const std::function<void()>& import)
 {
     btn_Esegui->setEnabled(false);
@@ -82,6 +94,25 @@ bool ImportLogDialog::askRetry(const QString& done, QStringList& log)
     log << QStringLiteral(" ") << QStringLiteral("Importazione interrotta: il database è occupato da un altro programma. ") + done;
     showLog(log);
     return false;
+}
+
+bool ImportLogDialog::runImport(const QString& fileName, const std::function<ImportAttempt()>& attempt, QStringList& log)
+{
+    for (;;) {
+        ImportAttempt a;
+        running([&] { a = attempt(); });
+        log << a.log;
+        for (const QString& technical : a.technical)
+            dm_.errorLog().append(QStringLiteral("db::Error"), technical);
+        showLog(log);
+        if (!a.busy) {
+            if (!a.failure.isEmpty())
+                dm_.messages().error(this, a.failure);
+            return true;
+        }
+        if (!askRetry(QStringLiteral("Del file %1 sono stati importati i record fino al no. %2.").arg(fileName).arg(a.nextRecord), log))
+            return false;
+    }
 }
 
 } // namespace masterdata

@@ -124,14 +124,20 @@ QString orderExportSql(const std::vector<bool>& ticks)
     return select + QStringLiteral(" WHERE TestaOrdine.CodOrd = ? ORDER BY RigheOrdine.PrgRiga");
 }
 
-reports::XlsxSheet exportSheet(db::Database& db, const std::vector<ExportColumn>& columns, const std::vector<bool>& ticks, const QString& sql,
-                               const QVariantList& params)
+reports::XlsxSheet exportSheetHead(const std::vector<ExportColumn>& columns, const std::vector<bool>& ticks)
 {
     reports::XlsxSheet sheet;
     for (size_t i = 0; i < columns.size() && i < ticks.size(); ++i) {
         if (ticks[i])
             sheet.columns.push_back({columns[i].alias, columns[i].alias, columns[i].kind});
     }
+    return sheet;
+}
+
+reports::XlsxSheet exportSheet(db::Database& db, const std::vector<ExportColumn>& columns, const std::vector<bool>& ticks, const QString& sql,
+                               const QVariantList& params)
+{
+    reports::XlsxSheet sheet = exportSheetHead(columns, ticks);
     if (sql.isEmpty())
         return sheet;
     db::QueryResult result = db.query(sql, params);

@@ -44,7 +44,9 @@ bool writeExportColumns(const QString& path, const std::vector<ExportColumn>& co
 // "SELECT <ticked columns> FROM <the order lines with header, principal, client, sub-agent, delivery
 // place, article and the client's code at the principal>" ready for a WHERE; "" when no column is ticked.
 QString exportSelectSql(const std::vector<ExportColumn>& columns, const std::vector<bool>& ticks);
-// The sheet of the ticked columns (header: the aliases) over the rows of `sql` with `params`.
+// The sheet of the ticked columns (header: the aliases), without rows.
+reports::XlsxSheet exportSheetHead(const std::vector<ExportColumn>& columns, const std::vector<bool>& ticks);
+// The sheet of the ticked columns over the rows of `sql` with `params`.
 reports::XlsxSheet exportSheet(db::Database& db, const std::vector<ExportColumn>& columns, const std::vector<bool>& ticks,
                                const QString& sql, const QVariantList& params);
 

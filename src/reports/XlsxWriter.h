@@ -1,7 +1,9 @@
 #pragma once
 // Excel workbooks (.xlsx) over libxlsxwriter: one sheet per XlsxSheet, each with an optional banner in
 // A1, a title row in bold, then one row per data row with typed cells: text, number with its format,
-// money, integer, date (a real date, shown dd/mm/yyyy). The file is always an .xlsx workbook.
+// money, integer, date (a real date, shown dd/mm/yyyy). The file is always an .xlsx workbook. Rows go to
+// the file one by one as they are written (texts inline in their cells), so a sheet of a year of order
+// lines needs no more memory than its rows already take.
 //
 //   reports::XlsxSheet sheet;
 //   sheet.banner = "Elenco clienti al 12/09/2019";
@@ -12,6 +14,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -46,7 +49,10 @@ struct XlsxResult {
     QString error;   // Italian, when !ok
 };
 
-XlsxResult writeWorkbook(const QString& path, const std::vector<XlsxSheet>& sheets);
+// Called now and then while the rows are written: rows written so far, rows of every sheet.
+using XlsxProgress = std::function<void(qint64 written, qint64 total)>;
+
+XlsxResult writeWorkbook(const QString& path, const std::vector<XlsxSheet>& sheets, const XlsxProgress& progress = {});
 
 // "Clienti" and "Clienti.xls" give "Clienti.xlsx"; a name ending ".xlsx" stays.
 QString xlsxFileName(const QString& path);

@@ -11,7 +11,9 @@
 #include "statistics/StatRiepilogo.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -28,6 +30,11 @@ TExport_Ord_Excel::TExport_Ord_Excel(app::TDM_Tarsello& dm, ExportContext contex
                                             orders::readExportColumns(dm_.paths().file(orders::kExportColumnsFile), orderLinesExportColumns()), this);
     CKL_Colonne = columns_->checks;
     layout->addWidget(columns_, 1);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->hide();
+    layout->addWidget(ProgressBar);
 
     const orders::ExportButtons buttons = orders::addExportButtons(this, layout);
     btn_Seleziona = buttons.seleziona;
@@ -55,17 +62,18 @@ bool TExport_Ord_Excel::esporta()
         dm_.messages().warning(this, QStringLiteral("Nessuna colonna selezionata per l'esportazione."));
         return false;
     }
-    reports::XlsxSheet sheet;
+    const QVariant idMand = c.singlePrincipal ? c.idMand : QVariant();
+    qint64 lines = 0;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        sheet = orderLinesSheet(dm_.cnTarsello(), ticks(), c.period, c.singlePrincipal ? c.idMand : QVariant());
+        lines = orderLinesCount(dm_.cnTarsello(), ticks(), c.period, idMand);
         QApplication::restoreOverrideCursor();
     } catch (const db::Error& e) {
         QApplication::restoreOverrideCursor();
         dm_.messages().standardError(this, e);
         return false;
     }
-    if (sheet.rows.empty()) {
+    if (lines == 0) {
         dm_.messages().warning(this, QStringLiteral("Nessuna colonna estratta."));
         return false;
     }
@@ -74,9 +82,13 @@ bool TExport_Ord_Excel::esporta()
                                                               QStringLiteral("Tutti (*.xls *.xlsx)"));
     if (path.isEmpty())
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const reports::XlsxResult written = reports::writeWorkbook(path, {sheet});
-    QApplication::restoreOverrideCursor();
+    reports::XlsxResult written;
+    try {
+        written = writeWithProgress(path, idMand, lines);
+    } catch (const db::Error& e) {
+        dm_.messages().standardError(this, e);
+        return false;
+    }
     if (!written.ok) {
         dm_.messages().error(this, written.error);
         return false;
@@ -85,9 +97,32 @@ bool TExport_Ord_Excel::esporta()
     return true;
 }
 
-// Closing, by any way, keeps the ticks.
+// A year of lines takes some seconds: the bar follows the rows written and the window keeps painting,
+// while its buttons wait.
+reports::XlsxResult TExport_Ord_Excel::writeWithProgress(const QString& path, const QVariant& idMand, qint64 lines)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    writing_ = true;
+    ProgressBar->setValue(0);
+    ProgressBar->show();
+    const auto restore = qScopeGuard([this] {
+        ProgressBar->hide();
+        writing_ = false;
+        setEnabled(true);
+        QApplication::restoreOverrideCursor();
+    });
+    return writeOrderLines(dm_.cnTarsello(), ticks(), context_.period, idMand, lines, path, [this](qint64 rows, qint64 total) {
+        ProgressBar->setValue(total > 0 ? int(rows * 100 / total) : 100);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+}
+
+// Closing, by any way, keeps the ticks; not while the workbook is being written.
 void TExport_Ord_Excel::done(int result)
 {
+    if (writing_)
+        return;
     orders::writeExportColumns(dm_.paths().file(orders::kExportColumnsFile), orderLinesExportColumns(), ticks());
     QDialog::done(result);
 }

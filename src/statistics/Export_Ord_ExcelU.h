@@ -3,6 +3,7 @@
 // one, to an Excel workbook with the columns ticked among 42; the ticks are read from
 // "ConfExpColonne.ini" when the window opens and written back whenever it closes.
 
+#include "reports/XlsxWriter.h"
 #include "statistics/FiltroStatOrdini.h"
 
 #include <QtCore/QList>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class QCheckBox;
+class QProgressBar;
 class QPushButton;
 
 namespace app {
@@ -38,6 +40,7 @@ public:
     QPushButton* btn_Seleziona;
     QPushButton* btn_Esegui;
     QPushButton* btn_Esci;
+    QProgressBar* ProgressBar;        // shown while the workbook is written
 
     std::vector<bool> ticks() const;
     // "Esporta": false when nothing was written.
@@ -46,8 +49,11 @@ public:
     void done(int result) override;
 
 private:
+    reports::XlsxResult writeWithProgress(const QString& path, const QVariant& idMand, qint64 lines);
+
     app::TDM_Tarsello& dm_;
     ExportContext context_;
+    bool writing_ = false;
     orders::ExportColumnsBox* columns_ = nullptr;
 };
 

@@ -1,5 +1,11 @@
 #include "statistics/OrderLinesExport.h"
 
+#include "db/Database.h"
+#include "db/Statement.h"
+#include "reports/XlsxStream.h"
+
+#include <algorithm>
+
 namespace statistics {
 
 const std::vector<orders::ExportColumn>& orderLinesExportColumns()
@@ -14,7 +20,10 @@ const std::vector<orders::ExportColumn>& orderLinesExportColumns()
     return columns;
 }
 
-StatSql orderLinesExportQuery(const std::vector<bool>& ticks, const StatPeriod& period, const QVariant& idMand)
+namespace {
+
+// The statement of the export without its order.
+StatSql unorderedQuery(const std::vector<bool>& ticks, const StatPeriod& period, const QVariant& idMand)
 {
     StatSql q;
     q.sql = orders::exportSelectSql(orderLinesExportColumns(), ticks);
@@ -26,15 +35,54 @@ StatSql orderLinesExportQuery(const std::vector<bool>& ticks, const StatPeriod& 
         q.sql += QStringLiteral(" AND TestaOrdine.IdMand = ?");
         q.params << idMand.toLongLong();
     }
+    return q;
+}
+
+} // namespace
+
+StatSql orderLinesExportQuery(const std::vector<bool>& ticks, const StatPeriod& period, const QVariant& idMand)
+{
+    StatSql q = unorderedQuery(ticks, period, idMand);
+    if (q.sql.isEmpty())
+        return q;
     q.sql += QStringLiteral(" ORDER BY TestaOrdine.DataOrd, Mandante.RagioneSociale, Cliente.RagioneSociale, TestaOrdine.NOrd_Ditta, "
                             "TestaOrdine.CodOrd, RigheOrdine.PrgRiga");
     return q;
 }
 
-reports::XlsxSheet orderLinesSheet(db::Database& db, const std::vector<bool>& ticks, const StatPeriod& period, const QVariant& idMand)
+qint64 orderLinesCount(db::Database& db, const std::vector<bool>& ticks, const StatPeriod& period, const QVariant& idMand)
+{
+    // Without the order, the count needs neither the sort nor the columns.
+    const StatSql q = unorderedQuery(ticks, period, idMand);
+    if (q.sql.isEmpty())
+        return 0;
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + q.sql + QStringLiteral(")"), q.params).toLongLong();
+}
+
+reports::XlsxResult writeOrderLines(db::Database& db, const std::vector<bool>& ticks, const StatPeriod& period, const QVariant& idMand,
+                                    qint64 lines, const QString& path, const reports::XlsxProgress& progress)
 {
     const StatSql q = orderLinesExportQuery(ticks, period, idMand);
-    return orders::exportSheet(db, orderLinesExportColumns(), ticks, q.sql, q.params);
+    reports::XlsxStream stream(path, orders::exportSheetHead(orderLinesExportColumns(), ticks));
+    const auto report = [&] {
+        if (progress)
+            progress(std::min(stream.rowsWritten(), lines), lines);
+    };
+    qint64 read = 0;
+    db.forEach(q.sql, q.params, [&](const db::Statement& st) {
+        QVariantList row;
+        row.reserve(st.columnCount());
+        for (int i = 0; i < st.columnCount(); ++i)
+            row << st.value(i);
+        stream.add(std::move(row));
+        if (++read % 2000 == 0)
+            report();
+        return true;
+    });
+    const reports::XlsxResult written = stream.finish(report);
+    if (written.ok && progress)
+        progress(lines, lines);
+    return written;
 }
 
 QString orderLinesFileName(const StatPeriod& period)

@@ -14,7 +14,14 @@ const std::vector<orders::ExportColumn>& orderLinesExportColumns();
 // The statement over the period (and the principal when `idMand` is not null); "" with no column ticked.
 StatSql orderLinesExportQuery(const std::vector<bool>& ticks, const StatPeriod& period, const QVariant& idMand);
 
-reports::XlsxSheet orderLinesSheet(db::Database& db, const std::vector<bool>& ticks, const StatPeriod& period, const QVariant& idMand);
+// The number of lines the export writes.
+qint64 orderLinesCount(db::Database& db, const std::vector<bool>& ticks, const StatPeriod& period, const QVariant& idMand);
+
+// Writes the lines (`lines` of them, as counted) to the workbook at `path`, reading the next lines while
+// the previous ones are written; `progress` (lines written, lines in all) is called now and then. No file
+// is left when the reading fails (db::Error passes on) or the workbook cannot be written.
+reports::XlsxResult writeOrderLines(db::Database& db, const std::vector<bool>& ticks, const StatPeriod& period, const QVariant& idMand,
+                                    qint64 lines, const QString& path, const reports::XlsxProgress& progress = {});
 
 // "Ordini dal 01-01-2019 al 31-12-2019.xlsx"
 QString orderLinesFileName(const StatPeriod& period);

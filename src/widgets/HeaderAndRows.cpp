@@ -55,11 +55,14 @@ void HeaderAndRows::addTable(db::Dataset& table, const QString& caption, QWidget
 
 void HeaderAndRows::select(db::Dataset& table)
 {
+    const bool changed = selected_ != &table;
     selected_ = &table;
     for (DbNavigator* navigator : {edit_, move_}) {
         if (navigator && navigator->dataset() != &table)
             navigator->setDataset(&table);
     }
+    if (changed)
+        emit tableSelected();
 }
 
 bool HeaderAndRows::editing() const

@@ -73,6 +73,8 @@ public:
 signals:
     // Another header is shown, or the same one read again, saved or restored (never while edited).
     void headerShown();
+    // The navigators act on another table (selected()).
+    void tableSelected();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

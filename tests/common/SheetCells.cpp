@@ -59,12 +59,14 @@ QList<QStringList> sheetRows(const QString& workbook)
         } else if (sheet.isStartElement() && sheet.name() == QLatin1String("c")) {
             type = sheet.attributes().value(QStringLiteral("t")).toString();
             column = columnOf(sheet.attributes().value(QStringLiteral("r")).toString());
-        } else if (sheet.isStartElement() && sheet.name() == QLatin1String("v")) {
+        } else if (sheet.isStartElement() && (sheet.name() == QLatin1String("v") || sheet.name() == QLatin1String("t"))) {
+            // <v> holds a number or the index of a shared text; <is><t> a text written inline.
+            const bool inlineText = sheet.name() == QLatin1String("t");
             const QString value = sheet.readElementText();
             QStringList& row = rows.last();
             while (row.size() <= column)
                 row << QString();
-            row[column] = type == QLatin1String("s") ? shared.value(value.toInt()) : value;
+            row[column] = !inlineText && type == QLatin1String("s") ? shared.value(value.toInt()) : value;
         }
     }
     return rows;

@@ -73,10 +73,10 @@ INSERT INTO CA_RigheOrdine (CodAgente, CodOrd, PrgRiga, TotArt, FlagSC) VALUES (
     }
 }
 
-QStringList monthsText(const exchange::SubAgentMonths& m)
+QStringList monthsText(const exchange::subagents::SubAgentMonths& m)
 {
     QStringList out;
-    for (const exchange::SubAgentMonth& month : m.months)
+    for (const exchange::subagents::SubAgentMonth& month : m.months)
         out << month.mese + QLatin1Char('/') + QString::number(month.numMese) + QLatin1Char('=') + QString::number(month.fatMensile.toDouble());
     return out;
 }
@@ -107,15 +107,15 @@ struct StatsFixture {
         if (withOrders)
             fillSubAgentOrders(c.db());
     }
-    std::unique_ptr<exchange::TStat_SubRivova> open()
+    std::unique_ptr<exchange::subagents::TStat_SubRivova> open()
     {
         QDialog* w = c.dm().windows().create(QStringLiteral("TStat_SubRivova"), nullptr, c.dm());
-        auto* stats = qobject_cast<exchange::TStat_SubRivova*>(w);
+        auto* stats = qobject_cast<exchange::subagents::TStat_SubRivova*>(w);
         EXPECT_NE(stats, nullptr);
         stats->resize(1300, 700);
         stats->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(stats));
-        return std::unique_ptr<exchange::TStat_SubRivova>(stats);
+        return std::unique_ptr<exchange::subagents::TStat_SubRivova>(stats);
     }
 };
 
@@ -127,43 +127,43 @@ TEST(SubAgentStats, MonthlySumsOfOrdersWithTheLeapFebruary)
     db::Database& db = f.c.db();
     // SA1's order of the 29th: 100 less 10 % plus 50; SA2's: 60,25 (no client discount); the quotation
     // of March and the other year stay out.
-    EXPECT_EQ(monthsText(exchange::subAgentMonths(db, 2020, {})), (QStringList{"Feb/2=200.25", "Mag/5=2800"}));
-    EXPECT_EQ(monthsText(exchange::subAgentMonths(db, 2020, QStringLiteral("SA2"))), QStringList{"Feb/2=60.25"});
-    const exchange::SubAgentMonths sa1 = exchange::subAgentMonths(db, 2020, QStringLiteral("sa1"));
+    EXPECT_EQ(monthsText(exchange::subagents::subAgentMonths(db, 2020, {})), (QStringList{"Feb/2=200.25", "Mag/5=2800"}));
+    EXPECT_EQ(monthsText(exchange::subagents::subAgentMonths(db, 2020, QStringLiteral("SA2"))), QStringList{"Feb/2=60.25"});
+    const exchange::subagents::SubAgentMonths sa1 = exchange::subagents::subAgentMonths(db, 2020, QStringLiteral("sa1"));
     EXPECT_EQ(monthsText(sa1), (QStringList{"Feb/2=140", "Mag/5=2800"}));
     EXPECT_EQ(sa1.total(), core::Money::fromDouble(2940));
-    EXPECT_EQ(monthsText(exchange::subAgentMonths(db, 2019, {})), (QStringList{"Feb/2=30", "Mar/3=12"}));
-    EXPECT_TRUE(exchange::subAgentMonths(db, 2018, {}).months.empty());
+    EXPECT_EQ(monthsText(exchange::subagents::subAgentMonths(db, 2019, {})), (QStringList{"Feb/2=30", "Mar/3=12"}));
+    EXPECT_TRUE(exchange::subagents::subAgentMonths(db, 2018, {}).months.empty());
 
     struct Case {
         int year, month, lastDay;
     };
     for (const Case& k : {Case{2020, 2, 29}, Case{2019, 2, 28}, Case{2000, 2, 29}, Case{1900, 2, 28}, Case{2019, 4, 30}, Case{2019, 12, 31}}) {
-        const exchange::MonthPeriod p = exchange::monthPeriod(k.year, k.month);
+        const exchange::subagents::MonthPeriod p = exchange::subagents::monthPeriod(k.year, k.month);
         EXPECT_EQ(p.first, QDate(k.year, k.month, 1));
         EXPECT_EQ(p.last, QDate(k.year, k.month, k.lastDay)) << k.year << "-" << k.month;
     }
     // The month's clients reach the end of its last day: the order of 29 February 2020, that of 28 February
     // 2019 at 18:00.
-    const auto clients = exchange::subAgentClients(db, QStringLiteral("SA1"), exchange::monthPeriod(2020, 2));
+    const auto clients = exchange::subagents::subAgentClients(db, QStringLiteral("SA1"), exchange::subagents::monthPeriod(2020, 2));
     ASSERT_EQ(clients.size(), 1u);
     EXPECT_EQ(clients[0].nomeCliente, QStringLiteral("Moda Bella"));
     EXPECT_EQ(clients[0].ordinatoCli, core::Money::fromDouble(140));
-    EXPECT_EQ(exchange::subAgentClients(db, QStringLiteral("SA1"), exchange::monthPeriod(2019, 2)).size(), 1u);
+    EXPECT_EQ(exchange::subagents::subAgentClients(db, QStringLiteral("SA1"), exchange::subagents::monthPeriod(2019, 2)).size(), 1u);
 
-    EXPECT_EQ(exchange::subAgentStatsTitle(2020, true, QStringLiteral("Luca Verdi"), sa1.total()),
+    EXPECT_EQ(exchange::subagents::subAgentStatsTitle(2020, true, QStringLiteral("Luca Verdi"), sa1.total()),
               (QStringList{"Agente : Luca Verdi", "Periodo : 01/01/2020 - 31/12/2020 Totale ordinato : € 2.940,00"}));
-    EXPECT_EQ(exchange::clientSliceNote(QStringLiteral("Bianchi"), 1234.56789), QStringLiteral(" Bianchi\n1234,5679"));
-    EXPECT_EQ(exchange::clientSliceNote(QStringLiteral("Conti"), 500), QStringLiteral(" Conti\n500"));
+    EXPECT_EQ(exchange::subagents::clientSliceNote(QStringLiteral("Bianchi"), 1234.56789), QStringLiteral(" Bianchi\n1234,5679"));
+    EXPECT_EQ(exchange::subagents::clientSliceNote(QStringLiteral("Conti"), 500), QStringLiteral(" Conti\n500"));
 }
 
 TEST(SubAgentStats, YearListAndItsDefault)
 {
     StatsFixture f;
-    EXPECT_EQ(exchange::subAgentOrderYears(f.c.db()), (QList<int>{2020, 2019}));
-    EXPECT_EQ(exchange::defaultYearIndex({2020, 2019}, 2019), 1);
-    EXPECT_EQ(exchange::defaultYearIndex({2020, 2019}, 2021), 0);
-    EXPECT_EQ(exchange::defaultYearIndex({}, 2019), -1);
+    EXPECT_EQ(exchange::subagents::subAgentOrderYears(f.c.db()), (QList<int>{2020, 2019}));
+    EXPECT_EQ(exchange::subagents::defaultYearIndex({2020, 2019}, 2019), 1);
+    EXPECT_EQ(exchange::subagents::defaultYearIndex({2020, 2019}, 2021), 0);
+    EXPECT_EQ(exchange::subagents::defaultYearIndex({}, 2019), -1);
 
     // The clock stands in 2019: the window opens on 2019 for every sub-agent.
     auto w = f.open();
@@ -248,7 +248,7 @@ TEST(SubAgentStats, OneSubAgentsClientsOfAClickedMonth)
     // "Vista completa": every client, seven bars on one page, names cut to 12 characters.
     int opened = 0;
     f.c.fakes.windows.onModal = [&opened](QDialog& d) {
-        auto& full = dynamic_cast<exchange::TTortaCompletaRivova&>(d);
+        auto& full = dynamic_cast<exchange::subagents::TTortaCompletaRivova&>(d);
         EXPECT_EQ(full.windowTitle(), QStringLiteral("Visualizzazione completa "));
         EXPECT_EQ(full.DBChart1->chart()->title(), QStringLiteral("Ordinato mese di Maggio 2020"));
         EXPECT_EQ(full.DBChart1->shownCategories(),
@@ -282,14 +282,14 @@ TEST(SubAgentStats, ChartCommanderModes)
 {
     StatsFixture f;
     auto w = f.open();
-    exchange::SubAgentChartCommander& commander = *w->ChartCommander;
+    exchange::subagents::SubAgentChartCommander& commander = *w->ChartCommander;
     EXPECT_EQ(commander.btn_Muove->toolTip(), QStringLiteral("Muove grafico"));
     EXPECT_TRUE(commander.btn_3D->isChecked());
     QTest::mouseClick(commander.btn_3D, Qt::LeftButton);
     EXPECT_FALSE(w->DBChart1->isThreeD());
 
     QTest::mouseClick(commander.btn_Zoom, Qt::LeftButton);
-    EXPECT_EQ(commander.mode(), exchange::SubAgentChartCommander::Mode::Zoom);
+    EXPECT_EQ(commander.mode(), exchange::subagents::SubAgentChartCommander::Mode::Zoom);
     EXPECT_EQ(w->DBChart1->chartView()->rubberBand(), QChartView::RectangleRubberBand);
 
     QTest::mouseClick(commander.btn_Muove, Qt::LeftButton);
@@ -323,7 +323,7 @@ TEST(SubAgentStats, TheFrameButtonOpensTheWindow)
     shell::TFrameSubRivova frame(f.c.dm());
     QString opened;
     f.c.fakes.windows.onModal = [&opened](QDialog& d) {
-        auto& stats = dynamic_cast<exchange::TStat_SubRivova&>(d);
+        auto& stats = dynamic_cast<exchange::subagents::TStat_SubRivova&>(d);
         opened = stats.CB_Anno->currentText();
         QTest::mouseClick(stats.Btn_Esci, Qt::LeftButton);
         return d.result();

@@ -111,7 +111,7 @@ TEST_F(ClientWindowFixture, TheExcelExportHasTheTitlesAndARowPerClient)
     const QString file = c.dataDir() + QStringLiteral("/Clienti.xlsx");
     ASSERT_TRUE(QFile::exists(file));
     const QString sheet = clients_test::run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
-    const QString strings = clients_test::run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/sharedStrings.xml")});
+    const QString& strings = sheet;   // texts are written inline in their cells
     EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 3);
     const QString firstRow = sheet.section(QStringLiteral("<row "), 1, 1);
     EXPECT_EQ(firstRow.count(QStringLiteral("<c ")), 28);

@@ -184,7 +184,7 @@ TEST(LabelWindow, ExportsTheWorkbookAndTheAddressList)
                                                        QStringLiteral("Esportazione terminata.")}));
     const QString file = l.c.dataDir() + QStringLiteral("/Export Clienti con Ordini nel periodo.xlsx");
     const QString sheet = run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
-    const QString strings = run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/sharedStrings.xml")});
+    const QString& strings = sheet;   // texts are written inline in their cells
     EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 4);
     EXPECT_EQ(sheet.section(QStringLiteral("<row "), 1, 1).count(QStringLiteral("<c ")), 13);
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>800</v>")));

@@ -1,9 +1,12 @@
 #include "ReadBack.h"
+#include "common/SheetCells.h"
 #include "db/Dataset.h"
+#include "reports/XlsxStream.h"
 #include "reports/XlsxWriter.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using reports::CellKind;
@@ -45,7 +48,6 @@ TEST(XlsxWriterTest, DatasetSheetWithBannerTitlesAndTypedCells)
     EXPECT_TRUE(QFileInfo::exists(result.path));
 
     const QString xml = reports_test::zipMember(result.path, QStringLiteral("xl/worksheets/sheet1.xml"));
-    const QString strings = reports_test::zipMember(result.path, QStringLiteral("xl/sharedStrings.xml"));
     const QString styles = reports_test::zipMember(result.path, QStringLiteral("xl/styles.xml"));
     const QString book = reports_test::zipMember(result.path, QStringLiteral("xl/workbook.xml"));
     EXPECT_TRUE(reports_test::matchesGolden(QStringLiteral("clienti-sheet1.xml"), xml));
@@ -53,7 +55,7 @@ TEST(XlsxWriterTest, DatasetSheetWithBannerTitlesAndTypedCells)
     for (const QString& text : {QStringLiteral("Elenco clienti al 12/09/2019"), QStringLiteral("Ragione sociale"),
                                 QStringLiteral("Ultima visita"), QStringLiteral("Rossi &amp; Figli Srl"),
                                 QStringLiteral("=1+1 Società")})
-        EXPECT_TRUE(strings.contains(text)) << text.toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<is><t>") + text + QStringLiteral("</t></is>"))) << text.toStdString();
     EXPECT_FALSE(xml.contains(QStringLiteral("<f>")));   // text that looks like a formula stays text
     EXPECT_TRUE(xml.contains(QStringLiteral("<v>1234.5</v>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<v>-0.25</v>")));
@@ -82,4 +84,67 @@ TEST(XlsxWriterTest, FileNamesAndFailures)
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.error.startsWith(QStringLiteral("Impossibile scrivere il file Excel")));
     EXPECT_TRUE(result.error.endsWith(QStringLiteral(": il file o la cartella non esiste."))) << result.error.toStdString();
+}
+
+// A sheet of many rows: the progress climbs to every row of the sheet, and the rows read back whole and
+// in order (the rows leave for the file one by one).
+TEST(XlsxWriterTest, ManyRowsWithProgress)
+{
+    reports::XlsxSheet sheet;
+    sheet.columns = {{QStringLiteral("Riga"), QString(), CellKind::Integer}, {QStringLiteral("Testo"), QString(), CellKind::Text}};
+    const int count = 4500;
+    for (int i = 1; i <= count; ++i)
+        sheet.rows.push_back({i, QStringLiteral("riga %1").arg(i)});
+    std::vector<std::pair<qint64, qint64>> calls;
+    QTemporaryDir dir;
+    const reports::XlsxResult result = reports::writeWorkbook(dir.filePath(QStringLiteral("Righe")), {sheet},
+                                                              [&calls](qint64 written, qint64 total) { calls.emplace_back(written, total); });
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), std::make_pair(qint64(count), qint64(count)));
+    EXPECT_TRUE(std::is_sorted(calls.begin(), calls.end()));
+    EXPECT_GT(calls.size(), 1u);
+
+    const QList<QStringList> rows = testing_support::sheetRows(result.path);
+    ASSERT_EQ(rows.size(), count + 1);
+    EXPECT_EQ(rows[0], QStringList({"Riga", "Testo"}));
+    EXPECT_EQ(rows[count], QStringList({"4500", "riga 4500"}));
+}
+
+// Rows handed over one by one: all of them read back in order; a stream given up (its reading failed)
+// leaves no file; a folder that does not exist gives the error and no file.
+TEST(XlsxWriterTest, StreamedRows)
+{
+    reports::XlsxSheet head;
+    head.columns = {{QStringLiteral("Riga"), QString(), CellKind::Integer}, {QStringLiteral("Data"), QString(), CellKind::Date}};
+    const int count = 5321;
+    QTemporaryDir dir;
+    {
+        reports::XlsxStream stream(dir.filePath(QStringLiteral("Righe.xls")), head);
+        for (int i = 1; i <= count; ++i)
+            stream.add({i, QDate(2020, 2, 29)});
+        int waits = 0;
+        const reports::XlsxResult result = stream.finish([&waits] { ++waits; });
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_TRUE(result.path.endsWith(QStringLiteral("Righe.xlsx")));
+        EXPECT_EQ(stream.rowsWritten(), count);
+        const QList<QStringList> rows = testing_support::sheetRows(result.path);
+        ASSERT_EQ(rows.size(), count + 1);
+        EXPECT_EQ(rows[1], QStringList({"1", "43890"}));
+        EXPECT_EQ(rows[count], QStringList({QString::number(count), "43890"}));
+    }
+    const QString abandoned = dir.filePath(QStringLiteral("Interrotto.xlsx"));
+    {
+        reports::XlsxStream stream(abandoned, head);
+        for (int i = 1; i <= count; ++i)
+            stream.add({i, QDate(2020, 2, 29)});
+    }
+    EXPECT_FALSE(QFileInfo::exists(abandoned));
+
+    reports::XlsxStream stream(dir.filePath(QStringLiteral("manca/Righe")), head);
+    for (int i = 1; i <= count; ++i)
+        stream.add({i, QVariant()});
+    const reports::XlsxResult failed = stream.finish();
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.error.startsWith(QStringLiteral("Impossibile scrivere il file Excel")));
 }

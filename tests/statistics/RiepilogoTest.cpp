@@ -5,6 +5,8 @@
 #include "reports/PieChartView.h"
 #include "reports/ReportOutput.h"
 #include "statistics/Export_Ord_ExcelU.h"
+
+#include <QtWidgets/QProgressBar>
 #include "statistics/OrderLinesExport.h"
 #include "statistics/RiepAcqU.h"
 #include "statistics/StatRiepilogo.h"
@@ -22,6 +24,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <gtest/gtest.h>
@@ -258,6 +261,9 @@ TEST(ExportOrdExcel, WritesTheTickedColumnsOfThePeriodsLines)
     f.c.fakes.fileDialogs.saveResults = {path};
     w.btn_Esegui->click();
     EXPECT_EQ(f.messages().last(), QStringLiteral("Esportazione terminata."));
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(w.ProgressBar->isHidden());
+    EXPECT_EQ(w.ProgressBar->value(), 100);
     const QList<QStringList> rows = testing_support::sheetRows(path);
     // Orders 1, 3, 4 (the quotation) and 5 have A1 of PE, order 2 B1 of AI; A2 and A3 are not listed.
     ASSERT_EQ(rows.size(), 6);

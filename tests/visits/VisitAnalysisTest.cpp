@@ -149,7 +149,7 @@ TEST_F(AnalysisFixture, WorkbookHoldsTheFieldNamesAndTheRows)
     ASSERT_EQ(exportAnalysis(rows, dir.path() + QStringLiteral("/Analisi Visite.xls"), &written), QString());
     EXPECT_TRUE(written.endsWith(QStringLiteral("Analisi Visite.xlsx")));
     const QString sheet = visits_test::run(QStringLiteral("unzip"), {QStringLiteral("-p"), written, QStringLiteral("xl/worksheets/sheet1.xml")});
-    const QString strings = visits_test::run(QStringLiteral("unzip"), {QStringLiteral("-p"), written, QStringLiteral("xl/sharedStrings.xml")});
+    const QString& strings = sheet;   // texts are written inline in their cells
     EXPECT_EQ(sheet.count(QStringLiteral("<row ")), 5);   // the field names and four rows
     for (const char* text : {"CodArg", "DataVisita", "RagioneSociale", "Località", "DesTipoCliente", "RapportoVisita",
                              "PrgVisita", "L&apos;Angolo", "Listino nuovo", "Catalogo"})

@@ -31,7 +31,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
-namespace exchange {
+namespace exchange::subagents {
 
 namespace {
 
@@ -307,4 +307,4 @@ bool TStat_SubRivova::stampaTorta()
     return print_.show(DBChart2->chart(), QStringLiteral("Ordinato per Agente"), dm_.platform(), this);
 }
 
-} // namespace exchange
+} // namespace exchange::subagents

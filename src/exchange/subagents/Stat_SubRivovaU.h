@@ -32,7 +32,7 @@ class ChoiceBox;
 class DbGrid;
 }
 
-namespace exchange {
+namespace exchange::subagents {
 
 class SubAgentChartCommander;
 
@@ -95,4 +95,4 @@ private:
     reports::ChartPrint print_;   // its preview closes before the charts go
 };
 
-} // namespace exchange
+} // namespace exchange::subagents

@@ -10,7 +10,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QToolButton>
 
-namespace exchange {
+namespace exchange::subagents {
 
 SubAgentChartCommander::SubAgentChartCommander(reports::BarChartView* chart, QWidget* parent) : QWidget(parent), chart_(chart)
 {
@@ -108,4 +108,4 @@ bool SubAgentChartCommander::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace exchange
+} // namespace exchange::subagents

@@ -15,7 +15,7 @@ namespace reports {
 class BarChartView;
 }
 
-namespace exchange {
+namespace exchange::subagents {
 
 class SubAgentChartCommander final : public QWidget {
     Q_OBJECT
@@ -50,4 +50,4 @@ private:
     bool dragging_ = false;
 };
 
-} // namespace exchange
+} // namespace exchange::subagents

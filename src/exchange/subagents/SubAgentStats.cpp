@@ -3,8 +3,9 @@
 #include "core/Format.h"
 #include "db/Database.h"
 #include "db/MonthBucket.h"
+#include "exchange/subagents/SubAgentOrders.h"
 
-namespace exchange {
+namespace exchange::subagents {
 
 namespace {
 
@@ -22,7 +23,8 @@ bool agentChosen(const QVariant& codAgente)
 OrdersSql ordersOfPeriod(const QDate& first, const QDate& last, const QVariant& codAgente)
 {
     OrdersSql q;
-    q.sql = QStringLiteral("SELECT CA_TestaOrdine.DataOrd AS DataOrd, CA_TestaOrdine.Cliente AS Cliente, Sum(") + subAgentLineValueSql()
+    q.sql = QStringLiteral("SELECT CA_TestaOrdine.DataOrd AS DataOrd, CA_TestaOrdine.Cliente AS Cliente, Sum(")
+            + subAgentLineValueSql(QStringLiteral("TotArt"), QStringLiteral("CA_RigheOrdine"), QStringLiteral("CA_TestaOrdine"))
             + QStringLiteral(") AS ValOrd FROM CA_TestaOrdine INNER JOIN CA_RigheOrdine ON CA_TestaOrdine.CodAgente = CA_RigheOrdine.CodAgente "
                              "AND CA_TestaOrdine.CodOrd = CA_RigheOrdine.CodOrd "
                              "WHERE CA_TestaOrdine.FlagPreventivo = 'O' AND CA_TestaOrdine.DataOrd >= ? AND CA_TestaOrdine.DataOrd < ?");
@@ -37,12 +39,6 @@ OrdersSql ordersOfPeriod(const QDate& first, const QDate& last, const QVariant& 
 }
 
 } // namespace
-
-QString subAgentLineValueSql()
-{
-    return QStringLiteral("(coalesce(CA_RigheOrdine.TotArt, 0) - CASE WHEN CA_RigheOrdine.FlagSC = 'S' "
-                          "THEN coalesce(CA_RigheOrdine.TotArt, 0) * coalesce(CA_TestaOrdine.ScontoCli, 0) / 100.0 ELSE 0 END)");
-}
 
 QString subAgentListSql()
 {
@@ -154,4 +150,4 @@ QString clientSliceNote(const QString& name, double value)
     return QLatin1Char(' ') + name + QLatin1Char('\n') + number;
 }
 
-} // namespace exchange
+} // namespace exchange::subagents

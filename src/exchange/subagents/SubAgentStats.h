@@ -21,10 +21,7 @@ namespace db {
 class Database;
 }
 
-namespace exchange {
-
-// The value of a line of a sub-agent's order, over CA_RigheOrdine joined with its CA_TestaOrdine.
-QString subAgentLineValueSql();
+namespace exchange::subagents {
 
 // The sub-agents to choose from: the distinct CodAgente, Agente pairs of the imported orders, by name.
 QString subAgentListSql();
@@ -84,4 +81,4 @@ constexpr int kPieSlices = 5;
 // plain number (up to four decimals, decimal comma, no thousands separator, no currency sign).
 QString clientSliceNote(const QString& name, double value);
 
-} // namespace exchange
+} // namespace exchange::subagents

@@ -11,7 +11,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace exchange {
+namespace exchange::subagents {
 
 namespace {
 
@@ -70,4 +70,4 @@ bool TTortaCompletaRivova::stampa()
     return print_.show(DBChart1->chart(), QStringLiteral("Visualizzazione completa"), dm_.platform(), this);
 }
 
-} // namespace exchange
+} // namespace exchange::subagents

@@ -20,7 +20,7 @@ namespace reports {
 class BarChartView;
 }
 
-namespace exchange {
+namespace exchange::subagents {
 
 class TTortaCompletaRivova : public QDialog {
     Q_OBJECT
@@ -40,4 +40,4 @@ private:
     reports::ChartPrint print_;
 };
 
-} // namespace exchange
+} // namespace exchange::subagents

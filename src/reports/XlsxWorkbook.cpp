@@ -1,0 +1,160 @@
+#include "reports/XlsxWorkbook.h"
+
+#include "core/Format.h"
+#include "core/Money.h"
+#include "core/SystemError.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <xlsxwriter.h>
+
+namespace reports {
+
+namespace {
+
+// Excel's own format codes ('.' decimals, ',' thousands); Excel shows them in the user's language.
+QByteArray numberFormat(const XlsxColumn& column)
+{
+    switch (column.kind) {
+    case CellKind::Currency:
+        return QByteArrayLiteral("\"\xE2\x82\xAC\" #,##0.00;-\"\xE2\x82\xAC\" #,##0.00");
+    case CellKind::Number:
+        return column.decimals > 0 ? "#,##0." + QByteArray(column.decimals, '0') : QByteArrayLiteral("#,##0");
+    case CellKind::Integer:
+        return QByteArrayLiteral("0");
+    case CellKind::Date:
+        return QByteArrayLiteral("dd/mm/yyyy");
+    case CellKind::Text:
+        break;
+    }
+    return {};
+}
+
+QByteArray sheetName(const QString& name, int index)
+{
+    QString clean;
+    for (const QChar c : name) {
+        if (!QStringLiteral("[]:*?/\\").contains(c))
+            clean += c;
+    }
+    clean = clean.trimmed().left(31);
+    if (clean.isEmpty())
+        clean = QStringLiteral("Foglio%1").arg(index + 1);
+    return clean.toUtf8();
+}
+
+QDate dateOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    return core::fmt::parseDate(value.toString().left(10));
+}
+
+void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, CellKind kind, const QVariant& value, lxw_format* format)
+{
+    if (value.isNull() || !value.isValid() || (kind != CellKind::Text && value.toString().isEmpty()))
+        return;
+    switch (kind) {
+    case CellKind::Text:
+        worksheet_write_string(ws, row, col, value.toString().toUtf8().constData(), nullptr);
+        break;
+    case CellKind::Currency:
+        worksheet_write_number(ws, row, col, core::Money::fromDb(value).toDouble(), format);
+        break;
+    case CellKind::Number:
+    case CellKind::Integer:
+        worksheet_write_number(ws, row, col, value.toDouble(), format);
+        break;
+    case CellKind::Date: {
+        const QDate date = dateOf(value);
+        if (!date.isValid())
+            return;
+        lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0.0};
+        worksheet_write_datetime(ws, row, col, &when, format);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+XlsxWorkbook::XlsxWorkbook(const QString& path) : temporaryFolder_(QFile::encodeName(QDir::tempPath()))
+{
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;   // rows to a temporary file, texts inline
+    options.tmpdir = temporaryFolder_.data();   // the user's own, not the system's default
+    book_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+}
+
+XlsxWorkbook::~XlsxWorkbook()
+{
+    if (book_)
+        workbook_close(book_);
+}
+
+bool XlsxWorkbook::beginSheet(const XlsxSheet& head, int index)
+{
+    const QByteArray name = sheetName(head.name, index);
+    sheet_ = workbook_add_worksheet(book_, name.constData());
+    if (!sheet_)
+        return false;
+    columns_ = head.columns;
+    columnFormats_.clear();
+    lxw_format* bold = workbook_add_format(book_);
+    format_set_bold(bold);
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        columnFormats_.push_back(formatFor(numberFormat(columns_[c])));
+        if (columns_[c].width > 0)
+            worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), columns_[c].width, nullptr);
+    }
+    row_ = 0;
+    if (!head.banner.isEmpty())
+        worksheet_write_string(sheet_, row_++, 0, head.banner.toUtf8().constData(), bold);
+    for (size_t c = 0; c < columns_.size(); ++c)
+        worksheet_write_string(sheet_, row_, lxw_col_t(c), columns_[c].title.toUtf8().constData(), bold);
+    ++row_;
+    return true;
+}
+
+void XlsxWorkbook::writeRow(const QVariantList& values)
+{
+    for (size_t c = 0; c < columns_.size() && qsizetype(c) < values.size(); ++c)
+        writeCell(sheet_, row_, lxw_col_t(c), columns_[c].kind, values[qsizetype(c)], columnFormats_[c]);
+    ++row_;
+}
+
+bool XlsxWorkbook::close()
+{
+    const lxw_error result = workbook_close(book_);
+    book_ = nullptr;
+    return result == LXW_NO_ERROR;
+}
+
+// One format per number format: the library looks a format up on every cell until it has given it its
+// index, and a second format equal to an earlier one never gets its own.
+lxw_format* XlsxWorkbook::formatFor(const QByteArray& code)
+{
+    if (code.isEmpty())
+        return nullptr;
+    lxw_format*& format = formats_[code];
+    if (!format) {
+        format = workbook_add_format(book_);
+        format_set_num_format(format, code.constData());
+    }
+    return format;
+}
+
+XlsxResult XlsxWorkbook::failure(const QString& path)
+{
+    QFile::remove(path);   // never leave half a workbook
+    XlsxResult result;
+    result.path = path;
+    result.error = core::withCause(QStringLiteral("Impossibile scrivere il file Excel \"%1\"").arg(QDir::toNativeSeparators(path)),
+                                   core::fileWriteCause(path));
+    return result;
+}
+
+} // namespace reports
