@@ -26,14 +26,18 @@ QString monthNumberSql(const QString& column)
     return QStringLiteral("CAST(strftime('%m', ") + column + QStringLiteral(") AS INTEGER)");
 }
 
-QString monthLabelSql(const QString& column)
+QString monthShortLabelSql(const QString& column)
 {
     // The abbreviations side by side, three letters each, so that one substr picks the month's.
     QString all;
     for (int month = 1; month <= 12; ++month)
         all += core::fmt::monthShortName(month);
-    return QStringLiteral("(IFNULL(substr('") + all + QStringLiteral("', (") + monthNumberSql(column)
-           + QStringLiteral(" - 1) * 3 + 1, 3), '') || '-' || IFNULL(substr(strftime('%Y', ") + column
+    return QStringLiteral("IFNULL(substr('") + all + QStringLiteral("', (") + monthNumberSql(column) + QStringLiteral(" - 1) * 3 + 1, 3), '')");
+}
+
+QString monthLabelSql(const QString& column)
+{
+    return QStringLiteral("(") + monthShortLabelSql(column) + QStringLiteral(" || '-' || IFNULL(substr(strftime('%Y', ") + column
            + QStringLiteral("), -2), ''))");
 }
 

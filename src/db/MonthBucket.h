@@ -22,6 +22,9 @@ QString monthBucketLabel(const QDate& date);
 // The SQL expressions of the label (text), the month number (integer or NULL), and the grouping and
 // ordering list (year, then month).
 QString monthLabelSql(const QString& column);
+// The label without the year digits ("Gen".."Dic", "" for a missing date), for a chart whose period
+// is one calendar year: its buckets group by this label and the month number and order by the number.
+QString monthShortLabelSql(const QString& column);
 QString monthNumberSql(const QString& column);
 QString monthGroupSql(const QString& column);
 

@@ -6,6 +6,8 @@
 #include "exchange/ImportOrdiniU.h"
 #include "exchange/subagents/Gest_SubRivovaU.h"
 #include "exchange/subagents/ImportSubRivovaU.h"
+#include "exchange/subagents/Stat_SubRivovaU.h"
+#include "exchange/subagents/TortaCompletaRivovaU.h"
 
 namespace exchange {
 
@@ -18,6 +20,13 @@ void registerExchangeWindows(app::WindowRegistry& registry)
                  [](QWidget* owner, app::TDM_Tarsello& dm) { return new subagents::TImportSubRivova(dm, owner); });
     registry.add(QStringLiteral("TGest_SubRivova"),
                  [](QWidget* owner, app::TDM_Tarsello& dm) { return new subagents::TGest_SubRivova(dm, owner); });
+    registry.add(QStringLiteral("TStat_SubRivova"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new subagents::TStat_SubRivova(dm, owner); });
+    // The full view shows the month last clicked in the statistics window that opens it.
+    registry.add(QStringLiteral("TTortaCompletaRivova"), [](QWidget* owner, app::TDM_Tarsello& dm) {
+        const auto* stats = qobject_cast<subagents::TStat_SubRivova*>(owner);
+        return new subagents::TTortaCompletaRivova(dm, stats ? stats->strMesePub : QString(),
+                                                   stats ? stats->clients() : std::vector<subagents::ClientTotal>{}, owner);
+    });
 }
 
 } // namespace exchange

@@ -137,6 +137,12 @@ void BarChartView::setCategoriesPerPage(int perPage)
     rebuild();
 }
 
+void BarChartView::setPageCaptionAlwaysShown(bool shown)
+{
+    captionAlways_ = shown;
+    rebuild();
+}
+
 void BarChartView::setHorizontal(bool horizontal)
 {
     horizontal_ = horizontal;
@@ -282,7 +288,7 @@ void BarChartView::rebuild()
     const bool paged = paging_.pageCount() > 1;
     btn_PaginaPrec->setVisible(paged);
     btn_PaginaSucc->setVisible(paged);
-    lbl_Pagina->setVisible(paged);
+    lbl_Pagina->setVisible(paged || captionAlways_);
     lbl_Pagina->setText(paging_.caption());
     btn_PaginaPrec->setEnabled(paging_.page() > 0);
     btn_PaginaSucc->setEnabled(paging_.page() + 1 < paging_.pageCount());

@@ -40,6 +40,8 @@ public:
     void setTitle(const QString& title);
     void setData(CategoryData chartData);   // back to the first page
     void setCategoriesPerPage(int perPage);
+    // The page caption ("Pagina 1 di 1") shows also when every category fits on one page.
+    void setPageCaptionAlwaysShown(bool shown);
     void setHorizontal(bool horizontal);
     void setValueMarksVisible(bool visible);
     // A value at or below 0 draws no bar on a logarithmic axis; the axis never breaks on it.
@@ -89,6 +91,7 @@ private:
     bool marks_ = false;
     bool logarithmic_ = false;
     bool fullLastPage_ = false;
+    bool captionAlways_ = false;
     bool firstOnTop_ = false;
     bool threeD_ = false;
     std::vector<std::pair<int, int>> bands_;

@@ -29,7 +29,9 @@ PieChartView::PieChartView(QWidget* parent)
     layout->addWidget(view_);
 
     connect(series_, &QPieSeries::hovered, this, [this](QPieSlice* slice, bool on) {
-        if (on)
+        if (onSliceHovered)
+            onSliceHovered(int(series_->slices().indexOf(slice)), on);
+        else if (on)
             QToolTip::showText(QCursor::pos(), tipText(int(series_->slices().indexOf(slice))), this);
         else
             QToolTip::hideText();

@@ -42,6 +42,8 @@ public:
     QString tipText(int index) const;
 
     std::function<void(int index)> onSliceClicked;
+    // The mouse enters (on) or leaves a slice; when set, the window shows its own note and no tip shows.
+    std::function<void(int index, bool on)> onSliceHovered;
 
     QChart* chart() const;
     QPieSeries* series() const { return series_; }

@@ -60,3 +60,22 @@ TEST(MonthBucket, CodeLabelMatchesTheQuery)
     EXPECT_EQ(db::monthBucketLabel(QDate(2005, 12, 1)), QStringLiteral("Dic-05"));
     EXPECT_EQ(db::monthBucketLabel(QDate()), QStringLiteral("-"));
 }
+
+TEST(MonthBucket, YearlessLabelGroupsAndOrdersByMonthNumber)
+{
+    testing_support::TestDatabase t;
+    t->exec(QStringLiteral("CREATE TABLE T (D TEXT, V INTEGER)"));
+    for (const char* d : {"2019-12-01", "2019-03-31 18:30:00", "2019-03-01", "2019-06-15", "2019-01-02"})
+        t->exec(QStringLiteral("INSERT INTO T (D, V) VALUES (?, 1)"), {QString::fromLatin1(d)});
+    const QString col = QStringLiteral("Q7.D");
+    const QString label = db::monthShortLabelSql(col);
+    const QString number = db::monthNumberSql(col);
+    const db::QueryResult r = t->query(QStringLiteral("SELECT ") + label + QStringLiteral(" AS Mese, Sum(Q7.V), ") + number
+                                       + QStringLiteral(" AS NumMese FROM (SELECT D, V FROM T) Q7 GROUP BY ") + label + QStringLiteral(", ")
+                                       + number + QStringLiteral(" ORDER BY ") + number);
+    QStringList got;
+    for (const QVariantList& row : r.rows)
+        got << row.at(0).toString() + QLatin1Char('/') + row.at(2).toString() + QLatin1Char('=') + row.at(1).toString();
+    EXPECT_EQ(got, (QStringList{QStringLiteral("Gen/1=1"), QStringLiteral("Mar/3=2"), QStringLiteral("Giu/6=1"), QStringLiteral("Dic/12=1")}));
+    EXPECT_EQ(t->scalar(QStringLiteral("SELECT ") + db::monthShortLabelSql(QStringLiteral("NULL"))).toString(), QString());
+}
