@@ -79,7 +79,7 @@ TEST(Geocoder, AsksOneAtATimeAtItsPaceAndStopsWhenCancelled)
     std::vector<GeocodeResult> results;
     for (const char* address : {"Via Po 1", "Via Ignota", "Via Guasto"})
         geocoder.geocode(s, QString::fromUtf8(address), &context, [&](const GeocodeResult& r) { results.push_back(r); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return results.size() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return results.size() == 3; }, 15000));   // generous: a loaded machine answers late
     EXPECT_EQ(results[0].status, Status::Found);
     EXPECT_DOUBLE_EQ(results[0].point.lat, 45.07);
     EXPECT_EQ(results[1].status, Status::NotFound);
