@@ -272,19 +272,49 @@ void OrderRecordWriter::header(const QVariantList& v)
     Statements::run(sql_->bound(UpdateOrder, {v[DataCons], v[DataTrasm]}, &stored, &headerFields(), {codOrd}));
 }
 
+void OrderRecordWriter::newTransaction()
+{
+    principals_.clear();
+    orders_.clear();
+}
+
+QVariant OrderRecordWriter::principalOfLine(const QVariant& codDitta)
+{
+    const QString code = codDitta.toString();
+    if (const auto found = principals_.constFind(code); found != principals_.constEnd())
+        return found.value();
+    const QVariant idMand = sql_->scalar(FindPrincipal, {codDitta});
+    if (!idMand.isNull())
+        principals_.insert(code, idMand);
+    return idMand;
+}
+
+QVariant OrderRecordWriter::orderOfLine(const QVariant& idMand, const QVariant& dataOrd, const QVariant& nOrdDitta)
+{
+    const QString key = idMand.toString() + QLatin1Char('\x1f') + dataOrd.toString() + QLatin1Char('\x1f') + nOrdDitta.toString();
+    if (const auto found = orders_.constFind(key); found != orders_.constEnd())
+        return found.value();
+    const QVariant codOrd = sql_->scalar(FindOrder, {idMand, dataOrd, nOrdDitta});
+    if (!codOrd.isNull())
+        orders_.insert(key, codOrd);
+    return codOrd;
+}
+
 QString OrderRecordWriter::line(const QVariantList& v)
 {
     using namespace line;
-    const QVariant idMand = sql_->scalar(FindPrincipal, {v[CodDitta]});
+    const QVariant idMand = principalOfLine(v[CodDitta]);
     if (idMand.isNull())
         return QStringLiteral("la ditta %1 non è presente: riga non importata.").arg(v[CodDitta].toString());
-    const QString key = orderKey(v[CodDitta], v[DataOrd], v[NOrd_Ditta]) + QLatin1Char('\x1f') + keyText(v[CodArt]) + QLatin1Char('\x1f')
-        + QString::number(v[UniRiga].toLongLong());
-    if (const auto known = knownLines_.constFind(key); known != knownLines_.constEnd()) {
-        Statements::run(sql_->bound(UpdateLine, {}, &v, &lineFields(), {idMand, known.value()}));
-        return {};
+    if (!knownLines_.isEmpty()) {
+        const QString key = orderKey(v[CodDitta], v[DataOrd], v[NOrd_Ditta]) + QLatin1Char('\x1f') + keyText(v[CodArt]) + QLatin1Char('\x1f')
+            + QString::number(v[UniRiga].toLongLong());
+        if (const auto known = knownLines_.constFind(key); known != knownLines_.constEnd()) {
+            Statements::run(sql_->bound(UpdateLine, {}, &v, &lineFields(), {idMand, known.value()}));
+            return {};
+        }
     }
-    const QVariant codOrd = sql_->scalar(FindOrder, {idMand, v[DataOrd], v[NOrd_Ditta]});
+    const QVariant codOrd = orderOfLine(idMand, v[DataOrd], v[NOrd_Ditta]);
     if (codOrd.isNull())
         return QStringLiteral("l'ordine n° %1 del %2 della ditta %3 non è presente: riga non importata.")
             .arg(v[NOrd_Ditta].toString(), core::fmt::date(QDate::fromString(v[DataOrd].toString(), Qt::ISODate)),
