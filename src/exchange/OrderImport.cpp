@@ -1,6 +1,7 @@
 #include "exchange/OrderImport.h"
 
 #include "db/Database.h"
+#include "db/DeferredOrderTotals.h"
 #include "db/ErrorText.h"
 #include "db/Errors.h"
 #include "db/Statement.h"
@@ -150,7 +151,8 @@ public:
             Batch batch;
             try {
                 db::Transaction transaction(db_);
-                writer.newTransaction();
+                db::DeferredOrderTotals totals(db_);
+                writer.newTransaction(&totals);
                 do {
                     // A line goes after the header it belongs to; a header with lines of its own ahead goes first.
                     if (l < checked_.lines && (h >= checked_.headers || checked_.lineHeader[size_t(l)] < h))
@@ -159,6 +161,7 @@ public:
                         writeHeader(writer, h++, batch);
                 } while ((h < checked_.headers || l < checked_.lines)
                          && (clock.elapsed() < options_.maxLockMilliseconds || checked_.laterHeader[size_t(l)] < h));
+                totals.finish();
                 transaction.commit();
             } catch (const db::BusyError& e) {
                 // Nothing of this batch was written: a retry starts again with its first record.

@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "db/Database.h"
+#include "db/DeferredOrderTotals.h"
 #include "db/Errors.h"
 #include "db/Statement.h"
 #include "exchange/OrderExchangeLayout.h"
@@ -272,10 +273,11 @@ void OrderRecordWriter::header(const QVariantList& v)
     Statements::run(sql_->bound(UpdateOrder, {v[DataCons], v[DataTrasm]}, &stored, &headerFields(), {codOrd}));
 }
 
-void OrderRecordWriter::newTransaction()
+void OrderRecordWriter::newTransaction(db::DeferredOrderTotals* totals)
 {
     principals_.clear();
     orders_.clear();
+    totals_ = totals;
 }
 
 QVariant OrderRecordWriter::principalOfLine(const QVariant& codDitta)
@@ -320,6 +322,8 @@ QString OrderRecordWriter::line(const QVariantList& v)
             .arg(v[NOrd_Ditta].toString(), core::fmt::date(QDate::fromString(v[DataOrd].toString(), Qt::ISODate)),
                  v[CodDitta].toString());
     Statements::run(sql_->bound(AddLine, {}, &v, &lineFields(), {idMand, codOrd}));
+    if (totals_)
+        totals_->rowsAdded(codOrd.toLongLong());
     return {};
 }
 

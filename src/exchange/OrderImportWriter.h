@@ -20,6 +20,7 @@
 
 namespace db {
 class Database;
+class DeferredOrderTotals;
 }
 
 namespace exchange {
@@ -37,8 +38,9 @@ public:
     QString line(const QVariantList& values);
 
     // Told when a transaction begins: what the lines found in the database is looked up again, since
-    // another program may have changed it between two transactions.
-    void newTransaction();
+    // another program may have changed it between two transactions. The orders that lines are added to
+    // are told to `totals`, when given, until the next transaction.
+    void newTransaction(db::DeferredOrderTotals* totals = nullptr);
 
     // The key that ties a line to its header: principal code, order date and number.
     static QString orderKey(const QVariant& codDitta, const QVariant& dataOrd, const QVariant& nOrdDitta);
@@ -52,6 +54,7 @@ private:
     // found stays until the transaction ends (undoing a later record undoes only what that record wrote).
     QHash<QString, QVariant> principals_;   // CodDitta as written -> Idmand
     QHash<QString, QVariant> orders_;       // Idmand, DataOrd, NOrd_Ditta -> CodOrd
+    db::DeferredOrderTotals* totals_ = nullptr;
 
     QVariant principalOfLine(const QVariant& codDitta);
     QVariant orderOfLine(const QVariant& idMand, const QVariant& dataOrd, const QVariant& nOrdDitta);

@@ -246,6 +246,24 @@ TEST_F(OrderImport, RecordsThatDoNotFitAreRefusedWithTheDatabaseUntouched)
     }
 }
 
+// The totals of the orders end as the triggers keep them, batch after batch, and the trigger of the
+// added rows is there afterwards.
+TEST_F(OrderImport, OrderTotalsEndAsTheTriggersKeepThem)
+{
+    exportBoth();
+    const QString trigger = QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = 'RigheOrdine_Totali_Insert'");
+    const QString kept = target->scalar(trigger).toString();
+    exchange::OrderImportOptions options;
+    options.maxLockMilliseconds = 0;   // an order a batch
+    ASSERT_TRUE(run(options).failure.isEmpty());
+    EXPECT_EQ(target->scalar(trigger).toString(), kept);
+    const QStringList totals = rows(target.db(), QStringLiteral("SELECT CodOrd, SommaTotOrdine FROM TotaliOrdine"));
+    EXPECT_EQ(totals.size(), 2);
+    EXPECT_EQ(totals, rows(target.db(), QStringLiteral("SELECT CodOrd, SommaTotOrdine FROM SommeOrdini")));
+    EXPECT_EQ(rows(target.db(), QStringLiteral("SELECT SommaTotOrdine FROM TotaliOrdine")),
+              rows(source.db(), QStringLiteral("SELECT SommaTotOrdine FROM TotaliOrdine")));
+}
+
 TEST_F(OrderImport, TheFolderMustHoldBothFiles)
 {
     EXPECT_EQ(exchange::checkImportFolder(QString()), QStringLiteral("Indicare una cartella :"));
