@@ -7,7 +7,7 @@
 #include "db/Statement.h"
 #include "exchange/OrderExchangeLayout.h"
 #include "masterdata/ClientImport.h"
-#include "orders/OrderHeader.h"
+#include "orders/OrderKeyCounter.h"
 #include "principals/PrincipalRules.h"
 
 #include <array>
@@ -186,7 +186,7 @@ private:
     std::array<std::unique_ptr<db::Statement>, SqlCount> statements_;
 };
 
-OrderRecordWriter::OrderRecordWriter(db::Database& db) : sql_(std::make_unique<Statements>(db)), db_(db)
+OrderRecordWriter::OrderRecordWriter(db::Database& db) : sql_(std::make_unique<Statements>(db)), keys_(std::make_unique<orders::OrderKeyCounter>(db)), db_(db)
 {
     db.forEach(QStringLiteral("SELECT R.PrgRiga, M.CodDitta, T.DataOrd, T.NOrd_Ditta, R.CodArt, R.UniRiga FROM RigheOrdine AS R "
                               "INNER JOIN TestaOrdine AS T ON R.CodOrd = T.CodOrd INNER JOIN Mandante AS M ON T.IdMand = M.Idmand "
@@ -266,7 +266,7 @@ void OrderRecordWriter::header(const QVariantList& v)
     // The order, by principal, date and number.
     const QVariant codOrd = sql_->scalar(FindOrder, {idMand, v[DataOrd], v[NOrd_Ditta]});
     if (codOrd.isNull()) {
-        const qint64 key = orders::takeNextOrderKey(db_);
+        const qint64 key = keys_->take();
         Statements::run(sql_->bound(AddOrder, {key, v[DataOrd], idMand, idCli, idDest, v[DataCons], v[DataTrasm]}, &stored, &headerFields()));
         return;
     }

@@ -23,6 +23,10 @@ class Database;
 class DeferredOrderTotals;
 }
 
+namespace orders {
+class OrderKeyCounter;
+}
+
 namespace exchange {
 
 class OrderRecordWriter {
@@ -48,6 +52,7 @@ public:
 private:
     class Statements;
     std::unique_ptr<Statements> sql_;
+    std::unique_ptr<orders::OrderKeyCounter> keys_;   // the order counter, as takeNextOrderKey takes its keys
     db::Database& db_;
     QHash<QString, qint64> knownLines_;   // line key -> PrgRiga
     // The principals and orders that lines found in this transaction: a line adds neither, and a row
