@@ -57,18 +57,24 @@ CheckedFiles checkFiles(const QString& headerPath, const QString& linePath, cons
 {
     std::atomic<int> headersDone{0};
     std::atomic<int> linesDone{0};
-    std::atomic<bool> stop{false};
+    // The header file is always read to its end, so that it is the one named when both cannot be read;
+    // the line file stops early once the header file cannot be read.
+    std::atomic<bool> headersUnreadable{false};
+    std::atomic<bool> linesStop{false};
     QHash<QString, int> headerOfOrder;   // written by the header thread only
     std::vector<QString> lineOrder;      // written by the line thread only: the order key of each line, "" when refused
     std::future<FileCheck> headerCheck = std::async(std::launch::async, [&] {
-        return checkFile(
+        FileCheck file = checkFile(
             headerPath, options.limits, [&](const QStringList& values) { return checker.header(values); },
             [&](int number, const CheckedRecord& r) {
                 if (r.problem.isEmpty())
                     headerOfOrder.insert(OrderRecordWriter::orderKey(r.values[head::DittaCodice], r.values[head::DataOrd], r.values[head::NOrd_Ditta]),
                                          number - 1);
             },
-            headersDone, stop);
+            headersDone, headersUnreadable);
+        if (!file.unreadable.isEmpty())
+            linesStop = true;
+        return file;
     });
     std::future<FileCheck> lineCheck = std::async(std::launch::async, [&] {
         return checkFile(
@@ -78,7 +84,7 @@ CheckedFiles checkFiles(const QString& headerPath, const QString& linePath, cons
                                         ? OrderRecordWriter::orderKey(r.values[line::CodDitta], r.values[line::DataOrd], r.values[line::NOrd_Ditta])
                                         : QString());
             },
-            linesDone, stop);
+            linesDone, linesStop);
     });
     using namespace std::chrono_literals;
     while (lineCheck.wait_for(50ms) != std::future_status::ready || headerCheck.wait_for(0ms) != std::future_status::ready) {

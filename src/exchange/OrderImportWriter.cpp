@@ -186,7 +186,8 @@ private:
     std::array<std::unique_ptr<db::Statement>, SqlCount> statements_;
 };
 
-OrderRecordWriter::OrderRecordWriter(db::Database& db) : sql_(std::make_unique<Statements>(db)), keys_(std::make_unique<orders::OrderKeyCounter>(db)), db_(db)
+OrderRecordWriter::OrderRecordWriter(db::Database& db)
+    : sql_(std::make_unique<Statements>(db)), keys_(std::make_unique<orders::OrderKeyCounter>(db)), db_(db)
 {
     db.forEach(QStringLiteral("SELECT R.PrgRiga, M.CodDitta, T.DataOrd, T.NOrd_Ditta, R.CodArt, R.UniRiga FROM RigheOrdine AS R "
                               "INNER JOIN TestaOrdine AS T ON R.CodOrd = T.CodOrd INNER JOIN Mandante AS M ON T.IdMand = M.Idmand "

@@ -55,9 +55,17 @@ qsizetype textRoom(const QString& text)
 char* putText(char* out, const QString& text)
 {
     const int bytes = lengthBytes(quint64(text.size()) * 3);
-    QStringEncoder utf8(QStringEncoder::Utf8);
     char* const start = out + bytes;
-    char* const end = utf8.appendToBuffer(start, text);
+    char* end = start;
+    // Most texts are ASCII, copied as they are; from the first other character on, the encoder's work.
+    const QChar* const chars = text.constData();
+    qsizetype i = 0;
+    for (; i < text.size() && chars[i].unicode() < 0x80; ++i)
+        *end++ = char(chars[i].unicode());
+    if (i < text.size()) {
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        end = utf8.appendToBuffer(end, QStringView(chars + i, text.size() - i));
+    }
     putLength(out, quint64(end - start), bytes);
     return end;
 }

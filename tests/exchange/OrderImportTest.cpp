@@ -264,6 +264,22 @@ TEST_F(OrderImport, OrderTotalsEndAsTheTriggersKeepThem)
               rows(source.db(), QStringLiteral("SELECT SommaTotOrdine FROM TotaliOrdine")));
 }
 
+// The two files are checked side by side: when neither can be read the header file is named, as the
+// one read first; a bad header file alone stops the pair too.
+TEST_F(OrderImport, AnUnreadableHeaderFileIsNamedFirst)
+{
+    exportBoth();
+    const QString lines = read(QStringLiteral("Qry_Righe.xml"));
+    const QStringList empty = everything(target.db());
+    write(QStringLiteral("Qry_Testa.xml"), QStringLiteral("<Qry_Testa><Records><A>1</A></Records>"));
+    for (const QString& lineFile : {lines, lines.left(lines.size() / 2)}) {
+        write(QStringLiteral("Qry_Righe.xml"), lineFile);
+        const exchange::OrderImportReport r = run();
+        EXPECT_TRUE(r.failure.startsWith(QStringLiteral("Il file Qry_Testa.xml non si può leggere: "))) << r.failure.toStdString();
+        EXPECT_EQ(everything(target.db()), empty);
+    }
+}
+
 TEST_F(OrderImport, TheFolderMustHoldBothFiles)
 {
     EXPECT_EQ(exchange::checkImportFolder(QString()), QStringLiteral("Indicare una cartella :"));
