@@ -2,6 +2,7 @@
 
 #include <QtCore/QStringEncoder>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace exchange {
@@ -11,7 +12,9 @@ namespace {
 constexpr qsizetype kBlockBytes = 1 << 20;
 
 // The kinds of a kept value.
-enum Kind : char { Null, Whole, Decimal, Text };
+// Whole numbers, and decimals with a whole value (most amounts and discounts of a line are 0), take a
+// byte or two; other decimals their 8 bytes.
+enum Kind : char { Null, Whole, Decimal, WholeDecimal, Text };
 
 // A length takes 7 bits a byte, the last byte without the high bit. A text's length is written before
 // its bytes with as many bytes as its longest encoding could need, so that the text is encoded in place.
@@ -34,15 +37,39 @@ char* putLength(char* out, quint64 n, int bytes)
     return out + bytes;
 }
 
-quint32 takeLength(const char*& at)
+quint64 takeNumber(const char*& at)
 {
-    quint32 n = 0;
+    quint64 n = 0;
     for (int shift = 0;; shift += 7) {
         const auto byte = quint8(*at++);
-        n |= quint32(byte & 0x7f) << shift;
+        n |= quint64(byte & 0x7f) << shift;
         if (!(byte & 0x80))
             return n;
     }
+}
+
+quint32 takeLength(const char*& at)
+{
+    return quint32(takeNumber(at));
+}
+
+// A whole number with its sign, small when near 0 either way.
+char* putWhole(char* out, qint64 n)
+{
+    const quint64 folded = (quint64(n) << 1) ^ quint64(n >> 63);
+    return putLength(out, folded, lengthBytes(folded));
+}
+
+qint64 takeWhole(const char*& at)
+{
+    const quint64 folded = takeNumber(at);
+    return qint64(folded >> 1) ^ -qint64(folded & 1);
+}
+
+// A decimal that a whole number gives back exactly (not -0).
+bool wholeValue(double d)
+{
+    return std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9007199254740992.0 && !(d == 0 && std::signbit(d));
 }
 
 // The most bytes a text takes: its length and its UTF-8 bytes.
@@ -103,7 +130,7 @@ Kind kindOf(const QVariant& value)
     case QMetaType::LongLong:
         return Whole;
     case QMetaType::Double:
-        return Decimal;
+        return wholeValue(value.toDouble()) ? WholeDecimal : Decimal;
     default:
         return Text;
     }
@@ -122,6 +149,9 @@ const char* pastValues(const char* at)
     for (quint32 n = takeLength(at); n > 0; --n) {
         switch (Kind(*at++)) {
         case Whole:
+        case WholeDecimal:
+            takeNumber(at);
+            break;
         case Decimal:
             at += 8;
             break;
@@ -166,7 +196,7 @@ void RecordStore::append(const QStringList& texts, const QVariantList& values)
     for (const QString& text : texts)
         most += textRoom(text);
     for (const QVariant& value : values)
-        most += 1 + (kindOf(value) == Text ? textRoom(value.toString()) : 8);
+        most += 1 + (kindOf(value) == Text ? textRoom(value.toString()) : 10);
     char* const start = room(most);
     char* out = putLength(start, quint64(texts.size()), lengthBytes(quint64(texts.size())));
     for (const QString& text : texts)
@@ -176,7 +206,9 @@ void RecordStore::append(const QStringList& texts, const QVariantList& values)
         const Kind kind = kindOf(value);
         *out++ = kind;
         if (kind == Whole)
-            out = putRaw(out, qint64(value.toLongLong()));
+            out = putWhole(out, value.toLongLong());
+        else if (kind == WholeDecimal)
+            out = putWhole(out, qint64(value.toDouble()));
         else if (kind == Decimal)
             out = putRaw(out, value.toDouble());
         else if (kind == Text)
@@ -226,7 +258,10 @@ bool RecordStore::Reader::next(QVariantList& values, QStringList* list)
             values.append(QVariant());
             break;
         case Whole:
-            values.append(QVariant(qlonglong(takeRaw<qint64>(at))));
+            values.append(QVariant(qlonglong(takeWhole(at))));
+            break;
+        case WholeDecimal:
+            values.append(QVariant(double(takeWhole(at))));
             break;
         case Decimal:
             values.append(QVariant(takeRaw<double>(at)));

@@ -1,6 +1,7 @@
 #include "exchange/RecordStore.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <limits>
 
 // Records come back as they went in, in their order: any text (accents, empty values, a record larger
@@ -45,8 +46,13 @@ TEST(RecordStore, GivesBackTheStoredValuesBesideTheTexts)
                               QVariant(qlonglong(0)),
                               QVariant(std::numeric_limits<qlonglong>::min()),
                               QVariant(std::numeric_limits<qlonglong>::max()),
+                              QVariant(qlonglong(-5)),
                               QVariant(0.1 + 0.2),
                               QVariant(-1e300),
+                              QVariant(0.0),
+                              QVariant(-0.0),
+                              QVariant(-12.0),
+                              QVariant(9007199254740992.0),
                               QVariant(QString()),
                               QVariant(QStringLiteral("Città")),
                               QVariant(big),
@@ -83,7 +89,8 @@ TEST(RecordStore, GivesBackTheStoredValuesBesideTheTexts)
             EXPECT_EQ(values[k].typeId(), stored[k].isNull() ? values[k].typeId() : stored[k].typeId()) << k;
             EXPECT_EQ(values[k], stored[k]) << k;
             if (stored[k].typeId() == QMetaType::Double) {
-                EXPECT_EQ(values[k].toDouble(), stored[k].toDouble()) << k;   // to the last bit
+                EXPECT_EQ(values[k].toDouble(), stored[k].toDouble()) << k;   // to the last bit, the sign of 0 too
+                EXPECT_EQ(std::signbit(values[k].toDouble()), std::signbit(stored[k].toDouble())) << k;
             }
         }
         EXPECT_EQ(reader.lastTexts(), texts);
