@@ -1,9 +1,12 @@
 #include "exchange/OrderImport.h"
 
 #include "db/Database.h"
+#include "db/DeferredOrderTotals.h"
 #include "db/ErrorText.h"
 #include "db/Errors.h"
 #include "db/Statement.h"
+#include "db/TransactionState.h"
+#include "exchange/FileCheck.h"
 #include "exchange/OrderExchangeLayout.h"
 #include "exchange/OrderImportValues.h"
 #include "exchange/OrderImportWriter.h"
@@ -14,8 +17,11 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <functional>
+#include <future>
 #include <map>
 
 namespace exchange {
@@ -35,7 +41,7 @@ struct CheckedFiles {
     std::vector<int> lineHeader;             // per line: the index (from 0) of its header in the file, or -1
     std::vector<int> laterHeader;            // per line: the smallest header index of that line and the lines after it
     QString unreadable;                      // the file that cannot be read, with why; "" when both read
-    RecordStore headerValues;                // the values of every record as read, for the writing
+    RecordStore headerValues;
     RecordStore lineValues;
 };
 
@@ -44,50 +50,64 @@ QString fileLabel(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-// Both files are read once and checked; their values are kept for the writing.
+// Both files are read once and checked, each on a thread of its own, while the caller is told how far
+// they got; their values are kept for the writing.
 CheckedFiles checkFiles(const QString& headerPath, const QString& linePath, const OrderRecordChecker& checker,
                         const OrderImportOptions& options)
 {
+    std::atomic<int> headersDone{0};
+    std::atomic<int> linesDone{0};
+    // The header file is always read to its end, so that it is the one named when both cannot be read;
+    // the line file stops early once the header file cannot be read.
+    std::atomic<bool> headersUnreadable{false};
+    std::atomic<bool> linesStop{false};
+    QHash<QString, int> headerOfOrder;   // written by the header thread only
+    std::vector<QString> lineOrder;      // written by the line thread only: the order key of each line, "" when refused
+    std::future<FileCheck> headerCheck = std::async(std::launch::async, [&] {
+        FileCheck file = checkFile(
+            headerPath, options.limits, [&](const QStringList& values) { return checker.header(values); },
+            [&](int number, const CheckedRecord& r) {
+                if (r.problem.isEmpty())
+                    headerOfOrder.insert(OrderRecordWriter::orderKey(r.values[head::DittaCodice], r.values[head::DataOrd], r.values[head::NOrd_Ditta]),
+                                         number - 1);
+            },
+            headersDone, headersUnreadable);
+        if (!file.unreadable.isEmpty())
+            linesStop = true;
+        return file;
+    });
+    std::future<FileCheck> lineCheck = std::async(std::launch::async, [&] {
+        return checkFile(
+            linePath, options.limits, [&](const QStringList& values) { return checker.line(values); },
+            [&](int, const CheckedRecord& r) {
+                lineOrder.push_back(r.problem.isEmpty()
+                                        ? OrderRecordWriter::orderKey(r.values[line::CodDitta], r.values[line::DataOrd], r.values[line::NOrd_Ditta])
+                                        : QString());
+            },
+            linesDone, linesStop);
+    });
+    using namespace std::chrono_literals;
+    while (lineCheck.wait_for(50ms) != std::future_status::ready || headerCheck.wait_for(0ms) != std::future_status::ready) {
+        if (options.progress)
+            options.progress(headersDone.load(std::memory_order_relaxed) + linesDone.load(std::memory_order_relaxed), 0);
+    }
+    FileCheck headers = headerCheck.get();
+    FileCheck lines = lineCheck.get();
+
     CheckedFiles checked;
-    QHash<QString, int> headerOfOrder;
-    QStringList values;
-    {
-        masterdata::RecordsCursor cursor(headerPath, options.limits);
-        while (cursor.next(values)) {
-            checked.headerValues.append(values);
-            const CheckedRecord r = checker.header(values);
-            if (!r.problem.isEmpty())
-                checked.refusedHeaders.emplace(cursor.number(), r.problem);
-            else
-                headerOfOrder.insert(OrderRecordWriter::orderKey(r.values[head::DittaCodice], r.values[head::DataOrd], r.values[head::NOrd_Ditta]),
-                                     cursor.number() - 1);
-            if (options.progress && cursor.number() % 1000 == 0)
-                options.progress(cursor.number(), 0);
-        }
-        if (!cursor.error().isEmpty()) {
-            checked.unreadable = QStringLiteral("Il file %1 non si può leggere: %2").arg(fileLabel(headerPath), cursor.error());
-            return checked;
-        }
-        checked.headers = cursor.number();
-    }
-    masterdata::RecordsCursor cursor(linePath, options.limits);
-    while (cursor.next(values)) {
-        checked.lineValues.append(values);
-        const CheckedRecord r = checker.line(values);
-        int header = -1;
-        if (!r.problem.isEmpty())
-            checked.refusedLines.emplace(cursor.number(), r.problem);
-        else
-            header = headerOfOrder.value(OrderRecordWriter::orderKey(r.values[line::CodDitta], r.values[line::DataOrd], r.values[line::NOrd_Ditta]), -1);
-        checked.lineHeader.push_back(header);
-        if (options.progress && cursor.number() % 1000 == 0)
-            options.progress(checked.headers + cursor.number(), 0);
-    }
-    if (!cursor.error().isEmpty()) {
-        checked.unreadable = QStringLiteral("Il file %1 non si può leggere: %2").arg(fileLabel(linePath), cursor.error());
+    // The header file is named first when both cannot be read.
+    checked.unreadable = !headers.unreadable.isEmpty() ? headers.unreadable : lines.unreadable;
+    if (!checked.unreadable.isEmpty())
         return checked;
-    }
-    checked.lines = cursor.number();
+    checked.headers = headers.records;
+    checked.lines = lines.records;
+    checked.refusedHeaders = std::move(headers.refused);
+    checked.refusedLines = std::move(lines.refused);
+    checked.headerValues = std::move(headers.store);
+    checked.lineValues = std::move(lines.store);
+    checked.lineHeader.reserve(lineOrder.size());
+    for (const QString& key : lineOrder)
+        checked.lineHeader.push_back(key.isEmpty() ? -1 : headerOfOrder.value(key, -1));
     checked.laterHeader.assign(checked.lineHeader.size() + 1, INT_MAX);
     for (size_t i = checked.lineHeader.size(); i-- > 0;) {
         const int h = checked.lineHeader[i] < 0 ? INT_MAX : checked.lineHeader[i];
@@ -112,8 +132,8 @@ QString numbers(const std::vector<int>& list)
 class Run {
 public:
     Run(db::Database& db, const QString& headerPath, const QString& linePath, const CheckedFiles& checked,
-        const OrderRecordChecker& checker, const OrderImportOptions& options, OrderImportReport& report)
-        : db_(db), checked_(checked), checker_(checker), options_(options), report_(report),
+        const OrderImportOptions& options, OrderImportReport& report)
+        : db_(db), checked_(checked), options_(options), report_(report),
           headers_(checked.headerValues), lines_(checked.lineValues), headerName_(fileLabel(headerPath)),
           lineName_(fileLabel(linePath)), savepoint_(db.handle(), QStringLiteral("SAVEPOINT import_record")),
           rollbackTo_(db.handle(), QStringLiteral("ROLLBACK TO import_record")), release_(db.handle(), QStringLiteral("RELEASE import_record"))
@@ -137,6 +157,8 @@ public:
             Batch batch;
             try {
                 db::Transaction transaction(db_);
+                db::DeferredOrderTotals totals(db_);
+                writer.newTransaction(&totals);
                 do {
                     // A line goes after the header it belongs to; a header with lines of its own ahead goes first.
                     if (l < checked_.lines && (h >= checked_.headers || checked_.lineHeader[size_t(l)] < h))
@@ -145,6 +167,7 @@ public:
                         writeHeader(writer, h++, batch);
                 } while ((h < checked_.headers || l < checked_.lines)
                          && (clock.elapsed() < options_.maxLockMilliseconds || checked_.laterHeader[size_t(l)] < h));
+                totals.finish();
                 transaction.commit();
             } catch (const db::BusyError& e) {
                 // Nothing of this batch was written: a retry starts again with its first record.
@@ -175,15 +198,7 @@ private:
         std::vector<int> refusedLines;
     };
 
-    // The values of the next record, as the check read them.
-    static QStringList next(RecordStore::Reader& store)
-    {
-        QStringList values;
-        store.next(values);
-        return values;
-    }
-
-    // The savepoint statements are prepared once: every record runs two of them.
+    // The savepoint statements are prepared once: every header runs two of them.
     static void run(db::Statement& statement)
     {
         statement.reset();
@@ -204,10 +219,7 @@ private:
         } catch (const db::BusyError&) {
             throw;
         } catch (const db::Error& e) {
-            const db::ErrorText text = db::describeError(e);
-            problem = kSaveError + QLatin1Char(' ') + text.message;
-            if (!text.technical.isEmpty())
-                batch.technical << QStringLiteral("%1, record no. %2: ").arg(name).arg(number) + text.technical;
+            problem = problemOf(e, number, name, batch);
         }
         if (!problem.isEmpty())
             run(rollbackTo_);
@@ -215,11 +227,35 @@ private:
         return problem;
     }
 
-    void logRecord(Batch& batch, const QStringList& values, const QString& outcome, int number, const QString& name, bool refused)
+    // Runs `write`, which writes one statement at most: when it fails the database undoes that statement
+    // alone, and the transaction goes on. "" when it wrote, else why not.
+    QString alone(const std::function<QString()>& write, int number, const QString& name, Batch& batch)
+    {
+        try {
+            return write();
+        } catch (const db::BusyError&) {
+            throw;
+        } catch (const db::Error& e) {
+            // A failure that ended the whole transaction ends the run: nothing of this batch stays.
+            if (!db::inTransaction(db_))
+                throw;
+            return problemOf(e, number, name, batch);
+        }
+    }
+
+    static QString problemOf(const db::Error& e, int number, const QString& name, Batch& batch)
+    {
+        const db::ErrorText text = db::describeError(e);
+        if (!text.technical.isEmpty())
+            batch.technical << QStringLiteral("%1, record no. %2: ").arg(name).arg(number) + text.technical;
+        return kSaveError + QLatin1Char(' ') + text.message;
+    }
+
+    void logRecord(Batch& batch, const RecordStore::Reader& store, const QString& outcome, int number, const QString& name, bool refused)
     {
         if (!detailed(number, refused))
             return;
-        batch.log << values.join(QLatin1Char(','));
+        batch.log << store.lastTexts().join(QLatin1Char(','));
         if (!outcome.isEmpty())
             batch.log << outcome;
         batch.log << QStringLiteral("=======(%1, Record no. :%2)").arg(name).arg(number);
@@ -228,54 +264,48 @@ private:
     void writeHeader(OrderRecordWriter& writer, int index, Batch& batch)
     {
         const int number = index + 1;
-        const QStringList values = next(headers_);
+        headers_.next(values_);
         QString problem;
-        if (const auto refused = checked_.refusedHeaders.find(number); refused != checked_.refusedHeaders.end()) {
+        if (const auto refused = checked_.refusedHeaders.find(number); refused != checked_.refusedHeaders.end())
             problem = refused->second;
-        } else {
-            const CheckedRecord r = checker_.header(values);
-            problem = r.problem.isEmpty() ? underSavepoint([&]() -> QString {
-                writer.header(r.values);
+        else
+            problem = underSavepoint([&]() -> QString {
+                writer.header(values_);
                 return {};
-            }, number, headerName_, batch)
-                                          : r.problem;
-        }
+            }, number, headerName_, batch);
         if (problem.isEmpty())
             ++batch.headers;
         else
             batch.refusedHeaders.push_back(number);
-        logRecord(batch, values, problem.isEmpty() ? kImported : QStringLiteral("Record non importato: ") + problem, number, headerName_,
+        logRecord(batch, headers_, problem.isEmpty() ? kImported : QStringLiteral("Record non importato: ") + problem, number, headerName_,
                   !problem.isEmpty());
     }
 
     void writeLine(OrderRecordWriter& writer, int index, Batch& batch)
     {
         const int number = index + 1;
-        const QStringList values = next(lines_);
+        lines_.next(values_);
         QString problem;
-        if (const auto refused = checked_.refusedLines.find(number); refused != checked_.refusedLines.end()) {
+        if (const auto refused = checked_.refusedLines.find(number); refused != checked_.refusedLines.end())
             problem = refused->second;
-        } else {
-            const CheckedRecord r = checker_.line(values);
-            problem = r.problem.isEmpty() ? underSavepoint([&]() -> QString { return writer.line(r.values); }, number, lineName_, batch)
-                                          : r.problem;
-        }
+        else
+            problem = alone([&]() -> QString { return writer.line(values_); }, number, lineName_, batch);
         if (problem.isEmpty())
             ++batch.lines;
         else
             batch.refusedLines.push_back(number);
         // Lines report no result when written.
-        logRecord(batch, values, problem.isEmpty() ? QString() : QStringLiteral("Riga non importata: ") + problem, number, lineName_,
+        logRecord(batch, lines_, problem.isEmpty() ? QString() : QStringLiteral("Riga non importata: ") + problem, number, lineName_,
                   !problem.isEmpty());
     }
 
     db::Database& db_;
     const CheckedFiles& checked_;
-    const OrderRecordChecker& checker_;
     const OrderImportOptions& options_;
     OrderImportReport& report_;
     RecordStore::Reader headers_;
     RecordStore::Reader lines_;
+    QVariantList values_;   // the values of the record being written
     QString headerName_;
     QString lineName_;
     db::Statement savepoint_;
@@ -352,7 +382,7 @@ OrderImportReport importOrders(db::Database& db, const QString& folder, const Or
             return report;
         }
         const UndoInMemory undo(db);
-        Run(db, headerPath, linePath, checked, checker, options, report).write();
+        Run(db, headerPath, linePath, checked, options, report).write();
         if (report.busy)
             return report;
     } catch (const db::Error& e) {

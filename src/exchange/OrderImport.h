@@ -1,11 +1,12 @@
 #pragma once
 // The import of the order exchange pair "Qry_Testa.xml" and "Qry_Righe.xml" that another installation
 // wrote (TImportOrdini), record by record so that a year of orders (some 250 MB) is read with little
-// memory: the file's text is never held whole, the values of its records are kept compactly (some 56 MB
-// for a year, RecordStore.h) so that each file is read once.
+// memory: the file's text is never held whole, its records are kept compactly with their checked values
+// (RecordStore.h) so that each file is read and converted once.
 //
-// Both files are read and checked first: a file that cannot be read (not XML, a DTD, too large) writes
-// nothing of the pair and is named; a record that does not fit (a wrong number of values, a value that
+// Both files are read and checked first, side by side, each on threads of its own (FileCheck.h), while
+// the caller's progress is told how far they got: a file that cannot be read (not XML, a DTD, too
+// large) writes nothing of the pair and is named; a record that does not fit (a wrong number of values, a value that
 // does not fit its field, a missing key) is refused with its number and the others go on. Then the
 // records are written in batches, each in one transaction that holds the write lock for a short while
 // only, an order's header with its lines in the same batch where the files keep them together (as

@@ -2,11 +2,12 @@
 
 #include "core/Format.h"
 #include "db/Database.h"
+#include "db/DeferredOrderTotals.h"
 #include "db/Errors.h"
 #include "db/Statement.h"
 #include "exchange/OrderExchangeLayout.h"
 #include "masterdata/ClientImport.h"
-#include "orders/OrderHeader.h"
+#include "orders/OrderKeyCounter.h"
 #include "principals/PrincipalRules.h"
 
 #include <array>
@@ -185,7 +186,8 @@ private:
     std::array<std::unique_ptr<db::Statement>, SqlCount> statements_;
 };
 
-OrderRecordWriter::OrderRecordWriter(db::Database& db) : sql_(std::make_unique<Statements>(db)), db_(db)
+OrderRecordWriter::OrderRecordWriter(db::Database& db)
+    : sql_(std::make_unique<Statements>(db)), keys_(std::make_unique<orders::OrderKeyCounter>(db)), db_(db)
 {
     db.forEach(QStringLiteral("SELECT R.PrgRiga, M.CodDitta, T.DataOrd, T.NOrd_Ditta, R.CodArt, R.UniRiga FROM RigheOrdine AS R "
                               "INNER JOIN TestaOrdine AS T ON R.CodOrd = T.CodOrd INNER JOIN Mandante AS M ON T.IdMand = M.Idmand "
@@ -265,31 +267,64 @@ void OrderRecordWriter::header(const QVariantList& v)
     // The order, by principal, date and number.
     const QVariant codOrd = sql_->scalar(FindOrder, {idMand, v[DataOrd], v[NOrd_Ditta]});
     if (codOrd.isNull()) {
-        const qint64 key = orders::takeNextOrderKey(db_);
+        const qint64 key = keys_->take();
         Statements::run(sql_->bound(AddOrder, {key, v[DataOrd], idMand, idCli, idDest, v[DataCons], v[DataTrasm]}, &stored, &headerFields()));
         return;
     }
     Statements::run(sql_->bound(UpdateOrder, {v[DataCons], v[DataTrasm]}, &stored, &headerFields(), {codOrd}));
 }
 
+void OrderRecordWriter::newTransaction(db::DeferredOrderTotals* totals)
+{
+    principals_.clear();
+    orders_.clear();
+    totals_ = totals;
+}
+
+QVariant OrderRecordWriter::principalOfLine(const QVariant& codDitta)
+{
+    const QString code = codDitta.toString();
+    if (const auto found = principals_.constFind(code); found != principals_.constEnd())
+        return found.value();
+    const QVariant idMand = sql_->scalar(FindPrincipal, {codDitta});
+    if (!idMand.isNull())
+        principals_.insert(code, idMand);
+    return idMand;
+}
+
+QVariant OrderRecordWriter::orderOfLine(const QVariant& idMand, const QVariant& dataOrd, const QVariant& nOrdDitta)
+{
+    const QString key = idMand.toString() + QLatin1Char('\x1f') + dataOrd.toString() + QLatin1Char('\x1f') + nOrdDitta.toString();
+    if (const auto found = orders_.constFind(key); found != orders_.constEnd())
+        return found.value();
+    const QVariant codOrd = sql_->scalar(FindOrder, {idMand, dataOrd, nOrdDitta});
+    if (!codOrd.isNull())
+        orders_.insert(key, codOrd);
+    return codOrd;
+}
+
 QString OrderRecordWriter::line(const QVariantList& v)
 {
     using namespace line;
-    const QVariant idMand = sql_->scalar(FindPrincipal, {v[CodDitta]});
+    const QVariant idMand = principalOfLine(v[CodDitta]);
     if (idMand.isNull())
         return QStringLiteral("la ditta %1 non è presente: riga non importata.").arg(v[CodDitta].toString());
-    const QString key = orderKey(v[CodDitta], v[DataOrd], v[NOrd_Ditta]) + QLatin1Char('\x1f') + keyText(v[CodArt]) + QLatin1Char('\x1f')
-        + QString::number(v[UniRiga].toLongLong());
-    if (const auto known = knownLines_.constFind(key); known != knownLines_.constEnd()) {
-        Statements::run(sql_->bound(UpdateLine, {}, &v, &lineFields(), {idMand, known.value()}));
-        return {};
+    if (!knownLines_.isEmpty()) {
+        const QString key = orderKey(v[CodDitta], v[DataOrd], v[NOrd_Ditta]) + QLatin1Char('\x1f') + keyText(v[CodArt]) + QLatin1Char('\x1f')
+            + QString::number(v[UniRiga].toLongLong());
+        if (const auto known = knownLines_.constFind(key); known != knownLines_.constEnd()) {
+            Statements::run(sql_->bound(UpdateLine, {}, &v, &lineFields(), {idMand, known.value()}));
+            return {};
+        }
     }
-    const QVariant codOrd = sql_->scalar(FindOrder, {idMand, v[DataOrd], v[NOrd_Ditta]});
+    const QVariant codOrd = orderOfLine(idMand, v[DataOrd], v[NOrd_Ditta]);
     if (codOrd.isNull())
         return QStringLiteral("l'ordine n° %1 del %2 della ditta %3 non è presente: riga non importata.")
             .arg(v[NOrd_Ditta].toString(), core::fmt::date(QDate::fromString(v[DataOrd].toString(), Qt::ISODate)),
                  v[CodDitta].toString());
     Statements::run(sql_->bound(AddLine, {}, &v, &lineFields(), {idMand, codOrd}));
+    if (totals_)
+        totals_->rowsAdded(codOrd.toLongLong());
     return {};
 }
 

@@ -20,6 +20,11 @@
 
 namespace db {
 class Database;
+class DeferredOrderTotals;
+}
+
+namespace orders {
+class OrderKeyCounter;
 }
 
 namespace exchange {
@@ -33,8 +38,13 @@ public:
     // Writes a checked header; throws db::Error when the database refuses it.
     void header(const QVariantList& values);
     // Writes a checked line; returns why it was not written ("" when it was). Throws db::Error when the
-    // database refuses it.
+    // database refuses it. A line writes one statement, so that a refused line leaves nothing behind.
     QString line(const QVariantList& values);
+
+    // Told when a transaction begins: what the lines found in the database is looked up again, since
+    // another program may have changed it between two transactions. The orders that lines are added to
+    // are told to `totals`, when given, until the next transaction.
+    void newTransaction(db::DeferredOrderTotals* totals = nullptr);
 
     // The key that ties a line to its header: principal code, order date and number.
     static QString orderKey(const QVariant& codDitta, const QVariant& dataOrd, const QVariant& nOrdDitta);
@@ -42,8 +52,17 @@ public:
 private:
     class Statements;
     std::unique_ptr<Statements> sql_;
+    std::unique_ptr<orders::OrderKeyCounter> keys_;   // the order counter, as takeNextOrderKey takes its keys
     db::Database& db_;
     QHash<QString, qint64> knownLines_;   // line key -> PrgRiga
+    // The principals and orders that lines found in this transaction: a line adds neither, and a row
+    // found stays until the transaction ends (undoing a later record undoes only what that record wrote).
+    QHash<QString, QVariant> principals_;   // CodDitta as written -> Idmand
+    QHash<QString, QVariant> orders_;       // Idmand, DataOrd, NOrd_Ditta -> CodOrd
+    db::DeferredOrderTotals* totals_ = nullptr;
+
+    QVariant principalOfLine(const QVariant& codDitta);
+    QVariant orderOfLine(const QVariant& idMand, const QVariant& dataOrd, const QVariant& nOrdDitta);
 };
 
 } // namespace exchange

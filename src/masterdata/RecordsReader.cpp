@@ -70,9 +70,18 @@ public:
 
 private:
     // Reader positioned on the start of a "Records" element: its values, up to its end.
+    // The values are read into the strings `values` already holds, so that a list that is filled again
+    // and again (a caller that keeps it) keeps their room.
     bool readRecord(QStringList& values)
     {
-        values.clear();
+        qsizetype count = 0;
+        const bool read = readRecord(values, count);
+        values.resize(count);
+        return read;
+    }
+
+    bool readRecord(QStringList& values, qsizetype& count)
+    {
         const int number = ++records_;
         if (number > limits_.maxRecords) {
             fail(QStringLiteral("il file contiene più di %1 record.").arg(limits_.maxRecords));
@@ -88,11 +97,13 @@ private:
             if (token == QXmlStreamReader::EndElement)
                 return true;
             if (token == QXmlStreamReader::StartElement) {
-                if (values.size() >= limits_.maxValuesPerRecord) {
+                if (count >= limits_.maxValuesPerRecord) {
                     fail(QStringLiteral("il record no. %1 contiene più di %2 valori.").arg(number).arg(limits_.maxValuesPerRecord));
                     return false;
                 }
-                values << readValue(number);
+                if (count == values.size())
+                    values.emplace_back();
+                readValue(number, values[count++]);
             } else if (token == QXmlStreamReader::EntityReference) {
                 fail(entityMessage());
             } else if (token == QXmlStreamReader::Invalid) {
@@ -102,10 +113,10 @@ private:
         return false;
     }
 
-    // Reader positioned on the start of a field element: its text, up to its end.
-    QString readValue(int recordNumber)
+    // Reader positioned on the start of a field element: its text into `text`, up to its end.
+    void readValue(int recordNumber, QString& text)
     {
-        QString text;
+        text.resize(0);
         while (!xml_.hasError()) {
             switch (xml_.readNext()) {
             case QXmlStreamReader::Characters:
@@ -118,7 +129,8 @@ private:
                              .arg(limits_.maxValueLength));
                 break;
             case QXmlStreamReader::EndElement:
-                return text.trimmed();
+                trim(text);
+                return;
             case QXmlStreamReader::StartElement:
                 fail(QStringLiteral("il record no. %1 contiene un valore composto da altri elementi.").arg(recordNumber));
                 break;
@@ -126,12 +138,28 @@ private:
                 fail(entityMessage());
                 break;
             case QXmlStreamReader::Invalid:
-                return {};
+                text.resize(0);
+                return;
             default:
                 break;   // comments and processing instructions carry no value
             }
         }
-        return {};
+        text.resize(0);
+    }
+
+    // The text without the blanks around it (as QString::trimmed), in place; no text is a null string.
+    static void trim(QString& text)
+    {
+        const QStringView kept = QStringView(text).trimmed();
+        if (kept.isEmpty()) {
+            text = QString();
+            return;
+        }
+        if (kept.size() == text.size())
+            return;
+        const qsizetype start = kept.data() - text.constData();
+        text.truncate(start + kept.size());
+        text.remove(0, start);
     }
 
     QXmlStreamReader xml_;

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/NoSubAgent.h"
+#include "orders/OrderKeyCounter.h"
 #include "orders/OrderRecord.h"
 
 #include <QtCore/QDateTime>
@@ -91,18 +92,7 @@ bool orderNumberTaken(db::Database& db, qint64 idMand, const QDate& date, qint64
 
 qint64 takeNextOrderKey(db::Database& db)
 {
-    db::Transaction tx(db);
-    QVariant id = db.scalar(QStringLiteral("SELECT ID FROM Progressivi ORDER BY ID LIMIT 1"));
-    if (id.isNull()) {
-        db.exec(QStringLiteral("INSERT INTO Progressivi (Anno, PrgOrd) VALUES ('', 0)"));
-        id = db.lastInsertId();
-    }
-    qint64 next = std::max<qint64>(db.scalar(QStringLiteral("SELECT PrgOrd FROM Progressivi WHERE ID = ?"), {id}).toLongLong(), 0) + 1;
-    while (!db.scalar(QStringLiteral("SELECT 1 FROM TestaOrdine WHERE CodOrd = ?"), {next}).isNull())
-        ++next;
-    db.exec(QStringLiteral("UPDATE Progressivi SET PrgOrd = ? WHERE ID = ?"), {next, id});
-    tx.commit();
-    return next;
+    return OrderKeyCounter(db).take();
 }
 
 platform::Message counterLockedMessage()

@@ -246,6 +246,40 @@ TEST_F(OrderImport, RecordsThatDoNotFitAreRefusedWithTheDatabaseUntouched)
     }
 }
 
+// The totals of the orders end as the triggers keep them, batch after batch, and the trigger of the
+// added rows is there afterwards.
+TEST_F(OrderImport, OrderTotalsEndAsTheTriggersKeepThem)
+{
+    exportBoth();
+    const QString trigger = QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = 'RigheOrdine_Totali_Insert'");
+    const QString kept = target->scalar(trigger).toString();
+    exchange::OrderImportOptions options;
+    options.maxLockMilliseconds = 0;   // an order a batch
+    ASSERT_TRUE(run(options).failure.isEmpty());
+    EXPECT_EQ(target->scalar(trigger).toString(), kept);
+    const QStringList totals = rows(target.db(), QStringLiteral("SELECT CodOrd, SommaTotOrdine FROM TotaliOrdine"));
+    EXPECT_EQ(totals.size(), 2);
+    EXPECT_EQ(totals, rows(target.db(), QStringLiteral("SELECT CodOrd, SommaTotOrdine FROM SommeOrdini")));
+    EXPECT_EQ(rows(target.db(), QStringLiteral("SELECT SommaTotOrdine FROM TotaliOrdine")),
+              rows(source.db(), QStringLiteral("SELECT SommaTotOrdine FROM TotaliOrdine")));
+}
+
+// The two files are checked side by side: when neither can be read the header file is named, as the
+// one read first; a bad header file alone stops the pair too.
+TEST_F(OrderImport, AnUnreadableHeaderFileIsNamedFirst)
+{
+    exportBoth();
+    const QString lines = read(QStringLiteral("Qry_Righe.xml"));
+    const QStringList empty = everything(target.db());
+    write(QStringLiteral("Qry_Testa.xml"), QStringLiteral("<Qry_Testa><Records><A>1</A></Records>"));
+    for (const QString& lineFile : {lines, lines.left(lines.size() / 2)}) {
+        write(QStringLiteral("Qry_Righe.xml"), lineFile);
+        const exchange::OrderImportReport r = run();
+        EXPECT_TRUE(r.failure.startsWith(QStringLiteral("Il file Qry_Testa.xml non si può leggere: "))) << r.failure.toStdString();
+        EXPECT_EQ(everything(target.db()), empty);
+    }
+}
+
 TEST_F(OrderImport, TheFolderMustHoldBothFiles)
 {
     EXPECT_EQ(exchange::checkImportFolder(QString()), QStringLiteral("Indicare una cartella :"));
