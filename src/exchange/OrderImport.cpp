@@ -11,6 +11,7 @@
 #include "exchange/OrderImportValues.h"
 #include "exchange/OrderImportWriter.h"
 #include "exchange/RecordStore.h"
+#include "exchange/RefusedRecords.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -114,18 +115,6 @@ CheckedFiles checkFiles(const QString& headerPath, const QString& linePath, cons
         checked.laterHeader[i] = std::min(h, checked.laterHeader[i + 1]);
     }
     return checked;
-}
-
-QString numbers(const std::vector<int>& list)
-{
-    // A long list is cut: the log names every record.
-    constexpr size_t kNamed = 50;
-    QStringList texts;
-    for (size_t i = 0; i < std::min(list.size(), kNamed); ++i)
-        texts << QString::number(list[i]);
-    if (list.size() > kNamed)
-        texts << QStringLiteral("... (%1 in tutto)").arg(list.size());
-    return texts.join(QStringLiteral(", "));
 }
 
 // The writing of the checked files: the values kept by the check, from where the run starts, both files side by side.
@@ -403,9 +392,9 @@ OrderImportReport importOrders(db::Database& db, const QString& folder, const Or
     }
     QStringList refused;
     if (!report.refusedHeaders.empty())
-        refused << QStringLiteral("%1 non importati: record no. %2.").arg(headerFileName(), numbers(report.refusedHeaders));
+        refused << refusedRecordsLine(headerFileName(), report.refusedHeaders);
     if (!report.refusedLines.empty())
-        refused << QStringLiteral("%1 non importati: record no. %2.").arg(lineFileName(), numbers(report.refusedLines));
+        refused << refusedRecordsLine(lineFileName(), report.refusedLines);
     report.log << QStringLiteral("Importazione completata con errori.") << done << refused;
     report.failure = QStringLiteral("Importazione completata con errori.\r\n") + done + QStringLiteral("\r\n") + refused.join(QStringLiteral("\r\n"));
     return report;

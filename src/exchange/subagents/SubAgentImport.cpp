@@ -7,6 +7,7 @@
 #include "db/Statement.h"
 #include "exchange/ExchangeValues.h"
 #include "exchange/OrderExchangeLayout.h"
+#include "exchange/RefusedRecords.h"
 #include "masterdata/ImportValues.h"
 
 #include <QtCore/QDir>
@@ -46,18 +47,6 @@ bool isText(const db::FieldDef& def)
 QString fileLabel(const QString& path)
 {
     return QFileInfo(path).fileName();
-}
-
-QString numbers(const std::vector<int>& list)
-{
-    // A long list is cut: the log names every record.
-    constexpr size_t kNamed = 50;
-    QStringList texts;
-    for (size_t i = 0; i < std::min(list.size(), kNamed); ++i)
-        texts << QString::number(list[i]);
-    if (list.size() > kNamed)
-        texts << QStringLiteral("... (%1 in tutto)").arg(list.size());
-    return texts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -275,7 +264,7 @@ void finish(SubAgentFileReport& report, const QString& name)
     if (report.stoppedAt > 0)
         problems << QStringLiteral("Lettura del file %1 interrotta al record no. %2: %3").arg(name).arg(report.stoppedAt).arg(report.stopReason);
     if (!report.refused.empty())
-        problems << QStringLiteral("%1 non importati: record no. %2.").arg(name, numbers(report.refused));
+        problems << refusedRecordsLine(name, report.refused);
     if (problems.isEmpty()) {
         report.log << QStringLiteral("Importazione Completata con Successo.") << done;
         return;
