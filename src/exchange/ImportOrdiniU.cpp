@@ -19,13 +19,9 @@ TImportOrdini::TImportOrdini(app::TDM_Tarsello& dm, QWidget* owner)
 
 void TImportOrdini::btn_EseguiClick()
 {
-    const QString folder = Btn_Destinazione->text();
-    if (const QString warning = checkImportFolder(folder); !warning.isEmpty()) {
-        dm_.messages().warning(this, warning);
+    const QString folder = folderToImport(&checkImportFolder);
+    if (folder.isEmpty())
         return;
-    }
-    Memo1->clear();
-    ProgressBar1->setValue(0);
     OrderImportOptions options;
     options.progress = progressOnBar();
     QStringList log;
