@@ -161,13 +161,8 @@ QueryResult Database::query(const QString& sql, const QVariantList& params)
     const int n = st.columnCount();
     for (int i = 0; i < n; ++i)
         result.columns << st.columnName(i);
-    while (st.step()) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row << st.value(i);
-        result.rows.push_back(std::move(row));
-    }
+    while (st.step())
+        result.rows.push_back(st.values());
     return result;
 }
 

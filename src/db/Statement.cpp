@@ -156,6 +156,16 @@ bool Statement::isNull(int i) const
     return sqlite3_column_type(stmt_, i) == SQLITE_NULL;
 }
 
+QVariantList Statement::values() const
+{
+    const int n = columnCount();
+    QVariantList row;
+    row.reserve(n);
+    for (int i = 0; i < n; ++i)
+        row << value(i);
+    return row;
+}
+
 QVariant Statement::value(int i) const
 {
     switch (sqlite3_column_type(stmt_, i)) {

@@ -34,6 +34,7 @@ public:
     QString columnDeclaredType(int i) const;   // "" for expressions
     QString columnTable(int i) const;          // "" for expressions
     QVariant value(int i) const;               // qlonglong, double, QString, QByteArray or null
+    QVariantList values() const;               // every column of the current row
     bool isNull(int i) const;
 
     sqlite3_stmt* raw() const { return stmt_; }

@@ -70,11 +70,7 @@ reports::XlsxResult writeOrderLines(db::Database& db, const std::vector<bool>& t
     };
     qint64 read = 0;
     db.forEach(q.sql, q.params, [&](const db::Statement& st) {
-        QVariantList row;
-        row.reserve(st.columnCount());
-        for (int i = 0; i < st.columnCount(); ++i)
-            row << st.value(i);
-        stream.add(std::move(row));
+        stream.add(st.values());
         if (++read % 2000 == 0)
             report();
         return true;
