@@ -3,6 +3,8 @@
 #include "core/Format.h"
 #include "core/MulDiv.h"
 
+#include <algorithm>
+
 namespace invoicing {
 
 namespace {
@@ -38,10 +40,14 @@ core::Money withholdingOf(core::Money importo, double pRitenuta)
     return ratio(importo, pRitenuta, 4, core::decimal::Rounding::HalfEven);
 }
 
-bool countsForCeiling(const QString& tipoDoc)
+CeilingRole ceilingRole(const QString& tipoDoc)
 {
     const QString kind = tipoDoc.trimmed().toUpper();
-    return kind == QLatin1String("F") || kind == QLatin1String("D");
+    if (kind == QLatin1String("F") || kind == QLatin1String("D"))
+        return CeilingRole::Charges;
+    if (kind == QLatin1String("N"))
+        return CeilingRole::Refunds;
+    return CeilingRole::None;
 }
 
 RowChange rowChange(const CommissionRow& stored, const CommissionRow& now)
@@ -56,13 +62,24 @@ RowSettlement settleRow(const CommissionRow& row, RowChange change, const Ceilin
 {
     RowSettlement s;
     s.row = withAmounts(row, context.currentCompetenceYear);
+    // Saved again as it was: the contribution stays whatever the date (December's commissions invoiced
+    // in January keep their answer at the ceiling).
+    if (change == RowChange::Unchanged && row.iEnasarco)
+        return s;
     const core::Money computed = contributionOf(row.importo, row.pEnasarco);
-    if (!context.currentCompetenceYear || !context.watched) {
+    if (!context.currentCompetenceYear || context.role == CeilingRole::None) {
         s.row.iEnasarco = computed;
         return s;
     }
-    if (change == RowChange::Unchanged && row.iEnasarco)
+    if (context.role == CeilingRole::Refunds) {
+        const core::Money charged = std::min(context.yearlyBase, context.massimale);
+        const core::Money after = std::min(context.yearlyBase - row.importo, context.massimale);
+        const core::Money refunded = charged - after;
+        const bool wholeBelow = refunded == row.importo;
+        const bool keepsTyped = change == RowChange::New && row.iEnasarco.has_value() && wholeBelow;
+        s.row.iEnasarco = keepsTyped ? *row.iEnasarco : (wholeBelow ? computed : contributionOf(refunded, row.pEnasarco));
         return s;
+    }
     s.residual = context.massimale - context.yearlyBase - row.importo;
     const bool keepsTyped = change == RowChange::New && row.iEnasarco.has_value();
     s.row.iEnasarco = keepsTyped ? *row.iEnasarco : computed;

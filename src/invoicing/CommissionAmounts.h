@@ -8,26 +8,36 @@
 //   I_Ritenuta    Importo x P_Ritenuta / 100 at 4 decimals
 //   I_Enasarco    Importo x P_Enasarco / 100 at 4 decimals, within the ceiling
 //
-// The ceiling (competence year = current year, invoices "F" and debit notes "D" only). M is the yearly
-// ceiling of commissions subject to the contribution (ParametriGenerali.Massimale_Enas); T the amounts
-// already stored on the principal's invoices and debit notes of the year, without the row being saved
-// (for an edited row this is T - its previous Importo, so that the row is never counted twice). The
-// residual after the row is S = M - T - Importo. New rows, edited rows and rows re-rated by a header
-// save all go through the same check:
+// The ceiling (competence year = current year). M is the yearly ceiling of commissions subject to the
+// contribution (ParametriGenerali.Massimale_Enas); T the principal's commissions of the year as stored,
+// without the row being saved: its invoices and debit notes less its credit notes (for an edited row
+// the stored rows less the row itself, so that it is never counted twice).
+//
+// An invoice or a debit note charges the contribution up to the ceiling. The residual after the row is
+// S = M - T - Importo. New rows, edited rows and rows re-rated by a header save all go through the same
+// check:
 //   unchanged     an edited row whose amount, rate and contribution are those stored keeps its
-//                 contribution (an earlier answer at the ceiling stays); no question
+//                 contribution in any year (an earlier answer at the ceiling stays); no question
 //   S >= 0        the row fits: a new row keeps a contribution typed by the user, else it is computed;
 //   S < 0         the user is asked; R = M - T is what is still under the ceiling (0 when T is past M):
 //                 Yes cuts the amount to R and computes every amount on it; No keeps the amount and its
 //                 rate, with the contribution due on R only (R x P_Enasarco / 100). The question tells
 //                 the contribution of either answer.
-// A row without a contribution rate has nothing to cap: it is never stopped at the ceiling. A credit
-// note ("N") is not counted in T and is never stopped: its rows take their full contribution.
+// A row without a contribution rate has nothing to cap: it is never stopped at the ceiling.
+//
+// A credit note refunds only what the year was charged: its contribution is what it takes off the
+// year's capped contribution, rate x (min(T, M) - min(T - Importo, M)), without a question. A note that
+// leaves the year at or above the ceiling refunds nothing; one that brings it below refunds the part
+// below. A contribution typed on a new note is kept when the whole note lies below the ceiling.
+//
+// Another competence year watches no ceiling: a row whose amount or rate changed takes its full
+// contribution.
 //
 //   M 10 000, T 0, new row 4 000 at 4 %   -> S 6 000, contribution 160.00, no question
 //   M - T = 1 000, row 1 500 at 8.5 %     -> question offering 1 000.00: Yes 1 000 with 85.00,
 //                                            No 1 500 with 85.00
 //   T > M, new row                        -> question offering 0.00
+//   M 45 000, T 48 000, credit note 3 000 -> refunds 0.00; T 46 000 -> 170.00 (on 2 000)
 //
 // Totals: the VAT per rate of VatFooters.h on the rows' Importo (the document total is the sum of its
 // summaries), and the contribution and withholding summed and rounded to cents.
@@ -65,16 +75,21 @@ core::Money amountWithVat(core::Money importo, double iva, bool toCents);
 core::Money contributionOf(core::Money importo, double pEnasarco);
 core::Money withholdingOf(core::Money importo, double pRitenuta);
 
+// What a document of a kind does to the principal's yearly commissions T.
+enum class CeilingRole {
+    Charges,   // an invoice "F" or a debit note "D": adds to T, charged up to the ceiling
+    Refunds,   // a credit note "N": takes off T, refunds what was charged
+    None,      // any other kind: counted nowhere, full contribution
+};
+CeilingRole ceilingRole(const QString& tipoDoc);
+
 // Where the row stands against the ceiling.
 struct CeilingContext {
     bool currentCompetenceYear = true;   // AnnoCompet is the current calendar year
-    bool watched = true;                 // the document counts in T (an invoice or a debit note)
+    CeilingRole role = CeilingRole::Charges;
     core::Money massimale;               // M
     core::Money yearlyBase;              // T, without the row being saved
 };
-
-// Whether a document of kind `tipoDoc` counts in the yearly base T and is watched at the ceiling.
-bool countsForCeiling(const QString& tipoDoc);
 
 // How the row being saved stands against what is stored.
 enum class RowChange {

@@ -56,13 +56,14 @@ InvoiceParameters invoiceParameters(db::Database& db)
     return {v.at(0).toDouble(), v.at(1).toDouble(), core::Money::fromDb(v.at(2))};
 }
 
-core::Money yearlyEnasarcoBase(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptRow)
+core::Money yearlyEnasarcoBase(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptRow, qint64 exceptDocument)
 {
-    return core::Money::fromDb(db.scalar(QStringLiteral("SELECT Sum(RigheFattura.Importo) FROM TestaFattura INNER JOIN RigheFattura "
-                                                        "ON TestaFattura.IdFatt = RigheFattura.IdFatt WHERE TestaFattura.IdMand = ? "
-                                                        "AND TestaFattura.AnnoCompet = ? AND TestaFattura.TipoDoc IN ('F', 'D') "
-                                                        "AND RigheFattura.PrgRiga <> ?"),
-                                         {idMand, annoCompet, exceptRow}));
+    return core::Money::fromDb(db.scalar(
+        QStringLiteral("SELECT Sum(CASE WHEN upper(trim(TestaFattura.TipoDoc)) = 'N' THEN -RigheFattura.Importo ELSE RigheFattura.Importo END) "
+                       "FROM TestaFattura INNER JOIN RigheFattura ON TestaFattura.IdFatt = RigheFattura.IdFatt "
+                       "WHERE TestaFattura.IdMand = ? AND TestaFattura.AnnoCompet = ? AND upper(trim(TestaFattura.TipoDoc)) IN ('F', 'D', 'N') "
+                       "AND RigheFattura.PrgRiga <> ? AND TestaFattura.IdFatt <> ?"),
+        {idMand, annoCompet, exceptRow, exceptDocument}));
 }
 
 void applyNewHeaderDefaults(db::Dataset& header, db::Database& db, const QDate& today)
@@ -138,14 +139,14 @@ RateFlags storedRateFlags(db::Database& db, const QVariant& idFatt)
 }
 
 CeilingContext ceilingContext(db::Database& db, const RateFlags& header, const InvoiceParameters& parameters, int currentYear,
-                              qint64 exceptRow)
+                              qint64 exceptRow, qint64 exceptDocument)
 {
     CeilingContext context;
     context.currentCompetenceYear = header.annoCompet == currentYear;
-    context.watched = countsForCeiling(header.tipoDoc);
+    context.role = ceilingRole(header.tipoDoc);
     context.massimale = parameters.massimaleEnas;
-    if (context.currentCompetenceYear && context.watched)
-        context.yearlyBase = yearlyEnasarcoBase(db, header.idMand, header.annoCompet, exceptRow);
+    if (context.currentCompetenceYear && context.role != CeilingRole::None)
+        context.yearlyBase = yearlyEnasarcoBase(db, header.idMand, header.annoCompet, exceptRow, exceptDocument);
     return context;
 }
 
@@ -155,14 +156,11 @@ int reRateRows(db::Database& db, const QVariant& idFatt, const RateFlags& before
     if (before == after)
         return 0;
     const bool ceilingMoved = before.enasarco != after.enasarco || before.annoCompet != after.annoCompet
-                              || countsForCeiling(before.tipoDoc) != countsForCeiling(after.tipoDoc) || before.idMand != after.idMand;
+                              || ceilingRole(before.tipoDoc) != ceilingRole(after.tipoDoc) || before.idMand != after.idMand;
     const std::vector<KeyedRow> rows = keyedRows(db, idFatt);
-    // T with every row of the document as stored (the header is already saved, so they count exactly
-    // when the document does); each row then sees T without itself, with the rows settled before it
-    // at their new amounts.
-    CeilingContext context = ceilingContext(db, after, parameters, currentYear, 0);
-    const core::Money base = context.yearlyBase;
-    core::Money settledDelta;
+    // As if the rows were entered again one by one, in their order: each against the year without this
+    // document, plus the rows of it already re-rated.
+    CeilingContext context = ceilingContext(db, after, parameters, currentYear, 0, idFatt.toLongLong());
     std::vector<CommissionRow> settled;
     for (const KeyedRow& stored : rows) {
         const CommissionRow& old = stored.row;
@@ -171,10 +169,12 @@ int reRateRows(db::Database& db, const QVariant& idFatt, const RateFlags& before
             row.pEnasarco = after.enasarco ? parameters.percEnasarco : 0;
         if (before.ritenuta != after.ritenuta)
             row.pRitenuta = after.ritenuta ? parameters.percRitenuta : 0;
-        context.yearlyBase = base - old.importo + settledDelta;
         const RowChange change = ceilingMoved ? RowChange::Changed : rowChange(old, row);
         settled.push_back(settleWithinCeiling(row, change, context, ask));
-        settledDelta += settled.back().importo - old.importo;
+        if (context.role == CeilingRole::Refunds)
+            context.yearlyBase -= settled.back().importo;
+        else
+            context.yearlyBase += settled.back().importo;
     }
     db::Transaction tx(db);
     for (size_t i = 0; i < settled.size(); ++i) {

@@ -23,9 +23,10 @@ namespace invoicing {
 // The first row of ParametriGenerali (zeros when it has none).
 InvoiceParameters invoiceParameters(db::Database& db);
 
-// T: the amounts of the rows of the principal's invoices and debit notes ("F", "D") of the competence
-// year, leaving out the row `exceptRow` (its PrgRiga; 0 for none).
-core::Money yearlyEnasarcoBase(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptRow = 0);
+// T: the principal's commissions of the competence year, the rows of its invoices and debit notes ("F",
+// "D") less those of its credit notes ("N"), leaving out the row `exceptRow` (its PrgRiga) and the
+// document `exceptDocument` (its IdFatt); 0 for none.
+core::Money yearlyEnasarcoBase(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptRow = 0, qint64 exceptDocument = 0);
 
 // --- header ---
 
@@ -69,16 +70,17 @@ RateFlags rateFlags(db::Dataset& header);
 // As stored for the document (all false and 0 when it is not stored).
 RateFlags storedRateFlags(db::Database& db, const QVariant& idFatt);
 
-// Where a row of a document with `header` stands: the competence year, whether the document is watched,
-// M, and T without the row `exceptRow` (0 for a new row).
+// Where a row of a document with `header` stands: the competence year, what the document does to T,
+// M, and T without the row `exceptRow` (0 for a new row) and the document `exceptDocument` (0: none).
 CeilingContext ceilingContext(db::Database& db, const RateFlags& header, const InvoiceParameters& parameters, int currentYear,
-                              qint64 exceptRow);
+                              qint64 exceptRow, qint64 exceptDocument = 0);
 
 // After a header save that changed `before` into `after`: a rate whose flag changed is set on every
 // row from the flag and the current parameters, and every row's amounts are computed again, row by row
 // in order. When the contribution flag, the competence year, the kind or the principal changed, each
-// row goes through the ceiling as an edited row does, asking `ask` for a row past it (Yes may cut the
-// row's amount); otherwise each row keeps its contribution. A save that changes none of them leaves
+// row goes through the ceiling as an edited row does, against the year without this document plus
+// the rows of it already re-rated (exactly as if they were entered one by one), asking `ask` for a
+// row past it (Yes may cut the row's amount); otherwise each row keeps its contribution. A save that changes none of them leaves
 // the rows as they are (an answer at the ceiling and the rates of past years stay). The rows are
 // written in one transaction once every question has been answered. Returns the number of rows
 // rewritten.

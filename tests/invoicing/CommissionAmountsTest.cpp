@@ -31,16 +31,20 @@ CommissionRow row(const char* importo, double pEnasarco, std::optional<Money> ty
 
 } // namespace
 
-// The ceiling against the principal's yearly total, for new, edited and unchanged rows and for a credit
-// note: when a row is stopped, what is offered, and the contribution of a row that is not.
+// The ceiling against the principal's yearly total, for new, edited and unchanged rows and for credit
+// notes: when a row is stopped, what is offered, and the contribution of a row that is not.
 TEST(CommissionAmounts, CeilingTable)
 {
+    using invoicing::CeilingRole;
     using invoicing::RowChange;
+    constexpr CeilingRole charges = CeilingRole::Charges;
+    constexpr CeilingRole refunds = CeilingRole::Refunds;
     struct Case {
         const char* what;
         CommissionRow row;
         RowChange change;
-        bool watched;
+        CeilingRole role;
+        bool currentYear;
         const char* massimale;
         const char* base;
         bool asks;
@@ -48,26 +52,42 @@ TEST(CommissionAmounts, CeilingTable)
         const char* contribution;   // saved when no question is asked
     };
     const Case cases[] = {
-        {"new row within the ceiling", row("4000", 4), RowChange::New, true, "10000", "0", false, "0", "160.0000"},
-        {"new row with a typed contribution is kept", row("4000", 4, eur("150")), RowChange::New, true, "10000", "0", false, "0", "150.0000"},
-        {"new row past the ceiling", row("1500", 8.5), RowChange::New, true, "10000", "9000", true, "1000.0000", ""},
-        {"ceiling already passed offers 0", row("1500", 8.5), RowChange::New, true, "10000", "12000", true, "0.0000", ""},
-        {"a row that exactly reaches the ceiling fits", row("1000", 8.5), RowChange::New, true, "10000", "9000", false, "0", "85.0000"},
-        {"no contribution rate: nothing to cap", row("1500", 0), RowChange::New, true, "10000", "12000", false, "0", "0.0000"},
+        {"new row within the ceiling", row("4000", 4), RowChange::New, charges, true, "10000", "0", false, "0", "160.0000"},
+        {"new row with a typed contribution is kept", row("4000", 4, eur("150")), RowChange::New, charges, true, "10000", "0", false, "0",
+         "150.0000"},
+        {"new row past the ceiling", row("1500", 8.5), RowChange::New, charges, true, "10000", "9000", true, "1000.0000", ""},
+        {"ceiling already passed offers 0", row("1500", 8.5), RowChange::New, charges, true, "10000", "12000", true, "0.0000", ""},
+        {"a row that exactly reaches the ceiling fits", row("1000", 8.5), RowChange::New, charges, true, "10000", "9000", false, "0",
+         "85.0000"},
+        {"no contribution rate: nothing to cap", row("1500", 0), RowChange::New, charges, true, "10000", "12000", false, "0", "0.0000"},
         // T of an edited row leaves the row out: 750 edited to 5 000 with a ceiling of 1 000.
-        {"edited row past the ceiling asks", row("5000", 8.5, eur("63.75")), RowChange::Changed, true, "1000", "0", true, "1000.0000", ""},
-        {"edited row within: an old contribution is computed again", row("2000", 8.5, eur("85")), RowChange::Changed, true, "10000", "0",
+        {"edited row past the ceiling asks", row("5000", 8.5, eur("63.75")), RowChange::Changed, charges, true, "1000", "0", true,
+         "1000.0000", ""},
+        {"edited row within: an old contribution is computed again", row("2000", 8.5, eur("85")), RowChange::Changed, charges, true,
+         "10000", "0", false, "0", "170.0000"},
+        {"unchanged row past the ceiling keeps its contribution", row("5000", 8.5, eur("85")), RowChange::Unchanged, charges, true, "1000",
+         "0", false, "0", "85.0000"},
+        {"unchanged row of last year keeps its capped contribution", row("8000", 8.5, eur("425")), RowChange::Unchanged, charges, false,
+         "5000", "0", false, "0", "425.0000"},
+        {"changed row of another year: full contribution", row("8000", 8.5, eur("425")), RowChange::Changed, charges, false, "5000", "0",
+         false, "0", "680.0000"},
+        // A credit note refunds what it takes off the year's capped contribution, never asked.
+        {"credit note leaving the year above the ceiling refunds nothing", row("3000", 8.5), RowChange::New, refunds, true, "45000",
+         "48000", false, "0", "0.0000"},
+        {"credit note bringing the year below refunds the part below", row("3000", 8.5), RowChange::New, refunds, true, "45000", "46000",
          false, "0", "170.0000"},
-        {"unchanged row past the ceiling keeps its contribution", row("5000", 8.5, eur("85")), RowChange::Unchanged, true, "1000", "0",
-         false, "0", "85.0000"},
-        {"credit note: full contribution, no question", row("-5000", 8.5), RowChange::New, false, "1000", "45000", false, "0",
-         "-425.0000"},
-        {"credit note far past the ceiling", row("5000", 8.5, eur("1")), RowChange::Changed, false, "1000", "45000", false, "0",
-         "425.0000"},
+        {"credit note wholly below the ceiling refunds in full", row("3000", 8.5), RowChange::New, refunds, true, "45000", "40000", false,
+         "0", "255.0000"},
+        {"credit note wholly below keeps a typed contribution", row("3000", 8.5, eur("200")), RowChange::New, refunds, true, "45000",
+         "40000", false, "0", "200.0000"},
+        {"credit note partly above: a typed contribution gives way", row("3000", 8.5, eur("200")), RowChange::New, refunds, true, "45000",
+         "46000", false, "0", "170.0000"},
+        {"credit note of another year: full contribution", row("3000", 8.5), RowChange::New, refunds, false, "45000", "48000", false, "0",
+         "255.0000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto s = invoicing::settleRow(c.row, c.change, CeilingContext{true, c.watched, eur(c.massimale), eur(c.base)});
+        const auto s = invoicing::settleRow(c.row, c.change, CeilingContext{c.currentYear, c.role, eur(c.massimale), eur(c.base)});
         EXPECT_EQ(s.askCeiling, c.asks);
         if (c.asks)
             EXPECT_EQ(plain(s.available), c.available);
@@ -98,7 +118,7 @@ TEST(CommissionAmounts, CeilingAnswer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.importo);
-        const CeilingContext context{true, true, eur(c.massimale), eur(c.base)};
+        const CeilingContext context{true, invoicing::CeilingRole::Charges, eur(c.massimale), eur(c.base)};
         for (const bool yes : {true, false}) {
             QString asked;
             const CommissionRow r = invoicing::settleWithinCeiling(row(c.importo, 8.5, std::nullopt, 22, 11.5), invoicing::RowChange::New,
@@ -139,7 +159,7 @@ TEST(CommissionAmounts, RowAmounts)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.importo) + (c.currentYear ? " current year" : " other year"));
         const auto s = invoicing::settleRow(row(c.importo, c.pEnasarco, std::nullopt, c.iva, c.pRitenuta), invoicing::RowChange::New,
-                                            CeilingContext{c.currentYear, true, eur("45000"), eur("0")});
+                                            CeilingContext{c.currentYear, invoicing::CeilingRole::Charges, eur("45000"), eur("0")});
         EXPECT_FALSE(s.askCeiling);
         EXPECT_EQ(plain(s.row.importoIvato), c.ivato);
         EXPECT_EQ(plain(*s.row.iEnasarco), c.enasarco);
@@ -174,7 +194,7 @@ TEST(CommissionAmounts, TotalsAndNetToPay)
         std::vector<CommissionRow> rows;
         for (const char* importo : c.importi)
             rows.push_back(invoicing::settleRow(row(importo, 8.5, std::nullopt, 22, c.pRitenuta), invoicing::RowChange::New,
-                                                CeilingContext{true, true, eur("45000"), {}})
+                                                CeilingContext{true, invoicing::CeilingRole::Charges, eur("45000"), {}})
                                .row);
         const invoicing::InvoiceTotals t = invoicing::commissionTotals(rows);
         EXPECT_EQ(plain(t.imponibile), c.imponibile);

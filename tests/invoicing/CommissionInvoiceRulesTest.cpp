@@ -94,8 +94,8 @@ TEST(CommissionInvoiceRules, HeaderChecks)
     EXPECT_TRUE(invoicing::ceilingNotWatched(h, 2019));
 }
 
-// T counts the amounts of the principal's invoices and debit notes of the competence year only, leaving
-// a row out; credit notes are not counted.
+// T counts the principal's invoices and debit notes of the competence year less its credit notes,
+// leaving a row or a whole document out.
 TEST(CommissionInvoiceRules, YearlyBase)
 {
     InvoiceFixture f;
@@ -106,8 +106,9 @@ TEST(CommissionInvoiceRules, YearlyBase)
         "INSERT INTO RigheFattura (PrgRiga, IdFatt, Desc_Fattura, Importo, Iva) VALUES (20, 2, 'nota', 500, 22), (30, 3, 'vecchia', 700, 22), "
         "(40, 4, 'beta', 900, 22), (50, 5, 'a', 1000.25, 22), (51, 5, 'b', 250, 22), (60, 6, 'debito', 100, 22);"));
     const qint64 first = f.value(QStringLiteral("SELECT PrgRiga FROM RigheFattura WHERE IdFatt = 1")).toLongLong();
-    EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2019).toPlainString(), QStringLiteral("41350.2500"));
-    EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2019, first).toPlainString(), QStringLiteral("1350.2500"));
+    EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2019).toPlainString(), QStringLiteral("40850.2500"));
+    EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2019, first).toPlainString(), QStringLiteral("850.2500"));
+    EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2019, 0, 5).toPlainString(), QStringLiteral("39600.0000"));
     EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2020).toPlainString(), QStringLiteral("0.0000"));
     const invoicing::InvoiceTotals t = invoicing::invoiceTotals(f.c.db(), 5);
     EXPECT_EQ(t.imponibile.toPlainString(), QStringLiteral("1250.2500"));
@@ -116,9 +117,10 @@ TEST(CommissionInvoiceRules, YearlyBase)
 
 // A header save re-rates the rows only when a rate flag, the competence year, the kind or the principal
 // changes: the flag that changed takes the current parameters and every row's amounts follow. A
-// contribution switched on again goes through the ceiling row by row, asking for each row past it; an
-// answer at the ceiling stays across a save that changes only the withholding; another year and a
-// credit note take the full contribution.
+// contribution switched on again goes through the ceiling row by row in order, each against the year
+// without the document plus the rows before it, asking for each row past it; an answer at the ceiling
+// stays across a save that changes only the withholding; a credit note refunds what it takes off the
+// year; another year takes the full contribution.
 TEST(CommissionInvoiceRules, ReRating)
 {
     InvoiceFixture f;
@@ -161,23 +163,23 @@ TEST(CommissionInvoiceRules, ReRating)
     EXPECT_EQ(rowText(f, 61), QStringLiteral("2000.0000/8.5/0.0000/11.5/230.0000/2440.0000"));
     EXPECT_TRUE(asked.isEmpty());
 
-    // Enasarco switched off, then on again with this year's rate: each row past the ceiling is asked
-    // about. The first sees the second's 2 000 and has 3 000 left ("No": 3 000 x 9 %); the second then
-    // has nothing left ("Yes": cut to 0).
+    // Enasarco switched off, then on again with this year's rate: the first row reaches the ceiling
+    // exactly and is not asked about (the second row does not count before it); the second then has
+    // nothing left ("Yes": cut to 0).
     const invoicing::RateFlags off{false, true, 2019, QStringLiteral("F"), 101};
     save(withholding, off);
     EXPECT_EQ(rowText(f, 60), QStringLiteral("5000.0000/0/0.0000/11.5/575.0000/6100.0000"));
     EXPECT_TRUE(asked.isEmpty());
     db.exec(QStringLiteral("UPDATE ParametriGenerali SET Perc_Enasarco = 9"));
-    answers = {false, true};
+    answers = {true};
     save(off, withholding);
-    ASSERT_EQ(asked.size(), 2);
-    EXPECT_TRUE(asked[0].contains(QStringLiteral("Massimo importo disponibile : € 3.000,00"))) << asked[0].toStdString();
-    EXPECT_TRUE(asked[1].contains(QStringLiteral("Massimo importo disponibile : € 0,00"))) << asked[1].toStdString();
-    EXPECT_EQ(rowText(f, 60), QStringLiteral("5000.0000/9/270.0000/11.5/575.0000/6100.0000"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("Massimo importo disponibile : € 0,00"))) << asked[0].toStdString();
+    EXPECT_EQ(rowText(f, 60), QStringLiteral("5000.0000/9/450.0000/11.5/575.0000/6100.0000"));
     EXPECT_EQ(rowText(f, 61), QStringLiteral("0.0000/9/0.0000/11.5/0.0000/0.0000"));
 
-    // A credit note is not watched: the full contribution, nothing asked.
+    // Made a credit note against the 40 000 of the year: all of its 5 000 lies below the ceiling and is
+    // refunded, nothing asked.
     asked.clear();
     save(withholding, {true, true, 2019, QStringLiteral("N"), 101});
     EXPECT_EQ(rowText(f, 60), QStringLiteral("5000.0000/9/450.0000/11.5/575.0000/6100.0000"));

@@ -331,8 +331,9 @@ TEST(CommissionInvoiceWindow, EditedAndReRatedRowsStayWithinTheCeiling)
     EXPECT_EQ(row(f, provvigioni), QStringLiteral("1000.0000/8.5/85.0000/0/0.0000/1220.0000"));
 }
 
-// A credit note is never asked about and takes its full contribution; a debit note counts in the
-// year's base and is asked about like an invoice (Alfa: 40 000 invoiced, 5 000 left).
+// A credit note is never asked about and refunds what it takes off the year (Alfa: 40 000 invoiced,
+// wholly below the ceiling); a debit note counts in the year's base and is asked about like an
+// invoice, against the commissions net of the credit note.
 TEST(CommissionInvoiceWindow, CreditAndDebitNotesAtTheCeiling)
 {
     InvoiceFixture f;
@@ -350,9 +351,128 @@ TEST(CommissionInvoiceWindow, CreditAndDebitNotesAtTheCeiling)
     EXPECT_EQ(f.messages().size(), shown);
     EXPECT_EQ(row(f, QStringLiteral("Conguaglio")), QStringLiteral("4000.0000/8.5/340.0000/0/0.0000/4880.0000"));
     f.c.fakes.messages.answers = {platform::MessageAnswer::No};
-    addRow(w, QStringLiteral("Integrazione"), 2000);
-    EXPECT_TRUE(f.messages().last().contains(QStringLiteral("Massimo importo disponibile : € 1.000,00"))) << f.messages().last().toStdString();
-    EXPECT_EQ(row(f, QStringLiteral("Integrazione")), QStringLiteral("2000.0000/8.5/85.0000/0/0.0000/2440.0000"));
+    addRow(w, QStringLiteral("Integrazione"), 8000);
+    EXPECT_TRUE(f.messages().last().contains(QStringLiteral("Massimo importo disponibile : € 7.000,00"))) << f.messages().last().toStdString();
+    EXPECT_EQ(row(f, QStringLiteral("Integrazione")), QStringLiteral("8000.0000/8.5/595.0000/0/0.0000/9760.0000"));
+}
+
+namespace {
+
+// The contributions of the principal's competence year as stored: invoices and debit notes less credit
+// notes.
+QString yearContributions(InvoiceFixture& f, int idMand, int year)
+{
+    return f.value(QStringLiteral("SELECT printf('%.2f', Sum(CASE WHEN t.TipoDoc = 'N' THEN -r.I_Enasarco ELSE r.I_Enasarco END)) "
+                                  "FROM TestaFattura t JOIN RigheFattura r ON r.IdFatt = t.IdFatt WHERE t.IdMand = ? AND t.AnnoCompet = ?"),
+                   {idMand, year})
+        .toString();
+}
+
+} // namespace
+
+// "Conteggio Enasarco" ticked on an invoice of two rows of 3 000 with 5 000 under the ceiling: the rows
+// are taken in their order as if entered one by one, so only the second is asked about, with 2 000
+// still available; either answer leaves the year at 8.5 % of 5 000.
+TEST(CommissionInvoiceWindow, ReRatingTakesTheRowsInTheirOrder)
+{
+    struct Case {
+        platform::MessageAnswer answer;
+        const char* second;   // Importo/P_Enasarco/I_Enasarco/... of the second row
+    };
+    const Case cases[] = {
+        {platform::MessageAnswer::No, "3000.0000/8.5/170.0000/0/0.0000/3660.0000"},
+        {platform::MessageAnswer::Yes, "2000.0000/8.5/170.0000/0/0.0000/2440.0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer == platform::MessageAnswer::Yes ? "Sì" : "No");
+        InvoiceFixture f;
+        f.c.db().exec(QStringLiteral("UPDATE ParametriGenerali SET Massimale_Enas = 5000"));
+        TFatture_Provv w(f.c.dm());
+        newDocument(w, QStringLiteral("Beta Srl"), QStringLiteral("Fattura"), false);
+        addRow(w, QStringLiteral("Prima"), 3000);
+        addRow(w, QStringLiteral("Seconda"), 3000);
+        f.c.fakes.messages.answers = {c.answer};
+        const int shown = f.messages().size();
+        toggleEnasarco(w);
+        ASSERT_EQ(f.messages().size(), shown + 1) << f.messages().join(u'|').toStdString();
+        EXPECT_TRUE(f.messages().last().contains(QStringLiteral("Massimo importo disponibile : € 2.000,00"))) << f.messages().last().toStdString();
+        EXPECT_EQ(row(f, QStringLiteral("Prima")), QStringLiteral("3000.0000/8.5/255.0000/0/0.0000/3660.0000"));
+        EXPECT_EQ(row(f, QStringLiteral("Seconda")), QString::fromLatin1(c.second));
+        EXPECT_EQ(yearContributions(f, 102, 2019), QStringLiteral("425.00"));
+    }
+}
+
+// A row capped in 2019 ("No": 425.00 on the 5 000 left of 8 000) keeps its contribution when it is saved
+// again unchanged in January 2020, from the rows or through a header save; an amount changed then takes
+// the full contribution of a year no longer watched.
+TEST(CommissionInvoiceWindow, ARowSavedAgainInALaterYearKeepsItsContribution)
+{
+    InvoiceFixture f;
+    f.c.db().exec(QStringLiteral("UPDATE ParametriGenerali SET Massimale_Enas = 5000"));
+    TFatture_Provv w(f.c.dm());
+    newDocument(w, QStringLiteral("Beta Srl"), QStringLiteral("Fattura"), true);
+    f.c.fakes.messages.answers = {platform::MessageAnswer::No};
+    addRow(w, QStringLiteral("Provvigioni dicembre"), 8000);
+    EXPECT_EQ(row(f, QStringLiteral("Provvigioni dicembre")), QStringLiteral("8000.0000/8.5/425.0000/0/0.0000/9760.0000"));
+
+    f.c.clock.set(QDateTime(QDate(2020, 1, 15), QTime(9, 0)));
+    const int shown = f.messages().size();
+    w.parts.selectRows();
+    press(w, Nav::Edit);
+    set(w.RigheFattura, "Desc_Fattura", QStringLiteral("Provvigioni di dicembre 2019"));
+    press(w, Nav::Post);
+    EXPECT_EQ(f.messages().size(), shown);
+    EXPECT_EQ(row(f, QStringLiteral("Provvigioni di dicembre 2019")), QStringLiteral("8000.0000/8.5/425.0000/0/0.0000/9760.0000"));
+
+    // The withholding ticked on the header in 2020: the rows are re-rated, the contribution stays.
+    w.parts.selectHeader();
+    press(w, Nav::Edit);
+    QTest::mouseClick(w.Flg_Ritenuta, Qt::LeftButton);
+    press(w, Nav::Post);
+    EXPECT_EQ(row(f, QStringLiteral("Provvigioni di dicembre 2019")), QStringLiteral("8000.0000/8.5/425.0000/11.5/920.0000/9760.0000"));
+    EXPECT_EQ(yearContributions(f, 102, 2019), QStringLiteral("425.00"));
+
+    editRow(w, QStringLiteral("Provvigioni di dicembre 2019"), 7000);
+    EXPECT_EQ(row(f, QStringLiteral("Provvigioni di dicembre 2019")), QStringLiteral("7000.0000/8.5/595.0000/11.5/805.0000/8540.0000"));
+}
+
+// A credit note refunds only what the year was charged: 8.5 % of what it takes the year's commissions
+// below the ceiling of 45 000, never asked. Alfa has 40 000 invoiced; a further invoice is entered first
+// ("No" at the ceiling), then the credit notes one after the other.
+TEST(CommissionInvoiceWindow, ACreditNoteRefundsOnlyWhatWasCharged)
+{
+    struct Case {
+        const char* what;
+        double invoiced;                  // a further invoice of Alfa, 0 for none
+        std::vector<double> notes;        // credit notes entered in turn
+        std::vector<const char*> refunds; // the contribution of each
+        const char* year;                 // the year's contributions afterwards
+    };
+    const Case cases[] = {
+        {"48 000 invoiced, a note of 3 000 leaves the year at the ceiling", 8000, {3000}, {"0.0000"}, "3825.00"},
+        {"a second note brings the year below it", 8000, {3000, 2000}, {"0.0000", "170.0000"}, "3655.00"},
+        {"a note across the ceiling refunds the part below", 6000, {3000}, {"170.0000"}, "3655.00"},
+        {"below the ceiling a note refunds in full", 0, {3000}, {"255.0000"}, "3145.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InvoiceFixture f;
+        TFatture_Provv w(f.c.dm());
+        if (c.invoiced > 0) {
+            newDocument(w, QStringLiteral("Alfa Spa"), QStringLiteral("Fattura"), true);
+            f.c.fakes.messages.answers = {platform::MessageAnswer::No};
+            addRow(w, QStringLiteral("Provvigioni"), c.invoiced);
+        }
+        for (size_t i = 0; i < c.notes.size(); ++i) {
+            newDocument(w, QStringLiteral("Alfa Spa"), QStringLiteral("Nota di credito"), true);
+            const int shown = f.messages().size();
+            const QString description = QStringLiteral("Storno ") + QString::number(i + 1);
+            addRow(w, description, c.notes[i]);
+            EXPECT_EQ(f.messages().size(), shown);
+            EXPECT_EQ(row(f, description).section(u'/', 2, 2), QString::fromLatin1(c.refunds[i]));
+        }
+        EXPECT_EQ(yearContributions(f, 101, 2019), QString::fromLatin1(c.year));
+    }
 }
 
 // 10.125 + 0.05 + 33.33 at 22 %: the summary is 43.51 + 9.57 = 53.08, and 53.08 is the total of the
