@@ -4,15 +4,6 @@
 
 namespace db {
 
-namespace {
-
-QString yearSql(const QString& column)
-{
-    return QStringLiteral("CAST(strftime('%Y', ") + column + QStringLiteral(") AS INTEGER)");
-}
-
-} // namespace
-
 QString monthBucketLabel(const QDate& date)
 {
     if (!date.isValid())
@@ -24,6 +15,11 @@ QString monthBucketLabel(const QDate& date)
 QString monthNumberSql(const QString& column)
 {
     return QStringLiteral("CAST(strftime('%m', ") + column + QStringLiteral(") AS INTEGER)");
+}
+
+QString monthYearSql(const QString& column)
+{
+    return QStringLiteral("CAST(strftime('%Y', ") + column + QStringLiteral(") AS INTEGER)");
 }
 
 QString monthShortLabelSql(const QString& column)
@@ -43,7 +39,7 @@ QString monthLabelSql(const QString& column)
 
 QString monthGroupSql(const QString& column)
 {
-    return yearSql(column) + QStringLiteral(", ") + monthNumberSql(column);
+    return monthYearSql(column) + QStringLiteral(", ") + monthNumberSql(column);
 }
 
 } // namespace db

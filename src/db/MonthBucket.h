@@ -26,6 +26,8 @@ QString monthLabelSql(const QString& column);
 // is one calendar year: its buckets group by this label and the month number and order by the number.
 QString monthShortLabelSql(const QString& column);
 QString monthNumberSql(const QString& column);
+// The calendar year (integer or NULL).
+QString monthYearSql(const QString& column);
 QString monthGroupSql(const QString& column);
 
 } // namespace db

@@ -21,24 +21,25 @@ double scostamento(double current, double compare)
     return (current - compare) / compare * 100.0;
 }
 
-Deviation deviation(const std::vector<StatMonth>& current, const std::vector<StatMonth>& compare)
+Deviation deviation(const std::vector<StatMonth>& current, const std::vector<StatMonth>& compare, int yearsApart)
 {
     Deviation d;
-    for (const StatMonth& m : current) {
+    for (const StatMonth& m : current)
         d.rows.push_back({m.mese.left(3), m.numMese, m.fatMensile, {}, {}, 0});
-        d.totCorrente += m.fatMensile;
-    }
     for (const StatMonth& m : compare) {
-        const auto row = std::find_if(d.rows.begin(), d.rows.end(), [&m](const DeviationRow& r) { return r.numMese == m.numMese; });
-        if (row != d.rows.end())
-            row->confronto = m.fatMensile;
+        const auto same = std::find_if(current.begin(), current.end(), [&m, yearsApart](const StatMonth& c) {
+            return c.numMese == m.numMese && c.year == m.year + yearsApart;
+        });
+        if (same != current.end())
+            d.rows[size_t(same - current.begin())].confronto += m.fatMensile;
         else
             d.rows.push_back({m.mese.left(3), m.numMese, {}, m.fatMensile, {}, 0});
-        d.totConfronto += m.fatMensile;
     }
     for (DeviationRow& r : d.rows) {
         r.differenza = r.corrente - r.confronto;
         r.percent = scostamento(r.corrente, r.confronto);
+        d.totCorrente += r.corrente;
+        d.totConfronto += r.confronto;
     }
     std::stable_sort(d.rows.begin(), d.rows.end(), [](const DeviationRow& a, const DeviationRow& b) { return a.numMese < b.numMese; });
     d.overall = scostamento(d.totCorrente, d.totConfronto);

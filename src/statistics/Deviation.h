@@ -40,10 +40,12 @@ struct Deviation {
     double overall = 0;
 };
 
-// A row per month of `current`, in its order; each compare month goes to the first row of its month
-// number (the first January of a period over a year), or becomes a row of its own with a current
-// value of 0.
-Deviation deviation(const std::vector<StatMonth>& current, const std::vector<StatMonth>& compare);
+// A row per month of `current`; each compare month goes to the month at the same place in the current
+// period, which starts `yearsApart` years after the compare period (Feb-18 to Feb-19 for a period of
+// 2019 against 2018, also when the period holds a second February), or becomes a row of its own with a
+// current value of 0. No compare month is dropped or set against another. Rows in NumMese order; the
+// totals are the sums of the rows.
+Deviation deviation(const std::vector<StatMonth>& current, const std::vector<StatMonth>& compare, int yearsApart);
 
 // The last run of the monthly statistics that passed its checks with the compare active: what the
 // deviation works on.
@@ -53,6 +55,8 @@ struct CompareRun {
     int compareYear = 0;
     std::vector<StatMonth> current;
     std::vector<StatMonth> compare;   // completed, NumMese order (Appo_Conf)
+
+    int yearsApart() const { return start.year() - compareYear; }
 };
 
 // Empties Appo_Scostamento and writes the rows, in one transaction.

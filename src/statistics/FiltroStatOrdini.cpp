@@ -55,7 +55,11 @@ StatPeriod FiltroStatOrdini::comparePeriod() const
     if (!o_.compareYear)
         return {};
     const int year = *o_.compareYear;
-    return {sameDayIn(o_.start, year), sameDayIn(o_.end, year + (o_.end.year() - o_.start.year()))};
+    const QDate start = sameDayIn(o_.start, year);
+    const QDate end = sameDayIn(o_.end, year);
+    if (start <= end)
+        return {start, end};
+    return {start, sameDayIn(o_.end, year + (o_.end.year() - o_.start.year()))};
 }
 
 bool FiltroStatOrdini::needsClient() const
@@ -131,7 +135,8 @@ StatSql FiltroStatOrdini::baseWhere(const StatPeriod& period) const
 QString monthBucketsSql(const QString& inner, const QString& first, const QString& second)
 {
     return QStringLiteral("SELECT ") + db::monthLabelSql(kDate) + QStringLiteral(" AS Mese, ") + first + QStringLiteral(", ")
-           + db::monthNumberSql(kDate) + QStringLiteral(" AS NumMese, ") + second + QStringLiteral(" FROM (") + inner
+           + db::monthNumberSql(kDate) + QStringLiteral(" AS NumMese, ") + second + QStringLiteral(", ") + db::monthYearSql(kDate)
+           + QStringLiteral(" AS Anno FROM (") + inner
            + QStringLiteral(") Q7 GROUP BY ") + db::monthGroupSql(kDate) + QStringLiteral(" ORDER BY ") + db::monthGroupSql(kDate);
 }
 

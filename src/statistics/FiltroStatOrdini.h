@@ -81,9 +81,10 @@ public:
 
     StatPeriod period() const { return {o_.start, o_.end}; }
     bool compareActive() const { return o_.compareYear.has_value(); }
-    // The same days in the compare year; a period that crosses a year end keeps its span (a start in
-    // 2019 and an end in 2020 against 2017 run from 2017 to 2018), and a 29 February falls on the 28th
-    // of a year that has none.
+    // The day and month of the start and of the end in the compare year (1/1/2019-31/3/2020 against
+    // 2018: 1/1/2018-31/3/2018). Only where those would run backwards, a period that crosses a year end
+    // keeps its span (1/11/2019-31/1/2020 against 2018: 1/11/2018-31/1/2019). A 29 February falls on
+    // the 28th of a year that has none.
     StatPeriod comparePeriod() const;
 
     // The terms of every active filter (" AND ..."), for a query whose FROM holds TestaOrdine and

@@ -30,7 +30,7 @@ MonthlyOrders monthlyOrders(db::Database& db, const FiltroStatOrdini& filtro, co
     const StatSql q = filtro.monthlyQuery(period);
     MonthlyOrders result;
     for (const QVariantList& row : db.query(q.sql, q.params).rows)
-        result.months.push_back({row.at(0).toString(), row.at(2).toInt(), core::Money::fromDb(row.at(1)), row.at(3).toInt()});
+        result.months.push_back({row.at(0).toString(), row.at(2).toInt(), core::Money::fromDb(row.at(1)), row.at(3).toInt(), row.at(4).toInt()});
     return result;
 }
 
@@ -45,7 +45,7 @@ std::vector<StatMonth> completeCompare(const std::vector<StatMonth>& current, st
         QDate day(comparePeriod.start.year(), m.numMese, 1);
         if (day < QDate(comparePeriod.start.year(), comparePeriod.start.month(), 1))
             day = day.addYears(1);
-        compare.push_back({db::monthBucketLabel(day), m.numMese, core::Money(), 0});
+        compare.push_back({db::monthBucketLabel(day), m.numMese, core::Money(), 0, day.year()});
     }
     std::stable_sort(compare.begin(), compare.end(), [](const StatMonth& a, const StatMonth& b) { return a.numMese < b.numMese; });
     return compare;

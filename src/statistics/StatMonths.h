@@ -22,6 +22,7 @@ struct StatMonth {
     int numMese = 0;       // 1-12
     core::Money fatMensile;
     int nrOrdini = 0;      // distinct orders of the month
+    int year = 0;          // the calendar year of the month
 };
 
 struct MonthlyOrders {

@@ -9,9 +9,11 @@ using testing_support::StatFixture;
 
 namespace {
 
+// "Gen-19": January 2019.
 StatMonth month(const char* mese, int num, int value)
 {
-    return {QString::fromUtf8(mese), num, Money::fromInt(value), 1};
+    const QString label = QString::fromUtf8(mese);
+    return {label, num, Money::fromInt(value), 1, 2000 + label.right(2).toInt()};
 }
 
 } // namespace
@@ -29,19 +31,21 @@ TEST(Deviation, PercentOfAMonth)
             << c.current << "/" << c.compare;
 }
 
-// A period over a year: two Januaries are two rows and the compare January goes to the first; a compare
-// month the period lacks becomes a row of its own; the overall deviation follows the same rule, and the
-// table is stored in month order.
+// A period over a year against a compare period two years earlier: two Januaries are two rows and the
+// compare January goes to the one at its place (the first); a compare month whose place in the period
+// holds no orders becomes a row of its own; the totals are those of the rows, the overall deviation
+// follows the same rule, and the table is stored in month order.
 TEST(Deviation, MergesTheMonthsAndStoresThem)
 {
     StatFixture f;
     const statistics::Deviation d = statistics::deviation(
         {month("Gen-19", 1, 1200), month("Feb-19", 2, 800), month("Gen-20", 1, 0), month("Mar-20", 3, 0)},
-        {month("Gen-17", 1, 1000), month("Feb-17", 2, 1000), month("Mar-17", 3, 0), month("Apr-17", 4, 500)});
+        {month("Gen-17", 1, 1000), month("Feb-17", 2, 1000), month("Mar-17", 3, 0), month("Apr-17", 4, 500)}, 2);
     QStringList rows;
     for (const statistics::DeviationRow& r : d.rows)
         rows << QStringLiteral("%1 %2 %3 %4 %5").arg(r.mese).arg(r.corrente.toDouble()).arg(r.confronto.toDouble()).arg(r.differenza.toDouble()).arg(r.percent);
-    EXPECT_EQ(rows, QStringList({"Gen 1200 1000 200 20", "Gen 0 0 0 0", "Feb 800 1000 -200 -20", "Mar 0 0 0 0", "Apr 0 500 -500 -100"}));
+    EXPECT_EQ(rows, QStringList({"Gen 1200 1000 200 20", "Gen 0 0 0 0", "Feb 800 1000 -200 -20", "Mar 0 0 0 0", "Mar 0 0 0 0",
+                                 "Apr 0 500 -500 -100"}));
     EXPECT_EQ(d.totCorrente, Money::fromInt(2000));
     EXPECT_EQ(d.totConfronto, Money::fromInt(2500));
     EXPECT_DOUBLE_EQ(d.overall, -20);
@@ -51,14 +55,14 @@ TEST(Deviation, MergesTheMonthsAndStoresThem)
     statistics::storeDeviation(f.db(), d);   // emptied before each filling
     const db::QueryResult stored = f.db().query(
         QStringLiteral("SELECT Mese, FattAnCorrente, Scostamento FROM Appo_Scostamento ORDER BY NumMese, rowid"));
-    ASSERT_EQ(stored.rows.size(), 5u);
-    EXPECT_EQ(stored.rows.at(4).at(0).toString(), QStringLiteral("Apr"));
-    EXPECT_DOUBLE_EQ(stored.rows.at(4).at(2).toDouble(), -100);
+    ASSERT_EQ(stored.rows.size(), 6u);
+    EXPECT_EQ(stored.rows.at(5).at(0).toString(), QStringLiteral("Apr"));
+    EXPECT_DOUBLE_EQ(stored.rows.at(5).at(2).toDouble(), -100);
 
     // Nothing in either period: 0 overall; a compare year without orders: 100 everywhere.
-    EXPECT_DOUBLE_EQ(statistics::deviation({month("Gen-19", 1, 0)}, {month("Gen-18", 1, 0)}).overall, 0);
+    EXPECT_DOUBLE_EQ(statistics::deviation({month("Gen-19", 1, 0)}, {month("Gen-18", 1, 0)}, 1).overall, 0);
     const statistics::Deviation none = statistics::deviation({month("Gen-19", 1, 5), month("Feb-19", 2, 7)},
-                                                             {month("Gen-18", 1, 0), month("Feb-18", 2, 0)});
+                                                             {month("Gen-18", 1, 0), month("Feb-18", 2, 0)}, 1);
     EXPECT_DOUBLE_EQ(none.rows.at(0).percent, 100);
     EXPECT_DOUBLE_EQ(none.rows.at(1).percent, 100);
     EXPECT_DOUBLE_EQ(none.overall, 100);

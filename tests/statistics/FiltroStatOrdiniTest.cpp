@@ -112,8 +112,8 @@ TEST(FiltroStatOrdini, ChecksTheChoiceInOrder)
     EXPECT_EQ(FiltroStatOrdini(o).refusal(), QString());
 }
 
-// The compare period: the same days in the compare year; 29 February falls on the 28th; a period
-// across a year end or over a year keeps its span.
+// The compare period: the day and month of the start and of the end in the compare year; 29 February
+// falls on the 28th; only a period whose compare dates would run backwards keeps its span.
 TEST(FiltroStatOrdini, ComparePeriod)
 {
     struct Case {
@@ -126,7 +126,9 @@ TEST(FiltroStatOrdini, ComparePeriod)
         {{2020, 2, 29}, {2020, 2, 29}, 2019, {2019, 2, 28}, {2019, 2, 28}},
         {{2019, 3, 1}, {2020, 2, 29}, 2018, {2018, 3, 1}, {2019, 2, 28}},
         {{2019, 7, 1}, {2020, 6, 30}, 2017, {2017, 7, 1}, {2018, 6, 30}},
-        {{2019, 1, 1}, {2020, 12, 31}, 2015, {2015, 1, 1}, {2016, 12, 31}},
+        {{2019, 1, 1}, {2020, 12, 31}, 2015, {2015, 1, 1}, {2015, 12, 31}},
+        {{2019, 1, 1}, {2020, 3, 31}, 2018, {2018, 1, 1}, {2018, 3, 31}},
+        {{2019, 11, 1}, {2020, 1, 31}, 2018, {2018, 11, 1}, {2019, 1, 31}},
     };
     for (const Case& c : cases) {
         StatOrdiniOptions o;

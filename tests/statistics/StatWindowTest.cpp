@@ -174,6 +174,119 @@ TEST(StatWindow, DeviationWorksOnTheLastRunThatPassed)
     EXPECT_EQ(rows(f, "Appo_Scostamento"), 3);
 }
 
+namespace {
+
+// What the deviation window shows when opened from the statistics window's button: the chart's title,
+// every row of its table ("Mese current compare percent") and the three footers.
+struct DeviationSeen {
+    QString title;
+    QStringList rows;
+    QStringList footers;
+};
+
+DeviationSeen openDeviation(StatFixture& f, TGes_Statistiche& w)
+{
+    DeviationSeen seen;
+    f.c.fakes.windows.onModal = [&seen](QDialog& dialog) {
+        auto& d = dynamic_cast<TGrafo_Scostamento&>(dialog);
+        seen.title = d.DBChart1->chart()->title();
+        QAbstractItemModel* model = d.Grid_Scostamento->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column : {0, 1, 2, 4})
+                cells << model->index(row, column).data().toString();
+            seen.rows << cells.join(QLatin1String(" | "));
+        }
+        for (const char* field : {"FattAnCorrente", "FattAnConfronto", "Diff_Fatturato"})
+            seen.footers << d.Grid_Scostamento->footerText(QLatin1String(field));
+        return int(QDialog::Rejected);
+    };
+    w.btn_Scostamento->click();
+    f.c.fakes.windows.onModal = nullptr;
+    return seen;
+}
+
+} // namespace
+
+// Periods longer than a year, worked out by hand. The agent's orders (one each):
+//   2018: Feb 80, Mar 320
+//   2019: Gen 500, Feb 628,80, Mar 500,10, Apr 100, Giu 79,02, Lug 30, Set 70, Ott 50, Nov 20, Dic 30
+//   2020: Gen 40, Mar 60
+// The compare period is the day and month of the start and of the end in the compare year (keeping the
+// span only where that would run backwards); each compare month meets the month at its place in the
+// period, never itself, none is dropped, and the footers are the sums of the rows.
+TEST(StatWindow, DeviationOverMoreThanTwelveMonths)
+{
+    struct Case {
+        const char* what;
+        QDate start, end;
+        const char* compareTitle;
+        int compareRows;
+        const char* overall;
+        QStringList footers;
+        QStringList someRows;   // rows the table must hold
+        int tableRows;
+    };
+    const Case cases[] = {
+        {"fifteen months against 2018", {2019, 1, 1}, {2020, 3, 31},
+         "Periodo : 1/1/2018 - 31/3/2018 Tot. Ordinato : € 400,00 (Nr. Ordini : 2 )", 10, "426,98 %",
+         {"€ 2.107,92", "€ 400,00", "€ 1.707,92"},
+         {"Gen | € 500,00 | € 0,00 | 100 %", "Gen | € 40,00 | € 0,00 | 100 %", "Feb | € 628,80 | € 80,00 | 686 %",
+          "Mar | € 500,10 | € 320,00 | 56,28 %", "Mar | € 60,00 | € 0,00 | 100 %"},
+         12},
+        {"November to January against 2018", {2019, 11, 1}, {2020, 1, 31},
+         "Periodo : 1/11/2018 - 31/1/2019 Tot. Ordinato : € 500,00 (Nr. Ordini : 1 )", 3, "-82,00 %",
+         {"€ 90,00", "€ 500,00", "-€ 410,00"},
+         {"Gen | € 40,00 | € 500,00 | -92 %", "Nov | € 20,00 | € 0,00 | 100 %", "Dic | € 30,00 | € 0,00 | 100 %"},
+         3},
+        // The compare period keeps the span and overlaps the period: April 2019 is set against April
+        // 2020 (no orders), never against itself.
+        {"twenty-four months across a year end against 2018", {2019, 4, 1}, {2021, 3, 31},
+         "Periodo : 1/4/2018 - 31/3/2020 Tot. Ordinato : € 2.107,92 (Nr. Ordini : 12 )", 12, "-77,28 %",
+         {"€ 479,02", "€ 2.107,92", "-€ 1.628,90"},
+         {"Apr | € 100,00 | € 0,00 | 100 %", "Apr | € 0,00 | € 100,00 | -100 %", "Gen | € 40,00 | € 500,00 | -92 %",
+          "Gen | € 0,00 | € 40,00 | -100 %", "Mar | € 60,00 | € 500,10 | -88 %"},
+         19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StatFixture f;
+        f.db().execScript(QStringLiteral("DELETE FROM RigheOrdine; DELETE FROM TestaOrdine;"));
+        const std::pair<const char*, const char*> orders[] = {
+            {"2018-02-10", "80"},     {"2018-03-10", "320"},   {"2019-01-10", "500"},  {"2019-02-10", "628.80"},
+            {"2019-03-10", "500.10"},    {"2019-04-10", "100"},   {"2019-06-10", "79.02"}, {"2019-07-10", "30"},
+            {"2019-09-10", "70"},     {"2019-10-10", "50"},    {"2019-11-10", "20"},   {"2019-12-10", "30"},
+            {"2020-01-10", "40"},     {"2020-03-10", "60"}};
+        int cod = 1;
+        for (const auto& [date, value] : orders) {
+            f.db().exec(QStringLiteral("INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, NOrd_Ditta, FlagPreventivo, Sc1Cli, Sc2Cli, "
+                                       "Sc3Cli) VALUES (?, ?, 101, 201, ?, 'O', 0, 0, 0)"),
+                        {cod, QString::fromLatin1(date), cod});
+            f.db().exec(QStringLiteral("INSERT INTO RigheOrdine (CodOrd, IdMand, CodArt, FlagSC, TotArt, TotAccisaArt) "
+                                       "VALUES (?, 101, 'A1', 'N', ?, 0)"),
+                        {cod, QString::fromLatin1(value)});
+            ++cod;
+        }
+        TGes_Statistiche w(f.c.dm());
+        w.DT_Ini->setDate(c.start);
+        w.DT_Fin->setDate(c.end);
+        runWithCompare(w, QStringLiteral("2018"), QStringLiteral("Agente"));
+        ASSERT_TRUE(f.messages().isEmpty()) << f.messages().join(u'|').toStdString();
+        EXPECT_EQ(w.DBChart2->chart()->title(), QString::fromUtf8(c.compareTitle));
+        EXPECT_EQ(rows(f, "Appo_Conf"), c.compareRows);
+        if (c.compareRows == 10) {   // fifteen months: every compare month is of 2018
+            EXPECT_EQ(f.db().scalar(QStringLiteral("SELECT Count(*) FROM Appo_Conf WHERE Mese LIKE '%-18'")).toInt(), 10);
+        }
+
+        const DeviationSeen seen = openDeviation(f, w);
+        EXPECT_EQ(seen.title, QStringLiteral("Scostamento complessivo nel periodo : ") + QString::fromUtf8(c.overall));
+        EXPECT_EQ(seen.footers, c.footers);
+        EXPECT_EQ(seen.rows.size(), c.tableRows) << seen.rows.join(u'\n').toStdString();
+        for (const QString& expected : c.someRows)
+            EXPECT_TRUE(seen.rows.contains(expected)) << expected.toStdString() << "\n" << seen.rows.join(u'\n').toStdString();
+    }
+}
+
 // "&Tabulato" runs again and prints the orders grouped by principal, agent or sub-agent and client,
 // each group once with its total; the chart items open their previews.
 TEST(StatWindow, PrintsTheListAndTheCharts)
