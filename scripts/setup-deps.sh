@@ -11,7 +11,7 @@ packages=(
   # the Italian texts of Qt's own dialogs and controls
   qt6-translations-l10n
   # charts, Excel workbooks, SMTP, keyring, XSLT
-  qt6-charts-dev libqt6opengl6-dev libxlsxwriter-dev libcurl4-openssl-dev qtkeychain-qt6-dev
+  qt6-charts-dev libqt6opengl6-dev libxlsxwriter-dev libcurl4-openssl-dev libssl-dev qtkeychain-qt6-dev
   libxslt1-dev libxml2-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils unzip libxml2-utils xvfb openssl

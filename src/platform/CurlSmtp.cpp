@@ -1,6 +1,7 @@
 // The SMTP layer over libcurl.
 
 #include "platform/Smtp.h"
+#include "platform/TlsThreadState.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
@@ -177,6 +178,10 @@ CurlSmtp::~CurlSmtp()
 
 SmtpResult CurlSmtp::send(const SmtpServer& server, const SmtpMessage& message, const SmtpProgress& progress)
 {
+    // A send runs on a worker thread: what the TLS library kept for it goes with the send.
+    const struct ReleaseTls {
+        ~ReleaseTls() { releaseTlsThreadState(); }
+    } releaseTls;
     SmtpResult result;
     const SmtpEnvelope envelope = envelopeOf(message);
     if (!envelope.fromError.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "common/SmtpTestServer.h"
 
+#include "platform/TlsThreadState.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -305,6 +307,9 @@ void SmtpTestServer::run()
         exec();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The thread reports itself finished before it has wound down; its TLS state is freed now, not
+    // after the test's process may already have cleaned the TLS library up.
+    platform::releaseTlsThreadState();
 }
 
 int SmtpTestServer::openSession()

@@ -1,5 +1,6 @@
 #include "platform/SingleInstance.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -88,21 +89,32 @@ TEST(SingleInstance, OnlyARunningProcessHoldsTheLock)
         EXPECT_TRUE(restarted.acquire(QStringLiteral("Corvalto"))) << leftover.toStdString();
     }
 
-    // Another process holds it while it runs, and no longer once it has been killed.
+    // Another process holds it while it runs, and no longer once it has been killed. The holder is one
+    // process: the shell takes the lock on its own descriptor and becomes "sleep" keeping it (flock's
+    // command form forks a child that holds the descriptor until it gets to close it, which on a
+    // loaded machine can come after the parent was killed).
     QProcess holder;
-    holder.start(QStringLiteral("flock"), {QStringLiteral("-o"), lockPath, QStringLiteral("sleep"), QStringLiteral("60")});
+    holder.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 9>>\"$1\" && flock -x 9 && exec sleep 60"),
+                                         QStringLiteral("holder"), lockPath});
     ASSERT_TRUE(holder.waitForStarted());
     SingleInstance second(dir.path());
-    bool blocked = false;
-    for (int i = 0; i < 100 && !blocked; ++i) {
-        blocked = !second.acquire(QStringLiteral("Corvalto"));
-        if (!blocked) {
-            second.release();
+    const auto acquiredWithin = [&second](int ms, bool wanted) {
+        QDeadlineTimer deadline(ms);
+        do {
+            const bool acquired = second.acquire(QStringLiteral("Corvalto"));
+            if (acquired)
+                second.release();
+            if (acquired == wanted)
+                return true;
             QThread::msleep(20);
-        }
-    }
-    EXPECT_TRUE(blocked);
+        } while (!deadline.hasExpired());
+        return false;
+    };
+    EXPECT_TRUE(acquiredWithin(30000, false)) << "the running holder blocks the lock";
     holder.kill();
-    holder.waitForFinished();
+    ASSERT_TRUE(holder.waitForFinished());
+    // The kernel drops the lock with the holder's last descriptor; allow for a machine that is slow to
+    // get there, never for a holder that is gone and still blocks.
+    EXPECT_TRUE(acquiredWithin(30000, true)) << "the lock outlived its holder";
     EXPECT_TRUE(second.acquire(QStringLiteral("Corvalto")));
 }
