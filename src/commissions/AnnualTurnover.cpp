@@ -154,7 +154,7 @@ void AnnualTurnoverReport::declare()
     const qreal amountWidth = (w - kName) / 15;
 
     r.title.height = 42;
-    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, {}).bold().pointSize(13);
+    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, {}).bold().pointSize(13).wrap();
     r.title.label({}, {0, 22, 80, 14}, QStringLiteral("Agente/Ditta :")).bold();
     r.title.label(QStringLiteral("Selezione"), {80, 22, w - 80, 14}, {});
 
