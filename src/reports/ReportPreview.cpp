@@ -1,6 +1,5 @@
 #include "reports/ReportPreview.h"
 
-#include "db/ErrorText.h"
 #include "db/Errors.h"
 #include "db/QueryProgress.h"
 #include "reports/Document.h"
@@ -326,7 +325,7 @@ bool ReportPreview::prepare(const RowsReader& rows)
     setBusy(true);
     showReady(0);
     const InputGate gate(this);
-    std::optional<QString> failure;
+    std::optional<db::Error> failure;
     bool ready = false;
     try {
         if (rows.read) {
@@ -359,14 +358,17 @@ bool ReportPreview::prepare(const RowsReader& rows)
     } catch (const LayoutCancelled&) {
     } catch (const db::Error& e) {
         if (!cancelled_)
-            failure = db::describeError(e).message;
+            failure = e;
     }
     setBusy(false);
     shownPages_ = ready ? document_.pageCount() : 0;
     showReady(shownPages_);
     lbl_Zoom->setText(QStringLiteral("%1 %").arg(zoom_));
-    if (failure)
-        platform_.messages->warning(isVisible() ? this : parentWidget(), *failure);
+    QWidget* over = isVisible() ? this : parentWidget();
+    if (failure && failure->sqliteCode() == 0)
+        platform_.messages->warning(over, failure->message());   // the program's own reason
+    else if (failure)
+        platform_.messages->standardError(over, *failure);   // the likely cause; the technical text to the log
     return ready;
 }
 
