@@ -49,8 +49,8 @@ protected:
         report.setData(&rows);
         report.detail.height = 15;
         report.detail.field({}, {0, 0, 200, 14}, QStringLiteral("Testo"));
-        report.pageFooter.height = 40;
-        report.pageFooter.pageNumber({0, 10, report.contentWidth(), 24}).bold().pointSize(16).align(Qt::AlignCenter);
+        report.pageFooter.height = 36;   // 750 points of body: 50 rows a page
+        report.pageFooter.pageNumber({0, 6, report.contentWidth(), 24}).bold().pointSize(16).align(Qt::AlignLeft | Qt::AlignVCenter);   // in view at any zoom
         owner.resize(400, 300);
     }
 
@@ -93,7 +93,7 @@ TEST_F(PreviewProgressTest, TheLastPageOfALongReportIsWholeAtTheLargestZoom)
     EXPECT_EQ(last.bottom() + reports::PageStrip::kGap, strip->viewport()->height() - 1);   // nothing after it
     EXPECT_EQ(last.height(), strip->pageSize().height());
     // "Pagina 140 di 140" printed in 16 points at 400 % just above the bottom margin.
-    const int footer = int(last.height() * (842.0 - 28 - 40) / 842);
+    const int footer = int(last.height() * (842.0 - 28 - 36) / 842);
     EXPECT_GT(inked(view, QRect(last.left(), last.top() + footer, last.width(), last.height() - footer)), 500);
     EXPECT_EQ(report.pages().pages.back().texts().back(), QStringLiteral("Pagina 140 di 140"));
     EXPECT_EQ(preview->currentPage(), 139);
