@@ -381,6 +381,8 @@ TEST_F(OrderDocumentsTest, LongClientNameAndEmailWrapWholeInTheOrderWithCommissi
     EXPECT_GT(client->rect.height(), 12);   // more than one line
     EXPECT_GE(destination->rect.top(), email->rect.bottom());
     const QString text = pdfOf(docs.Rep_Ord_Provv, QStringLiteral("provv-lungo.pdf")).simplified();
-    EXPECT_TRUE(text.contains(QStringLiteral("Boutique Aurora (Esempio"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("lunga) S.r.l."))) << text.toStdString();
+    // Line by line, beside the captions of the same row.
+    for (const char* part : {"Cliente : Boutique Aurora P.IVA :", "(Esempio di cliente con una ragione sociale lunga) S.r.l.",
+                             "E-Mail : amministrazione.ordini Referente : Anna Verdi", "@boutique-aurora-ese"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 }
