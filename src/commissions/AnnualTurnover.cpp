@@ -150,11 +150,12 @@ void AnnualTurnoverReport::declare()
     r.setData(&rows);
     const qreal w = r.contentWidth();
     constexpr qreal kRow = 13;
-    constexpr qreal kName = 138;
+    constexpr qreal kName = 116;   // leaves each month room for "Settembre" after a blank
     const qreal amountWidth = (w - kName) / 15;
+    constexpr qreal kBlank = 3;   // before each amount column: "Agosto" and "Settembre" never run together
 
     r.title.height = 42;
-    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, {}).bold().pointSize(13);
+    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, {}).bold().pointSize(13).wrap();
     r.title.label({}, {0, 22, 80, 14}, QStringLiteral("Agente/Ditta :")).bold();
     r.title.label(QStringLiteral("Selezione"), {80, 22, w - 80, 14}, {});
 
@@ -170,13 +171,13 @@ void AnnualTurnoverReport::declare()
     r.pageHeader.height = kRow + 4;
     r.pageHeader.label({}, {0, 0, kName, kRow}, captions.at(0)).bold().pointSize(8);
     for (int i = 0; i < fields.size(); ++i)
-        r.pageHeader.label({}, {kName + i * amountWidth, 0, amountWidth, kRow}, captions.at(i + 1)).bold().pointSize(7).align(kRight);
+        r.pageHeader.label({}, {kName + i * amountWidth + kBlank, 0, amountWidth - kBlank, kRow}, captions.at(i + 1)).bold().pointSize(7).align(kRight);
     r.pageHeader.line({0, kRow + 2, w, 0});
 
     r.detail.height = kRow;
     r.detail.field(QStringLiteral("Cliente"), {0, 0, kName, kRow}, QStringLiteral("Cliente")).pointSize(8);
     for (int i = 0; i < fields.size(); ++i)
-        r.detail.field(fields.at(i), {kName + i * amountWidth, 0, amountWidth, kRow}, fields.at(i), ValueFormat::number(0))
+        r.detail.field(fields.at(i), {kName + i * amountWidth + kBlank, 0, amountWidth - kBlank, kRow}, fields.at(i), ValueFormat::number(0))
             .pointSize(7)
             .align(kRight);
 
@@ -184,7 +185,7 @@ void AnnualTurnoverReport::declare()
     r.summary.line({0, 2, w, 0});
     r.summary.label({}, {0, 5, kName, kRow}, QStringLiteral("Totali")).bold().pointSize(8);
     for (int i = 0; i < fields.size(); ++i)
-        r.summary.sum(QStringLiteral("Tot_") + fields.at(i), {kName + i * amountWidth, 5, amountWidth, kRow}, fields.at(i), ValueFormat::number(0))
+        r.summary.sum(QStringLiteral("Tot_") + fields.at(i), {kName + i * amountWidth + kBlank, 5, amountWidth - kBlank, kRow}, fields.at(i), ValueFormat::number(0))
             .bold()
             .pointSize(7)
             .align(kRight);

@@ -162,7 +162,7 @@ void CommissionsListReport::declare()
     const qreal x[] = {0, name, 2 * name, 2 * name + num, 2 * name + num + date, 2 * name + num + date + paid};
 
     r.title.height = 24;
-    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, {}).bold().pointSize(12).color = QColor(Qt::red);
+    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, {}).bold().pointSize(12).wrap().color = QColor(Qt::red);
 
     r.pageHeader.height = kRow + 4;
     r.pageHeader.label({}, {x[0], 0, name, kRow}, QStringLiteral("Ditta")).bold().pointSize(8);

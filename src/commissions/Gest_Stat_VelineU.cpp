@@ -279,16 +279,14 @@ bool TGest_Stat_Veline::distintaProvvigioni()
         delete listPreview_.data();
     }
     list_ = std::make_unique<CommissionsListReport>(dm_.cnTarsello());
-    try {
-        if (!list_->open(o)) {
-            dm_.messages().warning(this, QStringLiteral("Nessuna distinta da stampare."));
-            return false;
-        }
-    } catch (const db::Error& e) {
-        dm_.messages().standardError(this, e);
+    // The list is read once its preview shows, with progress and "Annulla".
+    const reports::RowsReader reader{&dm_.cnTarsello(), [this, &o] {
+        if (list_->open(o))
+            return true;
+        dm_.messages().warning(this, QStringLiteral("Nessuna distinta da stampare."));
         return false;
-    }
-    return showPreview(reports::showPreview(list_->report, dm_.platform(), this), listPreview_);
+    }};
+    return showPreview(reports::showPreview(list_->report, dm_.platform(), this, reader), listPreview_);
 }
 
 reports::Report* TGest_Stat_Veline::lastReport() const

@@ -107,7 +107,7 @@ void VelinaSchedule::declare()
     const bool byPrincipal = grouping_ == VelinaGrouping::Ditte;
 
     r.title.height = 44;
-    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, {}).bold().pointSize(13);
+    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, {}).bold().pointSize(13).wrap();
     r.title.label(QStringLiteral("Sottotitolo"), {0, 22, w, 16}, {}).bold().pointSize(10);
 
     // Outer group: a break only, its totals in its footer.

@@ -79,7 +79,7 @@ void CommissionInvoiceReport::declare()
         t.label(QStringLiteral("Ditta%1").arg(i + 1), {right, 70 + kLine * i, 250, kLine}, {}).pointSize(8.5).bold(i == 0);
     qreal y = 56 + kLine * kAgentLines + 8;
     t.line({0, y - 4, w, 0});
-    t.label(QStringLiteral("Titolo"), {0, y, w, 16}, {}).pointSize(11).bold();
+    t.label(QStringLiteral("Titolo"), {0, y, w, 16}, {}).pointSize(11).bold().wrap();
     y += 20;
     t.label(QStringLiteral("Pagamento"), {0, y, w, kLine}, {}).pointSize(8);
     for (const char* name : {"Banca", "Agenzia", "Iban"}) {

@@ -98,7 +98,7 @@ void declareDistintaEvaso(reports::Report& r)
     const ValueFormat money = ValueFormat::currency(2);
 
     r.pageHeader.height = 24;
-    r.pageHeader.label(QStringLiteral("Titolo"), {0, 0, w, 18}, {}).bold().pointSize(12);
+    r.pageHeader.label(QStringLiteral("Titolo"), {0, 0, w, 18}, {}).bold().pointSize(12).wrap();
     r.pageHeader.line({0, 21, w, 0});
 
     r.addGroup(QStringLiteral("IdMand"), 0, 0);

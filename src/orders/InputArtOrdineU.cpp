@@ -10,6 +10,7 @@
 #include "orders/QuickEntry.h"
 #include "orders/RowToolParts.h"
 #include "principals/ArticleIntoOrder.h"
+#include "principals/ArticleRules.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
 #include "widgets/FieldText.h"
@@ -191,6 +192,8 @@ void TInputArtOrdine::loadArticles()
     column("CodiceArticolo", QStringLiteral("Codice"), 14, {});
     column("DesArticolo", QStringLiteral("Descrizione"), 36, {});
     column("Stagione", QStringLiteral("Stagione"), 14, {});
+    // The season as wide as its longest value, "Art. non Stagionale".
+    columns.back().width = std::max(columns.back().width, Grid_Articoli->fontMetrics().horizontalAdvance(principals::nonSeasonal()) + 12);
     column("PrezzoUnitario", principals::priceListName(PriceList::Base), 12, money);
     column("Prz_L1", principals::priceListName(PriceList::L1), 12, money);
     column("Prz_L2", principals::priceListName(PriceList::L2), 12, money);

@@ -27,7 +27,8 @@ reports::Element& pair(reports::Band& band, qreal x, qreal y, qreal labelWidth, 
                        const QString& name)
 {
     band.label(name + QStringLiteral("Lbl"), {x, y, labelWidth, kLine}, label).bold().pointSize(kFormFont).align(kLeft);
-    return band.label(name, {x + labelWidth, y, valueWidth, kLine}, {}).pointSize(kFormFont).align(kLeft);
+    // A long value (a client's name, an e-mail address) goes on in a second line, and what is below moves down.
+    return band.label(name, {x + labelWidth, y, valueWidth, kLine}, {}).pointSize(kFormFont).align(kLeft).wrap();
 }
 
 void setPair(reports::Report& r, const QString& name, const QString& text, bool visible)

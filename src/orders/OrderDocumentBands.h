@@ -21,7 +21,7 @@ inline constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
 inline constexpr qreal kLine = 12;
 
 // "Label :" in bold (element `name` + "Lbl") and the value beside it (element `name`), a label whose
-// text the preparation sets.
+// text the preparation sets; a value too long for its width wraps, and what is below it moves down.
 reports::Element& pair(reports::Band& band, qreal x, qreal y, qreal labelWidth, qreal valueWidth, const QString& label,
                        const QString& name);
 // Sets the value of a pair and shows or hides it with its caption.

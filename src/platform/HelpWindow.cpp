@@ -107,6 +107,11 @@ HelpWindow::HelpWindow(const HelpPages& pages, ShellOpener& shell, QWidget* pare
     auto* indexLabel = new QLabel(QStringLiteral("&Argomenti :"), side);
     Lst_Indice = new QListWidget(side);
     Lst_Indice->setObjectName(QStringLiteral("Lst_Indice"));
+    // A long title goes on in a second line, never cut.
+    Lst_Indice->setWordWrap(true);
+    Lst_Indice->setTextElideMode(Qt::ElideNone);
+    Lst_Indice->setResizeMode(QListView::Adjust);
+    Lst_Indice->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     indexLabel->setBuddy(Lst_Indice);
     sideLayout->addWidget(searchLabel);
     sideLayout->addWidget(Ed_Cerca);

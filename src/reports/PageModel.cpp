@@ -2,6 +2,7 @@
 #include "reports/PrepareObserver.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
@@ -74,21 +75,52 @@ QStringList Page::texts() const
     return result;
 }
 
+namespace {
+
+// A long list measures the same names over and over: the measures of the texts seen lately are kept.
+template <typename Value> class MeasureCache {
+public:
+    template <typename Measure> Value get(const QString& text, const QFont& font, qreal width, int flags, Measure measure)
+    {
+        QString key = text;
+        key += QChar(0x1f) + font.key() + QChar(0x1f) + QString::number(width) + QChar(0x1f) + QString::number(flags);
+        if (const auto it = values_.constFind(key); it != values_.cend())
+            return *it;
+        if (values_.size() >= kLimit)
+            values_.clear();
+        const Value value = measure();
+        values_.insert(key, value);
+        return value;
+    }
+
+private:
+    static constexpr qsizetype kLimit = 20000;
+    QHash<QString, Value> values_;
+};
+
+} // namespace
+
 int wrapFlag(const QString& text, const QFont& font, qreal width)
 {
-    const QFontMetricsF metrics(font, &pointDevice());
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
-        if (metrics.horizontalAdvance(word) > width)
-            return int(Qt::TextWrapAnywhere);
-    }
-    return int(Qt::TextWordWrap);
+    thread_local MeasureCache<int> cache;
+    return cache.get(text, font, width, 0, [&] {
+        const QFontMetricsF metrics(font, &pointDevice());
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
+            if (metrics.horizontalAdvance(word) > width)
+                return int(Qt::TextWrapAnywhere);
+        }
+        return int(Qt::TextWordWrap);
+    });
 }
 
 qreal textHeight(const QString& text, const QFont& font, qreal width, int flags)
 {
-    const QFontMetricsF metrics(font, &pointDevice());
-    return metrics.boundingRect(QRectF(0, 0, width, 1e6), flags, text).height();
+    thread_local MeasureCache<qreal> cache;
+    return cache.get(text, font, width, flags, [&] {
+        const QFontMetricsF metrics(font, &pointDevice());
+        return metrics.boundingRect(QRectF(0, 0, width, 1e6), flags, text).height();
+    });
 }
 
 PointScale::PointScale(QPainter& painter)

@@ -1,5 +1,6 @@
 #include "reports/Report.h"
 
+#include "db/Dataset.h"
 #include "platform/Printing.h"
 #include "reports/PrepareObserver.h"
 #include "reports/ReportEngine.h"
@@ -79,9 +80,22 @@ void Report::setRegionVisible(const QString& region, bool visible)
         hiddenRegions_.insert(region);
 }
 
+QString Report::refusal() const
+{
+    // Moving the cursor would save the record being edited: the user finishes the edit first.
+    if (data_ && data_->isEditing())
+        return QStringLiteral("Terminare prima le modifiche.");
+    return {};
+}
+
 void Report::prepare()
 {
-    model_ = computePages(*this);
+    prepareStepwise({});
+}
+
+void Report::prepareStepwise(const LayoutStep& step)
+{
+    computePages(*this, model_, step);
     if (prepareObserver())
         prepareObserver()(*this);
 }

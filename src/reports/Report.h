@@ -85,7 +85,9 @@ public:
     // --- Document ---
     QString documentName() const override { return documentName_; }
     void setDocumentName(const QString& name) { documentName_ = name; }
+    QString refusal() const override;
     void prepare() override;
+    void prepareStepwise(const LayoutStep& step) override;
     int pageCount() const override { return int(model_.pages.size()); }
     void paintPage(QPainter& painter, int index) const override;
     void printDialogClosed(const platform::PrintChoice& choice) override;

@@ -9,19 +9,21 @@ namespace reports {
 
 namespace {
 
+constexpr qreal kSlack = 0.01;   // points: below this a text has not grown
+
 class Engine {
 public:
-    explicit Engine(Report& report)
-        : r_(report), data_(report.data()), size_(report.pageSize()), margins_(report.margins())
+    Engine(Report& report, PageModel& model, const LayoutStep& step)
+        : r_(report), data_(report.data()), size_(report.pageSize()), margins_(report.margins()), model_(model), step_(step)
     {
+        model_ = PageModel();
         model_.size = size_;
     }
 
-    PageModel run()
+    void run()
     {
-        // Moving the cursor would save the record being edited: the user finishes the edit first.
-        if (data_ && data_->isEditing())
-            throw db::Error(QStringLiteral("Terminare prima le modifiche."));
+        if (const QString refusal = r_.refusal(); !refusal.isEmpty())
+            throw db::Error(refusal);
         resetAllSums();
         if (r_.beforePrint)
             r_.beforePrint();
@@ -31,17 +33,23 @@ public:
             mark = data_->bookmark();
             data_->first();
         }
-        startPage(false);
-        place(r_.title);
-        emitBand(r_.pageHeader);   // on the first page the page header follows the title
-        if (hasRows)
-            runRows();
-        place(r_.summary);
-        finishPage();
-        numberPages();
+        try {
+            startPage(false);
+            place(r_.title);
+            emitBand(r_.pageHeader);   // on the first page the page header follows the title
+            if (hasRows)
+                runRows();
+            place(r_.summary);
+            finishPage();
+            numberPages();
+        } catch (...) {
+            model_.pages.clear();
+            if (hasRows)
+                data_->gotoBookmark(mark);
+            throw;
+        }
         if (hasRows)
             data_->gotoBookmark(mark);
-        return std::move(model_);
     }
 
 private:
@@ -84,6 +92,8 @@ private:
             r_.forEachBand([this](Band& band) { accumulate(band); });
             place(r_.detail);
             firstRow = false;
+            if (step_ && !step_(data_->recNo() + 1, data_->recordCount(), int(model_.pages.size()) - 1))
+                throw LayoutCancelled();
         }
         data_->last();
         closeGroups(0);
@@ -205,7 +215,7 @@ private:
         if (!footer.visible)
             return;
         y_ = size_.height() - margins_.bottom() - footer.height;
-        emitElements(footer);
+        emitElements(footer, layOut(footer));
     }
 
     // Runs the band's handler, then places it (on a new page when it does not fit).
@@ -215,13 +225,13 @@ private:
             band.beforePrint();
         if (!band.visible)
             return;
-        const qreal height = heightOf(band);
-        if (pageHasBody_ && y_ + height > bottomOfBody()) {
+        const BandLayout layout = layOut(band);
+        if (pageHasBody_ && y_ + layout.height > bottomOfBody()) {
             finishPage();
             startPage(true);
         }
-        emitElements(band);
-        y_ += height;
+        emitElements(band, layout);
+        y_ += layout.height;
         pageHasBody_ = true;
     }
 
@@ -232,9 +242,9 @@ private:
             band.beforePrint();
         if (!band.visible)
             return;
-        const qreal height = heightOf(band);
-        emitElements(band);
-        y_ += height;
+        const BandLayout layout = layOut(band);
+        emitElements(band, layout);
+        y_ += layout.height;
     }
 
     bool shows(const Element& e) const { return e.visible && r_.regionVisible(e.region); }
@@ -244,17 +254,60 @@ private:
         return int(e.alignment) | (e.wordWrap ? wrapFlag(text, e.font, e.rect.width()) : 0);
     }
 
-    qreal heightOf(const Band& band)
+    // Where the texts that wrap take more lines than their rectangle holds: those texts grow, the elements
+    // below them move down as much, and the band grows with them.
+    struct BandLayout {
+        qreal height = 0;
+        std::vector<qreal> shift;    // per element: how far it moves down
+        std::vector<qreal> needed;   // per element: the height of a wrapped text, else 0
+    };
+
+    BandLayout layOut(const Band& band)
     {
-        qreal height = band.height;
-        for (const Element& e : band.elements) {
+        BandLayout l;
+        l.height = band.height;
+        const size_t count = band.elements.size();
+        l.shift.assign(count, 0);
+        l.needed.assign(count, 0);
+        bool grows = false;
+        for (size_t i = 0; i < count; ++i) {
+            const Element& e = band.elements[i];
             if (!e.wordWrap || !shows(e))
                 continue;
-            const qreal needed = textHeight(textOf(e), e.font, e.rect.width(), textFlags(e, textOf(e)));
-            height = std::max(height, e.rect.top() + std::max(needed, e.rect.height()));
+            const QString text = textOf(e);
+            l.needed[i] = std::max(e.rect.height(), textHeight(text, e.font, e.rect.width(), textFlags(e, text)));
+            grows = grows || l.needed[i] > e.rect.height() + kSlack;
+            l.height = std::max(l.height, e.rect.top() + l.needed[i]);
         }
-        return height;
+        if (!grows)
+            return l;
+        // Top to bottom: an element below a grown text moves by that text's growth and its own move.
+        std::vector<size_t> order(count);
+        for (size_t i = 0; i < count; ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return band.elements[a].rect.top() < band.elements[b].rect.top(); });
+        qreal lowest = 0;
+        for (size_t k = 0; k < count; ++k) {
+            const size_t i = order[k];
+            const Element& target = band.elements[i];
+            for (size_t j = 0; j < k; ++j) {
+                const size_t above = order[j];
+                const Element& e = band.elements[above];
+                const qreal growth = l.needed[above] - e.rect.height();
+                if (growth > kSlack && target.rect.top() >= e.rect.bottom() - kSlack)
+                    l.shift[i] = std::max(l.shift[i], l.shift[above] + growth);
+            }
+            if (!shows(target) || l.shift[i] <= 0)
+                continue;
+            lowest = std::max(lowest, l.shift[i]);
+            l.height = std::max(l.height, target.rect.top() + l.shift[i] + (l.needed[i] > 0 ? l.needed[i] : target.rect.height()));
+        }
+        l.height = std::max(l.height, band.height + lowest);
+        return l;
     }
+
+    qreal heightOf(const Band& band) { return layOut(band).height; }
 
     QString textOf(const Element& e) const
     {
@@ -280,15 +333,16 @@ private:
         return {};
     }
 
-    void emitElements(const Band& band)
+    void emitElements(const Band& band, const BandLayout& layout)
     {
         Page& page = model_.pages.back();
         const QPointF origin(margins_.left(), y_);
-        for (const Element& e : band.elements) {
+        for (size_t i = 0; i < band.elements.size(); ++i) {
+            const Element& e = band.elements[i];
             if (!shows(e))
                 continue;
             PageItem item;
-            item.rect = e.rect.translated(origin);
+            item.rect = e.rect.translated(origin + QPointF(0, layout.shift[i]));
             item.font = e.font;
             item.color = e.color;
             item.fill = e.fill;
@@ -312,9 +366,11 @@ private:
                 item.flags = textFlags(e, item.text);
                 // A wrapped text takes the lines it needs, from its own top, whatever the band's height.
                 if (e.wordWrap)
-                    item.rect.setHeight(std::max(e.rect.height(), textHeight(item.text, e.font, e.rect.width(), item.flags)));
-                if (e.kind == ElementKind::PageNumber)
+                    item.rect.setHeight(layout.needed[i]);
+                if (e.kind == ElementKind::PageNumber) {
                     pageNumbers_.push_back({model_.pages.size() - 1, page.items.size(), e.text});
+                    item.text = e.text.arg(QString::number(model_.pages.size()), QStringLiteral("…"));
+                }
                 break;
             }
             page.items.push_back(std::move(item));
@@ -332,7 +388,8 @@ private:
     db::Dataset* data_;
     QSizeF size_;
     QMarginsF margins_;
-    PageModel model_;
+    PageModel& model_;
+    const LayoutStep& step_;
     std::vector<PageNumberRef> pageNumbers_;
     qreal y_ = 0;
     bool pageHasBody_ = false;
@@ -340,9 +397,9 @@ private:
 
 } // namespace
 
-PageModel computePages(Report& report)
+void computePages(Report& report, PageModel& model, const LayoutStep& step)
 {
-    return Engine(report).run();
+    Engine(report, model, step).run();
 }
 
 } // namespace reports

@@ -3,13 +3,17 @@
 // running sums, moves to a new page when a band no longer fits, and numbers the pages once their count
 // is known.
 
+#include "reports/Document.h"
 #include "reports/PageModel.h"
 
 namespace reports {
 
 class Report;
 
-// Throws db::Error when the report's data are being edited, and whatever a handler throws.
-PageModel computePages(Report& report);
+// Lays the pages out into `model`, which holds the pages made so far while `step` is told (their page
+// numbers read "Pagina 3 di …" until the count is known). Throws db::Error when the report's data are
+// being edited, LayoutCancelled when `step` answers false, and whatever a handler throws; the data's
+// cursor is put back in every case.
+void computePages(Report& report, PageModel& model, const LayoutStep& step = {});
 
 } // namespace reports

@@ -1,11 +1,17 @@
 #include "reports/ReportPreview.h"
 
+#include "db/Errors.h"
+#include "db/QueryProgress.h"
 #include "reports/Document.h"
+#include "reports/PageStrip.h"
 #include "reports/Report.h"
 #include "widgets/Icons.h"
 #include "platform/WindowFit.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -14,7 +20,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QVBoxLayout>
@@ -25,39 +31,45 @@ namespace reports {
 namespace {
 
 constexpr std::array<int, 9> kZoomSteps = {25, 50, 75, 100, 125, 150, 200, 300, 400};
-constexpr int kPageGap = 12;   // between pages and around them
+constexpr int kBreathMs = 40;   // how long the work runs between two looks at the window
 
-// One page at the zoom of the preview, painted when it shows: a long report costs no memory for its pages.
-class PageView final : public QWidget {
+// While a preview prepares, the user's input goes to the preview (its "Annulla", its pages) and to modal
+// boxes only: the other windows, whose data the preparation reads, wait until it ends.
+class InputGate final : public QObject {
 public:
-    PageView(const Document& document, int index, QSize size, int zoom) : document_(document), index_(index), zoom_(zoom)
-    {
-        setFixedSize(size);
-        setObjectName(QStringLiteral("pagina%1").arg(index + 1));
-    }
-
-    void setZoom(QSize size, int zoom)
-    {
-        zoom_ = zoom;
-        setFixedSize(size);
-        update();
-    }
+    explicit InputGate(QWidget* preview) : preview_(preview) { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputGate() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputGate(const InputGate&) = delete;
+    InputGate& operator=(const InputGate&) = delete;
 
 protected:
-    void paintEvent(QPaintEvent* /*event*/) override
+    bool eventFilter(QObject* object, QEvent* event) override
     {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(zoom_ / 100.0, zoom_ / 100.0);
-        document_.paintPage(painter, index_);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::Close: {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (!widget && object)
+                widget = qobject_cast<QWidget*>(object->parent());
+            if (!widget)
+                return false;
+            QWidget* window = widget->window();
+            return window != preview_ && !window->isModal();
+        }
+        default:
+            return false;
+        }
     }
 
 private:
-    const Document& document_;
-    int index_;
-    int zoom_;
+    QWidget* preview_;
 };
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& hint,
@@ -122,20 +134,27 @@ ReportPreview::ReportPreview(Document& document, const platform::Platform& platf
     buttons->addStretch();
     buttons->addWidget(btn_Chiudi);
 
-    auto* pages = new QWidget;
-    pagesLayout_ = new QVBoxLayout(pages);
-    pagesLayout_->setAlignment(Qt::AlignHCenter);
-    pagesLayout_->setSpacing(kPageGap);
-    pagesLayout_->setContentsMargins(kPageGap, kPageGap, kPageGap, kPageGap);
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("scr_Pagine"));
-    scroll_->setWidget(pages);
-    scroll_->setWidgetResizable(true);
-    scroll_->setBackgroundRole(QPalette::Dark);
+    lbl_Avanzamento = new QLabel(this);
+    lbl_Avanzamento->setObjectName(QStringLiteral("lbl_Avanzamento"));
+    pb_Avanzamento = new QProgressBar(this);
+    pb_Avanzamento->setObjectName(QStringLiteral("pb_Avanzamento"));
+    pb_Avanzamento->setTextVisible(false);
+    btn_Annulla = makeButton(this, "btn_Annulla", QStringLiteral("Annulla"), QStringLiteral("Interrompe la preparazione e chiude l'anteprima"),
+                             widgets::Icon::Cancel);
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(lbl_Avanzamento);
+    progress->addWidget(pb_Avanzamento, 1);
+    progress->addWidget(btn_Annulla);
+
+    strip_ = new PageStrip(document_, this);
+    strip_->setObjectName(QStringLiteral("scr_Pagine"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
-    layout->addWidget(scroll_);
+    layout->addLayout(progress);
+    layout->addWidget(strip_);
+    idleOnly_ = {btn_Stampa, btn_SalvaPdf, btn_Email};
+    setBusy(false);
 
     connect(btn_Stampa, &QPushButton::clicked, this, [this] { printDocument(); });
     connect(btn_SalvaPdf, &QPushButton::clicked, this, [this] { savePdf(); });
@@ -150,7 +169,8 @@ ReportPreview::ReportPreview(Document& document, const platform::Platform& platf
     connect(wholePage, &QPushButton::clicked, this, &ReportPreview::fitPage);
     connect(pageWidth, &QPushButton::clicked, this, &ReportPreview::fitWidth);
     connect(sp_Pagina, &QSpinBox::editingFinished, this, [this] { showPage(sp_Pagina->value() - 1); });
-    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportPreview::showPosition);
+    connect(btn_Annulla, &QPushButton::clicked, this, &ReportPreview::cancel);
+    connect(strip_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportPreview::showPosition);
 
     const auto shortcut = [this](const QKeySequence& keys, auto slot) {
         auto* action = new QAction(this);
@@ -176,12 +196,12 @@ QSize ReportPreview::pageSize(int percent) const
 QSize ReportPreview::viewRoom() const
 {
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QSize room = scroll_->viewport()->size();
+    QSize room = strip_->viewport()->size();
     if (!isVisible()) {
         // Not laid out yet: the window's size less the row of buttons.
         room = size() - QSize(2 * layout()->contentsMargins().left() + 4, layout()->contentsMargins().top() * 3 + 56);
     }
-    return room - QSize(2 * kPageGap + scrollBar, 2 * kPageGap);
+    return room - QSize(2 * PageStrip::kGap + scrollBar, 2 * PageStrip::kGap);
 }
 
 int ReportPreview::readableZoom() const
@@ -197,14 +217,9 @@ void ReportPreview::setZoom(int percent)
 {
     zoom_ = qBound(kZoomSteps.front(), percent, kZoomSteps.back());
     const int page = currentPage();
-    const QSize size = pageSize(zoom_);
-    for (QWidget* w : pages_)
-        static_cast<PageView*>(w)->setZoom(size, zoom_);
+    strip_->setPages(strip_->pageCount(), pageSize(zoom_), zoom_);
     lbl_Zoom->setText(QStringLiteral("%1 %").arg(zoom_));
-    if (isVisible()) {
-        pagesLayout_->activate();
-        showPage(page);
-    }
+    showPage(page);
 }
 
 void ReportPreview::zoomIn()
@@ -249,21 +264,12 @@ void ReportPreview::fitWidth()
 
 int ReportPreview::currentPage() const
 {
-    const int top = scroll_->verticalScrollBar()->value();
-    for (int i = 0; i < int(pages_.size()); ++i) {
-        const QWidget* page = pages_[size_t(i)];
-        if (page->y() + page->height() / 2 > top)
-            return i;
-    }
-    return qMax(0, int(pages_.size()) - 1);
+    return strip_->currentPage();
 }
 
 void ReportPreview::showPage(int index)
 {
-    if (pages_.empty())
-        return;
-    index = qBound(0, index, int(pages_.size()) - 1);
-    scroll_->verticalScrollBar()->setValue(pages_[size_t(index)]->y() - kPageGap);
+    strip_->showPage(index);
     showPosition();
 }
 
@@ -273,32 +279,107 @@ void ReportPreview::showPosition()
     sp_Pagina->setValue(currentPage() + 1);
 }
 
+void ReportPreview::showReady(int pages)
+{
+    strip_->setPages(pages, pageSize(zoom_), zoom_);
+    sp_Pagina->setMaximum(qMax(1, pages));
+    lbl_Pagine->setText(QStringLiteral("di %1").arg(pages) + (preparing_ ? QStringLiteral("…") : QString()));
+    showPosition();
+}
+
+void ReportPreview::setBusy(bool busy)
+{
+    preparing_ = busy;
+    for (QWidget* w : idleOnly_)
+        w->setEnabled(!busy);
+    for (QWidget* w : std::initializer_list<QWidget*>{lbl_Avanzamento, pb_Avanzamento, btn_Annulla})
+        w->setVisible(busy);
+}
+
+bool ReportPreview::keepGoing()
+{
+    if (!sinceBreath_.isValid() || sinceBreath_.elapsed() >= kBreathMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kBreathMs / 2);
+        sinceBreath_.start();
+    }
+    return !cancelled_;
+}
+
+void ReportPreview::cancel()
+{
+    if (preparing_)
+        cancelled_ = true;
+}
+
 bool ReportPreview::refresh()
 {
-    const std::optional<QString> failure = prepareFailure(document_);
-    while (QLayoutItem* item = pagesLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    return prepare({});
+}
+
+bool ReportPreview::prepare(const RowsReader& rows)
+{
+    if (preparing_)
+        return false;
+    cancelled_ = false;
+    shownPages_ = 0;
+    setBusy(true);
+    showReady(0);
+    const InputGate gate(this);
+    std::optional<db::Error> failure;
+    bool ready = false;
+    try {
+        if (rows.read) {
+            lbl_Avanzamento->setText(QStringLiteral("Lettura dei dati…"));
+            pb_Avanzamento->setRange(0, 0);
+            sinceBreath_.invalidate();
+            keepGoing();
+            std::optional<db::QueryProgress> busy;
+            if (rows.db)
+                busy.emplace(*rows.db, [this] { return keepGoing(); });
+            if (!rows.read() || cancelled_) {
+                setBusy(false);
+                return false;
+            }
+        }
+        lbl_Avanzamento->setText(QStringLiteral("Impaginazione…"));
+        const QLocale italian(QLocale::Italian, QLocale::Italy);
+        document_.prepareStepwise([&](int done, int all, int pages) {
+            if (pages != strip_->pageCount())
+                showReady(pages);   // a page is complete: it can be seen at once
+            if (!sinceBreath_.isValid() || sinceBreath_.elapsed() >= kBreathMs) {
+                pb_Avanzamento->setRange(0, qMax(1, all));
+                pb_Avanzamento->setValue(done);
+                lbl_Avanzamento->setText(QStringLiteral("Impaginazione: riga %1 di %2, pagine pronte %3")
+                                             .arg(italian.toString(done), italian.toString(all), italian.toString(pages)));
+            }
+            return keepGoing();
+        });
+        ready = !cancelled_;
+    } catch (const LayoutCancelled&) {
+    } catch (const db::Error& e) {
+        if (!cancelled_)
+            failure = e;
     }
-    pages_.clear();
-    shownPages_ = failure ? 0 : document_.pageCount();
-    const QSize size = pageSize(zoom_);
-    for (int i = 0; i < shownPages_; ++i) {
-        auto* page = new PageView(document_, i, size, zoom_);
-        pagesLayout_->addWidget(page);
-        pages_.push_back(page);
-    }
-    sp_Pagina->setMaximum(qMax(1, shownPages_));
-    lbl_Pagine->setText(QStringLiteral("di %1").arg(shownPages_));
+    setBusy(false);
+    shownPages_ = ready ? document_.pageCount() : 0;
+    showReady(shownPages_);
     lbl_Zoom->setText(QStringLiteral("%1 %").arg(zoom_));
-    showPosition();
-    if (failure)
-        platform_.messages->warning(isVisible() ? this : parentWidget(), *failure);
-    return !failure;
+    QWidget* over = isVisible() ? this : parentWidget();
+    if (failure && failure->sqliteCode() == 0)
+        platform_.messages->warning(over, failure->message());   // the program's own reason
+    else if (failure)
+        platform_.messages->standardError(over, *failure);   // the likely cause; the technical text to the log
+    return ready;
 }
 
 void ReportPreview::closeEvent(QCloseEvent* event)
 {
+    // Closing while the pages are prepared cancels; the preview closes once the work has stopped.
+    if (preparing_) {
+        cancelled_ = true;
+        event->ignore();
+        return;
+    }
     document_.previewClosed();
     QWidget::closeEvent(event);
 }
@@ -362,9 +443,10 @@ platform::MailResult ReportPreview::sendEmail()
 
 namespace {
 
-ReportPreview* open(ReportPreview* preview, const platform::Platform& platform, QWidget* owner)
+ReportPreview* open(ReportPreview* preview, const platform::Platform& platform, QWidget* owner, const RowsReader& rows = {})
 {
-    if (!preview->refresh()) {
+    if (const QString refusal = preview->document().refusal(); !refusal.isEmpty()) {
+        platform.messages->warning(owner, refusal);
         delete preview;
         return nullptr;
     }
@@ -377,6 +459,10 @@ ReportPreview* open(ReportPreview* preview, const platform::Platform& platform, 
     if (QApplication::activeModalWidget())
         preview->setWindowModality(Qt::ApplicationModal);
     platform.windows->showModeless(*preview);
+    if (!preview->prepare(rows)) {
+        delete preview;
+        return nullptr;
+    }
     return preview;
 }
 
@@ -388,6 +474,14 @@ ReportPreview* showPreview(Report& report, const platform::Platform& platform, Q
     platform::MailClient* mail = platform.mail;
     preview->setEmailAction([&report, mail] { return emailReport(report, *mail); });
     return open(preview, platform, owner);
+}
+
+ReportPreview* showPreview(Report& report, const platform::Platform& platform, QWidget* owner, const RowsReader& rows)
+{
+    auto* preview = new ReportPreview(report, platform, owner);
+    platform::MailClient* mail = platform.mail;
+    preview->setEmailAction([&report, mail] { return emailReport(report, *mail); });
+    return open(preview, platform, owner, rows);
 }
 
 ReportPreview* showPreview(Document& document, const platform::Platform& platform, QWidget* owner)

@@ -44,6 +44,7 @@ ArticoliFiltri::ArticoliFiltri(app::TDM_Tarsello& dm, QWidget* window) : QObject
     } catch (const db::Error& e) {
         dm_.messages().standardError(window_, e);
     }
+    RagioneSociale->setSizeAdjustPolicy(QComboBox::AdjustToContents);   // the principal's whole name
     CBStagione = makeStatCombo("CBStagione", seasons, 14, filtersBox);
     CBAgeSubAge = makeStatCombo("CBAgeSubAge", subAgents, 20, filtersBox);
     CBZone = makeStatCombo("CBZone", zones, 14, filtersBox);

@@ -48,7 +48,7 @@ void DistintaReport::declare()
         x[i] = x[i - 1] + width[i - 1];
 
     r.pageHeader.height = 26;
-    r.pageHeader.label(QStringLiteral("Titolo"), {0, 0, w, 18}, {}).bold().pointSize(11);
+    r.pageHeader.label(QStringLiteral("Titolo"), {0, 0, w, 18}, {}).bold().pointSize(11).wrap();
     r.pageHeader.line({0, 22, w, 0});
 
     r.addGroup(QStringLiteral("IdMand"), 0, 0);

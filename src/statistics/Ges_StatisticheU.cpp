@@ -318,16 +318,14 @@ bool TGes_Statistiche::tabulato()
         return false;
     delete reportPreview_.data();
     report_ = std::make_unique<OrdiniDetReport>(dm_.cnTarsello());
-    try {
-        if (!report_->open(*lastRun_)) {
-            dm_.messages().warning(this, QStringLiteral("Nessun dato da stampare nel periodo selezionato."));
-            return false;
-        }
-    } catch (const db::Error& e) {
-        dm_.messages().standardError(this, e);
+    // The orders are read once the preview shows, with progress and "Annulla".
+    const reports::RowsReader reader{&dm_.cnTarsello(), [this] {
+        if (report_->open(*lastRun_))
+            return true;
+        dm_.messages().warning(this, QStringLiteral("Nessun dato da stampare nel periodo selezionato."));
         return false;
-    }
-    reportPreview_ = reports::showPreview(report_->Rep_Qry_FAttOrd_Det, dm_.platform(), this);
+    }};
+    reportPreview_ = reports::showPreview(report_->Rep_Qry_FAttOrd_Det, dm_.platform(), this, reader);
     return reportPreview_ != nullptr;
 }
 

@@ -115,7 +115,7 @@ QString scostTitle(const StatOrdiniOptions& o, const QString& zonePart, const QS
 }
 
 ScostArticoliReport::ScostArticoliReport(db::Database& db)
-    : rows(db), Rep_Appo_Scost_Art(QStringLiteral("Rep_Appo_Scost_Art"), QPageLayout::Landscape), db_(db)
+    : rows(db), Rep_Appo_Scost_Art(QStringLiteral("Confronto e scostamenti articoli"), QPageLayout::Landscape), db_(db)
 {
     reports::Report& r = Rep_Appo_Scost_Art;
     r.setData(&rows);
@@ -140,7 +140,7 @@ ScostArticoliReport::ScostArticoliReport(db::Database& db)
     const auto xOf = [&](int i) { return first + i * col; };
 
     r.pageHeader.height = 22;
-    reports::Element& title = r.pageHeader.label(QStringLiteral("Titolo"), {0, 0, w, 16}, {}).bold().pointSize(10).align(Qt::AlignCenter);
+    reports::Element& title = r.pageHeader.label(QStringLiteral("Titolo"), {0, 0, w, 16}, {}).bold().pointSize(10).wrap().align(Qt::AlignCenter);
     title.color = Qt::red;
 
     r.addGroup(QStringLiteral("Ditta"), 0, 0);

@@ -15,6 +15,7 @@ namespace {
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr qreal kRow = 11;
 constexpr qreal kFont = 7;
+constexpr qreal kColumnGap = 6;   // a blank between columns, also between a right-aligned amount and a date
 
 enum class Kind { Text, Amount, Number, Date, Percent, Count };
 
@@ -75,14 +76,14 @@ const QString kDitta = QStringLiteral("Ditta  :");
 
 std::vector<Column> quantityColumns(const QString& firstTitle, const QString& firstField)
 {
-    return {{firstTitle, firstField, 150, Kind::Text, false},
-            {QStringLiteral("N° Ord."), QStringLiteral("NOrd_Ditta"), 40, Kind::Text, false},
-            {QStringLiteral("Prz. Un."), QStringLiteral("PrzUn"), 62, Kind::Amount, false},
-            {QStringLiteral("Data Ord."), QStringLiteral("DataOrd"), 50, Kind::Date, false},
-            {QStringLiteral("UM"), QStringLiteral("UnMis"), 28, Kind::Text, false},
-            {QStringLiteral("Qta"), QStringLiteral("Qta"), 55, Kind::Number, true},
-            {QStringLiteral("Tot. Riga"), QStringLiteral("TotRigaPesoVar"), 78, Kind::Amount, true},
-            {QStringLiteral("Qta P. V. (kg.)"), QStringLiteral("QtaPesoVariabile"), 70, Kind::Number, true}};
+    return {{firstTitle, firstField, 140, Kind::Text, false},
+            {QStringLiteral("N° Ord."), QStringLiteral("NOrd_Ditta"), 34, Kind::Text, false},
+            {QStringLiteral("Prz. Un."), QStringLiteral("PrzUn"), 56, Kind::Amount, false},
+            {QStringLiteral("Data Ord."), QStringLiteral("DataOrd"), 44, Kind::Date, false},
+            {QStringLiteral("UM"), QStringLiteral("UnMis"), 24, Kind::Text, false},
+            {QStringLiteral("Qta"), QStringLiteral("Qta"), 50, Kind::Number, true},
+            {QStringLiteral("Tot. Riga"), QStringLiteral("TotRigaPesoVar"), 66, Kind::Amount, true},
+            {QStringLiteral("Qta P. V. (kg.)"), QStringLiteral("QtaPesoVariabile"), 60, Kind::Number, true}};
 }
 
 Layout layoutOf(Storico kind)
@@ -97,7 +98,8 @@ Layout layoutOf(Storico kind)
     switch (kind) {
     case Storico::PerCliente:
     case Storico::PerClienteRiep:
-        l.name = kind == Storico::PerCliente ? QStringLiteral("Rep_QryStoArtQta") : QStringLiteral("Rep_QryStoArtQtaRiep");
+        l.name = kind == Storico::PerCliente ? QStringLiteral("Storico articoli prezzi e quantità per cliente")
+                                              : QStringLiteral("Storico articoli prezzi e quantità per cliente - riepiloghi");
         l.groups = {kind == Storico::PerCliente ? ditta : dittaRiep, subAge, cliente, categoria};
         l.heading = {{kDitta, QStringLiteral("Ditta")}, {QStringLiteral("Cliente :"), QStringLiteral("Cliente")},
                      {QStringLiteral("SubAge. :"), QStringLiteral("SubAgente")}, {QStringLiteral("Categ. :"), QStringLiteral("Categoria")}};
@@ -108,7 +110,8 @@ Layout layoutOf(Storico kind)
         break;
     case Storico::PerCategoria:
     case Storico::PerCategoriaRiep:
-        l.name = kind == Storico::PerCategoria ? QStringLiteral("Rep_QryStoArtQtaCat") : QStringLiteral("Rep_QryStoArtQtaCatRiep");
+        l.name = kind == Storico::PerCategoria ? QStringLiteral("Storico articoli prezzi e quantità per categoria")
+                                                : QStringLiteral("Storico articoli prezzi e quantità per categoria - riepiloghi");
         l.groups = {kind == Storico::PerCategoria ? ditta : dittaRiep, subAge, categoria, cliente};
         l.heading = {{kDitta, QStringLiteral("Ditta")}, {QStringLiteral("Categ :"), QStringLiteral("Categoria")},
                      {QStringLiteral("Cliente :"), QStringLiteral("Cliente")}, {QStringLiteral("SubAge :"), QStringLiteral("SubAgente")}};
@@ -119,7 +122,8 @@ Layout layoutOf(Storico kind)
         break;
     case Storico::PerArticolo:
     case Storico::PerArticoloRiep:
-        l.name = kind == Storico::PerArticolo ? QStringLiteral("Rep_QryStoArtQtaArticolo") : QStringLiteral("Rep_QryStoArtQtaArticoloRiep");
+        l.name = kind == Storico::PerArticolo ? QStringLiteral("Storico articoli prezzi e quantità per articolo")
+                                               : QStringLiteral("Storico articoli prezzi e quantità per articolo - riepiloghi");
         l.groups = {ditta, subAge, categoria, {QStringLiteral("DesArticolo"), QStringLiteral("Tot. articolo : ")}};
         l.heading = {{kDitta, QStringLiteral("Ditta")}, {QStringLiteral("Categ :"), QStringLiteral("Categoria")},
                      {QStringLiteral("SubAge. :"), QStringLiteral("SubAgente")}, {QStringLiteral("Art. :"), QStringLiteral("DesArticolo")}};
@@ -129,23 +133,23 @@ Layout layoutOf(Storico kind)
         l.orderBy = QStringLiteral(" ORDER BY Ditta, TestaOrdine.IdMand, CodSubAge, Articoli.Categoria, DesArticolo, Cliente, TestaOrdine.IdCli") + tail;
         break;
     case Storico::Analisi:
-        l.name = QStringLiteral("Rep_QryStoArtQta");
+        l.name = QStringLiteral("Analisi articoli");
         l.groups = {ditta, subAge, cliente, {QStringLiteral("DesArticolo"), QStringLiteral("Tot. Articolo : ")}};
         l.heading = {{kDitta, QStringLiteral("Ditta")}, {QStringLiteral("Cliente :"), QStringLiteral("Cliente")},
                      {QStringLiteral("SubAge. :"), QStringLiteral("SubAgente")}, {QStringLiteral("Art. :"), QStringLiteral("DesArticolo")}};
-        l.columns = {{QStringLiteral("N° Ord."), QStringLiteral("NOrd_Ditta"), 40, Kind::Text, false},
-                     {QStringLiteral("Prz. Un."), QStringLiteral("PrzUn"), 62, Kind::Amount, false},
-                     {QStringLiteral("Data Ord."), QStringLiteral("DataOrd"), 50, Kind::Date, false},
-                     {QStringLiteral("UM"), QStringLiteral("UnMis"), 28, Kind::Text, false},
+        l.columns = {{QStringLiteral("N° Ord."), QStringLiteral("NOrd_Ditta"), 36, Kind::Text, false},
+                     {QStringLiteral("Prz. Un."), QStringLiteral("PrzUn"), 58, Kind::Amount, false},
+                     {QStringLiteral("Data Ord."), QStringLiteral("DataOrd"), 44, Kind::Date, false},
+                     {QStringLiteral("UM"), QStringLiteral("UnMis"), 26, Kind::Text, false},
                      {QStringLiteral("Qta"), QStringLiteral("Qta"), 50, Kind::Number, true},
-                     {QStringLiteral("Tot. Riga"), QStringLiteral("TotRigaPesoVar"), 72, Kind::Amount, true},
-                     {QStringLiteral("Qta P. V. (kg.)"), QStringLiteral("QtaPesoVariabile"), 66, Kind::Number, true},
-                     {QStringLiteral("Qta Evasa"), QStringLiteral("QtaEvasa"), 50, Kind::Number, true},
-                     {QStringLiteral("Tot. Evaso"), QStringLiteral("TotArtE"), 72, Kind::Amount, true}};
+                     {QStringLiteral("Tot. Riga"), QStringLiteral("TotRigaPesoVar"), 68, Kind::Amount, true},
+                     {QStringLiteral("Qta P. V. (kg.)"), QStringLiteral("QtaPesoVariabile"), 60, Kind::Number, true},
+                     {QStringLiteral("Qta Evasa"), QStringLiteral("QtaEvasa"), 48, Kind::Number, true},
+                     {QStringLiteral("Tot. Evaso"), QStringLiteral("TotArtE"), 68, Kind::Amount, true}};
         l.orderBy = QStringLiteral(" ORDER BY Ditta, TestaOrdine.IdMand, CodSubAge, Cliente, TestaOrdine.IdCli, DesArticolo") + tail;
         break;
     case Storico::Frequenze:
-        l.name = QStringLiteral("Rep_QryStoFreqArt");
+        l.name = QStringLiteral("Frequenza articoli");
         l.groups = {{QStringLiteral("Ditta"), QStringLiteral("N° ordini relativi totale :  ")},
                     {QStringLiteral("IdCli"), {}},
                     {QStringLiteral("CodSubAge"), {}},
@@ -158,13 +162,13 @@ Layout layoutOf(Storico kind)
         l.orderBy = QStringLiteral(" ORDER BY Ditta, TestaOrdine.IdMand, Cliente, TestaOrdine.IdCli, CodSubAge, DesArticolo");
         break;
     case Storico::PrezziSconti:
-        l.name = QStringLiteral("Rep_QryStoArt");
+        l.name = QStringLiteral("Storico articoli prezzi e sconti");
         l.groups = {{QStringLiteral("Ditta"), {}}, {QStringLiteral("IdCli"), {}}, {QStringLiteral("CodSubAge"), {}}};
         l.heading = {{kDitta, QStringLiteral("Ditta")}, {QStringLiteral("Cliente :"), QStringLiteral("Cliente")},
                      {QStringLiteral("Subage. :"), QStringLiteral("SubAgente")}};
-        l.columns = {{QStringLiteral("Articolo"), QStringLiteral("DesArticolo"), 205, Kind::Text, false},
-                     {QStringLiteral("N° Ord."), QStringLiteral("NOrd_Ditta"), 40, Kind::Text, false},
-                     {QStringLiteral("Prezzo"), QStringLiteral("PrzUn"), 62, Kind::Amount, false},
+        l.columns = {{QStringLiteral("Articolo"), QStringLiteral("DesArticolo"), 176, Kind::Text, false},
+                     {QStringLiteral("N° Ord."), QStringLiteral("NOrd_Ditta"), 36, Kind::Text, false},
+                     {QStringLiteral("Prezzo"), QStringLiteral("PrzUn"), 58, Kind::Amount, false},
                      {QStringLiteral("Data Ord."), QStringLiteral("DataOrd"), 50, Kind::Date, false},
                      {QStringLiteral("Sc1"), QStringLiteral("Sc1"), 44, Kind::Percent, false},
                      {QStringLiteral("Sc2"), QStringLiteral("Sc2"), 44, Kind::Percent, false},
@@ -192,7 +196,7 @@ StoricoArticoliReport::StoricoArticoliReport(db::Database& db, Storico kind)
     const qreal w = r.contentWidth();
 
     r.pageHeader.height = 22;
-    reports::Element& title = r.pageHeader.label(QStringLiteral("Titolo"), {0, 0, w, 16}, {}).bold().pointSize(10).align(Qt::AlignCenter);
+    reports::Element& title = r.pageHeader.label(QStringLiteral("Titolo"), {0, 0, w, 16}, {}).bold().pointSize(10).wrap().align(Qt::AlignCenter);
     title.color = Qt::red;
 
     // Column positions.
@@ -200,7 +204,7 @@ StoricoArticoliReport::StoricoArticoliReport(db::Database& db, Storico kind)
     qreal at = 0;
     for (const Column& c : l.columns) {
         x.push_back(at);
-        at += c.width + 2;
+        at += c.width + kColumnGap;
     }
     const auto placeText = [](reports::Element& e, const Column& c) {
         e.pointSize(kFont);

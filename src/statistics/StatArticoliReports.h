@@ -54,7 +54,7 @@ private:
     Storico kind_;
 };
 
-// The report's name ("Rep_QryStoArtQtaCat").
+// The report's name, its preview's title and its PDF file's ("Storico articoli prezzi e quantità per categoria").
 QString storicoName(Storico kind);
 
 } // namespace statistics

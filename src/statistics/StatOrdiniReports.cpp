@@ -52,7 +52,7 @@ void OrdiniDetReport::declare()
     const qreal width[] = {55, 65, 165, w - 405, 100};
 
     r.pageHeader.height = 26;
-    r.pageHeader.label(QStringLiteral("Titolo"), {0, 0, w, 18}, {}).bold().pointSize(11);
+    r.pageHeader.label(QStringLiteral("Titolo"), {0, 0, w, 18}, {}).bold().pointSize(11).wrap();
     r.pageHeader.line({0, 22, w, 0});
 
     reports::Group& ditta = r.addGroup(QStringLiteral("IdMand"), kRow + 6, kRow + 8);
@@ -128,7 +128,7 @@ void ScostamentoReport::declare()
     const auto wide = [&](int i) { return i == 0 ? month : col; };
 
     r.pageHeader.height = 2 * kRow + 18;
-    r.pageHeader.label(QStringLiteral("Titolo"), {0, 0, w, 18}, {}).bold().pointSize(11);
+    r.pageHeader.label(QStringLiteral("Titolo"), {0, 0, w, 18}, {}).bold().pointSize(11).wrap();
     for (int i = 0; i < 5; ++i) {
         reports::Element& t = r.pageHeader.label({}, {left(i), 22, wide(i), kRow}, titles[i]).bold().pointSize(8);
         if (i > 0)

@@ -40,7 +40,7 @@ void TopDownReport::declare()
     const reports::ValueFormat amount = reportPicture(Picture::ReportAmount);
 
     r.title.height = 26;
-    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 18}, {}).bold().pointSize(12);
+    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 18}, {}).bold().pointSize(12).wrap();
     r.pageHeader.height = kRow + 6;
     r.pageHeader.label({}, {0, 2, value - 6, kRow}, QStringLiteral("Ordinato")).bold().pointSize(9).align(kRight);
     r.pageHeader.label({}, {value + 6, 2, w - value - 6, kRow}, QStringLiteral("RagioneSociale")).bold().pointSize(9);

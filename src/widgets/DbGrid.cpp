@@ -151,8 +151,11 @@ QAbstractButton* DbGrid::cornerButton() const
 void DbGrid::setTitleIcon(const QString& field, const QIcon& icon)
 {
     const int column = model_->columnOf(field);
-    if (column >= 0)
-        model_->setTitleIcon(column, icon);
+    if (column < 0)
+        return;
+    model_->setTitleIcon(column, icon);
+    // The icon stands beside the title: the column widens so that both show whole.
+    setColumnWidth(column, qMax(columnWidth(column), horizontalHeader()->sectionSizeHint(column)));
 }
 
 void DbGrid::setCornerToggle(const QString& hint)

@@ -4,7 +4,9 @@
 #include "reports/PrepareObserver.h"
 #include "reports/Report.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
@@ -16,6 +18,7 @@ namespace testing_support {
 namespace {
 
 constexpr qreal kTolerance = 0.5;   // points
+constexpr qreal kBlank = 3;         // points: the least room between two texts on one line
 
 bool skippedType(const QString& declared)
 {
@@ -180,6 +183,10 @@ LongestValues LongestValues::reviewed()
 QStringList layoutProblems(reports::Report& report, const LongestValues& longest)
 {
     QStringList problems;
+    // The name titles the preview and names the PDF file: the user's words, not an identifier.
+    static const QRegularExpression identifier(QStringLiteral("^\\S*_\\S*$|^(Rep|Qry)[A-Z_]"));
+    if (report.documentName().trimmed().isEmpty() || identifier.match(report.documentName()).hasMatch())
+        problems << QStringLiteral("the name is not the user's words");
     report.forEachBand([&](reports::Band& band) {
         std::vector<const reports::Element*> titles;
         for (const reports::Element& e : band.elements) {
@@ -209,6 +216,48 @@ QStringList layoutProblems(reports::Report& report, const LongestValues& longest
             for (size_t j = i + 1; j < titles.size(); ++j) {
                 if (overlap(paintedBox(*titles[i]), paintedBox(*titles[j])))
                     problems << bandName(band.kind) + QStringLiteral(": \"%1\" runs into \"%2\"").arg(titles[i]->text, titles[j]->text);
+            }
+        }
+        // Every text as it prints at its longest (a field with the longest value of its column): two texts
+        // on one line keep a blank between them, so that they never read as one.
+        struct Printed {
+            QString text;
+            QRectF box;
+            bool field;
+        };
+        std::vector<Printed> texts;
+        for (const reports::Element& e : band.elements) {
+            if (!shown(report, e) || e.wordWrap)
+                continue;
+            QString text;
+            if (e.kind == reports::ElementKind::Label)
+                text = e.text.trimmed().isEmpty() ? QString() : e.text;
+            else if (e.kind == reports::ElementKind::Field && e.format.kind == reports::ValueFormat::Kind::Date && !e.format.custom)
+                text = e.format.apply(QDate(2019, 12, 28));   // every date is as wide
+            else if (e.kind == reports::ElementKind::Field && !longest.value(e.field).isNull())
+                text = e.format.apply(longest.value(e.field));
+            if (text.isEmpty())
+                continue;
+            reports::Element shape = e;
+            shape.text = text;
+            texts.push_back({text, paintedBox(shape), e.kind == reports::ElementKind::Field});
+        }
+        for (size_t i = 0; i < texts.size(); ++i) {
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const QRectF& a = texts[i].box;
+                const QRectF& b = texts[j].box;
+                const bool oneLine = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) > kTolerance;
+                const qreal apart = std::max(a.left(), b.left()) - std::min(a.right(), b.right());
+                if (!oneLine || apart >= kBlank)
+                    continue;
+                if (overlap(a, b)) {
+                    if (texts[i].field || texts[j].field)   // two titles are told above
+                        problems << bandName(band.kind) + QStringLiteral(": \"%1\" runs into \"%2\"").arg(texts[i].text, texts[j].text);
+                } else {
+                    problems << bandName(band.kind) + QStringLiteral(": \"%1\" and \"%2\" run together (%3 pt apart)")
+                                                          .arg(texts[i].text, texts[j].text)
+                                                          .arg(apart, 0, 'f', 1);
+                }
             }
         }
     });

@@ -2,6 +2,7 @@
 // The one layout check of every report the program prints, run on each report right after it is
 // computed (TestContext installs it, so every test that prints through the program's data module
 // checks what it prints):
+// - the report's name (its preview's title, its PDF file's name) is the user's words, not an identifier;
 // - no two titles (static texts) of a band run into each other, and no title is cut by its width;
 // - no field is cut when it holds the longest value its column holds in the example base and in a
 //   generated base (the reviewed list tests/common/longest-values.txt; LongestValuesTest rebuilds it).

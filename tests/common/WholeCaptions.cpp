@@ -3,14 +3,17 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
@@ -39,10 +42,17 @@ void checkHeader(const QHeaderView* header, const QAbstractItemModel* model, QSt
         if (header->isSectionHidden(section) || (section == last && header->stretchLastSection()))
             continue;
         const QString title = model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+        // The title in its own font (bold, when the model says so), beside its icon when it has one.
+        const QVariant font = model->headerData(section, Qt::Horizontal, Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : header->font());
         int needed = 0;
         for (const QString& line : title.split(QLatin1Char('\n')))
-            needed = qMax(needed, header->fontMetrics().horizontalAdvance(line.trimmed()));
-        if (header->sectionSize(section) < needed + margin)
+            needed = qMax(needed, metrics.horizontalAdvance(line.trimmed()));
+        needed += margin;
+        if (!model->headerData(section, Qt::Horizontal, Qt::DecorationRole).isNull())
+            needed += header->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, header) + margin;
+        needed = qMax(needed, header->sectionSizeHint(section));
+        if (header->sectionSize(section) < needed)
             cut << nameOf(header->parentWidget()) + QStringLiteral(": column ") + title;
     }
 }
@@ -106,6 +116,39 @@ QStringList cutCaptions(QWidget& window)
     for (QGroupBox* group : window.findChildren<QGroupBox*>()) {
         if (shown(group) && !group->title().isEmpty() && group->width() < group->minimumSizeHint().width())
             cut << nameOf(group) + QStringLiteral(": ") + group->title();
+    }
+    for (QComboBox* combo : window.findChildren<QComboBox*>()) {
+        if (!shown(combo) || combo->currentText().isEmpty())
+            continue;
+        // The room the current text has in the box, less the margins of an editable box's line.
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.currentText = combo->currentText();
+        option.currentIcon = combo->itemIcon(combo->currentIndex());
+        option.iconSize = combo->iconSize();
+        QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        if (!option.currentIcon.isNull())
+            room.setLeft(room.left() + option.iconSize.width() + 4);
+        if (room.width() - (combo->isEditable() ? 4 : 0) < combo->fontMetrics().horizontalAdvance(combo->currentText()))
+            cut << nameOf(combo) + QStringLiteral(": ") + combo->currentText();
+    }
+    for (QListWidget* list : window.findChildren<QListWidget*>()) {
+        if (!shown(list))
+            continue;
+        const int room = list->viewport()->width() - 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) - 2;
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem* item = list->item(row);
+            const int icon = item->icon().isNull() ? 0 : list->iconSize().width() + 4;
+            const QFontMetrics metrics = list->fontMetrics();
+            // One line as wide as the list, or the lines of a wrapped text all in the item's height.
+            const bool whole = list->wordWrap()
+                                   ? list->visualItemRect(item).height()
+                                         >= metrics.boundingRect(QRect(0, 0, room - icon, 10000), Qt::TextWordWrap, item->text()).height()
+                                   : icon + metrics.horizontalAdvance(item->text()) <= room;
+            if (!item->isHidden() && !whole)
+                cut << nameOf(list) + QStringLiteral(": ") + item->text();
+        }
     }
     for (QTableView* grid : window.findChildren<QTableView*>()) {
         if (shown(grid) && grid->model() && !grid->horizontalHeader()->isHidden())

@@ -1,7 +1,8 @@
 #pragma once
 // Checks a shown window for captions that do not show whole: tab captions elided or behind scroll
 // arrows, buttons, labels, check boxes and group titles narrower than their text, grid column titles
-// narrower than their title. Also walks every page of the window's tab widgets and page stacks.
+// narrower than their title in its font with its icon, combo boxes narrower than the text they show,
+// list items wider than their list. Also walks every page of the window's tab widgets and page stacks.
 
 #include <QtCore/QStringList>
 #include <functional>

@@ -349,3 +349,40 @@ TEST_F(OrderDocumentsTest, AMissingOrderIsRefusedWithAMessage)
     ASSERT_TRUE(failure);
     EXPECT_EQ(*failure, QStringLiteral("L'ordine da stampare non esiste più."));
 }
+
+// A client's name and e-mail as long as their fields hold: in the order with commissions they go on in
+// a second line beside their captions, whole, and the rows below move down (before, the name was cut at
+// "P.IVA :" and the e-mail ran into "Referente :"; the layout check of every printed report tells).
+TEST_F(OrderDocumentsTest, LongClientNameAndEmailWrapWholeInTheOrderWithCommissions)
+{
+    const QString name = QStringLiteral("Boutique Aurora (Esempio di cliente con una ragione sociale lunga) S.r.l.");
+    const QString mail = QStringLiteral("amministrazione.ordini@boutique-aurora-esempio.example");
+    db().exec(QStringLiteral("UPDATE Cliente SET RagioneSociale = ?, EMail = ?, Contatto = 'Anna Verdi' WHERE IdCliente = ?"),
+              {name, mail, idCli});
+    OrderDocuments docs(db(), {});
+    docs.setOrder(exampleOrder());
+    docs.Rep_Ord_Provv.prepare();
+    const reports::Page& page = docs.Rep_Ord_Provv.pages().pages.front();
+    const auto item = [&](const QString& text) -> const reports::PageItem* {
+        for (const reports::PageItem& i : page.items) {
+            if (i.text.contains(text))
+                return &i;
+        }
+        return nullptr;
+    };
+    const reports::PageItem* client = item(name);
+    const reports::PageItem* email = item(mail);
+    const reports::PageItem* vat = item(QStringLiteral("P.IVA :"));
+    const reports::PageItem* contact = item(QStringLiteral("Referente :"));
+    const reports::PageItem* destination = item(QStringLiteral("Destinaz. :"));
+    ASSERT_TRUE(client && email && vat && contact && destination);
+    EXPECT_LE(client->rect.right(), vat->rect.left());
+    EXPECT_LE(email->rect.right(), contact->rect.left());
+    EXPECT_GT(client->rect.height(), 12);   // more than one line
+    EXPECT_GE(destination->rect.top(), email->rect.bottom());
+    const QString text = pdfOf(docs.Rep_Ord_Provv, QStringLiteral("provv-lungo.pdf")).simplified();
+    // Line by line, beside the captions of the same row.
+    for (const char* part : {"Cliente : Boutique Aurora P.IVA :", "(Esempio di cliente con una ragione sociale lunga) S.r.l.",
+                             "E-Mail : amministrazione.ordini Referente : Anna Verdi", "@boutique-aurora-ese"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+}

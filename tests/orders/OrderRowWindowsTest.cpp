@@ -10,6 +10,8 @@
 #include "orders/OrdiniU.h"
 #include "orders/SetTaglieColoriU.h"
 #include "orders/Visualizza_Info_ArtU.h"
+#include "principals/ArticleRules.h"
+#include "widgets/DbGrid.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -192,6 +194,25 @@ TEST_F(OrderRowWindows, QuickEntryStartsOnTheSeasonLastOrdered)
     EXPECT_EQ(d.Articoli->recordCount(), 3);
     QTest::keyClicks(d.TrovaArticolo, QStringLiteral("P1"));
     EXPECT_TRUE(d.Btn_InserisciArt->isEnabled());
+}
+
+// An article without a season shows "Art. non Stagionale" whole under "Stagione".
+TEST_F(OrderRowWindows, QuickEntryShowsTheWholeSeason)
+{
+    article(QStringLiteral("N1"), 0, {{QStringLiteral("Stagione"), principals::nonSeasonal()}});
+    order(1);
+    orders::TInputArtOrdine d(c.dm(), &window());
+    d.show();
+    widgets::DbGrid* grid = d.Grid_Articoli;
+    int column = -1;
+    for (int i = 0; i < grid->model()->columnCount(); ++i) {
+        if (grid->model()->headerData(i, Qt::Horizontal).toString() == QStringLiteral("Stagione"))
+            column = i;
+    }
+    ASSERT_GE(column, 0);
+    const QModelIndex cell = grid->model()->index(0, column);
+    ASSERT_EQ(cell.data().toString(), principals::nonSeasonal());
+    EXPECT_GE(grid->visualRect(cell).width(), grid->fontMetrics().horizontalAdvance(principals::nonSeasonal()) + 6);
 }
 
 class SizeColourWindow : public OrderRowWindows {

@@ -1,4 +1,5 @@
 #include "common/FakePlatform.h"
+#include "common/WholeCaptions.h"
 #include "platform/Help.h"
 #include "platform/HelpWindow.h"
 
@@ -268,6 +269,7 @@ TEST(HelpPages, TheProgramsPagesHaveTitlesAndNoBrokenLinks)
     for (const HelpPage& p : pages.pages()) {
         SCOPED_TRACE(p.context);
         EXPECT_FALSE(p.title.startsWith(QStringLiteral("Argomento n.")));
+        EXPECT_FALSE(p.title.contains(u'_')) << p.title.toStdString();   // the user's words, not a window's name
         for (QRegularExpressionMatchIterator it = link.globalMatch(p.html); it.hasNext();) {
             const int target = it.next().captured(1).toInt();
             EXPECT_TRUE(pages.page(target)) << "link to " << target;
@@ -288,4 +290,17 @@ TEST(HelpWindow, OpensAtTheSectionOfTheWindowThatAsked)
     QApplication::processEvents();
     EXPECT_EQ(w->Txt_Pagina->source().fragment(), QStringLiteral("scadenzario"));
     EXPECT_GT(w->Txt_Pagina->verticalScrollBar()->value(), 0);   // not the top of the page
+}
+
+// The guide of the program as it opens: every title of its index shows whole, a long one on two lines.
+TEST(HelpWindow, TheIndexShowsEveryTitleWhole)
+{
+    FakeShellOpener shell;
+    WindowHelp help(HelpPages({HelpPages::builtInFolder()}), shell);
+    ASSERT_TRUE(help.showContext(nullptr, HelpPages::kStartContext));
+    HelpWindow* w = help.window();
+    ASSERT_NE(w, nullptr);
+    w->resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(testing_support::cutCaptions(*w).join(QStringLiteral(" | ")).toStdString(), "");
 }

@@ -1,6 +1,7 @@
 #include "ReadBack.h"
 #include "common/FakePlatform.h"
 #include "db/Dataset.h"
+#include "reports/PageStrip.h"
 #include "reports/Report.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPreview.h"
@@ -14,7 +15,6 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSpinBox>
 #include <gtest/gtest.h>
 
@@ -135,10 +135,11 @@ TEST_F(ReportOutputTest, PreviewIsMaximisedModelessAndDrivesTheOutputs)
     ASSERT_EQ(fakes.windows.modelessClasses(), QStringList{QStringLiteral("reports::ReportPreview")});
     EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(preview->shownPages(), 3);
-    QWidget* firstPage = preview->findChild<QWidget*>(QStringLiteral("pagina1"));
-    ASSERT_NE(firstPage, nullptr);
-    EXPECT_NEAR(firstPage->width() * 72.0 / firstPage->logicalDpiX(), 595, 1);   // 100 %
-    const QImage shown = firstPage->grab().toImage();
+    reports::PageStrip* strip = preview->pageStrip();
+    EXPECT_NEAR(strip->pageSize().width() * 72.0 / strip->logicalDpiX(), 595, 1);   // 100 %
+    preview->show();
+    QCoreApplication::processEvents();
+    const QImage shown = strip->viewport()->grab(strip->pageRect(0)).toImage();
     int inked = 0;
     for (int y = 0; y < shown.height(); y += 2) {
         for (int x = 0; x < shown.width(); x += 2)
@@ -180,17 +181,17 @@ TEST_F(ReportOutputTest, PreviewTakesTheScreenZoomsTurnsPagesAndClosesWithEsc)
     preview->show();
     QCoreApplication::processEvents();
 
-    auto* viewport = preview->findChild<QScrollArea*>(QStringLiteral("scr_Pagine"))->viewport();
-    QWidget* first = preview->findChild<QWidget*>(QStringLiteral("pagina1"));
+    reports::PageStrip* strip = preview->pageStrip();
+    QWidget* viewport = strip->viewport();
     EXPECT_LE(preview->zoom(), 100);
-    EXPECT_LE(first->width(), viewport->width());   // a whole page width in view, nothing to scroll sideways
+    EXPECT_LE(strip->pageSize().width(), viewport->width());   // a whole page width in view, nothing to scroll sideways
 
     const int readable = preview->zoom();
     QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btn_Ingrandisci")), Qt::LeftButton);
     EXPECT_GT(preview->zoom(), readable);
     EXPECT_EQ(preview->findChild<QLabel*>(QStringLiteral("lbl_Zoom"))->text(), QStringLiteral("%1 %").arg(preview->zoom()));
     QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btn_PaginaIntera")), Qt::LeftButton);
-    EXPECT_LE(first->height(), viewport->height());
+    EXPECT_LE(strip->pageSize().height(), viewport->height());
 
     // Page by page: the last, back one with PagSu, the first.
     auto* number = preview->findChild<QSpinBox*>(QStringLiteral("sp_Pagina"));

@@ -4,6 +4,7 @@
 #include "reports/ReportOutput.h"
 #include "statistics/Deviation.h"
 #include "statistics/Ges_Stat_Ana_ArticoliU.h"
+#include "statistics/ScostArticoli.h"
 #include "statistics/StatPickGrid.h"
 #include "widgets/ChoiceGroup.h"
 #include "widgets/DbGrid.h"
@@ -184,4 +185,44 @@ TEST(StatAnaArticoli, ComparesThePeriodsOfEachArticle)
               QStringList({"Tot. generale : € 1.090,00 18,00 € 60,56 € 830,00 11,00 € 75,45 31,33 63,64"}));
     EXPECT_EQ(w.lastComparison()->Rep_Appo_Scost_Art.element(QStringLiteral("Titolo")).text,
               QStringLiteral("Confronto ordinato e qta dal 01/01/2019 al 31/12/2019 e stesso periodo anno 2018  Zona : < Tutte >    Tipo Cli. : < Tutti > "));
+}
+
+// The reports' titles with the longest filters they can name: the season "Art. non Stagionale", a zone and
+// a client type as long as their fields hold. A title that does not fit goes on in a second line, below it
+// the rest of the page moves down, and nothing is cut (the layout check of every printed report).
+TEST(StatAnaArticoli, TitlesWithTheLongestFiltersWrapWhole)
+{
+    ArticoliFixture f;
+    const QString zone = QStringLiteral("Zona Costiera Adriat");   // 20 characters, the field's length
+    const QString type = QStringLiteral("Trattorie e Bar");        // 15
+    f.db().execScript(QStringLiteral("UPDATE RigheOrdine SET Stagione = 'Art. non Stagionale' WHERE Stagione = 'PE';"
+                                     "UPDATE Articoli SET Stagione = 'Art. non Stagionale' WHERE Stagione = 'PE';"));
+    f.db().exec(QStringLiteral("UPDATE Cliente SET Zona = ?"), {zone});
+    f.db().exec(QStringLiteral("UPDATE TipoCliente SET DesTipoCliente = ? WHERE IdTipoCliente = 1"), {type});
+    TGes_Stat_Ana_Articoli w(f.c.dm());
+    choose(w.CBAgeSubAge, QStringLiteral("Agente e SubRivova"));
+    choose(w.CBStagione, QStringLiteral("Art. non Stagionale"));
+    choose(w.CBZone, zone);
+    choose(w.CBTipoCliente, type);
+    w.CKAnno->click();
+    for (QAction* item : {w.AnalisiArticoli, w.FreqArticoli, w.Confronto}) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        item->trigger();
+        ASSERT_TRUE(f.messages().isEmpty()) << f.messages().join(u'|').toStdString();
+    }
+    reports::Report& comparison = w.lastComparison()->Rep_Appo_Scost_Art;
+    const QString title = comparison.element(QStringLiteral("Titolo")).text;
+    EXPECT_TRUE(title.startsWith(QStringLiteral("Scostamento ordinato e qta dal 01/01/2019 al 31/12/2019  Stagione : Art. non Stagionale"))) << title.toStdString();
+    // The title on two lines, whole; the principal's heading below it.
+    const reports::Page& first = comparison.pages().pages.front();
+    const auto item = [&](const QString& text) {
+        return std::find_if(first.items.begin(), first.items.end(), [&](const reports::PageItem& i) { return i.text.startsWith(text); });
+    };
+    const auto shown = item(QStringLiteral("Scostamento ordinato"));
+    ASSERT_NE(shown, first.items.end());
+    EXPECT_EQ(shown->text, title);
+    EXPECT_GT(shown->rect.height(), 16);   // more than the one line declared
+    const auto ditta = item(QStringLiteral("Ditta  :"));
+    ASSERT_NE(ditta, first.items.end());
+    EXPECT_GE(ditta->rect.top(), shown->rect.bottom());
 }

@@ -93,7 +93,7 @@ void ClientInvoiceReport::declare()
     // Title: agent and logo on the left; kind, number, date, recipient and delivery place on the right.
     reports::Band& t = r.title;
     declareAgentLetterhead(t, right - 10);
-    t.label(QStringLiteral("Titolo"), {right, 0, 270, 16}, {}).pointSize(12).bold();
+    t.label(QStringLiteral("Titolo"), {right, 0, 270, 16}, {}).pointSize(12).bold().wrap();
     t.label(QStringLiteral("NumeroDoc"), {right, 18, 270, kLine}, {}).pointSize(9);
     t.label(QStringLiteral("DataDoc"), {right, 18 + kLine, 270, kLine}, {}).pointSize(9);
     t.label(QStringLiteral("DestinatarioLbl"), {right, 50, 270, kLine}, QStringLiteral("DESTINATARIO")).pointSize(7).bold();

@@ -65,7 +65,7 @@ void InvoiceStatsReport::declare()
     const Columns c = columns(w);
 
     r.pageHeader.height = 26;
-    r.pageHeader.label(QStringLiteral("Titolo"), {0, 0, w, 18}, {}).bold().pointSize(12);
+    r.pageHeader.label(QStringLiteral("Titolo"), {0, 0, w, 18}, {}).bold().pointSize(12).wrap();
     r.pageHeader.line({0, 22, w, 0});
 
     // Per principal: its name and the column titles; its months; its totals.

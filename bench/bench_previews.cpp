@@ -1,0 +1,139 @@
+// The previews of the two longest lists over the ten-year base, as a user opens them: "Distinta
+// Provvigioni" of the commission statistics over one year and over all ten, and the order "Tabulato" of the
+// order statistics over one year. From the menu item: the first page painted in the preview, and the last
+// page laid out (the preview ready); beside them, the list's query alone.
+// Run on an optimised build without sanitizers: bench_previews.
+
+#include "BenchContext.h"
+#include "commissions/CommissionStats.h"
+#include "commissions/Gest_Stat_VelineU.h"
+#include "reports/PageStrip.h"
+#include "reports/ReportPreview.h"
+#include "statistics/Ges_StatisticheU.h"
+#include "statistics/StatOrdiniReports.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDateEdit>
+#include <benchmark/benchmark.h>
+#include <optional>
+
+namespace {
+
+bench::BenchContext& context()
+{
+    static auto* c = new bench::BenchContext();
+    return *c;
+}
+
+// Times a click that opens a preview: when its first page is painted, and when the click has returned
+// (every page laid out).
+class PreviewClock final : public QObject {
+public:
+    explicit PreviewClock(QWidget& owner) : owner_(owner) { QApplication::instance()->installEventFilter(this); }
+    ~PreviewClock() override { QApplication::instance()->removeEventFilter(this); }
+    PreviewClock(const PreviewClock&) = delete;
+    PreviewClock& operator=(const PreviewClock&) = delete;
+
+    void start()
+    {
+        firstPage.reset();
+        clock_.start();
+    }
+    double elapsedMs() const { return double(clock_.nsecsElapsed()) / 1e6; }
+    std::optional<double> firstPage;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* preview = qobject_cast<reports::ReportPreview*>(object);
+        if (event->type() == QEvent::Show && preview && preview->parent() == &owner_) {
+            connect(preview->pageStrip(), &reports::PageStrip::painted, preview, [this](int first, int) {
+                if (first == 0 && !firstPage)
+                    firstPage = elapsedMs();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget& owner_;
+    QElapsedTimer clock_;
+};
+
+void report(benchmark::State& state, const PreviewClock& clock, double laidOut, int rows, int pages)
+{
+    state.counters["ms_prima_pagina"] = clock.firstPage.value_or(-1);
+    state.counters["ms_pronta"] = laidOut;
+    state.counters["righe"] = rows;
+    state.counters["pagine"] = pages;
+}
+
+// range(0): the years up to 2019.
+void BM_DistintaProvvigioni(benchmark::State& state)
+{
+    bench::BenchContext& c = context();
+    commissions::TGest_Stat_Veline w(c.dm);
+    w.DT_Ini->setDate(QDate(2019 - int(state.range(0)) + 1, 1, 1));
+    w.DT_Fin->setDate(QDate(2019, 12, 31));
+    w.show();
+    PreviewClock clock(w);
+    double laidOut = 0;
+    for (auto _ : state) {
+        clock.start();
+        w.act_DistintaProvvigioni->trigger();
+        laidOut = clock.elapsedMs();
+        if (!w.lastReport()) {
+            state.SkipWithError("no preview");
+            return;
+        }
+    }
+    report(state, clock, laidOut, w.lastReport()->data()->recordCount(), w.lastReport()->pageCount());
+    bench::reportTarget(state, 5000);
+}
+BENCHMARK(BM_DistintaProvvigioni)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_DistintaProvvigioniQuery(benchmark::State& state)
+{
+    bench::BenchContext& c = context();
+    commissions::VelinaRowOptions o;
+    o.start = QDate(2019 - int(state.range(0)) + 1, 1, 1);
+    o.end = QDate(2019, 12, 31);
+    commissions::CommissionsListReport list(c.db());
+    for (auto _ : state)
+        list.open(o);
+    state.counters["righe"] = list.rows.recordCount();
+}
+BENCHMARK(BM_DistintaProvvigioniQuery)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TabulatoOrdini(benchmark::State& state)
+{
+    bench::BenchContext& c = context();
+    statistics::TGes_Statistiche w(c.dm);
+    w.DT_Ini->setDate(QDate(2019, 1, 1));
+    w.DT_Fin->setDate(QDate(2019, 12, 31));
+    w.show();
+    PreviewClock clock(w);
+    double laidOut = 0;
+    for (auto _ : state) {
+        clock.start();
+        w.Tabulato->trigger();
+        laidOut = clock.elapsedMs();
+        if (!w.lastReport()) {
+            state.SkipWithError("no preview");
+            return;
+        }
+    }
+    const reports::Report& r = w.lastReport()->Rep_Qry_FAttOrd_Det;
+    report(state, clock, laidOut, r.data()->recordCount(), r.pageCount());
+    bench::reportTarget(state, 5000);
+}
+BENCHMARK(BM_TabulatoOrdini)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runBenchmarks(argc, argv);
+}

@@ -1,0 +1,229 @@
+// The preview of a long report: every page whole at every zoom, the first pages shown while the rest is
+// laid out, progress and "Annulla" from the click while the rows are read and the pages laid out.
+
+#include "common/FakePlatform.h"
+#include "common/TestDatabase.h"
+#include "db/Dataset.h"
+#include "reports/PageStrip.h"
+#include "reports/Report.h"
+#include "reports/ReportPreview.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Dark dots in a part of an image: a page that shows its texts has some.
+int inked(const QImage& image, QRect part)
+{
+    part = part.intersected(image.rect());
+    int dots = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x)
+            dots += qGray(image.pixel(x, y)) < 128;
+    }
+    return dots;
+}
+
+// A list of `rows` numbered lines, 50 to a page, with "Pagina n di N" at the foot of each page.
+class PreviewProgressTest : public ::testing::Test {
+protected:
+    void fill(int count)
+    {
+        std::vector<std::vector<QVariant>> values;
+        for (int i = 1; i <= count; ++i)
+            values.push_back({QStringLiteral("Riga %1").arg(i)});
+        rows.appendRows(std::move(values));
+    }
+
+    void SetUp() override
+    {
+        rows.open();
+        report.setData(&rows);
+        report.detail.height = 15;
+        report.detail.field({}, {0, 0, 200, 14}, QStringLiteral("Testo"));
+        report.pageFooter.height = 36;   // 750 points of body: 50 rows a page
+        report.pageFooter.pageNumber({0, 6, report.contentWidth(), 24}).bold().pointSize(16).align(Qt::AlignLeft | Qt::AlignVCenter);   // in view at any zoom
+        owner.resize(400, 300);
+    }
+
+    reports::ReportPreview* previewOf(const reports::RowsReader& reader = {})
+    {
+        return reports::showPreview(report, fakes.layers(), &owner, reader);
+    }
+
+    FakePlatform fakes;
+    db::Dataset rows{{db::makeField(QStringLiteral("Testo"), db::FieldType::Text, 20)}};
+    reports::Report report{QStringLiteral("Elenco righe")};
+    QWidget owner;
+};
+
+} // namespace
+
+// A preview taller than a layout can hold (about 460 A4 pages at 100 %, 115 at 400 %): the last page is
+// in its place and whole, with its number at its foot, at the largest zoom.
+TEST_F(PreviewProgressTest, TheLastPageOfALongReportIsWholeAtTheLargestZoom)
+{
+    fill(140 * 50);
+    QPointer<reports::ReportPreview> preview = previewOf();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(preview->shownPages(), 140);
+    preview->show();
+    QCoreApplication::processEvents();
+    while (preview->zoom() < 400)
+        QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("btn_Ingrandisci")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    reports::PageStrip* strip = preview->pageStrip();
+    int lastPainted = -1;
+    QObject::connect(strip, &reports::PageStrip::painted, strip, [&](int, int last) { lastPainted = last; });
+
+    // The foot of the last page at the bottom of the view.
+    strip->verticalScrollBar()->setValue(strip->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const QImage view = strip->viewport()->grab().toImage();
+    const QRect last = strip->pageRect(139);
+    EXPECT_EQ(lastPainted, 139);
+    EXPECT_EQ(last.bottom() + reports::PageStrip::kGap, strip->viewport()->height() - 1);   // nothing after it
+    EXPECT_EQ(last.height(), strip->pageSize().height());
+    // "Pagina 140 di 140" printed in 16 points at 400 % just above the bottom margin.
+    const int footer = int(last.height() * (842.0 - 28 - 36) / 842);
+    EXPECT_GT(inked(view, QRect(last.left(), last.top() + footer, last.width(), last.height() - footer)), 500);
+    EXPECT_EQ(report.pages().pages.back().texts().back(), QStringLiteral("Pagina 140 di 140"));
+    EXPECT_EQ(preview->currentPage(), 139);
+
+    // Going to a page puts its top at the top of the view, wherever it is.
+    preview->showPage(69);
+    EXPECT_EQ(strip->pageRect(69).top(), reports::PageStrip::kGap);
+    EXPECT_EQ(preview->currentPage(), 69);
+}
+
+// While the pages are laid out, the preview shows those ready (numbered "di …" until the count is
+// known) and its progress; the other windows take no input meanwhile.
+TEST_F(PreviewProgressTest, TheFirstPagesShowWhileTheRestIsLaidOut)
+{
+    fill(30 * 50);
+    auto* ownButton = new QPushButton(QStringLiteral("Esegui"), &owner);
+    int ownClicks = 0;
+    QObject::connect(ownButton, &QPushButton::clicked, &owner, [&] { ++ownClicks; });
+    owner.show();
+
+    int pagesSeen = 0;
+    QString firstFooter;
+    QString progress;
+    bool cancelShown = false;
+    int firstPageInk = 0;
+    report.detail.beforePrint = [&] {
+        if (rows.recNo() != 20 * 50)
+            return;
+        auto* preview = owner.findChild<reports::ReportPreview*>();
+        preview->show();
+        QTest::qWait(100);   // the window answers while the layout runs
+        reports::PageStrip* strip = preview->pageStrip();
+        pagesSeen = strip->pageCount();
+        firstFooter = report.pages().pages.front().texts().back();
+        progress = preview->findChild<QLabel*>(QStringLiteral("lbl_Avanzamento"))->text();
+        cancelShown = preview->findChild<QPushButton*>(QStringLiteral("btn_Annulla"))->isVisible();
+        firstPageInk = inked(strip->viewport()->grab().toImage(), strip->pageRect(0));
+        QTest::mouseClick(ownButton, Qt::LeftButton);
+    };
+    reports::ReportPreview* preview = previewOf();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_GE(pagesSeen, 19);
+    EXPECT_LE(pagesSeen, 20);
+    EXPECT_EQ(firstFooter, QStringLiteral("Pagina 1 di …"));
+    EXPECT_TRUE(progress.startsWith(QStringLiteral("Impaginazione: riga "))) << progress.toStdString();
+    EXPECT_TRUE(cancelShown);
+    EXPECT_GT(firstPageInk, 100);
+    EXPECT_EQ(ownClicks, 0);
+
+    EXPECT_EQ(preview->shownPages(), 30);
+    EXPECT_EQ(report.pages().pages.front().texts().back(), QStringLiteral("Pagina 1 di 30"));
+    EXPECT_FALSE(preview->findChild<QPushButton*>(QStringLiteral("btn_Annulla"))->isVisible());
+    QTest::mouseClick(ownButton, Qt::LeftButton);
+    EXPECT_EQ(ownClicks, 1);   // once the preview is ready, the other windows answer again
+}
+
+// "Annulla" while the pages are laid out: the preview closes, nothing is told, and the report's data
+// keep their current row.
+TEST_F(PreviewProgressTest, AnnullaWhileLayingOutClosesThePreview)
+{
+    fill(2000);
+    rows.moveTo(7);
+    bool closedTold = false;
+    report.onPreviewClose = [&] { closedTold = true; };
+    report.detail.beforePrint = [&] {
+        if (rows.recNo() != 500)
+            return;
+        owner.findChild<reports::ReportPreview*>()->show();
+        QTest::mouseClick(owner.findChild<QPushButton*>(QStringLiteral("btn_Annulla")), Qt::LeftButton);
+    };
+    EXPECT_EQ(previewOf(), nullptr);
+    EXPECT_EQ(owner.findChild<reports::ReportPreview*>(), nullptr);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    EXPECT_EQ(report.pageCount(), 0);
+    EXPECT_EQ(rows.recNo(), 7);
+    EXPECT_FALSE(closedTold);
+}
+
+// The rows read once the preview shows: "Annulla" stops the query under way at once; an empty result
+// closes the preview after the window's own message; a failing query is told in Italian.
+TEST_F(PreviewProgressTest, TheRowsAreReadWithProgressAndAnnulla)
+{
+    testing_support::TestDatabase base;
+    db::Dataset lines(base.db());
+    report.setData(&lines);
+    QString stage;
+    QTimer::singleShot(30, &owner, [&] {
+        stage = owner.findChild<QLabel*>(QStringLiteral("lbl_Avanzamento"))->text();
+        owner.findChild<reports::ReportPreview*>()->show();
+        QTest::mouseClick(owner.findChild<QPushButton*>(QStringLiteral("btn_Annulla")), Qt::LeftButton);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    reports::RowsReader endless{&base.db(), [&] {
+        lines.setQuery(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000000000) "
+                                      "SELECT 'Riga ' || x AS Testo FROM n WHERE x % 1000000000 = 0"));
+        lines.open();
+        return true;
+    }};
+    EXPECT_EQ(previewOf(endless), nullptr);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(stage, QStringLiteral("Lettura dei dati…"));
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    EXPECT_EQ(owner.findChild<reports::ReportPreview*>(), nullptr);
+
+    reports::RowsReader empty{&base.db(), [&] {
+        fakes.messages.warning(&owner, QStringLiteral("Nessun elenco da stampare."));
+        return false;
+    }};
+    EXPECT_EQ(previewOf(empty), nullptr);
+    EXPECT_EQ(fakes.messages.texts(), QStringList{QStringLiteral("Nessun elenco da stampare.")});
+
+    reports::RowsReader failing{&base.db(), [&] {
+        lines.close();
+        lines.setQuery(QStringLiteral("SELECT Testo FROM TabellaCheNonEsiste"));
+        lines.open();
+        return true;
+    }};
+    EXPECT_EQ(previewOf(failing), nullptr);
+    ASSERT_EQ(fakes.messages.texts().size(), 2);
+    EXPECT_FALSE(fakes.messages.texts().back().contains(QStringLiteral("TabellaCheNonEsiste")));
+
+    reports::RowsReader some{&base.db(), [&] {
+        lines.close();
+        lines.setQuery(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 120) "
+                                      "SELECT 'Riga ' || x AS Testo FROM n"));
+        lines.open();
+        return true;
+    }};
+    reports::ReportPreview* shown = previewOf(some);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->shownPages(), 3);
+}
