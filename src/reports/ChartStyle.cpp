@@ -5,6 +5,9 @@
 #include <QtCharts/QLegend>
 #include <QtGui/QPixmap>
 
+#include <algorithm>
+#include <cmath>
+
 namespace reports {
 
 void setUpChart(QChart& chart)
@@ -22,7 +25,15 @@ QColor paletteColor(int index)
                                     QColor(0x6d, 0x5f, 0xd5), QColor(0xbf, 0x59, 0x3e), QColor(0x2e, 0x8b, 0x57),
                                     QColor(0xd6, 0x33, 0x84), QColor(0x70, 0x70, 0x70)};
     const int n = int(sizeof colors / sizeof colors[0]);
-    return colors[((index % n) + n) % n];
+    index = std::max(index, 0);
+    if (index < n)
+        return colors[index];
+    // Past the fixed colours, hues a golden angle apart in three shades, so that no two slices of a pie
+    // or bars of a chart share a colour.
+    const int k = index - n;
+    const int hue = int(std::lround(15 + k * 137.508)) % 360;
+    static const int shades[][2] = {{200, 215}, {120, 235}, {230, 160}};
+    return QColor::fromHsv(hue, shades[k % 3][0], shades[k % 3][1]);
 }
 
 QIcon colorIcon(const QColor& color)
