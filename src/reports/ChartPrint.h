@@ -36,7 +36,6 @@ public:
     // is given; false when none opened.
     bool show(QChart* chart, const QString& documentName, const platform::Platform& platform, QWidget* owner,
               const QString& title = QStringLiteral("Anteprima di stampa"));
-    ReportPreview* preview() const { return preview_; }
     void close();
 
 private:

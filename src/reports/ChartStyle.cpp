@@ -4,6 +4,7 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtGui/QPixmap>
+#include <QtWidgets/QGraphicsLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,12 @@ void setUpChart(QChart& chart)
     chart.setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     chart.setAnimationOptions(QChart::NoAnimation);
     chart.legend()->hide();   // the views show their own legend with check boxes
+    // Narrow edges: in a low chart (two charts one over the other) the room goes to the bars and their
+    // labels, which Qt would otherwise cut to "...".
+    chart.setMargins(QMargins(6, 4, 6, 4));
+    chart.setBackgroundRoundness(0);
+    if (chart.layout())
+        chart.layout()->setContentsMargins(2, 2, 2, 2);
 }
 
 QColor paletteColor(int index)
