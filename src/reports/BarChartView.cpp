@@ -108,6 +108,7 @@ BarChartView::BarChartView(QWidget* parent)
     connect(btn_PaginaSucc, &QPushButton::clicked, this, [this] { setPage(page() + 1); });
     connect(chart(), &QChart::plotAreaChanged, this, [this] {
         placeBands();
+        fitTicks();
         placeMarks(true);
     });
     rebuild();
@@ -497,6 +498,25 @@ void BarChartView::setValueRange(double low, double high)
         linear->setRoundedRange(low, high);
     else if (valueAxis_)
         valueAxis_->setRange(low, high);
+}
+
+// A tick label every 40 pixels at least up the side (110 across the bottom): a low chart gets fewer
+// ticks instead of labels cut to "...".
+void BarChartView::fitTicks()
+{
+    auto* axis = qobject_cast<ValueAxis*>(valueAxis_);
+    const QRectF plot = chart()->plotArea();
+    if (!axis || !plot.isValid())
+        return;
+    const qreal length = horizontal_ ? plot.width() : plot.height();
+    const int ticks = std::clamp(int(length / (horizontal_ ? 110 : 40)), 2, horizontal_ ? 5 : 6);
+    if (axis->ticks() == ticks)
+        return;
+    axis->setTicks(ticks);
+    if (markItems_.empty())
+        setValueRange(low_, high_);   // with marks, placeMarks() sets the range
+    else
+        lastPlot_ = QRectF();
 }
 
 void BarChartView::placeMarks(bool roomy)

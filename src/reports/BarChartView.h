@@ -99,6 +99,7 @@ private:
     // Places the marks at the ends of their bars; `roomy` first widens the value axis until they fit.
     void placeMarks(bool roomy);
     void setValueRange(double low, double high);
+    void fitTicks();
 
     CategoryData data_;
     ChartPaging paging_;

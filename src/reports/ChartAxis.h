@@ -19,6 +19,9 @@ public:
 
     // The range from the rounded tick at or below min to the one at or above max.
     void setRoundedRange(double min, double max);
+    // About how many intervals the axis shows (fewer on a short axis, so that no label is cut to "...").
+    int ticks() const { return ticks_; }
+    void setTicks(int ticks) { ticks_ = ticks; }
 
 private:
     void relabel();

@@ -81,7 +81,11 @@ void PieChartView::fitLegend()
     constexpr qreal kMargin = 10;
     const int titleLines = c.title().isEmpty() ? 0 : int(c.title().count(QStringLiteral("<br>"))) + 1;
     const qreal top = titleLines * QFontMetricsF(c.titleFont()).lineSpacing() + 2 * kMargin;
-    const QSizeF room(c.size().width() * 0.45, std::max<qreal>(c.size().height() - top - kMargin, 0));
+    const QSizeF room(c.size().width() * 0.45, c.size().height() - top - kMargin);
+    if (room.height() < 40 || room.width() < 40) {   // not laid out yet
+        fitting_ = false;
+        return;
+    }
     std::vector<PieLegend::Entry> entries;
     const QList<QPieSlice*> slices = series_->slices();
     for (QPieSlice* slice : slices)
@@ -127,7 +131,7 @@ QSizeF PieLegend::lay(std::vector<Entry> entries, const QFont& font, const QSize
     rows = count > 0 ? (count + columns - 1) / columns : 0;
     for (int i = 0; i < count; ++i)
         entries_[size_t(i)].rect = QRectF((i / std::max(rows, 1)) * column, (i % std::max(rows, 1)) * line, column - 6, line);
-    size_ = count > 0 ? QSizeF(columns * column, rows * line) : QSizeF(0, 0);
+    size_ = count > 0 ? QSizeF(std::min(columns * column, room.width()), rows * line) : QSizeF(0, 0);
     return size_;
 }
 

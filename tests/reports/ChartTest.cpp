@@ -541,3 +541,19 @@ TEST(ChartTest, PieLegendShowsEverySliceInItsOwnColour)
     EXPECT_EQ(named.front(), QStringLiteral("Cliente 1  € 1.000,00"));
     EXPECT_NE(reports::paletteColor(8), reports::paletteColor(0));
 }
+
+// A low chart (two one over the other in a small window) labels fewer ticks rather than cutting every
+// label to "...": at least 40 pixels between two labels.
+TEST(ChartTest, ALowChartLabelsFewerTicks)
+{
+    BarChartView view;
+    view.resize(1300, 180);
+    view.setValueAffixes(QStringLiteral("€ "), {});
+    view.setTitle(QStringLiteral("Ditta : Alfa Spa<br>Periodo : 01/01/2019 - 31/12/2019"));
+    view.setData({{QStringLiteral("Gen-19"), QStringLiteral("Feb-19")}, {{QStringLiteral("Ordinato"), {849.9, 9348.92}, {}, {}}}});
+    view.show();
+    QApplication::processEvents();
+    const QStringList labels = valueLabels(view.chart());
+    ASSERT_GE(labels.size(), 2);
+    EXPECT_GE(view.chart()->plotArea().height() / (labels.size() - 1), 40) << labels.join(QStringLiteral(" | ")).toStdString();
+}
