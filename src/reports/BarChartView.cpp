@@ -126,6 +126,10 @@ void BarChartView::setTitle(const QString& title)
 
 void BarChartView::setData(CategoryData chartData)
 {
+    // The marks name the series and bars of the data they were drawn for.
+    for (const Mark& mark : markItems_)
+        delete mark.item;
+    markItems_.clear();
     data_ = std::move(chartData);
     for (size_t i = 0; i < data_.series.size(); ++i) {
         if (!data_.series[i].color.isValid())

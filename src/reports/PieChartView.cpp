@@ -82,14 +82,15 @@ void PieChartView::fitLegend()
     const int titleLines = c.title().isEmpty() ? 0 : int(c.title().count(QStringLiteral("<br>"))) + 1;
     const qreal top = titleLines * QFontMetricsF(c.titleFont()).lineSpacing() + 2 * kMargin;
     const QSizeF room(c.size().width() * 0.45, c.size().height() - top - kMargin);
-    if (room.height() < 40 || room.width() < 40) {   // not laid out yet
-        fitting_ = false;
-        return;
-    }
     std::vector<PieLegend::Entry> entries;
     const QList<QPieSlice*> slices = series_->slices();
     for (QPieSlice* slice : slices)
         entries.push_back({slice->label(), slice->color(), {}});
+    if (room.height() < 40 || room.width() < 40) {   // not laid out yet: the entries only
+        legend_->lay(std::move(entries), legendFont_, QSizeF(1000, 10000));
+        fitting_ = false;
+        return;
+    }
     const QSizeF taken = legend_->lay(std::move(entries), legendFont_, room);
     legend_->setPos(c.size().width() - kMargin - taken.width(), top + (room.height() - taken.height()) / 2);
     c.setMargins(QMargins(int(kMargin), int(kMargin), int(taken.width() + 2 * kMargin), int(kMargin)));
