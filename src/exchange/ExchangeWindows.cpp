@@ -21,11 +21,15 @@ void registerExchangeWindows(app::WindowRegistry& registry)
     registry.add(QStringLiteral("TGest_SubRivova"),
                  [](QWidget* owner, app::TDM_Tarsello& dm) { return new subagents::TGest_SubRivova(dm, owner); });
     registry.add(QStringLiteral("TStat_SubRivova"), [](QWidget* owner, app::TDM_Tarsello& dm) { return new subagents::TStat_SubRivova(dm, owner); });
-    // The full view shows the month last clicked in the statistics window that opens it.
+    // The full view shows the clients of the statistics window that opens it, under their month and
+    // sub-agent (the month last clicked while it has none).
     registry.add(QStringLiteral("TTortaCompletaRivova"), [](QWidget* owner, app::TDM_Tarsello& dm) {
         const auto* stats = qobject_cast<subagents::TStat_SubRivova*>(owner);
-        return new subagents::TTortaCompletaRivova(dm, stats ? stats->strMesePub : QString(),
-                                                   stats ? stats->clients() : std::vector<subagents::ClientTotal>{}, owner);
+        if (!stats)
+            return new subagents::TTortaCompletaRivova(dm, {}, {}, {}, owner);
+        const bool series = !stats->clientsMonth().isEmpty();
+        return new subagents::TTortaCompletaRivova(dm, series ? stats->clientsMonth() : stats->strMesePub, stats->clientsAgent(),
+                                                   stats->clients(), owner);
     });
 }
 

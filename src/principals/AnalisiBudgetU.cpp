@@ -179,6 +179,8 @@ TAnalisiBudget::TAnalisiBudget(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setTitle(QStringLiteral("Analisi budget anno corrente"));
     Chart1->setValueAffixes(QStringLiteral("€ "), {});
+    // The marks and the tip "€ #,##0.###".
+    Chart1->setValueText([](int, double v) -> QString { return reports::chartValueText(v, QStringLiteral("€ "), {}, 3); });
     // Bands behind the year, the two half-years and the four quarters; the bars grow in.
     Chart1->setBands({{0, 0}, {1, 2}, {3, 6}});
     Chart1->setGrowIn(true);

@@ -1,5 +1,7 @@
 #include "reports/BarChartView.h"
 
+#include "reports/ChartAxis.h"
+#include "reports/ChartMarks.h"
 #include "reports/ChartStyle.h"
 
 #include <QtCharts/QBarCategoryAxis>
@@ -90,20 +92,25 @@ BarChartView::BarChartView(QWidget* parent)
     btn_PaginaPrec->setToolTip(QStringLiteral("Pagina precedente"));
     btn_PaginaSucc->setToolTip(QStringLiteral("Pagina successiva"));
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addLayout(legend_);
-    bottom->addStretch();
-    bottom->addWidget(btn_PaginaPrec);
-    bottom->addWidget(lbl_Pagina);
-    bottom->addWidget(btn_PaginaSucc);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_, 1);
-    layout->addLayout(bottom);
+    bottom_ = new QHBoxLayout;
+    bottom_->addLayout(legend_);
+    bottom_->addStretch();
+    bottom_->addWidget(btn_PaginaPrec);
+    bottom_->addWidget(lbl_Pagina);
+    bottom_->addWidget(btn_PaginaSucc);
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(2);
+    layout_->addWidget(view_, 1);
+    layout_->addLayout(bottom_);
 
     connect(btn_PaginaPrec, &QPushButton::clicked, this, [this] { setPage(page() - 1); });
     connect(btn_PaginaSucc, &QPushButton::clicked, this, [this] { setPage(page() + 1); });
-    connect(chart(), &QChart::plotAreaChanged, this, &BarChartView::placeBands);
+    connect(chart(), &QChart::plotAreaChanged, this, [this] {
+        placeBands();
+        fitTicks();
+        placeMarks(true);
+    });
     rebuild();
 }
 
@@ -119,6 +126,10 @@ void BarChartView::setTitle(const QString& title)
 
 void BarChartView::setData(CategoryData chartData)
 {
+    // The marks name the series and bars of the data they were drawn for.
+    for (const Mark& mark : markItems_)
+        delete mark.item;
+    markItems_.clear();
     data_ = std::move(chartData);
     for (size_t i = 0; i < data_.series.size(); ++i) {
         if (!data_.series[i].color.isValid())
@@ -215,6 +226,31 @@ void BarChartView::setValueAffixes(const QString& prefix, const QString& suffix)
     rebuild();
 }
 
+void BarChartView::setValueText(std::function<QString(int, double)> text)
+{
+    valueText_ = std::move(text);
+    rebuild();
+}
+
+QString BarChartView::valueText(int series, double value) const
+{
+    return valueText_ ? valueText_(series, value) : chartValueText(value, prefix_, suffix_);
+}
+
+void BarChartView::setLegendOnTop(bool onTop)
+{
+    if (onTop == legendOnTop_)
+        return;
+    legendOnTop_ = onTop;
+    if (onTop) {
+        bottom_->removeItem(legend_);
+        layout_->insertLayout(0, legend_);
+    } else {
+        layout_->removeItem(legend_);
+        bottom_->insertLayout(0, legend_);
+    }
+}
+
 void BarChartView::setSeriesVisible(int series, bool visible)
 {
     if (series < 0 || series >= int(hidden_.size()))
@@ -246,8 +282,8 @@ QString BarChartView::tipText(int series, int indexOnPage) const
     const int index = paging_.first() + indexOnPage;
     if (series < 0 || series >= int(data_.series.size()) || index >= int(data_.categories.size()))
         return {};
-    return data_.categories.at(index) + QStringLiteral(": ") +
-           chartValueText(valueAt(data_.series[size_t(series)], index), prefix_, suffix_);
+    const QString tip = data_.categories.at(index) + QStringLiteral(": ") + valueText(series, valueAt(data_.series[size_t(series)], index));
+    return data_.series.size() > 1 ? data_.series[size_t(series)].name + QStringLiteral(" - ") + tip : tip;
 }
 
 void BarChartView::setLegendVisible(bool visible)
@@ -280,11 +316,16 @@ void BarChartView::rebuild()
     for (QGraphicsRectItem* band : bandItems_)
         delete band;
     bandItems_.clear();
+    for (const Mark& mark : markItems_)
+        delete mark.item;
+    markItems_.clear();
     c.removeAllSeries();
     for (QAbstractAxis* axis : c.axes()) {
         c.removeAxis(axis);
         delete axis;
     }
+    valueAxis_ = nullptr;
+    lastPlot_ = QRectF();
     const bool paged = paging_.pageCount() > 1;
     btn_PaginaPrec->setVisible(paged);
     btn_PaginaSucc->setVisible(paged);
@@ -313,19 +354,24 @@ void BarChartView::rebuild()
                              : static_cast<QAbstractBarSeries*>(new QBarSeries);
 
     double maximum = 0;
+    double minimum = 0;
     double minimumPositive = 0;
     for (int s : shown) {
         for (int i = first; i < first + count; ++i) {
             const double v = valueAt(data_.series[size_t(s)], i);
             maximum = std::max(maximum, v);
+            minimum = std::min(minimum, v);
             if (v > 0 && (minimumPositive == 0 || v < minimumPositive))
                 minimumPositive = v;
         }
     }
     // The logarithmic axis: from the power of ten below the smallest positive value to the one above the
     // largest; a value at or below 0 has no logarithm and draws no bar (it sits on the axis' start).
-    const double logLow = minimumPositive > 0 ? std::pow(10.0, std::floor(std::log10(minimumPositive))) : 1.0;
-    const double logHigh = maximum > logLow ? std::pow(10.0, std::ceil(std::log10(maximum))) : logLow * 10;
+    logLow_ = minimumPositive > 0 ? std::pow(10.0, std::floor(std::log10(minimumPositive))) : 1.0;
+    const double logHigh = maximum > logLow_ ? std::pow(10.0, std::ceil(std::log10(maximum))) : logLow_ * 10;
+    low_ = logarithmic_ ? logLow_ : minimum;
+    high_ = logarithmic_ ? logHigh : (maximum > minimum ? maximum : minimum + 1);   // all 0: an axis from 0 to 1
+    const double logLow = logLow_;
     const auto drawn = [this, logLow](double v) { return logarithmic_ && !(v > 0) ? logLow : v; };
     // The places of the axis, from its start: the page's categories (their index on the page), then the
     // empty places of a short page (-1); a chart with its first category on top reverses them, since
@@ -360,10 +406,8 @@ void BarChartView::rebuild()
             }
             found->second->replace(placeOf(i), drawn(valueAt(one, index)));
         }
-        for (const auto& [color, set] : sets) {
-            set->setLabelColor(Qt::white);
+        for (const auto& [color, set] : sets)
             series->append(set);
-        }
     } else {
         for (int s : shown) {
             const ChartSeries& each = data_.series[size_t(s)];
@@ -373,16 +417,12 @@ void BarChartView::rebuild()
                 set->setBrush(shadedBrush(each.color, horizontal_));
                 set->setBorderColor(each.color.darker(200));
             }
-            set->setLabelColor(Qt::black);
             for (const int k : axisPlaces)
                 set->append(drawn(k < 0 ? 0.0 : valueAt(each, first + k)));
             series->append(set);
         }
     }
-    series->setLabelsVisible(marks_);
-    series->setLabelsFormat(prefix_ + QStringLiteral("@value") + suffix_);
-    series->setLabelsPrecision(15);
-    series->setLabelsPosition(eachBar ? QAbstractBarSeries::LabelsInsideEnd : QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsVisible(false);   // the marks are drawn by the chart itself (placeMarks)
     connect(series, &QAbstractBarSeries::hovered, this, [this, series, shown, eachBar, axisPlaces](bool on, int slot, QBarSet* set) {
         const int index = slot >= 0 && slot < int(axisPlaces.size()) ? axisPlaces[size_t(slot)] : -1;
         if (!on || index < 0) {
@@ -409,29 +449,21 @@ void BarChartView::rebuild()
     for (const int k : axisPlaces)
         placed << labels.at(k < 0 ? blank++ : k);
     categories->append(placed);
-    QAbstractAxis* values = nullptr;
-    const QString format = prefix_ + QStringLiteral("%.15g") + suffix_;
     if (logarithmic_) {
+        // Powers of ten, grouped in thousands ("1.000"), with the decimals a tick below 1 needs.
         auto* log = new QLogValueAxis;
         log->setBase(10);
-        log->setLabelFormat(format);
-        log->setRange(logLow, logHigh);
-        values = log;
+        const int decimals = std::clamp(int(-std::floor(std::log10(logLow_))), 0, 2);
+        log->setLabelFormat(prefix_ + QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f") + suffix_);
+        valueAxis_ = log;
     } else {
-        auto* linear = new QValueAxis;
-        linear->setLabelFormat(format);
-        values = linear;
+        valueAxis_ = new ValueAxis([this](double v) -> QString { return chartValueText(v, prefix_, suffix_); }, horizontal_ ? 5 : 6);
     }
     c.addAxis(categories, horizontal_ ? Qt::AlignLeft : Qt::AlignBottom);
-    c.addAxis(values, horizontal_ ? Qt::AlignBottom : Qt::AlignLeft);
+    c.addAxis(valueAxis_, horizontal_ ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(categories);
-    series->attachAxis(values);
-    if (auto* linear = qobject_cast<QValueAxis*>(values); linear && !shown.empty() && count > 0) {
-        linear->setMin(std::min(0.0, linear->min()));
-        if (linear->max() <= linear->min())
-            linear->setMax(linear->min() + 1);   // every value 0: an axis from 0 to 1, never an empty range
-        linear->applyNiceNumbers();
-    }
+    series->attachAxis(valueAxis_);
+    setValueRange(low_, high_);
     for (size_t b = 0; b < bands_.size(); ++b) {
         auto* band = new QGraphicsRectItem(&c);
         band->setPen(Qt::NoPen);
@@ -440,6 +472,110 @@ void BarChartView::rebuild()
         bandItems_.push_back(band);
     }
     placeBands();
+
+    // The marks: one per bar of the page, at the middle of its bar across the axis.
+    if (marks_) {
+        const qreal width = series->barWidth();
+        const int sets = int(shown.size());
+        for (int k = 0; k < sets; ++k) {
+            const int s = shown[size_t(k)];
+            for (int i = 0; i < count; ++i) {
+                const qreal position = eachBar ? placeOf(i) : placeOf(i) - width / 2 + (k + 0.5) * width / sets;
+                auto* mark = new ChartMark(valueText(s, valueAt(data_.series[size_t(s)], first + i)), font(), &c);
+                mark->setToolTip(tipText(s, i));
+                markItems_.push_back({s, i, position, mark});
+            }
+        }
+    }
+    // A zoom or a move of the chart takes the marks along.
+    connect(categories, &QBarCategoryAxis::rangeChanged, this, [this] { placeMarks(false); });
+    if (auto* linear = qobject_cast<QValueAxis*>(valueAxis_))
+        connect(linear, &QValueAxis::rangeChanged, this, [this] { placeMarks(false); });
+    else if (auto* log = qobject_cast<QLogValueAxis*>(valueAxis_))
+        connect(log, &QLogValueAxis::rangeChanged, this, [this] { placeMarks(false); });
+    placeMarks(true);
+}
+
+void BarChartView::setValueRange(double low, double high)
+{
+    if (auto* linear = qobject_cast<ValueAxis*>(valueAxis_))
+        linear->setRoundedRange(low, high);
+    else if (valueAxis_)
+        valueAxis_->setRange(low, high);
+}
+
+// A tick label every 40 pixels at least up the side (110 across the bottom): a low chart gets fewer
+// ticks instead of labels cut to "...".
+void BarChartView::fitTicks()
+{
+    auto* axis = qobject_cast<ValueAxis*>(valueAxis_);
+    const QRectF plot = chart()->plotArea();
+    if (!axis || !plot.isValid())
+        return;
+    const qreal length = horizontal_ ? plot.width() : plot.height();
+    const int ticks = std::clamp(int(length / (horizontal_ ? 110 : 40)), 2, horizontal_ ? 5 : 6);
+    if (axis->ticks() == ticks)
+        return;
+    axis->setTicks(ticks);
+    if (markItems_.empty())
+        setValueRange(low_, high_);   // with marks, placeMarks() sets the range
+    else
+        lastPlot_ = QRectF();
+}
+
+void BarChartView::placeMarks(bool roomy)
+{
+    QChart& c = *chart();
+    const QRectF plot = c.plotArea();
+    if (placing_ || markItems_.empty() || c.series().isEmpty() || !plot.isValid() || (roomy && plot == lastPlot_))
+        return;
+    placing_ = true;
+    QAbstractSeries* series = c.series().constFirst();
+    std::vector<MarkPlace> places;
+    std::vector<QRectF> boxes;
+    const auto measure = [&] {
+        places.clear();
+        for (const Mark& m : markItems_) {
+            const double v = valueAt(data_.series[size_t(m.series)], paging_.first() + m.indexOnPage);
+            const double at = logarithmic_ && !(v > 0) ? logLow_ : v;
+            const QPointF anchor = c.mapToPosition(horizontal_ ? QPointF(at, m.position) : QPointF(m.position, at), series);
+            const Qt::Edge outward = horizontal_ ? (v < 0 ? Qt::LeftEdge : Qt::RightEdge) : (v < 0 ? Qt::BottomEdge : Qt::TopEdge);
+            places.push_back({anchor, outward, m.item->boxSize()});
+        }
+        boxes = reports::placeMarks(places, plot);
+    };
+    if (roomy) {
+        // The value axis grows until every box lies inside the plot: a box beyond its end moves the end
+        // out by as many values as the box has pixels too many (and a little more, for the ticks).
+        double low = low_;
+        double high = high_;
+        setValueRange(low, high);
+        for (int round = 0; round < 8; ++round) {
+            measure();
+            const MarksOverflow over = marksOverflow(places, boxes, plot);
+            if (over.high < 0.5 && over.low < 0.5)
+                break;
+            const double axisLow = valueAxis_->property("min").toDouble();
+            const double axisHigh = valueAxis_->property("max").toDouble();
+            if (logarithmic_) {
+                high = over.high >= 0.5 ? axisHigh * 10 : axisHigh;
+            } else {
+                const qreal length = horizontal_ ? plot.width() : plot.height();
+                const double perPixel = (axisHigh - axisLow) / std::max<qreal>(length, 1);
+                high = over.high >= 0.5 ? axisHigh + over.high * perPixel * 1.2 : axisHigh;
+                low = over.low >= 0.5 ? axisLow - over.low * perPixel * 1.2 : axisLow;
+            }
+            setValueRange(low, high);
+        }
+        lastPlot_ = plot;
+    }
+    measure();
+    for (size_t i = 0; i < markItems_.size(); ++i) {
+        markItems_[i].item->place(places[i].anchor, boxes[i]);
+        // After a zoom or a move, a mark whose bar end has left the plot goes with it.
+        markItems_[i].item->setVisible(plot.adjusted(-1, -1, 1, 1).contains(places[i].anchor));
+    }
+    placing_ = false;
 }
 
 } // namespace reports

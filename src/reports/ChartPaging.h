@@ -40,7 +40,19 @@ private:
     int page_ = 0;
 };
 
-// 1234.5 -> "1.234,5"; 1234.567 -> "1.234,57"; 1000 -> "1.000"; with prefix and suffix around it.
-QString chartValueText(double value, const QString& prefix = {}, const QString& suffix = {});
+// "€ #,##0.##": 1234.5 -> "1.234,5"; 1234.567 -> "1.234,57"; 1000 -> "1.000"; with prefix and suffix
+// around it ("-€ 5"); up to `maxDecimals` decimals, trailing zeros dropped.
+QString chartValueText(double value, const QString& prefix = {}, const QString& suffix = {}, int maxDecimals = 2);
+
+// The rounded ticks of a value axis over [min, max]: the step of 1, 2, 2.5 or 5 times a power of ten
+// nearest to `target` intervals (never below 0.01, the charts' last decimal), and the first and last
+// tick at or beyond min and max.
+struct ValueTicks {
+    double low = 0;
+    double high = 1;
+    double step = 1;
+    std::vector<double> values() const;   // low, low + step, ..., high
+};
+ValueTicks roundedTicks(double min, double max, int target);
 
 } // namespace reports

@@ -17,11 +17,14 @@ void ChartPrint::close()
     delete preview_.data();
 }
 
-bool ChartPrint::show(QChart* chart, const QString& documentName, const platform::Platform& platform, QWidget* owner)
+bool ChartPrint::show(QChart* chart, const QString& documentName, const platform::Platform& platform, QWidget* owner,
+                      const QString& title)
 {
     close();
     document_ = std::make_unique<ChartDocument>(chart, documentName);
     preview_ = showPreview(*document_, platform, owner);
+    if (preview_)
+        preview_->setWindowTitle(title);
     return preview_ != nullptr;
 }
 

@@ -32,8 +32,10 @@ public:
     ChartPrint(const ChartPrint&) = delete;
     ChartPrint& operator=(const ChartPrint&) = delete;
 
-    // Opens the preview "Anteprima di stampa" of the chart as it is shown; false when none opened.
-    bool show(QChart* chart, const QString& documentName, const platform::Platform& platform, QWidget* owner);
+    // Opens the preview of the chart as it is shown, titled "Anteprima di stampa" unless another title
+    // is given; false when none opened.
+    bool show(QChart* chart, const QString& documentName, const platform::Platform& platform, QWidget* owner,
+              const QString& title = QStringLiteral("Anteprima di stampa"));
     void close();
 
 private:

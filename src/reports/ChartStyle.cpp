@@ -4,6 +4,10 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtGui/QPixmap>
+#include <QtWidgets/QGraphicsLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace reports {
 
@@ -14,6 +18,12 @@ void setUpChart(QChart& chart)
     chart.setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     chart.setAnimationOptions(QChart::NoAnimation);
     chart.legend()->hide();   // the views show their own legend with check boxes
+    // Narrow edges: in a low chart (two charts one over the other) the room goes to the bars and their
+    // labels, which Qt would otherwise cut to "...".
+    chart.setMargins(QMargins(6, 4, 6, 4));
+    chart.setBackgroundRoundness(0);
+    if (chart.layout())
+        chart.layout()->setContentsMargins(2, 2, 2, 2);
 }
 
 QColor paletteColor(int index)
@@ -22,7 +32,15 @@ QColor paletteColor(int index)
                                     QColor(0x6d, 0x5f, 0xd5), QColor(0xbf, 0x59, 0x3e), QColor(0x2e, 0x8b, 0x57),
                                     QColor(0xd6, 0x33, 0x84), QColor(0x70, 0x70, 0x70)};
     const int n = int(sizeof colors / sizeof colors[0]);
-    return colors[((index % n) + n) % n];
+    index = std::max(index, 0);
+    if (index < n)
+        return colors[index];
+    // Past the fixed colours, hues a golden angle apart in three shades, so that no two slices of a pie
+    // or bars of a chart share a colour.
+    const int k = index - n;
+    const int hue = int(std::lround(15 + k * 137.508)) % 360;
+    static const int shades[][2] = {{200, 215}, {120, 235}, {230, 160}};
+    return QColor::fromHsv(hue, shades[k % 3][0], shades[k % 3][1]);
 }
 
 QIcon colorIcon(const QColor& color)

@@ -12,6 +12,7 @@ QT_END_NAMESPACE
 namespace reports {
 
 void setUpChart(QChart& chart);
+// A colour for each index: eight fixed ones, then as many more as are asked, none repeated.
 QColor paletteColor(int index);
 QIcon colorIcon(const QColor& color);
 

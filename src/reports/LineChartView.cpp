@@ -1,5 +1,6 @@
 #include "reports/LineChartView.h"
 
+#include "reports/ChartAxis.h"
 #include "reports/ChartStyle.h"
 
 #include <QtCharts/QBarCategoryAxis>
@@ -12,6 +13,7 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace reports {
@@ -63,7 +65,7 @@ QString LineChartView::tipText(int series, int index) const
         return {};
     const std::vector<double>& values = data_.series[size_t(series)].values;
     const double value = index < int(values.size()) ? values[size_t(index)] : 0.0;
-    return data_.categories.at(index) + QStringLiteral(": ") + chartValueText(value, prefix_, suffix_);
+    return data_.categories.at(index) + QStringLiteral(": ") + (valueText_ ? valueText_(value) : chartValueText(value, prefix_, suffix_));
 }
 
 void LineChartView::rebuild()
@@ -78,27 +80,28 @@ void LineChartView::rebuild()
 
     auto* categories = new QBarCategoryAxis;
     categories->append(data_.categories);
-    const QString format = prefix_ + QStringLiteral("%.15g") + suffix_;
     QAbstractAxis* values = nullptr;
     double low = 0;
     double high = 0;
+    double minimum = 0;
     for (const ChartSeries& s : data_.series) {
         for (double v : s.values) {
             if (v > 0 && (low == 0 || v < low))
                 low = v;
             high = std::max(high, v);
+            minimum = std::min(minimum, v);
         }
     }
     if (logarithmic_) {
         auto* log = new QLogValueAxis;
         log->setBase(10);
-        log->setLabelFormat(format);
         const double bottom = low > 0 ? std::pow(10.0, std::floor(std::log10(low))) : 1.0;
+        const int decimals = std::clamp(int(-std::floor(std::log10(bottom))), 0, 2);
+        log->setLabelFormat(prefix_ + QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f") + suffix_);
         log->setRange(bottom, high > bottom ? std::pow(10.0, std::ceil(std::log10(high))) : bottom * 10);
         values = log;
     } else {
-        auto* linear = new QValueAxis;
-        linear->setLabelFormat(format);
+        auto* linear = new ValueAxis([this](double v) -> QString { return chartValueText(v, prefix_, suffix_); });
         values = linear;
     }
     c.addAxis(categories, Qt::AlignBottom);
@@ -127,6 +130,9 @@ void LineChartView::rebuild()
         line->attachAxis(categories);
         line->attachAxis(values);
     }
+    // The range once the lines are on the axis, which takes theirs when it meets them.
+    if (auto* linear = qobject_cast<ValueAxis*>(values))
+        linear->setRoundedRange(minimum, high > minimum ? high : minimum + 1);
 }
 
 } // namespace reports

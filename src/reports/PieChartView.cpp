@@ -8,6 +8,11 @@
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
 #include <QtGui/QCursor>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
 
@@ -20,8 +25,9 @@ PieChartView::PieChartView(QWidget* parent)
     view_->setObjectName(QStringLiteral("chartView"));
     view_->setRenderHint(QPainter::Antialiasing);
     setUpChart(*view_->chart());
-    view_->chart()->legend()->show();
-    view_->chart()->legend()->setAlignment(Qt::AlignRight);
+    legendFont_ = view_->chart()->legend()->font();
+    legend_ = new PieLegend(view_->chart());
+    connect(view_->chart(), &QGraphicsWidget::geometryChanged, this, [this] { fitLegend(); });
     series_ = new QPieSeries;
     view_->chart()->addSeries(series_);
     auto* layout = new QVBoxLayout(this);
@@ -50,6 +56,7 @@ QChart* PieChartView::chart() const
 void PieChartView::setTitle(const QString& title)
 {
     chart()->setTitle(title);
+    fitLegend();
 }
 
 void PieChartView::setSlices(std::vector<PieSliceData> slices)
@@ -61,6 +68,93 @@ void PieChartView::setSlices(std::vector<PieSliceData> slices)
         slice->setColor(slices_[i].color.isValid() ? slices_[i].color : paletteColor(int(i)));
         slice->setBorderColor(Qt::white);
     }
+    fitLegend();
+}
+
+// The legend takes the right of the chart, under the title, and the pie the rest.
+void PieChartView::fitLegend()
+{
+    if (fitting_)
+        return;
+    fitting_ = true;
+    QChart& c = *chart();
+    constexpr qreal kMargin = 10;
+    const int titleLines = c.title().isEmpty() ? 0 : int(c.title().count(QStringLiteral("<br>"))) + 1;
+    const qreal top = titleLines * QFontMetricsF(c.titleFont()).lineSpacing() + 2 * kMargin;
+    const QSizeF room(c.size().width() * 0.45, c.size().height() - top - kMargin);
+    std::vector<PieLegend::Entry> entries;
+    const QList<QPieSlice*> slices = series_->slices();
+    for (QPieSlice* slice : slices)
+        entries.push_back({slice->label(), slice->color(), {}});
+    if (room.height() < 40 || room.width() < 40) {   // not laid out yet: the entries only
+        legend_->lay(std::move(entries), legendFont_, QSizeF(1000, 10000));
+        fitting_ = false;
+        return;
+    }
+    const QSizeF taken = legend_->lay(std::move(entries), legendFont_, room);
+    legend_->setPos(c.size().width() - kMargin - taken.width(), top + (room.height() - taken.height()) / 2);
+    c.setMargins(QMargins(int(kMargin), int(kMargin), int(taken.width() + 2 * kMargin), int(kMargin)));
+    fitting_ = false;
+}
+
+PieLegend::PieLegend(QGraphicsItem* parent) : QGraphicsItem(parent)
+{
+    setZValue(10);
+}
+
+QSizeF PieLegend::lay(std::vector<Entry> entries, const QFont& font, const QSizeF& room)
+{
+    prepareGeometryChange();
+    entries_ = std::move(entries);
+    font_ = font;
+    const int count = int(entries_.size());
+    int columns = 1;
+    int rows = count;
+    qreal line = 0;
+    qreal column = 0;
+    const auto measure = [&] {
+        const QFontMetricsF metrics(font_);
+        line = std::ceil(metrics.lineSpacing() * 1.2);
+        qreal widest = 0;
+        for (const Entry& e : entries_)
+            widest = std::max(widest, metrics.horizontalAdvance(e.text));
+        column = std::ceil(line + widest + 12);
+    };
+    // Smaller letters first, then more columns, until the entries fit the room's height.
+    for (qreal size = font.pointSizeF();; size -= 0.5) {
+        font_.setPointSizeF(std::max<qreal>(size, 6));
+        measure();
+        rows = std::max(1, int(room.height() / line));
+        columns = std::max(1, (count + rows - 1) / rows);
+        if (size <= 6 || (columns == 1 && count * line <= room.height()))
+            break;
+    }
+    rows = count > 0 ? (count + columns - 1) / columns : 0;
+    for (int i = 0; i < count; ++i)
+        entries_[size_t(i)].rect = QRectF((i / std::max(rows, 1)) * column, (i % std::max(rows, 1)) * line, column - 6, line);
+    size_ = count > 0 ? QSizeF(std::min(columns * column, room.width()), rows * line) : QSizeF(0, 0);
+    return size_;
+}
+
+QRectF PieLegend::boundingRect() const
+{
+    return QRectF(QPointF(0, 0), size_);
+}
+
+void PieLegend::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    painter->save();
+    painter->setFont(font_);
+    for (const Entry& e : entries_) {
+        const qreal side = std::round(e.rect.height() * 0.55);
+        const QRectF square(e.rect.left(), e.rect.center().y() - side / 2, side, side);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(e.color);
+        painter->drawRect(square);
+        painter->setPen(Qt::black);
+        painter->drawText(e.rect.adjusted(side + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, e.text);
+    }
+    painter->restore();
 }
 
 void PieChartView::setExplodedSlice(int index, qreal distance)

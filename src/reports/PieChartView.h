@@ -1,9 +1,13 @@
 #pragma once
 // A pie of labelled values, drawn flat: one slice may stand out (exploded), a tip shows the slice under
-// the mouse, and a click on a slice calls the window's handler with its index.
+// the mouse, and a click on a slice calls the window's handler with its index. Every slice has a colour
+// of its own and an entry in the legend on the right, which the chart draws itself (so that it prints):
+// its letters get smaller, and its entries go into more columns, until every one fits.
 
 #include "reports/ChartPaging.h"
 
+#include <QtGui/QFont>
+#include <QtWidgets/QGraphicsItem>
 #include <QtWidgets/QWidget>
 #include <functional>
 #include <vector>
@@ -21,6 +25,30 @@ struct PieSliceData {
     double value = 0;
     QColor color;    // invalid: the palette's
     QString legend;  // the legend's text; empty: the label
+};
+
+// The legend of a pie: a colour square and a text for each slice, in columns, in the chart's own
+// coordinates.
+class PieLegend final : public QGraphicsItem {
+public:
+    struct Entry {
+        QString text;
+        QColor color;
+        QRectF rect;   // the entry's square and text
+    };
+    explicit PieLegend(QGraphicsItem* parent);
+    // Lays the entries out within `room` (columns of at most `room`'s height, letters from `font` down
+    // to 6 points); the size taken.
+    QSizeF lay(std::vector<Entry> entries, const QFont& font, const QSizeF& room);
+    const std::vector<Entry>& entries() const { return entries_; }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    std::vector<Entry> entries_;
+    QFont font_;
+    QSizeF size_;
 };
 
 // What the tip shows beside the slice's label.
@@ -47,9 +75,15 @@ public:
 
     QChart* chart() const;
     QPieSeries* series() const { return series_; }
+    const PieLegend* legend() const { return legend_; }
 
 private:
+    void fitLegend();
+
     std::vector<PieSliceData> slices_;
+    QFont legendFont_;
+    PieLegend* legend_ = nullptr;
+    bool fitting_ = false;
     QString prefix_;
     QString suffix_;
     std::function<QString(double)> valueText_;

@@ -51,6 +51,11 @@ TGes_Stat_Ana_Articoli::TGes_Stat_Ana_Articoli(app::TDM_Tarsello& dm, QWidget* o
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
     DBChart1->setLogarithmic(true);
     DBChart1->setValueMarksVisible(true);
+    DBChart1->setLegendOnTop(true);
+    // The values ordered "€ #,##0.00" (the first and third series), the quantities as plain numbers.
+    DBChart1->setValueText([](int series, double value) -> QString {
+        return series % 2 == 0 ? core::fmt::currency(value) : reports::chartValueText(value);
+    });
     layout->addWidget(DBChart1, 1);
     applyCompareState();
     connect(CKAnno, &QCheckBox::toggled, this, [this] { applyCompareState(); });
@@ -274,7 +279,7 @@ bool TGes_Stat_Ana_Articoli::frequenze()
 bool TGes_Stat_Ana_Articoli::stampaGrafico()
 {
     delete chartPreview_.data();
-    chartDocument_ = std::make_unique<reports::ChartDocument>(DBChart1->chart(), QStringLiteral("Anteprima di stampa"));
+    chartDocument_ = std::make_unique<reports::ChartDocument>(DBChart1->chart(), QStringLiteral("Statistica Analitica su Articoli"));
     chartPreview_ = reports::showPreview(*chartDocument_, dm_.platform(), this);
     return chartPreview_ != nullptr;
 }

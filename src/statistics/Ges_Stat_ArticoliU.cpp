@@ -55,6 +55,7 @@ reports::BarChartView* makeChart(const char* name, const QString& prefix, QWidge
     chart->setCategoriesPerPage(kBarsPerPage);
     chart->setLegendVisible(false);
     chart->setValueMarksVisible(true);
+    chart->setPageCaptionAlwaysShown(true);   // "Pagina 1 di 1" also for one page
     return chart;
 }
 
@@ -244,7 +245,8 @@ void TGes_Stat_Articoli::showResult()
 bool TGes_Stat_Articoli::stampaGrafico(int chart)
 {
     delete chartPreview_.data();
-    chartDocument_ = std::make_unique<reports::ChartDocument>((chart == 1 ? DBChart1 : DBChart2)->chart(), QStringLiteral("Anteprima di stampa"));
+    chartDocument_ = std::make_unique<reports::ChartDocument>((chart == 1 ? DBChart1 : DBChart2)->chart(),
+                                                              PG_Grafici->tabText(chart == 1 ? 0 : 1));
     chartPreview_ = reports::showPreview(*chartDocument_, dm_.platform(), this);
     return chartPreview_ != nullptr;
 }

@@ -56,7 +56,6 @@ TGes_Stat_Provv::TGes_Stat_Provv(app::TDM_Tarsello& dm, QWidget* owner)
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
     DBChart1->setValueAffixes(QStringLiteral("€ "), {});
     DBChart1->setCategoriesPerPage(12);
-    DBChart1->setLegendVisible(false);
     layout->addWidget(DBChart1, 1);
 
     const int year = dm_.clock().today().year();

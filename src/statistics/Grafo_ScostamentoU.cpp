@@ -57,7 +57,8 @@ TGrafo_Scostamento::TGrafo_Scostamento(app::TDM_Tarsello& dm, CompareRun run, QW
     Pagine->setObjectName(QStringLiteral("Pagine"));
     DBChart1 = new reports::LineChartView(Pagine);
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
-    DBChart1->setValueAffixes({}, QStringLiteral("%"));
+    DBChart1->setValueAffixes({}, QStringLiteral(" %"));   // the axis: "48 %"
+    DBChart1->setValueText([](double v) -> QString { return statPicture(Picture::PercentChart, v); });
     QStringList labels;
     std::vector<double> values;
     for (const DeviationRow& r : deviation_.rows) {

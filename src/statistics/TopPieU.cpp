@@ -7,9 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "platform/WindowOpener.h"
-#include "reports/ChartDocument.h"
 #include "reports/PieChartView.h"
-#include "reports/ReportPreview.h"
 #include "statistics/StatCharts.h"
 #include "statistics/StatPictures.h"
 #include "widgets/ChoiceGroup.h"
@@ -100,10 +98,7 @@ TTopPie::TTopPie(app::TDM_Tarsello& dm, PieContext context, QWidget* owner) : QD
     resize(1000, 640);
 }
 
-TTopPie::~TTopPie()
-{
-    delete chartPreview_.data();
-}
+TTopPie::~TTopPie() = default;
 
 bool TTopPie::sliceClicked(int index)
 {
@@ -122,10 +117,8 @@ bool TTopPie::sliceClicked(int index)
 
 bool TTopPie::stampaGrafico()
 {
-    delete chartPreview_.data();
-    chartDocument_ = std::make_unique<reports::ChartDocument>(DBChart1->chart(), QStringLiteral("Stampa Grafico"));
-    chartPreview_ = reports::showPreview(*chartDocument_, dm_.platform(), this);
-    return chartPreview_ != nullptr;
+    return print_.show(DBChart1->chart(), pieCaption(context_.kind).section(QStringLiteral(" - "), 0, 0), dm_.platform(), this,
+                       QStringLiteral("Stampa Grafico"));
 }
 
 TTopClienti::TTopClienti(app::TDM_Tarsello& dm, const StatPeriod& period, QWidget* owner)

@@ -7,6 +7,7 @@
 // says, and the print button previews the chart. What a pie shows is computed once, when it opens,
 // from the context its opener gives it.
 
+#include "reports/ChartPrint.h"
 #include "statistics/StatRiepilogo.h"
 
 #include <QtCore/QPointer>
@@ -20,9 +21,7 @@ namespace app {
 class TDM_Tarsello;
 }
 namespace reports {
-class ChartDocument;
 class PieChartView;
-class ReportPreview;
 }
 namespace widgets {
 class ChoiceGroup;
@@ -62,8 +61,7 @@ private:
     PieContext context_;
     std::vector<RankingRow> rows_;
     qint64 selected_ = 0;
-    std::unique_ptr<reports::ChartDocument> chartDocument_;
-    QPointer<reports::ReportPreview> chartPreview_;
+    reports::ChartPrint print_;   // its preview closes before the chart goes
 };
 
 class TTopClienti final : public TTopPie {

@@ -250,7 +250,7 @@ TEST(SubAgentStats, OneSubAgentsClientsOfAClickedMonth)
     f.c.fakes.windows.onModal = [&opened](QDialog& d) {
         auto& full = dynamic_cast<exchange::subagents::TTortaCompletaRivova&>(d);
         EXPECT_EQ(full.windowTitle(), QStringLiteral("Visualizzazione completa "));
-        EXPECT_EQ(full.DBChart1->chart()->title(), QStringLiteral("Ordinato mese di Maggio 2020"));
+        EXPECT_EQ(full.DBChart1->chart()->title(), QStringLiteral("Agente : Luca Verdi<br>Ordinato mese di Maggio 2020"));
         EXPECT_EQ(full.DBChart1->shownCategories(),
                   (QStringList{"Abbigliament", "Bianchi", "Conti", "Dini", "Esposito", "Ferri", "Galli"}));
         EXPECT_EQ(full.DBChart1->pageCaption(), QStringLiteral("Pagina 1 di 1"));
@@ -275,6 +275,16 @@ TEST(SubAgentStats, OneSubAgentsClientsOfAClickedMonth)
     EXPECT_EQ(w->strMesePub, QStringLiteral("Febbraio 2020"));
     EXPECT_TRUE(w->DBChart2->series()->slices().isEmpty());
     EXPECT_EQ(f.c.fakes.messages.texts().size(), 1);
+
+    // The full view opened now shows the clients of May's click: its title names May and their
+    // sub-agent, not the February just clicked.
+    QString fullTitle;
+    f.c.fakes.windows.onModal = [&fullTitle](QDialog& d) {
+        fullTitle = dynamic_cast<exchange::subagents::TTortaCompletaRivova&>(d).DBChart1->chart()->title();
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(w->ChartCommander->btn_VistaCompleta, Qt::LeftButton);
+    EXPECT_EQ(fullTitle, QStringLiteral("Agente : Luca Verdi<br>Ordinato mese di Maggio 2020"));
 }
 
 // Moving and zooming take the mouse from the bars; "Cursore" gives it back.

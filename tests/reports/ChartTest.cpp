@@ -1,7 +1,10 @@
 #include "ReadBack.h"
 #include "common/FakePlatform.h"
 #include "reports/BarChartView.h"
+#include "reports/ChartAxis.h"
 #include "reports/ChartDocument.h"
+#include "reports/ChartMarks.h"
+#include "reports/ChartStyle.h"
 #include "reports/ChartPaging.h"
 #include "reports/LineChartView.h"
 #include "reports/PieChartView.h"
@@ -10,12 +13,14 @@
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QChart>
+#include <QtCharts/QChartView>
 #include <QtCharts/QAbstractBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QLogValueAxis>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -50,6 +55,68 @@ QStringList axisLabels(QChart* chart)
     return categories ? categories->categories() : QStringList();
 }
 
+// The labels of the value axis as drawn (a category axis labelled on its ticks).
+QStringList valueLabels(QChart* chart, Qt::Orientation orientation = Qt::Vertical)
+{
+    for (QAbstractAxis* axis : chart->axes(orientation)) {
+        if (auto* values = qobject_cast<QCategoryAxis*>(axis))
+            return values->categoriesLabels();
+    }
+    return {};
+}
+
+// The value marks drawn on a chart.
+std::vector<reports::ChartMark*> marksOf(QChart* chart)
+{
+    std::vector<reports::ChartMark*> marks;
+    for (QGraphicsItem* item : chart->childItems()) {
+        if (auto* mark = dynamic_cast<reports::ChartMark*>(item); mark && mark->isVisible())
+            marks.push_back(mark);
+    }
+    return marks;
+}
+
+QStringList markTexts(QChart* chart)
+{
+    QStringList texts;
+    for (const reports::ChartMark* mark : marksOf(chart))
+        texts << mark->text();
+    return texts;
+}
+
+// Every mark lies inside the plot, beyond the end of its bar, and on no other mark.
+void expectReadableMarks(QChart* chart)
+{
+    const std::vector<reports::ChartMark*> marks = marksOf(chart);
+    const QRectF plot = chart->plotArea().adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (size_t i = 0; i < marks.size(); ++i) {
+        const QRectF box = marks[i]->box();
+        EXPECT_TRUE(plot.contains(box)) << marks[i]->text().toStdString() << " is cut by the plot's edge";
+        const QPointF end = marks[i]->anchor();
+        EXPECT_TRUE(box.bottom() <= end.y() || box.top() >= end.y() || box.left() >= end.x() || box.right() <= end.x())
+            << marks[i]->text().toStdString() << " lies on its bar";
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(box.intersects(marks[j]->box())) << marks[i]->text().toStdString() << " covers " << marks[j]->text().toStdString();
+    }
+}
+
+// The words of the first page of a PDF with their boxes in points (pdftotext -bbox).
+std::vector<std::pair<QString, QRectF>> pdfWords(const QString& path)
+{
+    const QString html = reports_test::run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), path,
+                                                                        QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::vector<std::pair<QString, QRectF>> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.emplace_back(m.captured(5), QRectF(from, to));
+    }
+    return words;
+}
+
 } // namespace
 
 TEST(ChartTest, PagingRule)
@@ -80,6 +147,39 @@ TEST(ChartTest, PagingRule)
         {-5, "-€ 5"}, {-0.001, "€ 0"}};
     for (const auto& [value, text] : values)
         EXPECT_EQ(reports::chartValueText(value, QStringLiteral("€ ")), QString::fromUtf8(text));
+    EXPECT_EQ(reports::chartValueText(849.901639344262, QStringLiteral("€ ")), QStringLiteral("€ 849,9"));
+    EXPECT_EQ(reports::chartValueText(6505.105, QStringLiteral("€ ")), QStringLiteral("€ 6.505,11"));
+    EXPECT_EQ(reports::chartValueText(1173.1727, QStringLiteral("€ "), {}, 3), QStringLiteral("€ 1.173,173"));   // "€ #,##0.###"
+    EXPECT_EQ(reports::chartValueText(1200.5, QStringLiteral("€ "), {}, 3), QStringLiteral("€ 1.200,5"));
+}
+
+// The ticks of a value axis: 1, 2, 2.5 or 5 times a power of ten, from a tick at or below the smallest
+// value to one at or above the largest, never finer than a cent.
+TEST(ChartTest, RoundedTicksRule)
+{
+    struct Case {
+        double min, max;
+        int target;
+        double low, high, step;
+    };
+    const Case cases[] = {
+        {-180, 1130, 6, -200, 1200, 200},
+        {0, 849.9, 6, 0, 1000, 200},
+        {0, 48.046875, 6, 0, 50, 10},
+        {-12.5, 48.05, 6, -20, 50, 10},
+        {1389.5939, 1389.6, 6, 1389.59, 1389.6, 0.01},   // a deep zoom: cents at most
+        {0, 0, 6, 0, 0.01, 0.01},
+        {0, 7, 5, 0, 7, 1},
+        {0, 13, 5, 0, 15, 2.5},
+        {0, 1, 6, 0, 1, 0.2},
+    };
+    for (const Case& c : cases) {
+        const reports::ValueTicks t = reports::roundedTicks(c.min, c.max, c.target);
+        EXPECT_NEAR(t.low, c.low, 1e-9) << c.min << " " << c.max;
+        EXPECT_NEAR(t.high, c.high, 1e-9) << c.min << " " << c.max;
+        EXPECT_NEAR(t.step, c.step, 1e-9) << c.min << " " << c.max;
+    }
+    EXPECT_EQ(reports::roundedTicks(-180, 1130, 6).values(), (std::vector<double>{-200, 0, 200, 400, 600, 800, 1000, 1200}));
 }
 
 TEST(ChartTest, PagedBarsShowTwelveCategoriesAPageWithButtonsAndLegend)
@@ -105,7 +205,7 @@ TEST(ChartTest, PagedBarsShowTwelveCategoriesAPageWithButtonsAndLegend)
     EXPECT_EQ(axisLabels(view.chart()), (QStringList{QStringLiteral("M25"), QStringLiteral("M26"), QStringLiteral("M27"),
                                                      QStringLiteral("M28"), QStringLiteral("M29"), QStringLiteral("M30")}));
     EXPECT_FALSE(next->isEnabled());
-    EXPECT_EQ(view.tipText(0, 1), QStringLiteral("M26: € 3.500,5"));
+    EXPECT_EQ(view.tipText(0, 1), QStringLiteral("Fatturato - M26: € 3.500,5"));   // several series: the tip names its own
     std::vector<std::pair<int, int>> clicked;
     view.onBarClicked = [&](int series, int category) { clicked.emplace_back(series, category); };
     auto* bars = qobject_cast<QAbstractBarSeries*>(view.chart()->series().front());
@@ -156,6 +256,12 @@ TEST(ChartTest, ChartRendersOntoALandscapePdfPageAndOpensInThePreview)
     EXPECT_TRUE(text.contains(QStringLiteral("M24")));
     EXPECT_FALSE(text.contains(QStringLiteral("M25")));
     EXPECT_TRUE(text.contains(QStringLiteral("€ 2.200,5")));   // the value mark of M13
+    // The legend of the two series is printed (on screen it is the check boxes under the chart).
+    EXPECT_TRUE(text.contains(QStringLiteral("Fatturato")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Pagato")));
+    // The chart on screen went back to its own size and marks.
+    expectReadableMarks(view.chart());
+    EXPECT_EQ(view.chart()->size().toSize(), view.chartView()->viewport()->size());
 
     FakePlatform fakes;
     QWidget owner;
@@ -205,6 +311,14 @@ TEST(ChartTest, LineWithColouredPointsAndLogarithmicAxis)
     ASSERT_EQ(series->count(), 3);
     EXPECT_EQ(series->pointConfiguration(1).value(QXYSeries::PointConfiguration::Color).value<QColor>(), QColor(Qt::green));
     EXPECT_EQ(line.tipText(0, 2), QStringLiteral("Mar: 100.000%"));
+
+    // On a linear axis the deviation's ticks are whole percentages ("48 %", never "48,046875%").
+    reports::LineChartView linear;
+    linear.setValueAffixes({}, QStringLiteral(" %"));
+    linear.setValueText([](double v) -> QString { return reports::chartValueText(v, {}, QStringLiteral("%")); });
+    linear.setData({{QStringLiteral("Gen"), QStringLiteral("Feb")}, {{QStringLiteral("Scostamento"), {48.046875, -12.5}, {}, {}}}});
+    EXPECT_EQ(valueLabels(linear.chart()), (QStringList{"-20 %", "-10 %", "0 %", "10 %", "20 %", "30 %", "40 %", "50 %"}));
+    EXPECT_EQ(linear.tipText(0, 0), QStringLiteral("Gen: 48,05%"));
 }
 
 TEST(ChartTest, HorizontalBarsAndAColourPerBar)
@@ -265,4 +379,181 @@ TEST(ChartTest, ThreeDShadingBandsBehindGroupsAndGrowIn)
     ASSERT_EQ(bands.size(), 2u);
     EXPECT_NEAR(bands[1].width(), 2 * bands[0].width(), 2.0);   // two categories against one
     EXPECT_LE(bands[0].right(), bands[1].left() + 1);
+}
+
+// The marks: the chart's picture, outside every bar however short, never cut by the plot's edge and
+// never on one another, also when three series put 36 narrow bars side by side; the value axis on
+// rounded ticks in the same picture.
+TEST(ChartTest, MarksAreReadableOnEveryBarAndTheAxisKeepsThePicture)
+{
+    BarChartView view;
+    view.resize(1000, 420);
+    view.setValueAffixes(QStringLiteral("€ "), {});
+    reports::CategoryData data;
+    reports::ChartSeries a{QStringLiteral("Imponibile"), {}, {}, {}};
+    reports::ChartSeries b{QStringLiteral("Saldato"), {}, {}, {}};
+    reports::ChartSeries c{QStringLiteral("Provvigioni"), {}, {}, {}};
+    const double big[] = {849.901639344262, 6505.105, 1173.1727, 30, 60, 5400, 20, 7, 3200, 4100, 2900, 7};
+    for (int m = 0; m < 12; ++m) {
+        data.categories << QStringLiteral("Mese %1").arg(m + 1);
+        a.values.push_back(big[m]);
+        b.values.push_back(big[m] * 0.8);
+        c.values.push_back(m == 3 ? -200 : 67.9921);
+    }
+    data.series = {a, b, c};
+    view.setData(data);
+    view.setValueMarksVisible(true);
+    view.show();
+    QApplication::processEvents();
+
+    const QStringList texts = markTexts(view.chart());
+    EXPECT_EQ(texts.size(), 36);
+    for (const char* text : {"€ 849,9", "€ 6.505,11", "€ 1.173,17", "€ 30", "€ 60", "€ 20", "€ 7", "€ 67,99", "-€ 200"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    expectReadableMarks(view.chart());
+
+    const QStringList axis = valueLabels(view.chart());
+    EXPECT_TRUE(axis.front().startsWith(QStringLiteral("-€ "))) << axis.join(QStringLiteral(" | ")).toStdString();   // "-€ 400", not "€ -400"
+    static const QRegularExpression picture(QStringLiteral("^-?€ \\d{1,3}(\\.\\d{3})*$"));
+    for (const QString& label : axis)
+        EXPECT_TRUE(picture.match(label).hasMatch()) << label.toStdString();
+    EXPECT_TRUE(axis.contains(QStringLiteral("€ 0")));
+
+    // Zoomed in, the ticks keep the picture: two decimals at most, the thousands grouped.
+    view.chart()->zoomIn(QRectF(view.chart()->plotArea().center(), QSizeF(3, 3)));
+    QApplication::processEvents();
+    static const QRegularExpression zoomed(QStringLiteral("^-?€ \\d{1,3}(\\.\\d{3})*(,\\d{1,2})?$"));
+    ASSERT_FALSE(valueLabels(view.chart()).isEmpty());
+    for (const QString& label : valueLabels(view.chart()))
+        EXPECT_TRUE(zoomed.match(label).hasMatch()) << label.toStdString();
+
+    // Hidden again, no mark is left.
+    view.setValueMarksVisible(false);
+    EXPECT_TRUE(marksOf(view.chart()).empty());
+}
+
+// Horizontal bars carry their marks beyond their right end, a picture per series when the window
+// gives one; a logarithmic axis writes its powers of ten grouped.
+TEST(ChartTest, HorizontalAndLogarithmicMarksAndTicks)
+{
+    BarChartView view;
+    view.resize(900, 400);
+    reports::ChartSeries top{QStringLiteral("Ordinato"), {12345.678, 3, 950.5}, {Qt::red, Qt::blue, Qt::green}, {}};
+    view.setData({{QStringLiteral("Rossi"), QStringLiteral("Verdi"), QStringLiteral("Bianchi")}, {top}});
+    view.setHorizontal(true);
+    view.setValueAffixes(QStringLiteral("€ "), {});
+    view.setValueMarksVisible(true);
+    view.show();
+    QApplication::processEvents();
+    EXPECT_EQ(markTexts(view.chart()), (QStringList{QStringLiteral("€ 12.345,68"), QStringLiteral("€ 3"), QStringLiteral("€ 950,5")}));
+    expectReadableMarks(view.chart());
+    for (const reports::ChartMark* mark : marksOf(view.chart()))
+        EXPECT_GE(mark->box().left(), mark->anchor().x());
+    EXPECT_TRUE(valueLabels(view.chart(), Qt::Horizontal).contains(QStringLiteral("€ 10.000")));
+
+    BarChartView log;
+    log.resize(700, 400);
+    log.setLogarithmic(true);
+    log.setValueText([](int series, double v) -> QString { return series == 0 ? QStringLiteral("€ %1").arg(v) : QString::number(v); });
+    log.setData({{QStringLiteral("Alfa")}, {{QStringLiteral("Ord."), {1234}, {}, {}}, {QStringLiteral("Qta"), {7}, {}, {}}}});
+    log.setValueMarksVisible(true);
+    log.show();
+    QApplication::processEvents();
+    EXPECT_EQ(markTexts(log.chart()), (QStringList{QStringLiteral("€ 1234"), QStringLiteral("7")}));
+    expectReadableMarks(log.chart());
+    EXPECT_EQ(log.tipText(1, 0), QStringLiteral("Qta - Alfa: 7"));
+    auto* axis = qobject_cast<QLogValueAxis*>(log.chart()->axes(Qt::Vertical).front());
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->labelFormat(), QStringLiteral("%.0f"));   // "1.000" with the chart's Italian digits
+}
+
+// A chart drawn as a strip of its window prints filling the page, with the document's name over a
+// chart that has no title of its own.
+TEST(ChartTest, APrintedChartFillsThePage)
+{
+    BarChartView view;
+    view.resize(1200, 260);
+    view.setValueAffixes(QStringLiteral("€ "), {});
+    view.setData({{QStringLiteral("Gen"), QStringLiteral("Feb"), QStringLiteral("Mar")}, {{QStringLiteral("Ordinato"), {100, 2500, 900}, {}, {}}}});
+    view.setValueMarksVisible(true);
+    view.show();
+    QApplication::processEvents();
+
+    reports::ChartDocument document(view.chart(), QStringLiteral("Grafico Articoli Ordinati"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("striscia.pdf"));
+    ASSERT_TRUE(reports::writePdf(document, path).ok);
+    const QSizeF page = reports_test::pdfPageSize(path);
+    qreal top = page.height();
+    qreal bottom = 0;
+    qreal headingBottom = -1;
+    for (const auto& [word, box] : pdfWords(path)) {
+        if (word == QStringLiteral("Articoli"))
+            headingBottom = box.bottom();
+        else if (word == QStringLiteral("€") || word == QStringLiteral("Gen")) {
+            top = std::min(top, box.top());
+            bottom = std::max(bottom, box.bottom());
+        }
+    }
+    EXPECT_GT(headingBottom, 0) << reports_test::pdfText(path).toStdString();
+    EXPECT_LT(headingBottom, top);
+    // The axis labels and marks spread over most of the page's height (a strip would keep a fifth).
+    EXPECT_GT(bottom - top, page.height() * 0.6) << top << " " << bottom;
+    EXPECT_TRUE(reports_test::pdfText(path).contains(QStringLiteral("€ 2.500")));
+}
+
+// Twenty-two slices: each in a colour of its own and each named in the legend, whose entries all fit
+// the chart's height.
+TEST(ChartTest, PieLegendShowsEverySliceInItsOwnColour)
+{
+    reports::PieChartView pie;
+    pie.resize(1000, 480);
+    std::vector<reports::PieSliceData> slices;
+    for (int i = 0; i < 22; ++i)
+        slices.push_back({QStringLiteral("Cliente %1").arg(i + 1), 1000.0 - i * 40, {}, QStringLiteral("Cliente %1  € 1.000,00").arg(i + 1)});
+    pie.setSlices(slices);
+    pie.setTitle(QStringLiteral("CLIENTI TOP periodo dal 01/01/2019 al 31/12/2019"));
+    pie.show();
+    QApplication::processEvents();
+
+    QList<QColor> colours;
+    for (QPieSlice* slice : pie.series()->slices()) {
+        EXPECT_FALSE(colours.contains(slice->color())) << slice->label().toStdString();
+        colours << slice->color();
+    }
+    // The legend: every slice named, every entry inside the chart and beside the pie, none on another.
+    const reports::PieLegend* legend = pie.legend();
+    ASSERT_NE(legend, nullptr);
+    const QRectF chart(QPointF(0, 0), pie.chart()->size());
+    const QRectF plot = pie.chart()->plotArea();
+    QStringList named;
+    std::vector<QRectF> placed;
+    for (const reports::PieLegend::Entry& e : legend->entries()) {
+        const QRectF at = e.rect.translated(legend->pos());
+        EXPECT_TRUE(chart.contains(at)) << e.text.toStdString();
+        EXPECT_GE(at.left(), plot.right() - 1) << e.text.toStdString();
+        for (const QRectF& other : placed)
+            EXPECT_FALSE(at.intersects(other)) << e.text.toStdString();
+        placed.push_back(at);
+        named << e.text;
+    }
+    EXPECT_EQ(named.size(), 22);
+    EXPECT_EQ(named.front(), QStringLiteral("Cliente 1  € 1.000,00"));
+    EXPECT_NE(reports::paletteColor(8), reports::paletteColor(0));
+}
+
+// A low chart (two one over the other in a small window) labels fewer ticks rather than cutting every
+// label to "...": at least 40 pixels between two labels.
+TEST(ChartTest, ALowChartLabelsFewerTicks)
+{
+    BarChartView view;
+    view.resize(1300, 180);
+    view.setValueAffixes(QStringLiteral("€ "), {});
+    view.setTitle(QStringLiteral("Ditta : Alfa Spa<br>Periodo : 01/01/2019 - 31/12/2019"));
+    view.setData({{QStringLiteral("Gen-19"), QStringLiteral("Feb-19")}, {{QStringLiteral("Ordinato"), {849.9, 9348.92}, {}, {}}}});
+    view.show();
+    QApplication::processEvents();
+    const QStringList labels = valueLabels(view.chart());
+    ASSERT_GE(labels.size(), 2);
+    EXPECT_GE(view.chart()->plotArea().height() / (labels.size() - 1), 40) << labels.join(QStringLiteral(" | ")).toStdString();
 }

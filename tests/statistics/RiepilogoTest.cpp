@@ -4,6 +4,7 @@
 #include "masterdata/OrderAccess.h"
 #include "reports/PieChartView.h"
 #include "reports/ReportOutput.h"
+#include "reports/ReportPreview.h"
 #include "statistics/Export_Ord_ExcelU.h"
 
 #include <QtWidgets/QProgressBar>
@@ -150,8 +151,20 @@ TEST(RiepAcqWindow, ListsDocumentsAndDrillsDownThePies)
             EXPECT_TRUE(pie.DBChart1->series()->slices().front()->isExploded());
             pie.RG_Valori->choice(2)->click();
             tip = pie.DBChart1->tipText(0);
+            // Each of the 21 slices in its own colour, each named in the legend.
+            QList<QColor> colours;
+            for (QPieSlice* slice : pie.DBChart1->series()->slices()) {
+                EXPECT_FALSE(colours.contains(slice->color()));
+                colours << slice->color();
+            }
+            EXPECT_EQ(pie.DBChart1->legend()->entries().size(), 21u);
             emit pie.DBChart1->series()->slices().at(2)->clicked();
             EXPECT_EQ(pie.selected(), 302);
+            // "Stampa": the chart's preview, titled as the button's hint.
+            pie.btn_Stampa->click();
+            const QList<reports::ReportPreview*> previews = pie.findChildren<reports::ReportPreview*>();
+            EXPECT_EQ(previews.size(), 1);
+            EXPECT_EQ(previews.value(0) ? previews.value(0)->windowTitle() : QString(), QStringLiteral("Stampa Grafico"));
         }
         return int(QDialog::Rejected);
     };

@@ -10,6 +10,8 @@
 #include "widgets/DbGrid.h"
 
 #include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtWidgets/QApplication>
 #include <QtCharts/QLogValueAxis>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -61,8 +63,15 @@ TEST(StatAnaArticoli, ChartsThePeriodAgainstTheCompareYear)
     EXPECT_EQ(w.DBChart1->chart()->title(), QStringLiteral("Acqua minerale"));
     EXPECT_EQ(seriesNames(w.DBChart1), QStringList({"Ord. dal 1/1/2019 al 31/12/2019", "Qta dal 1/1/2019 al 31/12/2019",
                                                     "Ord. dal 1/1/2018 al 31/12/2018", "Qta dal 1/1/2018 al 31/12/2018"}));
-    EXPECT_EQ(w.DBChart1->tipText(0, 0), QStringLiteral("Alfa Spa: 130"));   // the agent's own: 100 + 10 + 20
-    EXPECT_EQ(w.DBChart1->tipText(2, 0), QStringLiteral("Alfa Spa: 80"));
+    // The tips name their series; the values "€ #,##0.00", the quantities plain.
+    EXPECT_EQ(w.DBChart1->tipText(0, 0), QStringLiteral("Ord. dal 1/1/2019 al 31/12/2019 - Alfa Spa: € 130,00"));   // 100 + 10 + 20
+    EXPECT_EQ(w.DBChart1->tipText(2, 0), QStringLiteral("Ord. dal 1/1/2018 al 31/12/2018 - Alfa Spa: € 80,00"));
+    // The legend stands at the top, over the chart.
+    w.show();
+    QApplication::processEvents();
+    auto* legend = w.DBChart1->findChild<QCheckBox*>(QStringLiteral("chk_Serie0"));
+    ASSERT_NE(legend, nullptr);
+    EXPECT_LT(legend->geometry().bottom(), w.DBChart1->chartView()->geometry().top());
 
     tick(w.Articoli, QStringLiteral("CodiceArticolo"), QStringLiteral("A2"));
     w.Btn_Esegui->click();
@@ -80,7 +89,7 @@ TEST(StatAnaArticoli, ChartsThePeriodAgainstTheCompareYear)
     auto* log = qobject_cast<QLogValueAxis*>(w.DBChart1->chart()->axes(Qt::Vertical).value(0));
     ASSERT_NE(log, nullptr);
     EXPECT_GT(log->min(), 0.0);
-    EXPECT_EQ(w.DBChart1->tipText(2, 0), QStringLiteral("Alfa Spa: 0"));
+    EXPECT_EQ(w.DBChart1->tipText(2, 0), QStringLiteral("Ord. dal 1/3/2018 al 31/12/2018 - Alfa Spa: € 0,00"));
 
     w.BtnGuida->click();
     EXPECT_EQ(f.c.fakes.help.contexts, std::vector<int>({3300}));

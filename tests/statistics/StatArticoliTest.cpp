@@ -15,6 +15,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <gtest/gtest.h>
@@ -101,6 +102,13 @@ TEST(StatArticoli, RunsTheStatisticWithItsFootersAndCharts)
     EXPECT_EQ(w.Grid_Risultato->footerText(QStringLiteral("SommaDiTQtaConf")), QString());
     EXPECT_EQ(w.DBChart1->shownCategories(), QStringList({"Acqua minerale", "Formaggio stagionato", "Pasta di semola"}));
     EXPECT_EQ(w.DBChart1->pageCount(), 1);
+    // One page still shows its page caption, on both charts.
+    for (reports::BarChartView* chart : {w.DBChart1, w.DBChart2}) {
+        auto* caption = chart->findChild<QLabel*>(QStringLiteral("lbl_Pagina"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_FALSE(caption->isHidden());
+        EXPECT_EQ(caption->text(), QStringLiteral("Pagina 1 di 1"));
+    }
 
     // The agent alone: the sub-agent's order leaves (A1 AI 40 and A3).
     choose(w.CBAgeSubAge, QStringLiteral("Agente"));

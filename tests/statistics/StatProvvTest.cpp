@@ -10,6 +10,8 @@
 #include "widgets/ChoiceGroup.h"
 #include "widgets/DbLookupCombo.h"
 
+#include <QtWidgets/QCheckBox>
+
 #include <QtCharts/QChart>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QDateEdit>
@@ -107,6 +109,13 @@ TEST(StatProvvWindow, ChartsAndPrintsTheCommissions)
     EXPECT_EQ(w.DBChart1->shownCategories(), QStringList({"Mar-19", "Apr-19", "Giu-19"}));
     EXPECT_EQ(w.DBChart1->chart()->title(), QStringLiteral("Periodo : 01/01/2019 - 31/12/2019 Tot. ordinato : € 850,00 - Tot. Provv. : € 74,00"));
     EXPECT_FALSE(w.RagSoc_SubAge->isEnabled());
+    // Two series: the legend tells the ordered value from the commission.
+    QStringList legend;
+    for (const QCheckBox* check : w.DBChart1->findChildren<QCheckBox*>()) {
+        if (!check->isHidden())
+            legend << check->text();
+    }
+    EXPECT_EQ(legend, QStringList({"Ordinato", "Provvigione"}));
 
     w.RG_SubAge->choice(1)->click();
     EXPECT_TRUE(w.RagSoc_SubAge->isEnabled());

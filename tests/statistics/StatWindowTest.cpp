@@ -24,6 +24,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
+#include <QtCharts/QCategoryAxis>
+#include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -147,6 +149,13 @@ TEST(StatWindow, DeviationWorksOnTheLastRunThatPassed)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Scostamento "));
         EXPECT_EQ(d.Pagine->currentIndex(), 0);
         title = d.DBChart1->chart()->title();
+        // The deviation's axis: whole percentages in the Italian picture ("20 %"), never "48,046875%".
+        for (QAbstractAxis* axis : d.DBChart1->chart()->axes(Qt::Vertical)) {
+            auto* values = qobject_cast<QCategoryAxis*>(axis);
+            EXPECT_NE(values, nullptr);
+            for (const QString& label : values ? values->categoriesLabels() : QStringList())
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})* %$")).match(label).hasMatch()) << label.toStdString();
+        }
         widgets::DbGrid* grid = d.Grid_Scostamento;
         for (const char* field : {"FattAnCorrente", "FattAnConfronto", "Diff_Fatturato"})
             footers << grid->footerText(QLatin1String(field));

@@ -260,6 +260,8 @@ bool TStat_SubRivova::barClicked(int index)
         return false;
     try {
         clients_ = subAgentClients(dm_.cnTarsello(), RG_Rivova->key(), period);
+        clientsMonth_ = strMesePub;
+        clientsAgent_ = RG_Rivova->combo->currentText().trimmed();
     } catch (const db::Error& e) {
         dm_.messages().standardError(this, e);
         return false;

@@ -68,6 +68,9 @@ public:
     // The bars of the last "Esegui" and the client series of the last click with one sub-agent.
     const SubAgentMonths& months() const { return months_; }
     const std::vector<ClientTotal>& clients() const { return clients_; }
+    // The month ("Marzo 2019") and the sub-agent's name of those clients; empty before the first.
+    const QString& clientsMonth() const { return clientsMonth_; }
+    const QString& clientsAgent() const { return clientsAgent_; }
     int slicesAdded() const { return slicesAdded_; }
 
     // "Esegui": false when refused (after its warning) or failed.
@@ -91,6 +94,8 @@ private:
     SubAgentMonths months_;
     int monthsYear_ = 0;   // the year of the bars shown
     std::vector<ClientTotal> clients_;
+    QString clientsMonth_;
+    QString clientsAgent_;
     int slicesAdded_ = 0;
     reports::ChartPrint print_;   // its preview closes before the charts go
 };

@@ -123,12 +123,16 @@ QStringList subAgentStatsTitle(int year, bool single, const QString& agentName, 
 
 QString clientPieTitle(const QString& monthName)
 {
-    return fullViewTitle(monthName) + QStringLiteral(" migliori clienti");
+    return QStringLiteral("Ordinato mese di ") + monthName + QStringLiteral(" migliori clienti");
 }
 
-QString fullViewTitle(const QString& monthName)
+QStringList fullViewTitle(const QString& monthName, const QString& agentName)
 {
-    return QStringLiteral("Ordinato mese di ") + monthName;
+    QStringList lines;
+    if (!agentName.isEmpty())
+        lines << QStringLiteral("Agente : ") + agentName;
+    lines << QStringLiteral("Ordinato mese di ") + monthName;
+    return lines;
 }
 
 QString clientChartLabel(const QString& name)

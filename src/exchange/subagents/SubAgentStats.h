@@ -67,9 +67,11 @@ QString monthOfYearName(int year, int month);
 // "Periodo : 01/01/2019 - 31/12/2019 Totale ordinato : € 1.234,50".
 QStringList subAgentStatsTitle(int year, bool single, const QString& agentName, core::Money total);
 
-// "Ordinato mese di Marzo 2019 migliori clienti" (the pie), "Ordinato mese di Marzo 2019" (the full view).
+// "Ordinato mese di Marzo 2019 migliori clienti": the pie's title.
 QString clientPieTitle(const QString& monthName);
-QString fullViewTitle(const QString& monthName);
+// The full view's title names the month and the sub-agent of the clients it shows: "Agente : Rossi"
+// over "Ordinato mese di Marzo 2019" (the month alone while it shows no clients).
+QStringList fullViewTitle(const QString& monthName, const QString& agentName);
 
 // A client's name as the pie and the full view write it under a slice or a bar: its first 12 characters.
 QString clientChartLabel(const QString& name);

@@ -20,8 +20,8 @@ constexpr int kBarsPerPage = 7;
 
 } // namespace
 
-TTortaCompletaRivova::TTortaCompletaRivova(app::TDM_Tarsello& dm, const QString& monthName, const std::vector<ClientTotal>& clients,
-                                           QWidget* owner)
+TTortaCompletaRivova::TTortaCompletaRivova(app::TDM_Tarsello& dm, const QString& monthName, const QString& agentName,
+                                           const std::vector<ClientTotal>& clients, QWidget* owner)
     : QDialog(owner), dm_(dm)
 {
     setObjectName(QStringLiteral("TortaCompletaRivova"));
@@ -57,7 +57,7 @@ TTortaCompletaRivova::TTortaCompletaRivova(app::TDM_Tarsello& dm, const QString&
         values.push_back(c.ordinatoCli.toDouble());
     }
     DBChart1->setData(statistics::coloredSeries(QStringLiteral("Ordinato"), labels, values));
-    DBChart1->setTitle(fullViewTitle(monthName).toHtmlEscaped());
+    DBChart1->setTitle(statistics::chartTitle(fullViewTitle(monthName, agentName)));
 
     connect(Btn_Stampa, &QPushButton::clicked, this, [this] { stampa(); });
     connect(Btn_Guida, &QPushButton::clicked, this, [this] { dm_.platform().help->showContext(this, kHelpContext); });

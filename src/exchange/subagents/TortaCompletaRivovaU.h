@@ -1,8 +1,9 @@
 #pragma once
-// "Visualizzazione completa ": every client of the month last clicked in the sub-agents' statistics
-// (TStat_SubRivova) as a bar, seven a page, named by the first 12 characters of the client's name; the
-// print button previews the chart. Opened by the statistics window, which it reads as its owner: with
-// another owner it shows no bars.
+// "Visualizzazione completa ": the clients of the month last clicked with one sub-agent in the
+// sub-agents' statistics (TStat_SubRivova) as bars, seven a page, named by the first 12 characters of
+// the client's name, under a title that names that month and that sub-agent; the print button previews
+// the chart. Opened by the statistics window, which it reads as its owner: with another owner it shows
+// no bars.
 
 #include "exchange/subagents/SubAgentStats.h"
 #include "reports/ChartPrint.h"
@@ -25,8 +26,10 @@ namespace exchange::subagents {
 class TTortaCompletaRivova : public QDialog {
     Q_OBJECT
 public:
-    // `monthName` names the month in the title ("Marzo 2019"); `clients` are the bars.
-    TTortaCompletaRivova(app::TDM_Tarsello& dm, const QString& monthName, const std::vector<ClientTotal>& clients, QWidget* owner = nullptr);
+    // `monthName` ("Marzo 2019") and `agentName` name the clients' month and sub-agent in the title;
+    // `clients` are the bars.
+    TTortaCompletaRivova(app::TDM_Tarsello& dm, const QString& monthName, const QString& agentName, const std::vector<ClientTotal>& clients,
+                         QWidget* owner = nullptr);
 
     QPushButton* Btn_Stampa;
     QPushButton* Btn_Guida;
