@@ -258,10 +258,7 @@ private:
         if (const auto refused = checked_.refusedHeaders.find(number); refused != checked_.refusedHeaders.end())
             problem = refused->second;
         else
-            problem = underSavepoint([&]() -> QString {
-                writer.header(values_);
-                return {};
-            }, number, headerName_, batch);
+            problem = underSavepoint([&]() -> QString { return writer.header(values_); }, number, headerName_, batch);
         if (problem.isEmpty())
             ++batch.headers;
         else

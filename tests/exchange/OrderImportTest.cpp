@@ -288,3 +288,44 @@ TEST_F(OrderImport, TheFolderMustHoldBothFiles)
     QFile::remove(path(QStringLiteral("Qry_Testa.xml")));
     EXPECT_EQ(exchange::checkImportFolder(folder()), QStringLiteral("Il file Qry_Testa.xml Non Esiste!"));
 }
+
+// A line key repeated in one file is one line: the later record updates the line the earlier wrote, and
+// a second import of the same folder changes nothing.
+TEST_F(OrderImport, ALineKeyRepeatedInAFileIsOneLine)
+{
+    exportBoth();
+    QString lines = read(QStringLiteral("Qry_Righe.xml"));
+    const qsizetype start = lines.indexOf(QStringLiteral("<Records>"));
+    const qsizetype end = lines.indexOf(QStringLiteral("</Records>")) + 10;
+    lines.insert(end, lines.mid(start, end - start).replace(QStringLiteral("<Qta>12</Qta>"), QStringLiteral("<Qta>15</Qta>")));
+    write(QStringLiteral("Qry_Righe.xml"), lines);
+    ASSERT_TRUE(run().failure.isEmpty());
+    EXPECT_EQ(rows(target.db(), QStringLiteral("SELECT Qta FROM RigheOrdine WHERE UniRiga = 1045")), QStringList{QStringLiteral("Qta=15")});
+    EXPECT_EQ(target->scalar(QStringLiteral("SELECT count(*) FROM RigheOrdine")).toInt(), 4);
+    const QStringList before = everything(target.db());
+    EXPECT_TRUE(run().failure.isEmpty());
+    EXPECT_EQ(everything(target.db()), before);
+}
+
+// An order that arrives with a number that another order of its principal holds in the same year is
+// refused by its record number, with nothing of it written; its lines find no order.
+TEST_F(OrderImport, ANumberTakenInTheYearIsRefused)
+{
+    exportBoth();
+    ASSERT_TRUE(run().failure.isEmpty());
+    const QStringList before = everything(target.db());
+    QString heads = read(QStringLiteral("Qry_Testa.xml"));
+    write(QStringLiteral("Qry_Testa.xml"), heads.replace(QStringLiteral("<DataOrd>05/03/2019</DataOrd>"), QStringLiteral("<DataOrd>06/05/2019</DataOrd>")));
+    QString lines = read(QStringLiteral("Qry_Righe.xml"));
+    write(QStringLiteral("Qry_Righe.xml"), lines.replace(QStringLiteral("<DataOrd>05/03/2019</DataOrd>"), QStringLiteral("<DataOrd>06/05/2019</DataOrd>")));
+
+    const exchange::OrderImportReport r = run();
+    EXPECT_EQ(r.refusedHeaders, std::vector<int>{1});
+    EXPECT_EQ(r.refusedLines, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(r.log.contains(QStringLiteral("Record non importato: il n° 12 è già di un altro ordine della "
+                                              "ditta ALFA nel 2019: ordine non importato.")))
+        << r.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.failure.contains(QStringLiteral("Qry_Testa.xml non importati: record no. 1.")));
+    EXPECT_EQ(everything(target.db()), before);
+}
+
