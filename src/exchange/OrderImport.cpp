@@ -347,7 +347,7 @@ masterdata::RecordsReadLimits orderFileLimits()
     masterdata::RecordsReadLimits limits;
     limits.maxFileBytes = qint64(1024) * 1024 * 1024;   // a year of lines is some 250 MB
     limits.maxRecords = 2000000;
-    limits.maxValueLength = 64 * 1024;
+    limits.maxValueLength = kMaxTextLength;   // every value the export writes
     limits.maxValuesPerRecord = 200;
     return limits;
 }

@@ -329,3 +329,36 @@ TEST_F(OrderImport, ANumberTakenInTheYearIsRefused)
     EXPECT_EQ(everything(target.db()), before);
 }
 
+
+// Files this program does not write itself, or writes at its bounds: a CDATA section is text, a long memo
+// goes through, a value past any memo is refused; a second import of the same folder changes nothing.
+TEST_F(OrderImport, UnusualFilesAreImportedAsTheyMean)
+{
+    const QString memo = QString(72393, u'n');
+    exchange_test::fillOrders(source.db());
+    source->exec(QStringLiteral("UPDATE TestaOrdine SET Note_Piede = ? WHERE CodOrd = 101"), {memo});
+    ASSERT_TRUE(exchange::exportOrders(source.db(), folder(), {QDate(2019, 1, 1), QDate(2019, 12, 31), false, {101, 102}}).ok);
+
+    QString heads = read(QStringLiteral("Qry_Testa.xml"));
+    heads.replace(QStringLiteral("<Annotazioni>Consegna al mattino</Annotazioni>"),
+                  QStringLiteral("<Annotazioni><![CDATA[Consegna <al> ]]>mattino</Annotazioni>"));
+    write(QStringLiteral("Qry_Testa.xml"), heads);
+
+    const exchange::OrderImportReport first = run();
+    EXPECT_TRUE(first.failure.isEmpty()) << first.failure.toStdString();
+    EXPECT_EQ(target->scalar(QStringLiteral("SELECT Annotazioni FROM TestaOrdine WHERE NOrd_Ditta = 12")).toString(),
+              QStringLiteral("Consegna <al> mattino"));
+    EXPECT_EQ(target->scalar(QStringLiteral("SELECT Note_Piede FROM TestaOrdine WHERE NOrd_Ditta = 12")).toString(), memo);
+    const QStringList before = everything(target.db());
+    EXPECT_TRUE(run().failure.isEmpty());
+    EXPECT_EQ(everything(target.db()), before);
+
+    // A value longer than any memo the export writes.
+    write(QStringLiteral("Qry_Testa.xml"),
+          QString(heads).replace(memo, QString(exchange::kMaxTextLength + 1, u'n')));
+    const exchange::OrderImportReport huge = run();
+    EXPECT_EQ(huge.failure, QStringLiteral("Il file Qry_Testa.xml non si può leggere: il record no. 1 contiene un valore più lungo di "
+                                           "1048576 caratteri.\r\nNessun dato è stato importato."));
+    EXPECT_EQ(everything(target.db()), before);
+}
+
