@@ -182,6 +182,8 @@ TEST(ImportOrdiniWindow, ImportsTheFolderAndShowsTheLog)
     EXPECT_TRUE(c.dm().windows().contains(QStringLiteral("TImportOrdini")));
     exchange::TImportOrdini w(c.dm());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Importazione Ordini"));
+    EXPECT_EQ(w.btn_Esegui->text(), QStringLiteral("Accetta"));
+    EXPECT_EQ(w.btn_Esci->text(), QStringLiteral("Esci"));
     QTest::mouseClick(w.btn_Esegui, Qt::LeftButton);
     EXPECT_EQ(c.fakes.messages.texts(), QStringList{QStringLiteral("Indicare una cartella :")});
 

@@ -205,7 +205,9 @@ TEST_F(OrderImport, RecordsThatDoNotFitAreRefusedWithTheDatabaseUntouched)
         write(QStringLiteral("Qry_Righe.xml"), k.lines);
         exchange::OrderImportReport r = run();
         EXPECT_EQ(r.refusedHeaders, std::vector<int>{1});
-        EXPECT_TRUE(r.log.contains(QStringLiteral("Record non importato: ") + k.reason)) << r.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(r.log.contains(QStringLiteral("Errore durante aggiornamento..... Riprovare .....! ") + k.reason))
+            << r.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(r.technical, QStringList{QStringLiteral("Qry_Testa.xml, record no. 1: ") + k.reason});
         EXPECT_EQ(target->scalar(QStringLiteral("SELECT group_concat(NOrd_Ditta) FROM TestaOrdine")).toString(), QStringLiteral("13"));
         EXPECT_EQ(target->scalar(QStringLiteral("SELECT count(*) FROM Mandante")).toInt(), 1);
         EXPECT_FALSE(r.log.contains(QStringLiteral("Importazione Completata con Successo.")));
@@ -322,7 +324,7 @@ TEST_F(OrderImport, ANumberTakenInTheYearIsRefused)
     const exchange::OrderImportReport r = run();
     EXPECT_EQ(r.refusedHeaders, std::vector<int>{1});
     EXPECT_EQ(r.refusedLines, (std::vector<int>{1, 2, 3}));
-    EXPECT_TRUE(r.log.contains(QStringLiteral("Record non importato: il n° 12 è già di un altro ordine della "
+    EXPECT_TRUE(r.log.contains(QStringLiteral("Errore durante aggiornamento..... Riprovare .....! il n° 12 è già di un altro ordine della "
                                               "ditta ALFA nel 2019: ordine non importato.")))
         << r.log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(r.failure.contains(QStringLiteral("Qry_Testa.xml non importati: record no. 1.")));
@@ -362,3 +364,15 @@ TEST_F(OrderImport, UnusualFilesAreImportedAsTheyMean)
     EXPECT_EQ(everything(target.db()), before);
 }
 
+// The log keeps the values of the first records and says where it stops doing so.
+TEST_F(OrderImport, TheLogSaysWhereItStopsListingRecords)
+{
+    exportBoth();
+    exchange::OrderImportOptions options;
+    options.detailedRecords = 1;
+    const exchange::OrderImportReport r = run(options);
+    EXPECT_TRUE(r.failure.isEmpty());
+    EXPECT_TRUE(r.log.contains(QStringLiteral("(Qry_Testa.xml: dal record no. 2 il registro riporta solo i record non importati.)")));
+    EXPECT_TRUE(r.log.contains(QStringLiteral("(Qry_Righe.xml: dal record no. 2 il registro riporta solo i record non importati.)")));
+    EXPECT_FALSE(r.log.contains(QStringLiteral("=======(Qry_Testa.xml, Record no. :2)")));
+}

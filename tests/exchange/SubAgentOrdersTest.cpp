@@ -171,6 +171,9 @@ TEST(SubAgentImport, RecordsThatDoNotFitAreNamedAndNeverReportedAsSuccess)
     EXPECT_TRUE(run.headers.log.contains(
         QStringLiteral("Errore durante aggiornamento..... Riprovare .....! il campo CliProv ammette al massimo 2 caratteri, il valore ne ha 3.")));
     EXPECT_TRUE(run.headers.log.contains(QStringLiteral("Errore durante aggiornamento..... Riprovare .....! manca il valore del campo CodAgente.")));
+    // Headers refused by their values go to error.log too.
+    EXPECT_EQ(run.headers.technical.size(), 2);
+    EXPECT_TRUE(run.headers.technical.join(QLatin1Char('\n')).contains(QStringLiteral("il campo CliProv ammette al massimo 2 caratteri")));
     EXPECT_FALSE(run.headers.log.contains(QStringLiteral("Importazione Completata con Successo.")));
 
     // Lines: a line of an order not imported is refused; "--" in a number stops the file.
