@@ -15,6 +15,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+#include <QtGui/QImage>
 #include <gtest/gtest.h>
 
 using testing_support::TestContext;
@@ -332,6 +333,17 @@ INSERT INTO CA_RigheOrdine (CodAgente, CodOrd, PrgRiga, CodArt, TGDesArticolo, P
         EXPECT_FALSE(w.DBNEdit->isEnabled());
         QTest::mouseClick(w.DBNScroll->button(widgets::DbNavigator::Last), Qt::LeftButton);
         EXPECT_EQ(w.tb_CA_RigheOrdine.recNo(), 2);
+        // The highlighted line keeps the red text of its price.
+        const QModelIndex price = m->index(2, 4);
+        EXPECT_TRUE(w.Grid_RigheOrdine->selectionModel()->isSelected(price));
+        const QImage drawn = w.Grid_RigheOrdine->viewport()->grab(w.Grid_RigheOrdine->visualRect(price)).toImage();
+        int redPixels = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor p = drawn.pixelColor(x, y);
+                redPixels += p.red() > 180 && p.green() < 90 && p.blue() < 90;
+            }
+        EXPECT_GT(redPixels, 5);
 
         // Back on the headers: deleting asks; No cancels, Yes takes the order's lines with it.
         QAbstractItemModel* headers = w.Grid_TestaOrdine->model();
