@@ -45,7 +45,7 @@ ExportQuery choiceCondition(const ExportChoice& choice)
 
 [[noreturn]] void writeFailed(const core::WholeFile& file)
 {
-    throw std::system_error(std::make_error_code(std::errc::io_error), (file.path() + QStringLiteral(": ") + file.errorString()).toStdString());
+    throw std::system_error(std::make_error_code(std::errc::io_error), QString(file.path() + QStringLiteral(": ") + file.errorString()).toStdString());
 }
 
 // Writes one file of the pair under its temporary name, to the disk.
