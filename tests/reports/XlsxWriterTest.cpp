@@ -119,7 +119,7 @@ TEST(XlsxWriterTest, AFullDiskKeepsTheOldWorkbook)
 {
     reports::XlsxSheet sheet;
     sheet.columns = {{QStringLiteral("Riga"), QString(), CellKind::Integer}, {QStringLiteral("Testo"), QString(), CellKind::Text}};
-    for (int i = 1; i <= 3000; ++i)
+    for (int i = 1; i <= 20000; ++i)
         sheet.rows.push_back({i, QStringLiteral("riga %1").arg(i)});
     QTemporaryDir dir;
     const reports::XlsxResult first = reports::writeWorkbook(dir.filePath(QStringLiteral("Righe")), {sheet});
@@ -131,7 +131,7 @@ TEST(XlsxWriterTest, AFullDiskKeepsTheOldWorkbook)
     const QByteArray old = bytes();
     ASSERT_GT(old.size(), 16 * 1024);
 
-    sheet.rows.push_back({3001, QStringLiteral("in più")});
+    sheet.rows.push_back({20001, QStringLiteral("in più")});
     reports::XlsxResult second;
     {
         const testing_support::FileSizeLimit disk(8 * 1024);
