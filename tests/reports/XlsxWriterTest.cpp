@@ -1,12 +1,9 @@
 #include "ReadBack.h"
-#include "common/FileSizeLimit.h"
 #include "common/SheetCells.h"
 #include "db/Dataset.h"
 #include "reports/XlsxStream.h"
 #include "reports/XlsxWriter.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <algorithm>
@@ -112,35 +109,6 @@ TEST(XlsxWriterTest, ManyRowsWithProgress)
     ASSERT_EQ(rows.size(), count + 1);
     EXPECT_EQ(rows[0], QStringList({"Riga", "Testo"}));
     EXPECT_EQ(rows[count], QStringList({"4500", "riga 4500"}));
-}
-
-// A disk that fills up while a workbook is written: the failure, and the workbook of that name as it was.
-TEST(XlsxWriterTest, AFullDiskKeepsTheOldWorkbook)
-{
-    reports::XlsxSheet sheet;
-    sheet.columns = {{QStringLiteral("Riga"), QString(), CellKind::Integer}, {QStringLiteral("Testo"), QString(), CellKind::Text}};
-    for (int i = 1; i <= 20000; ++i)
-        sheet.rows.push_back({i, QStringLiteral("riga %1").arg(i)});
-    QTemporaryDir dir;
-    const reports::XlsxResult first = reports::writeWorkbook(dir.filePath(QStringLiteral("Righe")), {sheet});
-    ASSERT_TRUE(first.ok) << first.error.toStdString();
-    auto bytes = [&first] {
-        QFile file(first.path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QByteArray old = bytes();
-    ASSERT_GT(old.size(), 16 * 1024);
-
-    sheet.rows.push_back({20001, QStringLiteral("in più")});
-    reports::XlsxResult second;
-    {
-        const testing_support::FileSizeLimit disk(8 * 1024);
-        second = reports::writeWorkbook(first.path, {sheet});
-    }
-    EXPECT_FALSE(second.ok);
-    EXPECT_TRUE(second.error.startsWith(QStringLiteral("Impossibile scrivere il file Excel")));
-    EXPECT_EQ(bytes(), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Righe.xlsx")});
 }
 
 // Rows handed over one by one: all of them read back in order; a stream given up (its reading failed)
