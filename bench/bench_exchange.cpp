@@ -1,8 +1,12 @@
 // The order exchange over one year of the ten-year base (20 000 orders with 10 rows each, 200 000 rows,
-// over 20 000 clients and 200 principals): writing the exchange pair of the whole year, and importing
-// it into an empty database. Each must stay under 10 s (target_ms; load1 is the machine's load then).
-// Run on an optimised build without sanitizers: CORVALTO_BENCH_BASE=... bench_exchange
-
+// over 20 000 clients and 200 principals): writing the exchange pair of the whole year; importing it
+// into an empty database, beside a plain SQL load of the same rows into an empty database (the import
+// within 1.5 times it); and importing it into a copy of the ten-year base (under 10 s and 300 MB of peak
+// memory). Each import reports the peak resident memory of the process after it (peak_rss_mb): run the
+// ten-year import alone to read it as its own.
+// Run on an optimised build without sanitizers:
+//     CORVALTO_BENCH_BASE=... bench_exchange --benchmark_filter=TenYear
+//     CORVALTO_BENCH_BASE=... bench_exchange --benchmark_filter='Empty|PlainSql'
 #include "BenchContext.h"
 #include "db/Database.h"
 #include "exchange/OrderExport.h"
@@ -10,10 +14,14 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include "db/Statement.h"
+
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -34,6 +42,14 @@ double processCpuMs()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The peak resident memory of the process so far, in MB.
+double peakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
 }
 
 const exchange::ExportChoice kYear{QDate(2019, 1, 1), QDate(2019, 12, 31), true, {}};
@@ -93,9 +109,116 @@ void BM_ImportYearIntoEmptyDatabase(benchmark::State& state)
     state.counters["righe"] = report.linesImported;
     // The files are read and checked on threads of their own: the CPU column counts this thread only.
     state.counters["cpu_all_threads_ms"] = cpuAllThreads / double(state.iterations());
+    state.counters["peak_rss_mb"] = peakRssMb();
     bench::reportTarget(state, 10000);
 }
 BENCHMARK(BM_ImportYearIntoEmptyDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The year imported into a copy of the ten-year base, which holds its orders already: every header and
+// line is found and updated.
+void BM_ImportYearIntoTenYearBase(benchmark::State& state)
+{
+    const QString folder = exported().path();
+    exchange::OrderImportReport report;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        bench::copyBaseInto(dir.path());
+        std::unique_ptr<db::Database> db = db::Database::open(QDir(dir.path()).filePath(QStringLiteral("Tarsello.db")));
+        state.ResumeTiming();
+        report = exchange::importOrders(*db, folder, exchange::OrderImportOptions{.progress = [](int, int) {}});
+        state.PauseTiming();
+        if (!report.failure.isEmpty() || report.busy)
+            state.SkipWithError("import failed");
+        db.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ordini"] = report.headersImported;
+    state.counters["righe"] = report.linesImported;
+    state.counters["peak_rss_mb"] = peakRssMb();
+    bench::reportTarget(state, 10000);
+}
+BENCHMARK(BM_ImportYearIntoTenYearBase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The rows the import of the year writes (its principals, clients, headers and lines), read once.
+struct YearRows {
+    std::vector<QVariantList> principals;
+    std::vector<QVariantList> clients;
+    std::vector<QVariantList> headers;
+    std::vector<QVariantList> lines;
+};
+
+std::vector<QVariantList> readRows(db::Database& db, const QString& sql, const QVariantList& params)
+{
+    std::vector<QVariantList> rows;
+    db.forEach(sql, params, [&rows](const db::Statement& s) {
+        QVariantList row;
+        for (int i = 0; i < s.columnCount(); ++i)
+            row << s.value(i);
+        rows.push_back(row);
+        return true;
+    });
+    return rows;
+}
+
+const YearRows& yearRows()
+{
+    static const YearRows rows = [] {
+        db::Database& db = context().db();
+        const QVariantList period{QStringLiteral("2019-01-01"), QStringLiteral("2019-12-31")};
+        const QString orders = QStringLiteral("SELECT CodOrd FROM TestaOrdine WHERE DataOrd BETWEEN ? AND ?");
+        YearRows r;
+        r.principals = readRows(db, QStringLiteral("SELECT * FROM Mandante WHERE Idmand IN (SELECT IdMand FROM TestaOrdine WHERE DataOrd BETWEEN ? AND ?)"), period);
+        r.clients = readRows(db, QStringLiteral("SELECT * FROM Cliente WHERE IdCliente IN (SELECT IdCli FROM TestaOrdine WHERE DataOrd BETWEEN ? AND ?)"), period);
+        r.headers = readRows(db, QStringLiteral("SELECT * FROM TestaOrdine WHERE DataOrd BETWEEN ? AND ?"), period);
+        r.lines = readRows(db, QStringLiteral("SELECT * FROM RigheOrdine WHERE CodOrd IN (") + orders + QLatin1Char(')'), period);
+        return r;
+    }();
+    return rows;
+}
+
+void insertAll(db::Database& db, const QString& table, const std::vector<QVariantList>& rows)
+{
+    if (rows.empty())
+        return;
+    QStringList marks;
+    for (qsizetype i = 0; i < rows.front().size(); ++i)
+        marks << QStringLiteral("?");
+    db::Statement insert(db.handle(), QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(QLatin1Char(','))));
+    for (const QVariantList& row : rows) {
+        insert.bindAll(row);
+        while (insert.step()) {
+        }
+        insert.reset();
+    }
+}
+
+// The same rows loaded by plain SQL into an empty database: prepared inserts in one transaction, the
+// values already in memory. The yardstick of the import into an empty database.
+void BM_PlainSqlLoadIntoEmptyDatabase(benchmark::State& state)
+{
+    const YearRows& rows = yearRows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        std::unique_ptr<db::Database> db = db::Database::open(QDir(dir.path()).filePath(QStringLiteral("Tarsello.db")));
+        db->migrate();
+        state.ResumeTiming();
+        db::Transaction transaction(*db);
+        insertAll(*db, QStringLiteral("Mandante"), rows.principals);
+        insertAll(*db, QStringLiteral("Cliente"), rows.clients);
+        insertAll(*db, QStringLiteral("TestaOrdine"), rows.headers);
+        insertAll(*db, QStringLiteral("RigheOrdine"), rows.lines);
+        transaction.commit();
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ordini"] = double(rows.headers.size());
+    state.counters["righe"] = double(rows.lines.size());
+    bench::reportTarget(state, 10000);
+}
+BENCHMARK(BM_PlainSqlLoadIntoEmptyDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

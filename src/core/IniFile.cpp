@@ -1,8 +1,8 @@
 #include "core/IniFile.h"
 
+#include "core/WholeFile.h"
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStringDecoder>
 
 namespace core {
@@ -168,17 +168,10 @@ bool IniFile::save() const
     if (!lines_.isEmpty() && finalLineEnd_)
         text += eol;
 
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray bytes = text.toUtf8();
     if (utf8Bom_)
         bytes.prepend(kUtf8Bom);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeWholeFile(path_, bytes);
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const

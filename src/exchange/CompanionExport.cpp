@@ -3,7 +3,9 @@
 #include "core/AppPaths.h"
 #include "core/IniFile.h"
 #include "core/Money.h"
+#include "core/SystemError.h"
 #include "db/Database.h"
+#include "db/Errors.h"
 #include "orders/OrderDocumentTexts.h"
 
 #include <QtCore/QDir>
@@ -169,6 +171,9 @@ bool dropBoxPresent(const core::AppPaths& paths, const QString& homeDir)
 
 std::unique_ptr<db::Database> openCompanionFile(const QString& path)
 {
+    // A file or folder that cannot be written is said so, before the database driver names it otherwise.
+    if (const QString cause = core::fileWriteCause(path); !cause.isEmpty())
+        throw db::Error(QStringLiteral("Il file %1 non si può scrivere: %2.").arg(QDir::toNativeSeparators(path), cause));
     std::unique_ptr<db::Database> target = db::Database::open(path);
     target->scalar(QStringLiteral("PRAGMA journal_mode = DELETE"));
     db::Transaction tx(*target);

@@ -37,7 +37,8 @@ QString dropBoxFolder(const core::AppPaths& paths, const QString& homeDir);
 bool dropBoxPresent(const core::AppPaths& paths, const QString& homeDir);
 
 // Opens the export file (creating it) and creates the tables that are missing; the file keeps its journal
-// inside itself, so that a copy of the file alone is whole. Throws db::Error.
+// inside itself, so that a copy of the file alone is whole. Throws db::Error (a file or folder that
+// cannot be written says why: read-only, no permission, a full disk).
 std::unique_ptr<db::Database> openCompanionFile(const QString& path);
 
 struct CompanionExportEvents {

@@ -20,6 +20,10 @@ namespace exchange {
 
 enum class ValueKind { Text, Whole, Decimal, Boolean, Date, Time };
 
+// The longest text a value of the order exchange carries (a memo such as an order's footer note): the
+// export writes no longer value, and the import refuses a longer one as hostile.
+constexpr int kMaxTextLength = 1024 * 1024;
+
 // The mark of a missing text or date.
 QString noneMark();   // "--"
 

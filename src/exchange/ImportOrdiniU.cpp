@@ -14,6 +14,7 @@ TImportOrdini::TImportOrdini(app::TDM_Tarsello& dm, QWidget* owner)
     : ImportLogDialog(dm, owner, QStringLiteral("ImportOrdini"), QStringLiteral("Importazione Ordini"), QStringLiteral("Memo1"), kHelpContext),
       Memo1(log_)
 {
+    btn_Esci->setText(QStringLiteral("Esci"));
     connect(btn_Esegui, &QPushButton::clicked, this, &TImportOrdini::btn_EseguiClick);
 }
 

@@ -1,5 +1,6 @@
 #include "exchange/OrderExport.h"
 
+#include "core/WholeFile.h"
 #include "db/Database.h"
 #include "db/ErrorText.h"
 #include "db/Errors.h"
@@ -12,7 +13,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
-#include <QtCore/QSaveFile>
 #include <system_error>
 
 namespace exchange {
@@ -43,16 +43,23 @@ ExportQuery choiceCondition(const ExportChoice& choice)
     return q;
 }
 
-// Writes one file of the pair into an unfinished save file.
-void writeFile(QSaveFile& file, const QString& root, const std::vector<ExchangeColumn>& columns, db::Database& db,
+[[noreturn]] void writeFailed(const core::WholeFile& file)
+{
+    throw std::system_error(std::make_error_code(std::errc::io_error), QString(file.path() + QStringLiteral(": ") + file.errorString()).toStdString());
+}
+
+// Writes one file of the pair under its temporary name, to the disk.
+void writeFile(core::WholeFile& file, const QString& root, const std::vector<ExchangeColumn>& columns, db::Database& db,
                const ExportQuery& query, int& rows, const std::function<void(int, int)>& progress, int before, int total)
 {
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::system_error(std::make_error_code(std::errc::permission_denied), file.errorString().toStdString());
-    rows = writeRecords(file, root, columns, db, query.sql, query.params, [&](int n) {
+    if (!file.open())
+        writeFailed(file);
+    rows = writeRecords(file.device(), root, columns, db, query.sql, query.params, [&](int n) {
         if (progress)
             progress(before + n, total);
     });
+    if (!file.finish())
+        writeFailed(file);
 }
 
 // The two files are read from one state of the database: a read transaction, which takes no write lock
@@ -215,17 +222,14 @@ ExportResult exportOrders(db::Database& db, const QString& folder, const ExportC
         const ExportQuery lineSql = lineQuery(choice);
         const ReadSnapshot snapshot(db);
         const int total = progress ? headerCount(db, choice) + lineCount(db, choice) : 0;
-        QSaveFile headers(headerPath);
-        QSaveFile lines(linePath);
+        core::WholeFile headers(headerPath);
+        core::WholeFile lines(linePath);
         writeFile(headers, headerRootName(), headerColumns(), db, headerSql, result.headers, progress, 0, total);
         writeFile(lines, lineRootName(), lineColumns(), db, lineSql, result.lines, progress, result.headers, total);
-        if (!headers.commit())
-            throw std::system_error(std::make_error_code(std::errc::io_error), headers.errorString().toStdString());
-        if (!lines.commit()) {
-            // The new header file must not stay beside an old line file.
-            QFile::remove(headerPath);
-            throw std::system_error(std::make_error_code(std::errc::io_error), lines.errorString().toStdString());
-        }
+        // The old pair stays as it was unless both new files take their names.
+        QString why;
+        if (!core::replaceTogether({&headers, &lines}, &why))
+            throw std::system_error(std::make_error_code(std::errc::io_error), why.toStdString());
         result.ok = true;
     } catch (const std::exception& e) {
         result.technical = db::describeError(e).technical;

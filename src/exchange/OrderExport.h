@@ -4,8 +4,8 @@
 //
 // Every order of the choice is written, also when its client has no type (its type written "--") and
 // with its lines whose article is no longer in the price list (description "--"). The two files are
-// written to temporary names in the folder and take their names only when both are complete, so that
-// the folder never holds a new header file beside an old line file.
+// written to temporary names in the folder and take their names only when both are whole on the disk:
+// a write that fails (a full disk, a folder that cannot be written) leaves the old pair as it was.
 
 #include "core/Money.h"
 

@@ -242,6 +242,8 @@ private:
 
     void logRecord(Batch& batch, const RecordStore::Reader& store, const QString& outcome, int number, const QString& name, bool refused)
     {
+        if (number == options_.detailedRecords + 1)
+            batch.log << QStringLiteral("(%1: dal record no. %2 il registro riporta solo i record non importati.)").arg(name).arg(number);
         if (!detailed(number, refused))
             return;
         batch.log << store.lastTexts().join(QLatin1Char(','));
@@ -258,16 +260,18 @@ private:
         if (const auto refused = checked_.refusedHeaders.find(number); refused != checked_.refusedHeaders.end())
             problem = refused->second;
         else
-            problem = underSavepoint([&]() -> QString {
-                writer.header(values_);
-                return {};
-            }, number, headerName_, batch);
-        if (problem.isEmpty())
+            problem = underSavepoint([&]() -> QString { return writer.header(values_); }, number, headerName_, batch);
+        if (problem.isEmpty()) {
             ++batch.headers;
-        else
+        } else {
+            // A header not saved, whatever refused it: the log line of a failed save, and error.log.
             batch.refusedHeaders.push_back(number);
-        logRecord(batch, headers_, problem.isEmpty() ? kImported : QStringLiteral("Record non importato: ") + problem, number, headerName_,
-                  !problem.isEmpty());
+            if (!problem.startsWith(kSaveError)) {
+                batch.technical << QStringLiteral("%1, record no. %2: ").arg(headerName_).arg(number) + problem;
+                problem = kSaveError + QLatin1Char(' ') + problem;
+            }
+        }
+        logRecord(batch, headers_, problem.isEmpty() ? kImported : problem, number, headerName_, !problem.isEmpty());
     }
 
     void writeLine(OrderRecordWriter& writer, int index, Batch& batch)
@@ -350,7 +354,7 @@ masterdata::RecordsReadLimits orderFileLimits()
     masterdata::RecordsReadLimits limits;
     limits.maxFileBytes = qint64(1024) * 1024 * 1024;   // a year of lines is some 250 MB
     limits.maxRecords = 2000000;
-    limits.maxValueLength = 64 * 1024;
+    limits.maxValueLength = kMaxTextLength;   // every value the export writes
     limits.maxValuesPerRecord = 200;
     return limits;
 }

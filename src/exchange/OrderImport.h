@@ -10,8 +10,7 @@
 // does not fit its field, a missing key) is refused with its number and the others go on. Then the
 // records are written in batches, each in one transaction that holds the write lock for a short while
 // only, an order's header with its lines in the same batch where the files keep them together (as
-// this program writes them). The first batch takes a snapshot of the lines of this installation (see
-// OrderImportWriter.h). When another program holds the database longer than the busy timeout the
+// this program writes them). When another program holds the database longer than the busy timeout the
 // import stops before the batch it could not write; a retry goes on from there.
 
 #include "masterdata/RecordsReader.h"

@@ -7,6 +7,7 @@
 #include "db/Statement.h"
 #include "exchange/OrderExchangeLayout.h"
 #include "masterdata/ClientImport.h"
+#include "orders/OrderHeader.h"
 #include "orders/OrderKeyCounter.h"
 #include "principals/PrincipalRules.h"
 
@@ -82,7 +83,7 @@ QString marks(size_t n)
 // The statements of a run, each prepared once: a year of orders runs each of them many thousand times.
 enum Sql : int {
     FindPrincipal, FindClient, AddClient, FindPlace, AddPlace, FindSubAgent, AddSubAgent, FindSubAgentRate, AddSubAgentRate,
-    FindPayment, AddPayment, FindDiscount, AddDiscount, FindOrder, AddOrder, UpdateOrder, UpdateLine, AddLine, SqlCount
+    FindPayment, AddPayment, FindDiscount, AddDiscount, FindOrder, AddOrder, UpdateOrder, FindLine, UpdateLine, AddLine, SqlCount
 };
 
 QString sqlText(Sql which)
@@ -126,6 +127,9 @@ QString sqlText(Sql which)
         // A date "--" leaves the order's date as it is.
         return QStringLiteral("UPDATE TestaOrdine SET DataCons = coalesce(?, DataCons), DataTrasm = coalesce(?, DataTrasm), ")
             + assignments(headerFields()) + QStringLiteral(" WHERE CodOrd = ?");
+    case FindLine:
+        // The latest line of the key, when an order holds more than one.
+        return QStringLiteral("SELECT PrgRiga FROM RigheOrdine WHERE CodOrd = ? AND CodArt = ? AND UniRiga = ? ORDER BY PrgRiga DESC LIMIT 1");
     case UpdateLine:
         return QStringLiteral("UPDATE RigheOrdine SET ") + assignments(lineFields()) + QStringLiteral(", IdMand = ? WHERE PrgRiga = ?");
     case AddLine:
@@ -189,15 +193,6 @@ private:
 OrderRecordWriter::OrderRecordWriter(db::Database& db)
     : sql_(std::make_unique<Statements>(db)), keys_(std::make_unique<orders::OrderKeyCounter>(db)), db_(db)
 {
-    db.forEach(QStringLiteral("SELECT R.PrgRiga, M.CodDitta, T.DataOrd, T.NOrd_Ditta, R.CodArt, R.UniRiga FROM RigheOrdine AS R "
-                              "INNER JOIN TestaOrdine AS T ON R.CodOrd = T.CodOrd INNER JOIN Mandante AS M ON T.IdMand = M.Idmand "
-                              "ORDER BY R.PrgRiga DESC"),
-               {}, [this](const db::Statement& s) {
-                   const QString key = orderKey(s.value(1), s.value(2), s.value(3)) + QLatin1Char('\x1f') + keyText(s.value(4))
-                       + QLatin1Char('\x1f') + QString::number(s.value(5).toLongLong());
-                   knownLines_.insert(key, s.value(0).toLongLong());   // the first row of a key wins: rows come last first
-                   return true;
-               });
 }
 
 OrderRecordWriter::~OrderRecordWriter() = default;
@@ -208,7 +203,7 @@ QString OrderRecordWriter::orderKey(const QVariant& codDitta, const QVariant& da
         + QString::number(nOrdDitta.toLongLong());
 }
 
-void OrderRecordWriter::header(const QVariantList& v)
+QString OrderRecordWriter::header(const QVariantList& v)
 {
     using namespace head;
     // The principal, by its code; a new one with the file's name and address only.
@@ -264,14 +259,21 @@ void OrderRecordWriter::header(const QVariantList& v)
     if (hasText(v[D_SCFin]) && sql_->scalar(FindDiscount, {v[D_SCFin]}).isNull())
         sql_->exec(AddDiscount, {v[D_SCFin], v[P_SCFin]});
 
-    // The order, by principal, date and number.
+    // The order, by principal, date and number; a number that another order of the principal holds in
+    // the same year is not taken twice.
     const QVariant codOrd = sql_->scalar(FindOrder, {idMand, v[DataOrd], v[NOrd_Ditta]});
     if (codOrd.isNull()) {
+        const QDate date = QDate::fromString(v[DataOrd].toString().left(10), Qt::ISODate);
+        if (orders::orderNumberTaken(db_, idMand.toLongLong(), date, v[NOrd_Ditta].toLongLong(), 0))
+            return QStringLiteral("il n° %1 è già di un altro ordine della ditta %2 nel %3: ordine non importato.")
+                .arg(v[NOrd_Ditta].toString(), v[DittaCodice].toString())
+                .arg(date.year());
         const qint64 key = keys_->take();
         Statements::run(sql_->bound(AddOrder, {key, v[DataOrd], idMand, idCli, idDest, v[DataCons], v[DataTrasm]}, &stored, &headerFields()));
-        return;
+        return {};
     }
     Statements::run(sql_->bound(UpdateOrder, {v[DataCons], v[DataTrasm]}, &stored, &headerFields(), {codOrd}));
+    return {};
 }
 
 void OrderRecordWriter::newTransaction(db::DeferredOrderTotals* totals)
@@ -309,19 +311,18 @@ QString OrderRecordWriter::line(const QVariantList& v)
     const QVariant idMand = principalOfLine(v[CodDitta]);
     if (idMand.isNull())
         return QStringLiteral("la ditta %1 non è presente: riga non importata.").arg(v[CodDitta].toString());
-    if (!knownLines_.isEmpty()) {
-        const QString key = orderKey(v[CodDitta], v[DataOrd], v[NOrd_Ditta]) + QLatin1Char('\x1f') + keyText(v[CodArt]) + QLatin1Char('\x1f')
-            + QString::number(v[UniRiga].toLongLong());
-        if (const auto known = knownLines_.constFind(key); known != knownLines_.constEnd()) {
-            Statements::run(sql_->bound(UpdateLine, {}, &v, &lineFields(), {idMand, known.value()}));
-            return {};
-        }
-    }
     const QVariant codOrd = orderOfLine(idMand, v[DataOrd], v[NOrd_Ditta]);
     if (codOrd.isNull())
         return QStringLiteral("l'ordine n° %1 del %2 della ditta %3 non è presente: riga non importata.")
             .arg(v[NOrd_Ditta].toString(), core::fmt::date(QDate::fromString(v[DataOrd].toString(), Qt::ISODate)),
                  v[CodDitta].toString());
+    // A line of the order with the same article and UniRiga is the same line: updated, also when an
+    // earlier record of the same file wrote it.
+    const QVariant known = sql_->scalar(FindLine, {codOrd, v[CodArt], v[UniRiga]});
+    if (!known.isNull()) {
+        Statements::run(sql_->bound(UpdateLine, {}, &v, &lineFields(), {idMand, known}));
+        return {};
+    }
     Statements::run(sql_->bound(AddLine, {}, &v, &lineFields(), {idMand, codOrd}));
     if (totals_)
         totals_->rowsAdded(codOrd.toLongLong());

@@ -6,12 +6,14 @@
 // client (by code; a client type by its description, none when the file has none), its delivery place
 // (by client code and name), its sub-agent with a rate of 0 at the principal, its payment term and its
 // financial discount; then its order by principal, date and number: found, it is updated (it keeps its
-// key, date, client and place); missing, it is added with the next key of the order counter.
+// key, date, client and place); missing, it is added with the next key of the order counter, unless
+// another order of the principal holds that number in the same year (the header is then refused).
 //
-// A line is known when a line of this installation, as it stood when the run began, has the same
-// principal code, order date, order number, article and UniRiga: it is updated. Otherwise it is added to
-// the order of this installation with the same principal, number and date; when there is no such
-// principal or order the line is not written, and the reason says so.
+// A line goes to the order of this installation with the same principal, number and date; when there
+// is no such principal or order the line is not written, and the reason says so. A line of that order
+// with the same article and UniRiga is updated, also one that an earlier record of the same file wrote,
+// so that a key repeated in a file is one line; otherwise the line is added. Lines are found through
+// the indexes, so that the cost of a run follows the file, not the database.
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -31,12 +33,12 @@ namespace exchange {
 
 class OrderRecordWriter {
 public:
-    // Takes the snapshot of the lines of this installation.
     explicit OrderRecordWriter(db::Database& db);
     ~OrderRecordWriter();
 
-    // Writes a checked header; throws db::Error when the database refuses it.
-    void header(const QVariantList& values);
+    // Writes a checked header; returns "" when it was written, else why not (the caller then undoes
+    // what it wrote). Throws db::Error when the database refuses it.
+    QString header(const QVariantList& values);
     // Writes a checked line; returns why it was not written ("" when it was). Throws db::Error when the
     // database refuses it. A line writes one statement, so that a refused line leaves nothing behind.
     QString line(const QVariantList& values);
@@ -54,7 +56,6 @@ private:
     std::unique_ptr<Statements> sql_;
     std::unique_ptr<orders::OrderKeyCounter> keys_;   // the order counter, as takeNextOrderKey takes its keys
     db::Database& db_;
-    QHash<QString, qint64> knownLines_;   // line key -> PrgRiga
     // The principals and orders that lines found in this transaction: a line adds neither, and a row
     // found stays until the transaction ends (undoing a later record undoes only what that record wrote).
     QHash<QString, QVariant> principals_;   // CodDitta as written -> Idmand

@@ -78,7 +78,13 @@ int writeRecords(QIODevice& out, const QString& root, const std::vector<Exchange
         text += QLatin1String("<Records>");
         for (int i = 0; i < int(columns.size()); ++i) {
             text += opens[i];
-            appendEscaped(text, valueText(columns[size_t(i)].kind, row.value(i)));
+            const QString value = valueText(columns[size_t(i)].kind, row.value(i));
+            if (value.size() > kMaxTextLength)
+                throw db::Error(QStringLiteral("Il valore %1 del record no. %2 supera %3 caratteri: l'importazione non lo accetterebbe.")
+                                    .arg(columns[size_t(i)].name)
+                                    .arg(rows + 1)
+                                    .arg(kMaxTextLength));
+            appendEscaped(text, value);
             text += closes[i];
         }
         text += QLatin1String("</Records>");

@@ -3,7 +3,8 @@
 // the source ("Qry_Testa"), one "Records" element per row in the query's order, one element per value
 // named after its column, its text by the value-text rules (ExchangeValues.h). UTF-8, no indentation,
 // markup characters escaped; a carriage return of a memo is written as a character reference so that
-// it comes back as it was.
+// it comes back as it was. A text longer than the import accepts (kMaxTextLength) is not written: the
+// export fails instead.
 
 #include "exchange/OrderExchangeLayout.h"
 

@@ -2,6 +2,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QXmlStreamReader>
+#include <array>
+#include <cstring>
 
 namespace masterdata {
 
@@ -19,20 +21,157 @@ QString entityMessage()
     return QStringLiteral("il file contiene riferimenti a entità, che i file di scambio non ammettono.");
 }
 
+QString dtdMessage()
+{
+    return QStringLiteral("il file contiene una DTD (dichiarazioni di entità), che i file di scambio non ammettono.");
+}
+
+QString tooLongMessage(int record, int maxLength)
+{
+    return QStringLiteral("il record no. %1 contiene un valore più lungo di %2 caratteri.").arg(record).arg(maxLength);
+}
+
+constexpr qsizetype kPieceBytes = 64 * 1024;
+
+// The bytes of the file as they go to the parser, watched piece by piece: a text, a CDATA section, a
+// comment or a tag longer than `maxBytes` is refused before the parser builds it, and so is a DTD.
+// Each character of a value takes at most a few bytes (an escape such as "&amp;" five), so the bound in
+// bytes is some times the bound in characters.
+class ByteWatch {
+public:
+    explicit ByteWatch(qint64 maxBytes) : maxBytes_(maxBytes) {}
+
+    static inline const QString kTooLong = QStringLiteral("lungo");
+
+    // "" while the bytes are acceptable; dtdMessage() or kTooLong otherwise.
+    QString watch(const char* data, qsizetype size)
+    {
+        for (qsizetype i = 0; i < size && refusal_.isEmpty(); ++i) {
+            if (state_ == State::Text) {
+                const void* open = std::memchr(data + i, '<', size_t(size - i));
+                const qsizetype stop = open ? static_cast<const char*>(open) - data : size;
+                grow(stop - i);
+                i = stop;
+                if (i == size)
+                    break;
+                enterMarkup();
+                continue;
+            }
+            step(data[i]);
+        }
+        return refusal_;
+    }
+
+private:
+    enum class State { Text, Opening, Tag, Comment, CData, Instruction };
+
+    void grow(qint64 bytes)
+    {
+        run_ += bytes;
+        if (run_ > maxBytes_)
+            refusal_ = kTooLong;
+    }
+
+    void enterMarkup()
+    {
+        state_ = State::Opening;
+        head_.clear();
+        run_ = 1;
+        quote_ = 0;
+        last_ = {0, 0};
+    }
+
+    void step(char c)
+    {
+        grow(1);
+        switch (state_) {
+        case State::Text:
+            break;
+        case State::Opening:
+            // What follows "<" says what the markup is.
+            head_ += c;
+            if (head_ == "!--")
+                state_ = State::Comment;
+            else if (head_ == "![CDATA[")
+                state_ = State::CData;
+            else if (head_.startsWith("!D") || head_.startsWith("!d"))
+                refusal_ = dtdMessage();
+            else if (head_ == "?")
+                state_ = State::Instruction;
+            else if (!QByteArrayLiteral("![CDATA[").startsWith(head_) && !QByteArrayLiteral("!--").startsWith(head_)) {
+                state_ = State::Tag;
+                tag(c);
+            }
+            break;
+        case State::Tag:
+            tag(c);
+            break;
+        case State::Comment:
+            closeAfter(c, '-', '-');
+            break;
+        case State::CData:
+            closeAfter(c, ']', ']');
+            break;
+        case State::Instruction:
+            if (c == '>' && last_[1] == '?')
+                toText();
+            last_ = {last_[1], c};
+            break;
+        }
+    }
+
+    void tag(char c)
+    {
+        if (quote_) {
+            if (c == quote_)
+                quote_ = 0;
+        } else if (c == '"' || c == '\'') {
+            quote_ = c;
+        } else if (c == '>') {
+            toText();
+        }
+    }
+
+    void closeAfter(char c, char first, char second)
+    {
+        if (c == '>' && last_[0] == first && last_[1] == second)
+            toText();
+        last_ = {last_[1], c};
+    }
+
+    void toText()
+    {
+        state_ = State::Text;
+        run_ = 0;
+    }
+
+    qint64 maxBytes_;
+    State state_ = State::Text;
+    qint64 run_ = 0;
+    QByteArray head_;
+    char quote_ = 0;
+    std::array<char, 2> last_{0, 0};
+    QString refusal_;
+};
+
 } // namespace
 
-// The reading itself: one record at each call of next().
+// The reading itself: one record at each call of next(). The bytes reach the parser a piece at a time,
+// watched, so that no text grows far past its bound before it is refused.
 class RecordsCursor::Reader {
 public:
-    Reader(const QByteArray& content, const RecordsReadLimits& limits) : xml_(content), limits_(limits) {}
-    Reader(QIODevice* device, const RecordsReadLimits& limits) : xml_(device), limits_(limits), device_(device) {}
+    Reader(const QByteArray& content, const RecordsReadLimits& limits) : content_(content), limits_(limits), watch_(maxBytes(limits)) {}
+    Reader(QIODevice* device, const RecordsReadLimits& limits) : limits_(limits), device_(device), watch_(maxBytes(limits)) {}
 
     bool next(QStringList& values)
     {
-        while (!xml_.atEnd() && !xml_.hasError()) {
-            switch (xml_.readNext()) {
+        while (!ended_ && !xml_.hasError()) {
+            switch (read()) {
+            case QXmlStreamReader::EndDocument:
+                ended_ = true;
+                return false;
             case QXmlStreamReader::DTD:
-                fail(QStringLiteral("il file contiene una DTD (dichiarazioni di entità), che i file di scambio non ammettono."));
+                fail(dtdMessage());
                 break;
             case QXmlStreamReader::EntityReference:
                 fail(entityMessage());
@@ -51,6 +190,8 @@ public:
     // Why the file could not be read, or "".
     QString error() const
     {
+        if (!refusal_.isEmpty())
+            return refusal_;
         if (!xml_.hasError())
             return {};
         return xml_.error() == QXmlStreamReader::CustomError
@@ -69,6 +210,42 @@ public:
     }
 
 private:
+    static qint64 maxBytes(const RecordsReadLimits& limits) { return qint64(limits.maxValueLength) * 8 + 1024; }
+
+    // The next token, the parser given the next piece of the file whenever it runs out.
+    QXmlStreamReader::TokenType read()
+    {
+        for (;;) {
+            const QXmlStreamReader::TokenType token = xml_.readNext();
+            if (token != QXmlStreamReader::Invalid || xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError || !feed())
+                return token;
+        }
+    }
+
+    // Hands the parser the next piece; false at the end of the file or when the piece is refused.
+    bool feed()
+    {
+        if (!refusal_.isEmpty())
+            return false;
+        QByteArray piece;
+        if (device_) {
+            piece = device_->read(kPieceBytes);
+        } else {
+            piece = content_.mid(contentPos_, kPieceBytes);
+            contentPos_ += piece.size();
+        }
+        if (piece.isEmpty())
+            return false;
+        refusal_ = watch_.watch(piece.constData(), piece.size());
+        if (refusal_ == ByteWatch::kTooLong)
+            refusal_ = records_ > 0 ? tooLongMessage(records_, limits_.maxValueLength)
+                                    : QStringLiteral("il file contiene un elemento più lungo di %1 caratteri.").arg(limits_.maxValueLength);
+        if (!refusal_.isEmpty())
+            return false;
+        xml_.addData(piece);
+        return true;
+    }
+
     // Reader positioned on the start of a "Records" element: its values, up to its end.
     // The values are read into the strings `values` already holds, so that a list that is filled again
     // and again (a caller that keeps it) keeps their room.
@@ -93,7 +270,7 @@ private:
             return false;
         }
         while (!xml_.hasError()) {
-            const QXmlStreamReader::TokenType token = xml_.readNext();
+            const QXmlStreamReader::TokenType token = read();
             if (token == QXmlStreamReader::EndElement)
                 return true;
             if (token == QXmlStreamReader::StartElement) {
@@ -118,15 +295,11 @@ private:
     {
         text.resize(0);
         while (!xml_.hasError()) {
-            switch (xml_.readNext()) {
+            switch (read()) {
             case QXmlStreamReader::Characters:
-                if (xml_.isCDATA())
-                    break;   // a CDATA section carries no value, like a comment
-                text += xml_.text();
+                text += xml_.text();   // a CDATA section is text like any other
                 if (text.size() > limits_.maxValueLength)
-                    fail(QStringLiteral("il record no. %1 contiene un valore più lungo di %2 caratteri.")
-                             .arg(recordNumber)
-                             .arg(limits_.maxValueLength));
+                    fail(tooLongMessage(recordNumber, limits_.maxValueLength));
                 break;
             case QXmlStreamReader::EndElement:
                 trim(text);
@@ -163,8 +336,13 @@ private:
     }
 
     QXmlStreamReader xml_;
+    QByteArray content_;
+    qsizetype contentPos_ = 0;
     RecordsReadLimits limits_;
     QIODevice* device_ = nullptr;
+    ByteWatch watch_;
+    QString refusal_;
+    bool ended_ = false;
     int records_ = 0;
 };
 

@@ -1,12 +1,13 @@
 #pragma once
 // Reader of the exchange files that another installation writes: a document whose "Records" elements
 // each carry one row, one child element per field in field order. Values are read by element: the text
-// of each child element, trimmed, an empty element giving an empty value. CDATA sections, comments and
-// processing instructions carry no value.
+// of each child element (its text and CDATA sections), trimmed, an empty element giving an empty value.
+// Comments and processing instructions carry no value.
 //
 // The files come from another computer and are not trusted: a DTD (and with it every entity
 // declaration and external entity) is refused, and the file size, the length of a value and the number
-// of records are bounded, so that a hostile file is refused before it costs time or memory.
+// of records are bounded, so that a hostile file is refused before it costs time or memory: the file
+// reaches the parser a piece at a time, and a value is refused as soon as it passes its bound.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

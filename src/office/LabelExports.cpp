@@ -1,9 +1,9 @@
 #include "office/LabelExports.h"
 
+#include "core/WholeFile.h"
 #include "db/Dataset.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QSaveFile>
 
 namespace office {
 
@@ -25,11 +25,10 @@ reports::XlsxSheet labelSheetOf(db::Dataset& labels)
 
 TextFileResult writeAddressList(const QString& path, const QStringList& addresses)
 {
-    QSaveFile file(path);
     QByteArray text;
     for (const QString& address : addresses)
         text += address.toUtf8() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (!core::writeWholeFile(path, text))
         return {false, QStringLiteral("Impossibile scrivere il file \"%1\".").arg(QDir::toNativeSeparators(path))};
     return {true, {}};
 }

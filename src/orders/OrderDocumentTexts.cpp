@@ -69,7 +69,16 @@ QString generalNumber(double value)
     // floating-point conversion, which the exchange files run millions of times.
     if (value != 0 && std::fabs(value) < 1e15 && value == std::trunc(value))
         return QString::number(qlonglong(value));
-    return QString::number(value, 'g', 15).replace(u'.', u',');
+    QString text = QString::number(value, 'g', 15).replace(u'.', u',');
+    // The exponent as the general form writes it: a capital E, a minus sign only, no leading zeros
+    // (2,5E-6 and 1E20, not 2,5e-06 and 1e+20).
+    const qsizetype e = text.indexOf(u'e');
+    if (e >= 0) {
+        const int exponent = QStringView(text).mid(e + 1).toInt();
+        text.truncate(e);
+        text += QStringLiteral("E") + QString::number(exponent);
+    }
+    return text;
 }
 
 QString testoSconti(double s1, double s2, double s3)

@@ -7,6 +7,10 @@
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace reports {
@@ -79,14 +83,33 @@ void writeCell(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, CellKind kind, c
     }
 }
 
+// The name the workbook is written under until it is whole.
+QString unfinishedName(const QString& path)
+{
+    return path + QStringLiteral(".incompleto");
+}
+
+// The written file on the disk, then under its own name; false when either fails.
+bool putInPlace(const QString& written, const QString& path)
+{
+    const QByteArray from = QFile::encodeName(written);
+    const int fd = ::open(from.constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced && std::rename(from.constData(), QFile::encodeName(path).constData()) == 0;
+}
+
 } // namespace
 
-XlsxWorkbook::XlsxWorkbook(const QString& path) : temporaryFolder_(QFile::encodeName(QDir::tempPath()))
+XlsxWorkbook::XlsxWorkbook(const QString& path) : temporaryFolder_(QFile::encodeName(QDir::tempPath())), path_(path)
 {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;   // rows to a temporary file, texts inline
     options.tmpdir = temporaryFolder_.data();   // the user's own, not the system's default
-    book_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    // Written under another name: a workbook that cannot be finished never replaces the old one.
+    book_ = workbook_new_opt(QFile::encodeName(unfinishedName(path)).constData(), &options);
 }
 
 XlsxWorkbook::~XlsxWorkbook()
@@ -130,7 +153,7 @@ bool XlsxWorkbook::close()
 {
     const lxw_error result = workbook_close(book_);
     book_ = nullptr;
-    return result == LXW_NO_ERROR;
+    return result == LXW_NO_ERROR && putInPlace(unfinishedName(path_), path_);
 }
 
 // One format per number format: the library looks a format up on every cell until it has given it its
@@ -149,7 +172,7 @@ lxw_format* XlsxWorkbook::formatFor(const QByteArray& code)
 
 XlsxResult XlsxWorkbook::failure(const QString& path)
 {
-    QFile::remove(path);   // never leave half a workbook
+    QFile::remove(unfinishedName(path));   // never leave half a workbook; the old one stays
     XlsxResult result;
     result.path = path;
     result.error = core::withCause(QStringLiteral("Impossibile scrivere il file Excel \"%1\"").arg(QDir::toNativeSeparators(path)),

@@ -27,16 +27,18 @@ public:
     bool beginSheet(const XlsxSheet& head, int index);
     // One row of the current sheet: one value per column, null or missing values leave the cell empty.
     void writeRow(const QVariantList& values);
-    // Writes the file; false when it could not be written.
+    // Writes the file under a temporary name, then gives it its name; false when it could not be written
+    // (the file of that name, if any, stays as it was).
     bool close();
 
-    // The result of a workbook that could not be written, with its cause (the file is removed).
+    // The result of a workbook that could not be written, with its cause (what was written is removed).
     static XlsxResult failure(const QString& path);
 
 private:
     lxw_format* formatFor(const QByteArray& code);
 
     QByteArray temporaryFolder_;
+    QString path_;
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     std::vector<XlsxColumn> columns_;

@@ -1,5 +1,7 @@
 #include "core/IniFile.h"
+#include "common/FileSizeLimit.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -179,4 +181,20 @@ TEST_F(IniFileTest, SaveIntoMissingFolderFails)
     EXPECT_TRUE(ini.sections().isEmpty());
     ini.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1"));
     EXPECT_FALSE(ini.save());
+}
+
+// A full disk: the save fails and the file keeps its old content, with no half-written file left beside it.
+TEST_F(IniFileTest, FullDiskKeepsTheOldFile)
+{
+    writeFile("[A]\r\nx=1\r\n");
+    IniFile ini = loaded();
+    ini.writeString(QStringLiteral("A"), QStringLiteral("y"), QString(3000, u'z'));
+    {
+        const testing_support::FileSizeLimit disk(1024);
+        EXPECT_FALSE(ini.save());
+    }
+    EXPECT_EQ(readFile(), QByteArray("[A]\r\nx=1\r\n"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("Tarsello.ini")});
+    EXPECT_TRUE(ini.save());
+    EXPECT_EQ(loaded().readString(QStringLiteral("A"), QStringLiteral("y")), QString(3000, u'z'));
 }

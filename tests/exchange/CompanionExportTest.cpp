@@ -280,4 +280,14 @@ TEST(ExportDropBoxWindow, ExportsThroughTheRegistryAndReportsEveryFailure)
     EXPECT_TRUE(c.fakes.messages.shown[0].text.startsWith(QStringLiteral("Connessione non riuscita\r\n")));
     EXPECT_TRUE(memo.contains(QStringLiteral("Servizio DropBox presente....\nErrore : Connessione non riuscita\n"))) << memo.toStdString();
     EXPECT_FALSE(memo.contains(QStringLiteral("Connesso al Database")));
+
+    // A place that cannot be written: said so, with why.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path));
+    c.fakes.messages.shown.clear();
+    open();
+    ASSERT_EQ(c.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(c.fakes.messages.shown[0].text,
+              QStringLiteral("Connessione non riuscita\r\nIl file %1 non si può scrivere: il percorso indica una cartella, non un file.")
+                  .arg(QDir::toNativeSeparators(path)));
 }

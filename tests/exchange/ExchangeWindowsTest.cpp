@@ -1,3 +1,4 @@
+#include "common/FileSizeLimit.h"
 #include "common/TestContext.h"
 #include "exchange/ExchangeFixture.h"
 #include "exchange/ExchangeWindows.h"
@@ -117,6 +118,55 @@ TEST(ExportOrdiniWindow, ExportsThePeriodOrTheChosenOrders)
     EXPECT_FALSE(w.isVisible());
 }
 
+// A disk that fills up while the pair is written: the error, never success, and the old pair as it was,
+// whether the header file (small enough to sit in the write buffer until the end) or the line file fails.
+TEST(ExportOrdiniWindow, AFullDiskKeepsTheOldPair)
+{
+    TestContext c;
+    c.connected();
+    exchange_test::fillOrders(c.db());
+    const QString folder = QDir(c.dataDir()).filePath(QStringLiteral("export"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString headerPath = QDir(folder).filePath(QStringLiteral("Qry_Testa.xml"));
+    const QString linePath = QDir(folder).filePath(QStringLiteral("Qry_Righe.xml"));
+    auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    exchange::TExportOrdini w(c.dm(), nullptr);
+    w.show();
+    QTest::mouseClick(w.Btn_Seleziona, Qt::LeftButton);
+    QTest::mouseClick(w.Grid_Ordini->cornerButton(), Qt::LeftButton);
+    chooseFolder(c, folder);
+    QTest::mouseClick(w.btn_Esporta, Qt::LeftButton);
+    ASSERT_EQ(c.fakes.messages.texts(), QStringList{QStringLiteral("Esportazione files avvenuta con successo.")});
+    const QByteArray oldHeaders = bytes(headerPath);
+    const QByteArray oldLines = bytes(linePath);
+    ASSERT_GT(oldHeaders.size(), 2048);
+    ASSERT_GT(oldLines.size(), 2048);
+
+    // One order chosen: a header file smaller than the line file.
+    c.db().exec(QStringLiteral("UPDATE TestaOrdine SET Annotazioni = 'nuova' WHERE CodOrd = 101"));
+    QTest::mouseClick(w.Btn_Seleziona, Qt::LeftButton);
+    const QRect first = w.Grid_Ordini->visualRect(w.Grid_Ordini->model()->index(0, 0));
+    QTest::mouseClick(w.Grid_Ordini->viewport(), Qt::LeftButton, {}, first.center());
+    for (const rlim_t room : {rlim_t(1024), rlim_t(2048)}) {
+        c.fakes.messages.shown.clear();
+        {
+            const testing_support::FileSizeLimit disk(room);
+            QTest::mouseClick(w.btn_Esporta, Qt::LeftButton);
+        }
+        ASSERT_EQ(c.fakes.messages.shown.size(), 1u) << room;
+        EXPECT_EQ(c.fakes.messages.shown[0].icon, platform::MessageIcon::Error);
+        EXPECT_EQ(c.fakes.messages.shown[0].text, QStringLiteral("Errore durante esportazione file."));
+        EXPECT_EQ(bytes(headerPath), oldHeaders) << room;
+        EXPECT_EQ(bytes(linePath), oldLines) << room;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2) << room;
+    }
+    EXPECT_TRUE(bytes(c.dm().errorLog().path()).contains("Qry_"));
+}
+
 TEST(ImportOrdiniWindow, ImportsTheFolderAndShowsTheLog)
 {
     TestContext source;
@@ -132,6 +182,8 @@ TEST(ImportOrdiniWindow, ImportsTheFolderAndShowsTheLog)
     EXPECT_TRUE(c.dm().windows().contains(QStringLiteral("TImportOrdini")));
     exchange::TImportOrdini w(c.dm());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Importazione Ordini"));
+    EXPECT_EQ(w.btn_Esegui->text(), QStringLiteral("Accetta"));
+    EXPECT_EQ(w.btn_Esci->text(), QStringLiteral("Esci"));
     QTest::mouseClick(w.btn_Esegui, Qt::LeftButton);
     EXPECT_EQ(c.fakes.messages.texts(), QStringList{QStringLiteral("Indicare una cartella :")});
 

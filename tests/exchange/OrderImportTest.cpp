@@ -205,7 +205,9 @@ TEST_F(OrderImport, RecordsThatDoNotFitAreRefusedWithTheDatabaseUntouched)
         write(QStringLiteral("Qry_Righe.xml"), k.lines);
         exchange::OrderImportReport r = run();
         EXPECT_EQ(r.refusedHeaders, std::vector<int>{1});
-        EXPECT_TRUE(r.log.contains(QStringLiteral("Record non importato: ") + k.reason)) << r.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(r.log.contains(QStringLiteral("Errore durante aggiornamento..... Riprovare .....! ") + k.reason))
+            << r.log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(r.technical, QStringList{QStringLiteral("Qry_Testa.xml, record no. 1: ") + k.reason});
         EXPECT_EQ(target->scalar(QStringLiteral("SELECT group_concat(NOrd_Ditta) FROM TestaOrdine")).toString(), QStringLiteral("13"));
         EXPECT_EQ(target->scalar(QStringLiteral("SELECT count(*) FROM Mandante")).toInt(), 1);
         EXPECT_FALSE(r.log.contains(QStringLiteral("Importazione Completata con Successo.")));
@@ -287,4 +289,90 @@ TEST_F(OrderImport, TheFolderMustHoldBothFiles)
     EXPECT_EQ(exchange::checkImportFolder(folder()), QStringLiteral("Il file Qry_Righe.xml Non Esiste!"));
     QFile::remove(path(QStringLiteral("Qry_Testa.xml")));
     EXPECT_EQ(exchange::checkImportFolder(folder()), QStringLiteral("Il file Qry_Testa.xml Non Esiste!"));
+}
+
+// A line key repeated in one file is one line: the later record updates the line the earlier wrote, and
+// a second import of the same folder changes nothing.
+TEST_F(OrderImport, ALineKeyRepeatedInAFileIsOneLine)
+{
+    exportBoth();
+    QString lines = read(QStringLiteral("Qry_Righe.xml"));
+    const qsizetype start = lines.indexOf(QStringLiteral("<Records>"));
+    const qsizetype end = lines.indexOf(QStringLiteral("</Records>")) + 10;
+    lines.insert(end, lines.mid(start, end - start).replace(QStringLiteral("<Qta>12</Qta>"), QStringLiteral("<Qta>15</Qta>")));
+    write(QStringLiteral("Qry_Righe.xml"), lines);
+    ASSERT_TRUE(run().failure.isEmpty());
+    EXPECT_EQ(rows(target.db(), QStringLiteral("SELECT Qta FROM RigheOrdine WHERE UniRiga = 1045")), QStringList{QStringLiteral("Qta=15")});
+    EXPECT_EQ(target->scalar(QStringLiteral("SELECT count(*) FROM RigheOrdine")).toInt(), 4);
+    const QStringList before = everything(target.db());
+    EXPECT_TRUE(run().failure.isEmpty());
+    EXPECT_EQ(everything(target.db()), before);
+}
+
+// An order that arrives with a number that another order of its principal holds in the same year is
+// refused by its record number, with nothing of it written; its lines find no order.
+TEST_F(OrderImport, ANumberTakenInTheYearIsRefused)
+{
+    exportBoth();
+    ASSERT_TRUE(run().failure.isEmpty());
+    const QStringList before = everything(target.db());
+    QString heads = read(QStringLiteral("Qry_Testa.xml"));
+    write(QStringLiteral("Qry_Testa.xml"), heads.replace(QStringLiteral("<DataOrd>05/03/2019</DataOrd>"), QStringLiteral("<DataOrd>06/05/2019</DataOrd>")));
+    QString lines = read(QStringLiteral("Qry_Righe.xml"));
+    write(QStringLiteral("Qry_Righe.xml"), lines.replace(QStringLiteral("<DataOrd>05/03/2019</DataOrd>"), QStringLiteral("<DataOrd>06/05/2019</DataOrd>")));
+
+    const exchange::OrderImportReport r = run();
+    EXPECT_EQ(r.refusedHeaders, std::vector<int>{1});
+    EXPECT_EQ(r.refusedLines, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(r.log.contains(QStringLiteral("Errore durante aggiornamento..... Riprovare .....! il n° 12 è già di un altro ordine della "
+                                              "ditta ALFA nel 2019: ordine non importato.")))
+        << r.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.failure.contains(QStringLiteral("Qry_Testa.xml non importati: record no. 1.")));
+    EXPECT_EQ(everything(target.db()), before);
+}
+
+
+// Files this program does not write itself, or writes at its bounds: a CDATA section is text, a long memo
+// goes through, a value past any memo is refused; a second import of the same folder changes nothing.
+TEST_F(OrderImport, UnusualFilesAreImportedAsTheyMean)
+{
+    const QString memo = QString(72393, u'n');
+    exchange_test::fillOrders(source.db());
+    source->exec(QStringLiteral("UPDATE TestaOrdine SET Note_Piede = ? WHERE CodOrd = 101"), {memo});
+    ASSERT_TRUE(exchange::exportOrders(source.db(), folder(), {QDate(2019, 1, 1), QDate(2019, 12, 31), false, {101, 102}}).ok);
+
+    QString heads = read(QStringLiteral("Qry_Testa.xml"));
+    heads.replace(QStringLiteral("<Annotazioni>Consegna al mattino</Annotazioni>"),
+                  QStringLiteral("<Annotazioni><![CDATA[Consegna <al> ]]>mattino</Annotazioni>"));
+    write(QStringLiteral("Qry_Testa.xml"), heads);
+
+    const exchange::OrderImportReport first = run();
+    EXPECT_TRUE(first.failure.isEmpty()) << first.failure.toStdString();
+    EXPECT_EQ(target->scalar(QStringLiteral("SELECT Annotazioni FROM TestaOrdine WHERE NOrd_Ditta = 12")).toString(),
+              QStringLiteral("Consegna <al> mattino"));
+    EXPECT_EQ(target->scalar(QStringLiteral("SELECT Note_Piede FROM TestaOrdine WHERE NOrd_Ditta = 12")).toString(), memo);
+    const QStringList before = everything(target.db());
+    EXPECT_TRUE(run().failure.isEmpty());
+    EXPECT_EQ(everything(target.db()), before);
+
+    // A value longer than any memo the export writes.
+    write(QStringLiteral("Qry_Testa.xml"),
+          QString(heads).replace(memo, QString(exchange::kMaxTextLength + 1, u'n')));
+    const exchange::OrderImportReport huge = run();
+    EXPECT_EQ(huge.failure, QStringLiteral("Il file Qry_Testa.xml non si può leggere: il record no. 1 contiene un valore più lungo di "
+                                           "1048576 caratteri.\r\nNessun dato è stato importato."));
+    EXPECT_EQ(everything(target.db()), before);
+}
+
+// The log keeps the values of the first records and says where it stops doing so.
+TEST_F(OrderImport, TheLogSaysWhereItStopsListingRecords)
+{
+    exportBoth();
+    exchange::OrderImportOptions options;
+    options.detailedRecords = 1;
+    const exchange::OrderImportReport r = run(options);
+    EXPECT_TRUE(r.failure.isEmpty());
+    EXPECT_TRUE(r.log.contains(QStringLiteral("(Qry_Testa.xml: dal record no. 2 il registro riporta solo i record non importati.)")));
+    EXPECT_TRUE(r.log.contains(QStringLiteral("(Qry_Righe.xml: dal record no. 2 il registro riporta solo i record non importati.)")));
+    EXPECT_FALSE(r.log.contains(QStringLiteral("=======(Qry_Testa.xml, Record no. :2)")));
 }

@@ -15,6 +15,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+#include <QtGui/QImage>
 #include <gtest/gtest.h>
 
 using testing_support::TestContext;
@@ -171,6 +172,9 @@ TEST(SubAgentImport, RecordsThatDoNotFitAreNamedAndNeverReportedAsSuccess)
     EXPECT_TRUE(run.headers.log.contains(
         QStringLiteral("Errore durante aggiornamento..... Riprovare .....! il campo CliProv ammette al massimo 2 caratteri, il valore ne ha 3.")));
     EXPECT_TRUE(run.headers.log.contains(QStringLiteral("Errore durante aggiornamento..... Riprovare .....! manca il valore del campo CodAgente.")));
+    // Headers refused by their values go to error.log too.
+    EXPECT_EQ(run.headers.technical.size(), 2);
+    EXPECT_TRUE(run.headers.technical.join(QLatin1Char('\n')).contains(QStringLiteral("il campo CliProv ammette al massimo 2 caratteri")));
     EXPECT_FALSE(run.headers.log.contains(QStringLiteral("Importazione Completata con Successo.")));
 
     // Lines: a line of an order not imported is refused; "--" in a number stops the file.
@@ -329,6 +333,17 @@ INSERT INTO CA_RigheOrdine (CodAgente, CodOrd, PrgRiga, CodArt, TGDesArticolo, P
         EXPECT_FALSE(w.DBNEdit->isEnabled());
         QTest::mouseClick(w.DBNScroll->button(widgets::DbNavigator::Last), Qt::LeftButton);
         EXPECT_EQ(w.tb_CA_RigheOrdine.recNo(), 2);
+        // The highlighted line keeps the red text of its price.
+        const QModelIndex price = m->index(2, 4);
+        EXPECT_TRUE(w.Grid_RigheOrdine->selectionModel()->isSelected(price));
+        const QImage drawn = w.Grid_RigheOrdine->viewport()->grab(w.Grid_RigheOrdine->visualRect(price)).toImage();
+        int redPixels = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor p = drawn.pixelColor(x, y);
+                redPixels += p.red() > 180 && p.green() < 90 && p.blue() < 90;
+            }
+        EXPECT_GT(redPixels, 5);
 
         // Back on the headers: deleting asks; No cancels, Yes takes the order's lines with it.
         QAbstractItemModel* headers = w.Grid_TestaOrdine->model();

@@ -1,6 +1,24 @@
 #include "masterdata/RecordsReader.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+
+// What the process has read from files so far.
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return 0;
+}
+
+} // namespace
 
 TEST(RecordsReader, BoundsTheFileAndTheNumberOfRecords)
 {
@@ -25,13 +43,41 @@ TEST(RecordsReader, BoundsTheFileAndTheNumberOfRecords)
     }
 }
 
-// Only text nodes carry values: a CDATA section is ignored like a comment.
-TEST(RecordsReader, CdataSectionsCarryNoValue)
+// A CDATA section is text like any other; a comment carries none.
+TEST(RecordsReader, CdataSectionsAreText)
 {
     const masterdata::RecordsFile read =
-        masterdata::readRecords("<Q><Records><A><![CDATA[Rossi]]></A><B>Via <![CDATA[nascosta ]]>Po<!-- nota --> 1</B></Records></Q>");
+        masterdata::readRecords("<Q><Records><A><![CDATA[Rossi <&> ]]></A><B>Via <![CDATA[Dora ]]>Po<!-- nota --> 1</B></Records></Q>");
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
-    EXPECT_EQ(read.records, (std::vector<QStringList>{{QString(), QStringLiteral("Via Po 1")}}));
+    EXPECT_EQ(read.records, (std::vector<QStringList>{{QStringLiteral("Rossi <&>"), QStringLiteral("Via Dora Po 1")}}));
+}
+
+// A huge value, as text, CDATA or comment, is refused once it passes its bound: the file is not read
+// to its end, so that time and memory follow the bound, not the value.
+TEST(RecordsReader, AHugeValueIsRefusedBeforeItIsRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Qry_Testa.xml"));
+    const QByteArray huge(64 * 1024 * 1024, 'x');
+    const masterdata::RecordsReadLimits limits{.maxFileBytes = qint64(1) << 30, .maxValueLength = 64 * 1024};
+    const struct {
+        QByteArray open;
+        QByteArray close;
+    } shapes[] = {{"", ""}, {"<![CDATA[", "]]>"}, {"<!--", "-->"}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.open.constData());
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("<Q><Records><A>1</A><B>" + shape.open);
+            file.write(huge);
+            file.write(shape.close + "</B></Records></Q>");
+        }
+        const qint64 before = bytesRead();
+        const masterdata::RecordsFile read = masterdata::readRecordsFile(path, limits);
+        EXPECT_EQ(read.error, QStringLiteral("il record no. 1 contiene un valore più lungo di 65536 caratteri."));
+        EXPECT_LT(bytesRead() - before, 4 * 1024 * 1024);
+    }
 }
 
 // Record by record: each record as it comes, with its number; an error after good records is still an

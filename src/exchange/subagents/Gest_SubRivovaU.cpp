@@ -10,6 +10,7 @@
 #include "widgets/DbGrid.h"
 #include "widgets/DbNavigator.h"
 #include "widgets/FieldText.h"
+#include "widgets/GridDelegate.h"
 #include "widgets/Icons.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -26,6 +27,23 @@ const QString kTotArt = QStringLiteral("TotArt");
 const QString kTotArtIvato = QStringLiteral("TotArtIvato");
 const QString kTotProvv = QStringLiteral("TotProvv");
 const QString kPrzUn = QStringLiteral("PrzUn");
+
+// The price of a highlighted line keeps the text colour of its rule; the background is the highlight's.
+class PriceCellDelegate : public widgets::GridDelegate {
+public:
+    using GridDelegate::GridDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        GridDelegate::initStyleOption(option, index);
+        const QVariant text = index.data(Qt::ForegroundRole);
+        if (!(option->state & QStyle::State_Selected) || !text.isValid())
+            return;
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            option->palette.setBrush(group, QPalette::HighlightedText, qvariant_cast<QBrush>(text));
+    }
+};
 
 } // namespace
 
@@ -142,6 +160,8 @@ void TGest_SubRivova::buildLineGrid()
     });
     Grid_RigheOrdine->setHintDuration(kHintMilliseconds);
     Grid_RigheOrdine->setCellStyle([this](int row, const QString& field, widgets::CellStyle& style) { styleLineCell(row, field, style); });
+    Grid_RigheOrdine->setItemDelegateForColumn(Grid_RigheOrdine->datasetModel()->columnOf(kPrzUn),
+                                               new PriceCellDelegate(Grid_RigheOrdine->datasetModel(), Grid_RigheOrdine));
     Grid_RigheOrdine->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e); };
 }
 

@@ -223,6 +223,8 @@ void applyRecord(SubAgentRecords& records, const QStringList& values, int number
     const RecordOutcome outcome = records.ImportoRecordSubAgente(values);
     SubAgentFileReport& r = batch.report;
     const bool notSaved = outcome.result < 0;
+    if (number == options.detailedRecords + 1)
+        r.log << QStringLiteral("(dal record no. %1 il registro riporta solo i record non importati.)").arg(number);
     if (number <= options.detailedRecords || notSaved)
         r.log << values.join(QLatin1Char(','));
     if (outcome.stopsFile) {
@@ -236,8 +238,10 @@ void applyRecord(SubAgentRecords& records, const QStringList& values, int number
     } else if (notSaved) {
         r.refused.push_back(number);
         r.log << kSaveError + QLatin1Char(' ') + outcome.problem;
-        if (kind == kHeaderKind && !outcome.technical.isEmpty())
-            r.technical << QStringLiteral("CA_TestaOrdine, record no. %1: ").arg(number) + outcome.technical;
+        // A header not saved goes to error.log, also one that its values refused.
+        if (kind == kHeaderKind)
+            r.technical << QStringLiteral("CA_TestaOrdine, record no. %1: ").arg(number)
+                    + (outcome.technical.isEmpty() ? outcome.problem : outcome.technical);
     } else {
         ++r.skipped;
     }

@@ -1,5 +1,6 @@
 #include "invoicing/einvoice/EInvoiceStore.h"
 
+#include "core/WholeFile.h"
 #include "db/Database.h"
 #include "db/Errors.h"
 #include "invoicing/einvoice/FileName.h"
@@ -7,7 +8,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <algorithm>
 
 namespace invoicing {
@@ -62,10 +62,10 @@ QString writeInvoiceFile(const QString& folder, const QString& fileName, const Q
         return {};
     }
     const QString path = QDir(folder).filePath(fileName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit()) {
+    QString why;
+    if (!core::writeWholeFile(path, xml, &why)) {
         if (technical)
-            *technical = QStringLiteral("Scrittura del file %1: %2").arg(path, file.errorString());
+            *technical = QStringLiteral("Scrittura del file %1: %2").arg(path, why);
         *error = QStringLiteral("Impossibile scrivere il file %1.").arg(QDir::toNativeSeparators(path));
         return {};
     }
