@@ -52,8 +52,8 @@ Hint hintOver(widgets::DbGrid& grid, const QString& field)
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top->inherits("QTipLabel") && top->isVisible()) {
             top->ensurePolished();
-            hint.foreground = top->palette().color(QPalette::WindowText);
-            hint.background = top->palette().color(QPalette::Window);
+            hint.foreground = top->palette().color(top->foregroundRole());
+            hint.background = top->palette().color(top->backgroundRole());
         }
     }
     QToolTip::hideText();
