@@ -9,6 +9,7 @@
 #include "core/Format.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
+#include "widgets/GridCells.h"
 #include "widgets/FieldText.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -103,6 +104,7 @@ TCercaVeline::TCercaVeline(app::TDM_Tarsello& dm, QWidget* owner)
         style.background = paid ? QColor(0xC0, 0xDC, 0xC0) : QColor(Qt::red);
     });
     Grid_Veline->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e); };
+    widgets::setTextHints(*Grid_Veline);
     layout->addWidget(Grid_Veline, 1);
 
     connect(Btn_Esegui, &QPushButton::clicked, this, [this] { eseguiRicerca(); });

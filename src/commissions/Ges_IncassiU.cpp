@@ -112,7 +112,8 @@ TGes_Incassi::TGes_Incassi(app::TDM_Tarsello& dm, QWidget* owner)
          Col{.field = QStringLiteral("DataScad"), .title = QStringLiteral("Data Scad."), .width = 10 * ch, .readOnly = true},
          Col{.field = QStringLiteral("Flag_Sped_Incasso"), .title = QStringLiteral("Sped"), .width = 5 * ch, .kind = Col::Kind::CheckBox,
              .checkedValue = QStringLiteral("S"), .uncheckedValue = QStringLiteral("N")},
-         Col{.field = QStringLiteral("Data_Sped_Incasso"), .title = QStringLiteral("Data Sped."), .width = 10 * ch}});
+         Col{.field = QStringLiteral("Data_Sped_Incasso"), .title = QStringLiteral("Data Sped."), .width = 10 * ch, .chars = 10,
+             .kind = Col::Kind::Date}});
     Grid_incassi->setDataset(&kbmMemTable1);
     Grid_incassi->setMultiSelect(true);
     Grid_incassi->setCornerToggle(QStringLiteral("Azzera tutte le selezioni"));

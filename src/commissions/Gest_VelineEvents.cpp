@@ -77,7 +77,11 @@ void TGest_Veline::wireHeader()
         messages.error(this, headerPostErrorMessage(error));
         return db::PostErrorAction::Abort;
     };
-    TestaVeline.afterPost = [this](db::Dataset&) { shell::showReminder(reminders::righeVelina(), dm_, this); };
+    // The reminder follows the user's own "Conferma" of a header, not the "Saldato" that a paid row sets.
+    TestaVeline.afterPost = [this](db::Dataset&) {
+        if (!settling_)
+            shell::showReminder(reminders::righeVelina(), dm_, this);
+    };
     // The rows go with their header (the database's cascade), once the user confirms.
     TestaVeline.beforeDelete = [this, &messages](db::Dataset& d) {
         if (messages.question(this, QStringLiteral("Confermi la cancellazione del documento n° \r\n< ")
@@ -264,12 +268,14 @@ void TGest_Veline::askAllPaid()
                                                         "generale del documento come \"Saldato\" ?"))) {
         if (TestaVeline.edit()) {
             TestaVeline.field(QStringLiteral("FlagSaldata")).setValue(true);
+            settling_ = true;
             try {
                 TestaVeline.post();
             } catch (const db::Error& e) {
                 TestaVeline.cancel();
                 dm_.messages().standardError(this, e);
             }
+            settling_ = false;
         }
     }
     focusColumn(QStringLiteral("DescrVelina"));

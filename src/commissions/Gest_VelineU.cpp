@@ -260,7 +260,6 @@ void TGest_Veline::applyColumns()
     };
     const auto money = widgets::numberFormat(widgets::NumberStyle::Money);
     const auto percent = widgets::numberFormat(widgets::NumberStyle::Percent);
-    const auto date = [](const QVariant& v) -> QString { return core::fmt::date(QDate::fromString(v.toString().left(10), Qt::ISODate)); };
     const auto col = [&](const char* field, const char* title, int chars, const core::TextFunction<const QVariant&>& format = {},
                          bool readOnly = false) {
         widgets::GridColumn c;
@@ -271,18 +270,25 @@ void TGest_Veline::applyColumns()
         c.readOnly = readOnly;
         return c;
     };
+    // A date reads dd/mm/yyyy and is typed or picked through the date editor of the grids.
+    const auto dateCol = [&](const char* field, const char* title) {
+        widgets::GridColumn c = col(field, title, 11);
+        c.kind = widgets::GridColumn::Kind::Date;
+        c.chars = 10;
+        return c;
+    };
     Grid_RigheVelina->setColumns({
         col("DescrVelina", "Descrizione", automatic ? 25 : 33),
         col("RifOrd", "Rif.Ord", 8),
-        col("DataRifOrd", "Data Ord", 11, date),
+        dateCol("DataRifOrd", "Data Ord"),
         col("ImpVel", "Imponibile\nMerce", 13, money),
         col("ScFin", "Sc.Fin.\n(%)", 7, percent),
         col("TotSCFin", "Imponibile\nTotale", 13, money, true),
         col("IVA", "IVA\n( % )", 10),
         col("Trasp_Costi_Ivati", "Trasp. e Altri\nCosti ivati", 13, money),
         col("ImpVelTot", "Tot. Importo\nivato", 13, money, automatic),
-        col("DataScad", "Data\nScaden.", 11, date),
-        col("DataPag", "Data\nPagam.", 11, date),
+        dateCol("DataScad", "Data\nScaden."),
+        dateCol("DataPag", "Data\nPagam."),
         col("ImpVelSaldato", "Saldato\ncon IVA", 13, money),
         col("ProvvVel", "Provvig.", 13, money, commissionReadOnly(rates_)),
     });

@@ -124,6 +124,7 @@ private:
     VelinaFilter filter_;
     bool lastSearchAvailable_ = false;
     bool moving_ = false;
+    bool settling_ = false;   // the header is saved as "Saldata" after a paid row
 };
 
 } // namespace commissions

@@ -12,7 +12,6 @@
 #include "widgets/FieldText.h"
 #include "widgets/DbNavigator.h"
 
-#include <QtCore/QEvent>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -37,6 +36,7 @@ TSubRivova::TSubRivova(app::TDM_Tarsello& dm, QWidget* owner)
       SubRivova(dm.cnTarsello()),
       SubRivova_Ditte(dm.cnTarsello()),
       Mandante(dm.cnTarsello()),
+      parts(SubRivova, SubRivova_Ditte, this),
       dm_(dm)
 {
     setObjectName(QStringLiteral("SubRivova"));
@@ -62,6 +62,9 @@ TSubRivova::TSubRivova(app::TDM_Tarsello& dm, QWidget* owner)
     const Navigators navigators = makeNavigators(dm, this, nullptr, QStringLiteral("Nav_Modifica"), QStringLiteral("Nav_Sposta"));
     Nav_Modifica = navigators.edit;
     Nav_Sposta = navigators.move;
+    parts.setNavigators(Nav_Modifica, Nav_Sposta, QStringLiteral("SubAgente"), QStringLiteral("Ditte gestite"));
+    parts.addHeaderArea(GB_SubAgente);
+    parts.addRowsArea(GB_Ditte);
     bottom->addWidget(Nav_Modifica);
     bottom->addWidget(Nav_Sposta);
     bottom->addStretch(1);
@@ -76,7 +79,6 @@ TSubRivova::TSubRivova(app::TDM_Tarsello& dm, QWidget* owner)
     wireSubRivova();
     wireDitte();
     declareSubAgentReport(Rep_Agente, SubRivova);
-    pointNavigatorsAt(SubRivova);
     connect(BTNStampa, &QPushButton::clicked, this, [this] { reports::showPreview(Rep_Agente, dm_.platform(), this); });
     connect(Btn_Guida, &QPushButton::clicked, this, [this] { dm_.platform().help->showContext(this, kHelpContext); });
     connect(Btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
@@ -109,7 +111,6 @@ void TSubRivova::buildSubAgentGroup()
         const QString field = QString::fromUtf8(r.field);
         edit->setObjectName(field);
         edit->bind(&SubRivova, field);
-        edit->installEventFilter(this);
         form->addRow(QString::fromUtf8(r.label), edit);
         if (field == kCode)
             CodSubAgente = edit;
@@ -144,7 +145,6 @@ void TSubRivova::buildDitteGroup()
           .format = widgets::numberFormat(widgets::NumberStyle::Percent),
           .keys = QStringLiteral("0123456789,")}});
     Grid_DitteProv->setDataset(&SubRivova_Ditte);
-    Grid_DitteProv->installEventFilter(this);
     box->addWidget(Grid_DitteProv);
 }
 
@@ -241,34 +241,13 @@ void TSubRivova::stateChanged()
     const bool editing = SubRivova.isEditing();
     Grid_DitteProv->setEnabled(!editing);
     Btn_Carica_Imm->setEnabled(editing);
-    if (editing)
-        pointNavigatorsAt(SubRivova);
-}
-
-void TSubRivova::pointNavigatorsAt(db::Dataset& table)
-{
-    Nav_Modifica->setDataset(&table);
-    Nav_Sposta->setDataset(&table);
-}
-
-bool TSubRivova::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == Grid_DitteProv)
-            pointNavigatorsAt(SubRivova_Ditte);
-        else
-            pointNavigatorsAt(SubRivova);
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TSubRivova::done(int result)
 {
     // A principal's rate being edited is not dropped silently either.
-    if (!mayClose(dm_, this, {&SubRivova, &SubRivova_Ditte}))
+    if (!closeDocument(dm_, this, parts))
         return;
-    SubRivova_Ditte.close();
-    SubRivova.close();
     Mandante.close();
     QDialog::done(result);
 }

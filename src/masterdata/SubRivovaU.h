@@ -1,10 +1,12 @@
 #pragma once
 // The sub-agents window: the sub-agents (SubRivova) and, in the agent edition, each one's commission
-// rate per principal (SubRivova_Ditte). The navigators follow the part in focus: the sub-agent's edits
-// or the principals grid. While a sub-agent is edited the grid is disabled.
+// rate per principal (SubRivova_Ditte). The navigators act on the part clicked or in focus, named beside
+// them ("Tabella: SubAgente", "Tabella: Ditte gestite"; widgets::HeaderAndRows). While a sub-agent is
+// edited the grid is disabled.
 
 #include "db/Dataset.h"
 #include "reports/Report.h"
+#include "widgets/HeaderAndRows.h"
 
 #include <QtWidgets/QDialog>
 
@@ -32,6 +34,8 @@ public:
     db::Dataset SubRivova_Ditte;
     db::Dataset Mandante;
     reports::Report Rep_Agente{QStringLiteral("Schede SubRivova")};
+    // The sub-agent and its principals: which one the navigators act on.
+    widgets::HeaderAndRows parts;
 
     QLabel* Pan_Titolo;
     QGroupBox* GB_SubAgente;
@@ -46,13 +50,7 @@ public:
     QPushButton* BTNStampa;
     QPushButton* Btn_Guida;
 
-    // Points both navigators at the table of the part in focus.
-    void pointNavigatorsAt(db::Dataset& table);
-
     void done(int result) override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildSubAgentGroup();

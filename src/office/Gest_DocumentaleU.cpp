@@ -177,8 +177,10 @@ void TGest_Documentale::buildLines()
     Grid_RigheRegDoc->setObjectName(QStringLiteral("Grid_RigheRegDoc"));
     Grid_RigheRegDoc->setColumns({{.field = QStringLiteral("DesDoc"), .title = QStringLiteral("Documento"), .width = 260},
                                   {.field = QStringLiteral("LinkDoc"), .title = QStringLiteral("Posizione Documento"), .width = 250},
-                                  {.field = QStringLiteral("DtInEf"), .title = QStringLiteral("Data inizio\nEfficacia"), .width = 90},
-                                  {.field = QStringLiteral("DtFnEf"), .title = QStringLiteral("Data fine\nEfficacia"), .width = 90},
+                                  {.field = QStringLiteral("DtInEf"), .title = QStringLiteral("Data inizio\nEfficacia"), .width = 90, .chars = 10,
+                                   .kind = widgets::GridColumn::Kind::Date},
+                                  {.field = QStringLiteral("DtFnEf"), .title = QStringLiteral("Data fine\nEfficacia"), .width = 90, .chars = 10,
+                                   .kind = widgets::GridColumn::Kind::Date},
                                   {.field = kTipoDocumento, .title = QStringLiteral("Tipo Documento"), .width = 150}});
     Grid_RigheRegDoc->setDataset(&tb_RigheRegDoc);
     Grid_RigheRegDoc->setWordWrap(true);

@@ -10,6 +10,7 @@
 #include "widgets/ChoiceBox.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
+#include "widgets/GridCells.h"
 #include "widgets/FieldText.h"
 
 #include <QtWidgets/QApplication>
@@ -65,6 +66,7 @@ TCercaOrdini::TCercaOrdini(app::TDM_Tarsello& dm, QWidget* owner)
     Grid_Ordini->setDataset(&QryCercaOrdini);
     Grid_Ordini->setTitleSort(true);
     Grid_Ordini->onError = [this](const db::Error& e) { dm_.messages().standardError(this, e); };
+    widgets::setTextHints(*Grid_Ordini);
     layout->addWidget(Grid_Ordini, 1);
 
     connect(Btn_Esegui, &QPushButton::clicked, this, [this] { Btn_EseguiClick(); });

@@ -140,12 +140,19 @@ bool showReminder(const Reminder& reminder, app::TDM_Tarsello& dm, QWidget* owne
 
 namespace {
 
-// A window the user goes to and comes back from: not a message box, the help window or a reminder,
-// which only interrupt the window they belong to.
-bool isOtherWindow(const QWidget* window)
+// What only interrupts `window`: a message box, the help window, a reminder, or a window or dialog that
+// `window` itself opened (its previews, pickers, viewers and their own dialogs); the user comes back to
+// `window` from those without having left it.
+bool interrupts(const QWidget* top, const QWidget* window)
 {
-    return window && !qobject_cast<const QMessageBox*>(window) && !qobject_cast<const platform::HelpWindow*>(window) &&
-           !qobject_cast<const ReminderDialog*>(window);
+    if (qobject_cast<const QMessageBox*>(top) || qobject_cast<const platform::HelpWindow*>(top) ||
+        qobject_cast<const ReminderDialog*>(top))
+        return true;
+    for (const QWidget* w = top->parentWidget(); w; w = w->parentWidget()) {
+        if (w == window)
+            return true;
+    }
+    return false;
 }
 
 class ActivationReminder : public QObject {
@@ -178,7 +185,7 @@ private:
             return;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->windowHandle() == focus) {
-                interrupted_ = !isOtherWindow(top);
+                interrupted_ = interrupts(top, window_);
                 return;
             }
         }

@@ -48,9 +48,9 @@ public:
 bool showReminder(const Reminder& reminder, app::TDM_Tarsello& dm, QWidget* owner);
 
 // Runs `remind` each time `window` becomes active, except when it becomes active again only because a
-// message box, the help window or a reminder closed: the window is reminded when it opens and when the
-// user comes back to it from another window of the program. `remind` answers whether it showed the
-// reminder.
+// message box, the help window, a reminder, or a window or dialog that `window` itself opened closed:
+// the window is reminded when it opens and when the user comes back to it from another window of the
+// program. `remind` answers whether it showed the reminder.
 void remindOnActivation(QWidget* window, std::function<bool()> remind);
 
 } // namespace shell

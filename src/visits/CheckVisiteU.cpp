@@ -13,6 +13,7 @@
 #include "widgets/DbGrid.h"
 #include "widgets/DbNavigator.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
@@ -77,22 +78,26 @@ TCheckVisite::TCheckVisite(app::TDM_Tarsello& dm, QWidget* owner)
     AppuntamCli.setObjectName(QStringLiteral("AppuntamCli"));
 
     auto* layout = new QVBoxLayout(this);
-    Pan_Titolo = masterdata::makeTitleLabel(this, QStringLiteral("Pan_Titolo"));
-    Pan_Titolo->setText(QStringLiteral("Check e programmazione Visite Clienti (Lettura)"));
+    // "(Modifica)" while the last visit of a client of the list is corrected.
+    Pan_Titolo = masterdata::makeTitlePanel(QryVisite, QStringLiteral("Check e programmazione Visite Clienti"), this);
     layout->addWidget(Pan_Titolo);
     auto* filters = new QWidget(this);
     buildFilters(filters);
     layout->addWidget(filters);
 
+    // "Modifica", "Conferma" and "Annulla" on the left: the guide stands at the top right of the screen.
     auto* searchRow = new QHBoxLayout;
+    Nav_Visite = new widgets::DbNavigator(this);
+    Nav_Visite->setObjectName(QStringLiteral("Nav_Visite"));
+    Nav_Visite->setButtons({widgets::DbNavigator::Edit, widgets::DbNavigator::Post, widgets::DbNavigator::Cancel});
+    Nav_Visite->setMasterDataHints();
+    Nav_Visite->setMessages(&dm_.messages());
+    searchRow->addWidget(Nav_Visite);
+    searchRow->addSpacing(fontMetrics().averageCharWidth() * 4);
     searchRow->addWidget(new QLabel(QStringLiteral("Posizionamento rapido "), this));
     Edt_Posiziona = new QLineEdit(this);
     Edt_Posiziona->setObjectName(QStringLiteral("Edt_Posiziona"));
     searchRow->addWidget(Edt_Posiziona, 1);
-    Nav_Visite = new widgets::DbNavigator(this);
-    Nav_Visite->setObjectName(QStringLiteral("Nav_Visite"));
-    Nav_Visite->setButtons({widgets::DbNavigator::Edit, widgets::DbNavigator::Post, widgets::DbNavigator::Cancel});
-    searchRow->addWidget(Nav_Visite);
     layout->addLayout(searchRow);
 
     const int ch = fontMetrics().averageCharWidth();
@@ -164,11 +169,7 @@ TCheckVisite::TCheckVisite(app::TDM_Tarsello& dm, QWidget* owner)
     });
     connect(Btn_Mappa, &QPushButton::clicked, this, &TCheckVisite::mappaCliente);
     connect(btn_gestVisite, &QPushButton::clicked, this, &TCheckVisite::gestioneAppuntamenti);
-    connect(btn_Esci, &QPushButton::clicked, this, [this] {
-        if (guida)
-            guida->close();
-        reject();
-    });
+    connect(btn_Esci, &QPushButton::clicked, this, &QDialog::reject);
     connect(Edt_Posiziona, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (db::Dataset* rows = Grid_Visite->dataset(); rows && !text.isEmpty())
             rows->locate(QStringLiteral("RagioneSociale"), text, {.caseInsensitive = true, .partialKey = true});
@@ -412,14 +413,35 @@ bool TCheckVisite::stampa(bool cards)
     return true;
 }
 
+// Closing (Esc, the close box, "Esci") is refused while a last visit is corrected; the guide closes with
+// the window.
+void TCheckVisite::done(int result)
+{
+    if (!masterdata::mayClose(dm_, this, {&QryVisite}))
+        return;
+    if (guida)
+        guida->close();
+    QDialog::done(result);
+}
+
 void TCheckVisite::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (opened_)
         return;
-    // Opening: the list of the period, then the guide unless the user asked not to see it again.
+    // Opening: the list of the period.
     opened_ = true;
     generaElenco();
+}
+
+// Once the screen stands on the screen and is active, the guide opens over it, unless the user asked not
+// to see it again: opened before, it would go under the screen as the screen came up.
+void TCheckVisite::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || guideOffered_)
+        return;
+    guideOffered_ = true;
     if (dm_.paths().markerExists(TGuida_checkVisite::marker().file))
         return;
     guida = qobject_cast<TGuida_checkVisite*>(dm_.windows().openModeless(QStringLiteral("TGuida_checkVisite"), this, dm_));

@@ -83,8 +83,11 @@ public:
     // Which rows the grid shows: the due-client list or the situation.
     bool showsSituation() const { return showsSituation_; }
 
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildFilters(QWidget* box);
@@ -101,6 +104,7 @@ private:
     ReportSlot rep_Visite;
     bool showsSituation_ = false;
     bool opened_ = false;
+    bool guideOffered_ = false;
 };
 
 } // namespace visits

@@ -1,7 +1,9 @@
 #include "widgets/DbGrid.h"
 
+#include "platform/Messages.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/FixedColumn.h"
+#include "widgets/GridCells.h"
 #include "widgets/GridDelegate.h"
 #include "widgets/GridFooter.h"
 
@@ -20,7 +22,15 @@ DbGrid::DbGrid(QWidget* parent)
     : QTableView(parent), model_(new DatasetModel(this)), footer_(new GridFooter(this))
 {
     setModel(model_);
-    setItemDelegate(new GridDelegate(model_, this));
+    auto* delegate = new GridDelegate(model_, this);
+    // A refused cell is told through the window's messages.
+    delegate->refuse = [this](const QString& text) {
+        if (platform::Messages* messages = windowMessages(this))
+            messages->warning(this, text);
+        else
+            qWarning("%s", qPrintable(text));
+    };
+    setItemDelegate(delegate);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed | SelectedClicked);
@@ -47,13 +57,22 @@ DbGrid::DbGrid(QWidget* parent)
 
 void DbGrid::setDataset(db::Dataset* dataset)
 {
+    finishCellEditing(*this, false);
     disconnect(scrolled_);
+    if (dataset_)
+        disconnect(dataset_, &db::Dataset::stateChanged, this, nullptr);
     dataset_ = dataset;
     selected_.clear();
     sortColumn_ = -1;
     horizontalHeader()->setSortIndicatorShown(false);
-    if (dataset_)
+    if (dataset_) {
         scrolled_ = connect(dataset_, &db::Dataset::scrolled, this, &DbGrid::followDataset);
+        // The record saved or given up, by a button or by the window: the cell being edited closes.
+        connect(dataset_, &db::Dataset::stateChanged, this, [this] {
+            if (dataset_ && !dataset_->isEditing())
+                finishCellEditing(*this, false);
+        });
+    }
     model_->setDataset(dataset);
 }
 
@@ -283,6 +302,9 @@ void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
 
 QItemSelectionModel::SelectionFlags DbGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
+    // A click where there is no row (below the last one) leaves the rows chosen as they are.
+    if (multiSelect_ && !index.isValid())
+        return QItemSelectionModel::NoUpdate;
     // A press on a Selection column's box toggles that row and leaves the others as they are.
     if (multiSelect_ && index.isValid() && event && event->type() == QEvent::MouseButtonPress
         && model_->column(index.column()).kind == GridColumn::Kind::Selection)

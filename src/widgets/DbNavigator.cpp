@@ -2,6 +2,7 @@
 
 #include "db/Dataset.h"
 #include "platform/Messages.h"
+#include "widgets/GridCells.h"
 #include "widgets/Icons.h"
 
 #include <algorithm>
@@ -151,6 +152,9 @@ void DbNavigator::run(Button b)
         return;
     if (beforeAction && !beforeAction(b))
         return;
+    // The grids of the window tell what they refuse through the navigator's messages.
+    if (messages_ && !windowMessages(this))
+        setWindowMessages(window(), messages_);
     try {
         perform(b);
     } catch (const db::Abort&) {
@@ -192,10 +196,14 @@ void DbNavigator::perform(Button b)
             return;
         break;
     case Post:
-        if (!d.post())
+        // What the cell being edited holds is saved with the record; a date it refuses stops the save.
+        if (!finishCellEditing(window(), &d, true) || !d.post())
             return;
         break;
-    case Cancel: d.cancel(); break;
+    case Cancel:
+        finishCellEditing(window(), &d, false);
+        d.cancel();
+        break;
     case Refresh: d.requery(); break;
     }
     emit done(b);

@@ -2,12 +2,10 @@
 
 #include "core/Format.h"
 #include "widgets/DatasetModel.h"
-#include "widgets/DateEdit.h"
+#include "widgets/DateCellEdit.h"
 #include "widgets/KeyFilter.h"
 
-#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
 
 namespace widgets {
@@ -26,11 +24,8 @@ const db::FieldDef* lookupDef(const DatasetModel* model, const QModelIndex& inde
     return &d->fieldDef(f);
 }
 
-// The date a picker's text reads as; invalid while it is empty or not a whole date.
-QDate typedDate(const QDateEdit* picker)
-{
-    return core::fmt::parseDate(picker->text().trimmed());
-}
+const QString kDateRefused = QStringLiteral("Data non valida: la data resta quella di prima.\r\n"
+                                            "Scrivere giorno, mese e anno, ad esempio 13/12/2026, 13122026 o 131226.");
 
 } // namespace
 
@@ -54,16 +49,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         });
         return combo;
     }
-    if (model_->column(index.column()).kind == GridColumn::Kind::Date) {
-        auto* picker = new QDateEdit(parent);
-        setUpFieldDatePicker(picker);
-        // Typed keys and calendar picks reach the record at once, a date not yet whole as an empty one.
-        const auto commit = [this, picker] { emit const_cast<GridDelegate*>(this)->commitData(picker); };
-        connect(picker, &QDateEdit::dateChanged, this, commit);
-        if (auto* line = picker->findChild<QLineEdit*>())
-            connect(line, &QLineEdit::textEdited, this, commit);
-        return picker;
-    }
+    if (model_->column(index.column()).kind == GridColumn::Kind::Date)
+        return new DateCellEdit(parent);
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         const GridColumn column = model_->column(index.column());
@@ -94,12 +81,10 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
             return;
         }
     }
-    if (auto* picker = qobject_cast<QDateEdit*>(editor)) {
-        const QDate date = core::fmt::parseDate(index.data(Qt::EditRole).toString());
-        if (date != typedDate(picker)) {
-            const QSignalBlocker quiet(picker);
-            showFieldDate(picker, date);
-        }
+    if (auto* dateEdit = qobject_cast<DateCellEdit*>(editor)) {
+        // What the user typed stays while other fields of the record change.
+        if (!dateEdit->isModified())
+            dateEdit->setDate(core::fmt::parseDate(index.data(Qt::EditRole).toString()));
         return;
     }
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
@@ -111,6 +96,16 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
+void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    if (auto* dateEdit = qobject_cast<DateCellEdit*>(editor)) {
+        const int needed = dateEdit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + dateEdit->height() + 12;
+        if (dateEdit->width() < needed)
+            dateEdit->resize(needed, dateEdit->height());
+    }
+}
+
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (auto* combo = qobject_cast<QComboBox*>(editor); combo && lookupDef(model_, index)) {
@@ -118,8 +113,17 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
             model->setData(index, combo->currentData(), Qt::EditRole);
         return;
     }
-    if (auto* picker = qobject_cast<QDateEdit*>(editor)) {
-        const QDate date = typedDate(picker);
+    if (auto* dateEdit = qobject_cast<DateCellEdit*>(editor)) {
+        if (!dateEdit->isModified())
+            return;
+        if (!dateEdit->holdsDate()) {
+            // Refused once: the box shows the date the cell keeps.
+            dateEdit->setDate(core::fmt::parseDate(index.data(Qt::EditRole).toString()));
+            if (refuse)
+                refuse(kDateRefused);
+            return;
+        }
+        const QDate date = dateEdit->date();
         model->setData(index, date.isValid() ? QVariant(date) : QVariant(), Qt::EditRole);
         return;
     }

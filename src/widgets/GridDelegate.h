@@ -1,9 +1,12 @@
 #pragma once
 // Cell editors of a data grid: a line edit limited by the field's size and the column's keys; for a
-// look-up field, a combo of the look-up rows; for a date column, a date picker. Every change is handed
-// to the record at once, so a navigator's save sees what is typed even while the editor is open.
+// look-up field, a combo of the look-up rows; for a date column, a date typed or picked from its
+// calendar (DateCellEdit). Text and choices are handed to the record at once; a date when the editor
+// closes or the record is saved: a date that does not exist is refused (`refuse` tells why) and the
+// cell keeps the date it had.
 
 #include <QtWidgets/QStyledItemDelegate>
+#include <functional>
 
 namespace widgets {
 
@@ -17,6 +20,10 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // A date's editor is wide enough for the whole date and its calendar button, over the next cell if need be.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    std::function<void(const QString& text)> refuse;
 
 private:
     DatasetModel* model_;

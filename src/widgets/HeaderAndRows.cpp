@@ -26,12 +26,12 @@ HeaderAndRows::~HeaderAndRows()
     qApp->removeEventFilter(this);
 }
 
-void HeaderAndRows::setNavigators(DbNavigator* edit, DbNavigator* move)
+void HeaderAndRows::setNavigators(DbNavigator* edit, DbNavigator* move, const QString& headerCaption, const QString& rowsCaption)
 {
     edit_ = edit;
     move_ = move;
-    edit_->setTableCaption(&header_, QStringLiteral("Intestazione"));
-    edit_->setTableCaption(&rows_, QStringLiteral("Righe"));
+    edit_->setTableCaption(&header_, headerCaption);
+    edit_->setTableCaption(&rows_, rowsCaption);
     select(*selected_);
 }
 

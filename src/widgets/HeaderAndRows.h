@@ -44,8 +44,10 @@ public:
     HeaderAndRows(db::Dataset& header, db::Dataset& rows, QWidget* window);
     ~HeaderAndRows() override;
 
-    // Points both at the header; `edit` names the table it acts on.
-    void setNavigators(DbNavigator* edit, DbNavigator* move);
+    // Points both at the header; `edit` names the table it acts on (a card with a grid of its own
+    // names the two parts as it shows them: "SubAgente", "Ditte gestite").
+    void setNavigators(DbNavigator* edit, DbNavigator* move, const QString& headerCaption = QStringLiteral("Intestazione"),
+                       const QString& rowsCaption = QStringLiteral("Righe"));
     // A group box or page control of the header; a grid (or a page of grids) of the rows; a further
     // table with its caption and its area, which may lie inside the header's area.
     void addHeaderArea(QWidget* area);

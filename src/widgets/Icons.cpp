@@ -1,5 +1,7 @@
 #include "widgets/Icons.h"
 
+#include <QtGui/QIconEngine>
+#include <QtGui/QPainter>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -69,6 +71,60 @@ Picture pictureOf(Icon picture)
     return {"", QStyle::SP_FileIcon};
 }
 
+// A disabled button's picture is the picture faded to a third, so that a button that cannot act never
+// looks like one that can (the theme's grey arrows look alike in both states when the style only greys
+// them further).
+class FadedWhenDisabled final : public QIconEngine {
+public:
+    explicit FadedWhenDisabled(QIcon icon) : icon_(std::move(icon)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode != QIcon::Disabled) {
+            icon_.paint(painter, rect, Qt::AlignCenter, mode, state);
+            return;
+        }
+        const qreal opacity = painter->opacity();
+        painter->setOpacity(opacity * kDisabledOpacity);
+        icon_.paint(painter, rect, Qt::AlignCenter, QIcon::Normal, state);
+        painter->setOpacity(opacity);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        const QSize logical = scale > 1.0 ? size / scale : size;   // the size asked is in device pixels
+        if (mode != QIcon::Disabled)
+            return icon_.pixmap(logical, scale, mode, state);
+        const QPixmap normal = icon_.pixmap(logical, scale, QIcon::Normal, state);
+        QPixmap faded(normal.size());
+        faded.setDevicePixelRatio(normal.devicePixelRatio());
+        faded.fill(Qt::transparent);
+        QPainter painter(&faded);
+        painter.setOpacity(kDisabledOpacity);
+        painter.drawPixmap(0, 0, normal);
+        return faded;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon_.actualSize(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override { return icon_.availableSizes(mode, state); }
+    QString iconName() override { return icon_.name(); }
+    bool isNull() override { return icon_.isNull(); }
+    QIconEngine* clone() const override { return new FadedWhenDisabled(icon_); }
+
+private:
+    static constexpr qreal kDisabledOpacity = 0.3;
+    QIcon icon_;
+};
+
 QIcon themed(const char* name, QStyle::StandardPixmap fallback)
 {
     const QIcon own = QApplication::style()->standardIcon(fallback);
@@ -82,9 +138,9 @@ QIcon themed(const char* name, QStyle::StandardPixmap fallback)
 QIcon icon(Icon picture)
 {
     const Picture p = pictureOf(picture);
-    if (*p.otherThemeName)
-        return QIcon::fromTheme(QString::fromLatin1(p.themeName), themed(p.otherThemeName, p.fallback));
-    return themed(p.themeName, p.fallback);
+    const QIcon chosen = *p.otherThemeName ? QIcon::fromTheme(QString::fromLatin1(p.themeName), themed(p.otherThemeName, p.fallback))
+                                           : themed(p.themeName, p.fallback);
+    return QIcon(new FadedWhenDisabled(chosen));
 }
 
 void setUpIconTheme()

@@ -20,6 +20,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollBar>
@@ -462,4 +463,59 @@ TEST(VelinaWindow, DescriptionStaysAndTheCommissionClickDoesNotScrollBack)
     EXPECT_EQ(grid->currentIndex().column(), column(w, "DescrVelina"));
     EXPECT_EQ(grid->horizontalScrollBar()->value(), scrolled);
     press(w, Nav::Cancel);
+}
+
+// A row's dates are typed as the user writes them: "13122026" and Tab, "131226" and "Conferma"; anything
+// else is refused with a message and the row keeps its date. Paying the row in full marks the velina
+// "Saldata" without the rows reminder, which belongs to the user's own save of a header.
+TEST(VelinaWindow, RowDatesAreTypedAndPayingInFullBringsNoReminder)
+{
+    VelinaFixture f;
+    TGest_Veline w(f.c.dm());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    onVelina(w, 1);
+    const auto typeIn = [&w](const char* field, const QString& typed) {
+        const QModelIndex cell = w.Grid_RigheVelina->model()->index(0, column(w, field));
+        w.Grid_RigheVelina->setCurrentIndex(cell);
+        w.Grid_RigheVelina->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(w.Grid_RigheVelina->indexWidget(cell));
+        if (!editor)
+            return static_cast<QLineEdit*>(nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        return editor;
+    };
+    const auto stored = [&f](const char* field) {
+        return f.value(QStringLiteral("SELECT %1 FROM RigheVelina WHERE IdVelina = 1").arg(QString::fromLatin1(field))).toString();
+    };
+
+    press(w, Nav::Edit);
+    QLineEdit* paid = typeIn("DataPag", QStringLiteral("13122026"));
+    ASSERT_NE(paid, nullptr) << "\"Data Pagam.\" has no date editor";
+    QTest::keyClick(paid, Qt::Key_Tab);
+    EXPECT_EQ(w.RigheVelina.field(QStringLiteral("DataPag")).asDate(), QDate(2026, 12, 13));
+    ASSERT_NE(typeIn("ImpVelSaldato", QStringLiteral("1220")), nullptr);
+    press(w, Nav::Post);
+    EXPECT_EQ(stored("DataPag"), QStringLiteral("2026-12-13"));
+    EXPECT_EQ(f.value(QStringLiteral("SELECT FlagSaldata FROM TestaVeline WHERE IdVelina = 1")).toInt(), 1);
+    for (const auto& shown : f.c.fakes.windows.modal)
+        EXPECT_NE(shown.objectName, QStringLiteral("PromemoriaRigheVelina"));
+
+    press(w, Nav::Edit);
+    ASSERT_NE(typeIn("DataScad", QStringLiteral("131226")), nullptr);
+    press(w, Nav::Post);
+    EXPECT_EQ(stored("DataScad"), QStringLiteral("2026-12-13"));
+
+    f.c.fakes.messages.shown.clear();
+    press(w, Nav::Edit);
+    ASSERT_NE(typeIn("DataScad", QStringLiteral("3112")), nullptr);
+    press(w, Nav::Post);
+    ASSERT_EQ(f.messages().size(), 1);
+    EXPECT_TRUE(f.messages().front().startsWith(QStringLiteral("Data non valida")));
+    EXPECT_TRUE(w.RigheVelina.isEditing());
+    EXPECT_EQ(w.Grid_RigheVelina->indexWidget(w.Grid_RigheVelina->currentIndex()), nullptr);
+    press(w, Nav::Cancel);
+    EXPECT_EQ(stored("DataScad"), QStringLiteral("2026-12-13"));
+    w.hide();
 }

@@ -1,4 +1,5 @@
 #include "core/Format.h"
+#include "core/TypedDate.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,24 @@ TEST(Format, Dates)
     };
     for (const auto& c : cases)
         EXPECT_EQ(fmt::parseDate(QString::fromUtf8(c.text)), c.date) << c.text;
+}
+
+// What a user types in a date field: the day, the month and the year, parted or not.
+TEST(Format, TypedDates)
+{
+    const struct {
+        const char* text;
+        QDate date;
+    } cases[] = {
+        {"13122026", QDate(2026, 12, 13)}, {"131226", QDate(2026, 12, 13)},  {"13/12/2026", QDate(2026, 12, 13)},
+        {"13/12/26", QDate(2026, 12, 13)}, {"1.3.2024", QDate(2024, 3, 1)},  {" 01-03-24 ", QDate(2024, 3, 1)},
+        {"010150", QDate(1950, 1, 1)},     {"311249", QDate(2049, 12, 31)},  {"29022023", QDate()},
+        {"32122026", QDate()},             {"13132026", QDate()},            {"1312", QDate()},
+        {"1312202", QDate()},              {"13/12-2026", QDate()},          {"2026-12-13", QDate()},
+        {"13/12/2026x", QDate()},          {"", QDate()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(core::parseTypedDate(QString::fromUtf8(c.text)), c.date) << c.text;
 }
 
 TEST(Format, MonthNames)

@@ -10,6 +10,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
 using testing_support::TestContext;
@@ -144,7 +145,7 @@ TEST(AgentWindows, SubAgentSaveCarriesTheNewCodeAndRatesAreBounded)
     EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT CodSubAge FROM Cliente WHERE CodCli = 'C1'")).toString(),
               QStringLiteral("S07"));
 
-    w.pointNavigatorsAt(w.SubRivova_Ditte);
+    w.parts.selectRows();
     w.Nav_Modifica->run(Nav::Insert);
     EXPECT_EQ(w.SubRivova_Ditte.field(QStringLiteral("CodSubAgente")).asString(), QStringLiteral("S07"));
     w.SubRivova_Ditte.field(QStringLiteral("IdMand")).setValue(idMand);
@@ -174,4 +175,35 @@ TEST(AgentWindows, MovingAwayFromAChangedCodeCarriesItToo)
     w.Nav_Sposta->run(Nav::Last);
     EXPECT_FALSE(w.SubRivova.isEditing());
     EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT CodSubAge FROM Cliente WHERE CodCli = 'C1'")).toString(), QStringLiteral("S09"));
+}
+
+// The sub-agent's card names the part its navigators act on: a click in "Ditte gestite" turns them to the
+// principals' rates, and "Crea Nuovo" then adds a rate; a click on the sub-agent's data turns them back.
+TEST(AgentWindows, TheSubAgentCardNamesThePartItsNavigatorsActOn)
+{
+    TestContext c;
+    c.connected();
+    c.db().exec(QStringLiteral("INSERT INTO SubRivova (CodSubAgente, SubAgente) VALUES ('S01', 'Anna')"));
+    masterdata::TSubRivova w(c.dm());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto shownTable = [&w] {
+        QStringList shown;
+        for (QLabel* label : w.findChildren<QLabel*>(QStringLiteral("lbl_Tabella"))) {
+            if (label->isVisible())
+                shown << label->text();
+        }
+        return shown.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(shownTable(), QStringLiteral("Tabella: <b>SubAgente</b>"));
+    QWidget* rates = w.Grid_DitteProv->viewport();
+    QTest::mouseClick(rates, Qt::LeftButton, {}, rates->rect().center());
+    EXPECT_EQ(shownTable(), QStringLiteral("Tabella: <b>Ditte gestite</b>"));
+    QTest::mouseClick(w.Nav_Modifica->button(Nav::Insert), Qt::LeftButton);
+    EXPECT_EQ(w.SubRivova_Ditte.state(), db::DatasetState::Insert);
+    EXPECT_FALSE(w.SubRivova.isEditing());
+    QTest::mouseClick(w.Nav_Modifica->button(Nav::Cancel), Qt::LeftButton);
+    QTest::mouseClick(w.CodSubAgente, Qt::LeftButton);
+    EXPECT_EQ(shownTable(), QStringLiteral("Tabella: <b>SubAgente</b>"));
+    EXPECT_EQ(w.Nav_Modifica->dataset(), &w.SubRivova);
 }

@@ -7,6 +7,7 @@
 #include "invoicing/Fatture_ProvvU.h"
 #include "invoicing/client/Fatture_ClientiU.h"
 #include "orders/OrdiniU.h"
+#include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbNavigator.h"
@@ -15,6 +16,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 #include <functional>
@@ -41,6 +43,8 @@ struct DocumentWindow {
     QString footer;
     QLabel* title = nullptr;   // none: the window has no title that follows the state
     QString titleText;
+    QString typedField = {};   // a cell of the row typed in, and what is typed
+    QString typed = {};
 };
 
 struct Case {
@@ -64,7 +68,8 @@ DocumentWindow orderWindow(testing_support::TestContext& c)
         "(1, 101, 'A1', 'PZ', 1, 10, 22, 0, 0, 0, 10, 12.2);"));
     auto* w = new orders::TOrdini(c.dm());
     return {std::unique_ptr<QDialog>(w), &w->TestaOrdine, &w->RigheOrdine, w->DBNEdit, w->DBNScroll, w->Grid_RigheOrdine,
-            w->PC_TestaOrdine, w->IdMand, QStringLiteral("TotArt"), QStringLiteral("€ 10,00"), nullptr, {}};
+            w->PC_TestaOrdine, w->IdMand, QStringLiteral("TotArt"), QStringLiteral("€ 10,00"), nullptr, {},
+            QStringLiteral("Qta"), QStringLiteral("6")};
 }
 
 DocumentWindow velinaWindow(testing_support::TestContext& c)
@@ -79,7 +84,7 @@ DocumentWindow velinaWindow(testing_support::TestContext& c)
     auto* w = new commissions::TGest_Veline(c.dm());
     return {std::unique_ptr<QDialog>(w), &w->TestaVeline, &w->RigheVelina, w->DBNEdit, w->DBNScroll, w->Grid_RigheVelina,
             w->Grp_Testata, w->IdMand, QStringLiteral("ImpVelTot"), QStringLiteral("€ 1.220,00"), w->Pan_Titolo,
-            QStringLiteral("Gestione Veline")};
+            QStringLiteral("Gestione Veline"), QStringLiteral("ImpVel"), QStringLiteral("500")};
 }
 
 DocumentWindow commissionInvoiceWindow(testing_support::TestContext& c)
@@ -95,7 +100,7 @@ DocumentWindow commissionInvoiceWindow(testing_support::TestContext& c)
     auto* w = new invoicing::TFatture_Provv(c.dm());
     return {std::unique_ptr<QDialog>(w), &w->TestaFattura, &w->RigheFattura, w->DBNEdit, w->DBNScroll, w->Grid_RigheFattura,
             w->Grp_Testata, w->IdMand, QStringLiteral("Importo"), QStringLiteral("€ 1.000,00"), w->Pan_Titolo,
-            QStringLiteral("Gestione Fatture")};
+            QStringLiteral("Gestione Fatture"), QStringLiteral("Importo"), QStringLiteral("500")};
 }
 
 DocumentWindow clientInvoiceWindow(testing_support::TestContext& c)
@@ -110,7 +115,7 @@ DocumentWindow clientInvoiceWindow(testing_support::TestContext& c)
     auto* w = new invoicing::TFatture_Clienti(c.dm());
     return {std::unique_ptr<QDialog>(w), &w->TestaFattAcc, &w->RigheFattAcc, w->DBNEdit, w->DBNScroll, w->Grid_RigheFattAcc,
             w->PageControl, w->IdCli, QStringLiteral("CosProd"), QStringLiteral("€ 100,00"), w->Pan_Titolo,
-            QStringLiteral("Gestione Fatture a Clienti o Terzi")};
+            QStringLiteral("Gestione Fatture a Clienti o Terzi"), QStringLiteral("Qta"), QStringLiteral("6")};
 }
 
 class DocumentWindows : public testing::TestWithParam<Case> {};
@@ -206,6 +211,50 @@ TEST_P(DocumentWindows, TheNavigatorsActOnThePartClickedAndTheFootersAndTitleFol
     QTest::mouseClick(d.headerArea, Qt::LeftButton, {}, QPoint(d.headerArea->width() - 4, d.headerArea->height() - 4));
     on(d.rows);
     press(d.edit, Nav::Cancel);
+    w.hide();
+}
+
+// A row edited in a cell, Tab to the next cell, "Conferma": the row is saved with what was typed and no
+// cell stays open (what would be typed there went nowhere). "Annulla" closes the cell as well.
+TEST_P(DocumentWindows, ConfermaAndAnnullaCloseTheCellBeingEdited)
+{
+    testing_support::TestContext c;
+    c.connected();
+    DocumentWindow d = GetParam().open(c);
+    QDialog& w = *d.window;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    press(d.move, Nav::Prior);   // the document with a row
+    ASSERT_FALSE(d.rows->isEmpty());
+    QWidget* viewport = d.grid->viewport();
+    const int column = d.grid->datasetModel()->columnOf(d.typedField);
+    ASSERT_GE(column, 0);
+    const QModelIndex cell = d.grid->model()->index(0, column);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, d.grid->visualRect(d.grid->model()->index(0, 0)).center());
+    const auto openCell = [&d] { return d.grid->indexWidget(d.grid->currentIndex()); };
+
+    press(d.edit, Nav::Edit);
+    ASSERT_TRUE(d.rows->isEditing());
+    d.grid->setCurrentIndex(cell);
+    d.grid->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(d.grid->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, d.typed);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    press(d.edit, Nav::Post);
+    EXPECT_FALSE(d.rows->isEditing());
+    EXPECT_EQ(openCell(), nullptr);
+    EXPECT_DOUBLE_EQ(d.rows->field(d.typedField).asDouble(), d.typed.toDouble());
+
+    press(d.edit, Nav::Edit);
+    d.grid->setCurrentIndex(cell);
+    d.grid->edit(cell);
+    ASSERT_NE(openCell(), nullptr);
+    press(d.edit, Nav::Cancel);
+    EXPECT_FALSE(d.rows->isEditing());
+    EXPECT_EQ(openCell(), nullptr);
     w.hide();
 }
 

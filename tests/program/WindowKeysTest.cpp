@@ -1,10 +1,14 @@
 #include "common/TestContext.h"
+#include "db/Dataset.h"
 #include "program/ProgramWindows.h"
+#include "widgets/DbNavigator.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -36,4 +40,57 @@ TEST(WindowKeys, EnterInAFieldNeverClosesAWindow)
             ASSERT_TRUE(window->isVisible()) << "closed by Enter in " << field->objectName().toStdString();
         }
     }
+}
+
+// Every window with a navigator refuses to close while one of its records is edited ("Terminare le
+// modifiche prima di uscire"), by Esc as by its close box; while its main record (the one its
+// navigators start on) is edited, a title that reads "(Lettura)" reads "(Modifica)".
+TEST(WindowKeys, NoWindowClosesWhileARecordIsEdited)
+{
+    testing_support::TestContext c;
+    c.connected();
+    program::registerProgramWindows(c.dm().windows());
+    QWidget owner;
+    int edited = 0;
+    const auto titles = [](QDialog& window, const QString& state) {
+        int n = 0;
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().endsWith(state))
+                ++n;
+        }
+        return n;
+    };
+    for (const QString& name : c.dm().windows().classNames()) {
+        SCOPED_TRACE(name.toStdString());
+        std::unique_ptr<QDialog> window(c.dm().windows().create(name, &owner, c.dm()));
+        ASSERT_NE(window, nullptr);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        bool first = true;
+        for (widgets::DbNavigator* navigator : window->findChildren<widgets::DbNavigator*>()) {
+            QToolButton* edit = navigator->button(widgets::DbNavigator::Edit);
+            db::Dataset* table = navigator->dataset();
+            if (!edit->isVisible() || !edit->isEnabled() || !table || !table->isActive() || table->isEmpty())
+                continue;
+            const int reading = titles(*window, QStringLiteral(" (Lettura)"));
+            QTest::mouseClick(edit, Qt::LeftButton);
+            if (!table->isEditing())
+                continue;
+            ++edited;
+            c.fakes.messages.shown.clear();
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+            EXPECT_TRUE(window->isVisible()) << "closed by Esc while " << navigator->objectName().toStdString() << " edits";
+            window->close();
+            EXPECT_TRUE(window->isVisible()) << "closed while " << navigator->objectName().toStdString() << " edits";
+            EXPECT_EQ(c.fakes.messages.texts().value(0), QStringLiteral("Terminare le modifiche prima di uscire"));
+            if (reading > 0 && first) {
+                EXPECT_GT(titles(*window, QStringLiteral(" (Modifica)")), 0) << navigator->objectName().toStdString();
+            }
+            first = false;
+            QTest::mouseClick(navigator->button(widgets::DbNavigator::Cancel), Qt::LeftButton);
+            ASSERT_FALSE(table->isEditing());
+        }
+        window->hide();
+    }
+    EXPECT_GT(edited, 5);
 }

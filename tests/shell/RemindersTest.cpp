@@ -54,7 +54,9 @@ TEST(Reminder, ShownUntilTheUserAsksNotToBeRemindedAgain)
 
 // A window reminds when it becomes active: when it opens and when the user comes back from another
 // window of the program, not when one of its message boxes or the help window closes.
-TEST(Reminder, ComesBackFromAnotherWindowOnlyNotFromAMessageBoxOrTheHelp)
+// Only a window the user goes to that the window did not open itself brings the reminder back: not a
+// message box, the help, nor any window or dialog of its own (a picker, a preview, a viewer, and theirs).
+TEST(Reminder, ComesBackFromAnotherWindowOnlyNotFromItsOwnWindowsAMessageBoxOrTheHelp)
 {
     TestContext c;
     QDialog window;
@@ -82,7 +84,18 @@ TEST(Reminder, ComesBackFromAnotherWindowOnlyNotFromAMessageBoxOrTheHelp)
     platform::HelpWindow help(guide, c.fakes.shell);
     goAndComeBack(help);
     EXPECT_EQ(reminded, 1);
-    QDialog other(&window);
+    QDialog own(&window);
+    goAndComeBack(own);
+    QWidget preview(&own, Qt::Window);   // the preview of a dialog of its own
+    own.show();
+    QApplication::setActiveWindow(&own);
+    QTest::qWait(20);
+    goAndComeBack(preview);
+    own.hide();
+    QApplication::setActiveWindow(&window);
+    QTest::qWait(20);
+    EXPECT_EQ(reminded, 1);
+    QDialog other;
     goAndComeBack(other);
     EXPECT_EQ(reminded, 2);
 }

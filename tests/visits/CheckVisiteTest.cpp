@@ -3,6 +3,7 @@
 
 #include "app/WindowRegistry.h"
 #include "common/TestContext.h"
+#include "platform/WindowFit.h"
 #include "visits/CheckVisiteU.h"
 #include "visits/VisitsFixture.h"
 #include "visits/VisitsWindows.h"
@@ -10,9 +11,11 @@
 #include "widgets/DbGrid.h"
 #include "widgets/DbNavigator.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -77,9 +80,10 @@ TEST_F(CheckVisiteFixture, ListsDueClientsAndCorrectsTheLastVisit)
     EXPECT_EQ(c.fakes.messages.shown.back().text, QStringLiteral("Periodo selezionato non valido."));
 }
 
-// The last visit is corrected through a date picker in its cell; a picker left without a date is
-// refused and writes nothing, so the client stays in the planning. Both visits read dd/mm/yyyy.
-TEST_F(CheckVisiteFixture, TheLastVisitIsPickedAndAMissingDateChangesNothing)
+// The last visit is corrected through the date editor of its cell; a cell emptied is refused by the
+// window and writes nothing, so the client stays in the planning. Both visits read dd/mm/yyyy. While the
+// visit is edited the title reads "(Modifica)" and the window refuses to close.
+TEST_F(CheckVisiteFixture, TheLastVisitIsTypedAndAMissingDateChangesNothing)
 {
     const QDate today = c.dm().clock().today();
     const QDate monthBefore = today.addMonths(-1);
@@ -106,43 +110,55 @@ TEST_F(CheckVisiteFixture, TheLastVisitIsPickedAndAMissingDateChangesNothing)
     const auto shown = [&](const QString& title) -> QString { return cell(title).data().toString(); };
     EXPECT_EQ(shown(QStringLiteral("Ultima Visita")), last.toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(shown(QStringLiteral("Visita Sched.")), next.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(w.Pan_Titolo->text(), QStringLiteral("Check e programmazione Visite Clienti (Lettura)"));
 
-    // "Modifica", the picker of the cell, the keys, then "Salva".
-    const auto editAndSave = [&](const std::function<void(QDateEdit&)>& keys) {
+    // "Modifica", the editor of the cell, the keys, then "Conferma".
+    const auto editAndSave = [&](const QString& typed) {
         QTest::mouseClick(w.Nav_Visite->button(widgets::DbNavigator::Edit), Qt::LeftButton);
         const QModelIndex lastCell = cell(QStringLiteral("Ultima Visita"));
         w.Grid_Visite->setCurrentIndex(lastCell);
         w.Grid_Visite->edit(lastCell);
-        auto* picker = w.Grid_Visite->viewport()->findChild<QDateEdit*>();
-        if (!picker)
+        auto* editor = qobject_cast<QLineEdit*>(w.Grid_Visite->indexWidget(lastCell));
+        if (!editor)
             return false;
-        picker->setFocus();
-        keys(*picker);
+        editor->setFocus();
+        editor->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, typed);
         QTest::mouseClick(w.Nav_Visite->button(widgets::DbNavigator::Post), Qt::LeftButton);
         return true;
     };
     c.fakes.messages.shown.clear();
-    ASSERT_TRUE(editAndSave([](QDateEdit& picker) {
-        picker.selectAll();
-        QTest::keyClick(&picker, Qt::Key_Delete);
-    })) << "the cell is not edited through a date picker";
+    ASSERT_TRUE(editAndSave(QString())) << "the cell has no date editor";
     EXPECT_EQ(texts(), QStringLiteral("Data ultima visita non valida: indicare una data nel formato gg/mm/aaaa."));
     EXPECT_EQ(stored(), before);
-    EXPECT_TRUE(w.QryVisite.isEditing());   // the user may correct it or cancel
+    ASSERT_TRUE(w.QryVisite.isEditing());   // the user may correct it or cancel
+    EXPECT_EQ(w.Pan_Titolo->text(), QStringLiteral("Check e programmazione Visite Clienti (Modifica)"));
+
+    // Esc, the close box and "Esci" leave the window open while the visit is edited.
+    c.fakes.messages.shown.clear();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    QTest::mouseClick(w.btn_Esci, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(texts(), QStringLiteral("Terminare le modifiche prima di uscire|Terminare le modifiche prima di uscire|"
+                                      "Terminare le modifiche prima di uscire"));
     QTest::mouseClick(w.Nav_Visite->button(widgets::DbNavigator::Cancel), Qt::LeftButton);
     EXPECT_FALSE(w.QryVisite.isEditing());
+    EXPECT_EQ(w.Pan_Titolo->text(), QStringLiteral("Check e programmazione Visite Clienti (Lettura)"));
 
     c.fakes.messages.shown.clear();
-    ASSERT_TRUE(editAndSave([](QDateEdit& picker) {
-        QTest::keyClick(&picker, Qt::Key_Home);   // the day
-        QTest::keyClick(&picker, Qt::Key_Down);
-        QTest::keyClick(&picker, Qt::Key_Down);
-    }));
     const QDate corrected = last.addDays(-2);
+    ASSERT_TRUE(editAndSave(corrected.toString(QStringLiteral("ddMMyy"))));
     EXPECT_EQ(texts(), QStringLiteral("Data ultima visita aggiornata"));
     EXPECT_EQ(stored(), corrected.toString(Qt::ISODate) + QLatin1Char(' ') + corrected.addDays(10).toString(Qt::ISODate));
     ASSERT_EQ(w.QryVisite.recordCount(), 1);
     EXPECT_EQ(shown(QStringLiteral("Visita Sched.")), corrected.addDays(10).toString(QStringLiteral("dd/MM/yyyy")));
+    w.close();
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(CheckVisiteFixture, ThirtyOneClientsAskBeforeTheMap)
@@ -166,6 +182,8 @@ TEST_F(CheckVisiteFixture, NoConnectionOpensAnEmptyListAndGuideFollowsItsMarker)
     {
         TCheckVisite w(c.dm());
         w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         EXPECT_EQ(texts(), QStringLiteral("Connessione ad Internet non presente."));
         EXPECT_FALSE(w.btn_gestVisite->isEnabled());
         EXPECT_EQ(c.fakes.windows.modelessClasses(), QStringList{QStringLiteral("visits::TGuida_checkVisite")});
@@ -176,7 +194,32 @@ TEST_F(CheckVisiteFixture, NoConnectionOpensAnEmptyListAndGuideFollowsItsMarker)
     c.fakes.windows.modeless.clear();
     TCheckVisite again(c.dm());
     again.show();
+    QApplication::setActiveWindow(&again);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
     EXPECT_TRUE(c.fakes.windows.modelessClasses().isEmpty());
+}
+
+// The guide opens once the screen is shown and active (opened before, it went under the screen as the
+// screen came up), at the top right corner of the screen, where it covers none of "Modifica",
+// "Conferma" and "Annulla".
+TEST_F(CheckVisiteFixture, TheGuideOpensOverTheShownScreenAndLeavesItsButtonsInSight)
+{
+    TCheckVisite w(c.dm());
+    platform::placeAt(w, QPoint(40, 40), platform::availableArea(nullptr));   // as the visits frame opens it
+    w.show();
+    EXPECT_TRUE(c.fakes.windows.modelessClasses().isEmpty());
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(c.fakes.windows.modelessClasses(), QStringList{QStringLiteral("visits::TGuida_checkVisite")});
+    ASSERT_TRUE(w.guida);
+    w.guida->show();   // as the program's opener shows it
+    const QRect guide = w.guida->frameGeometry();
+    for (const widgets::DbNavigator::Button b : {widgets::DbNavigator::Edit, widgets::DbNavigator::Post, widgets::DbNavigator::Cancel}) {
+        const QToolButton* button = w.Nav_Visite->button(b);
+        const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_FALSE(guide.intersects(onScreen)) << button->text().toStdString();
+    }
+    w.guida->close();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "WidgetFixture.h"
+#include "common/FakePlatform.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
+#include "widgets/DbNavigator.h"
 #include "widgets/DbSearchBox.h"
 #include "widgets/GridFooter.h"
 
@@ -9,6 +11,9 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace widget_tests;
@@ -320,4 +325,140 @@ TEST(GridKeysTest, ACellEditorTakesOnlyTheColumnsKeysAndUpperCasesLetters)
     editor->clear();
     QTest::keyClicks(editor, QStringLiteral("m1i"));
     EXPECT_EQ(clients->field(QStringLiteral("Prov")).asString(), QStringLiteral("MI"));
+}
+
+// A click below the last row, where there is no row, changes none of the rows chosen.
+TEST_F(GridTest, AClickWhereThereIsNoRowKeepsTheRowsChosen)
+{
+    grid.setMultiSelect(true);
+    clickCell(0, 0);
+    clickCell(2, 0, Qt::ControlModifier);
+    const QPoint below(20, grid.visualRect(cell(2, 0)).bottom() + 30);
+    ASSERT_FALSE(grid.indexAt(below).isValid());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(grid.selectedBookmarks(), (QList<db::Dataset::Bookmark>{clients->bookmarkAt(0), clients->bookmarkAt(2)}));
+}
+
+namespace {
+
+// A grid and its navigator in one window, as the program's windows have them.
+struct GridWithNavigator {
+    explicit GridWithNavigator(std::vector<GridColumn> columns)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        navigator = new widgets::DbNavigator(&window);
+        navigator->setButtons(widgets::DbNavigator::editButtons());
+        navigator->setMessages(&messages);
+        navigator->setDataset(clients.get());
+        grid = new DbGrid(&window);
+        grid->setColumns(std::move(columns));
+        grid->setDataset(clients.get());
+        layout->addWidget(navigator);
+        layout->addWidget(grid);
+        window.resize(600, 300);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    void press(widgets::DbNavigator::Button button) { QTest::mouseClick(navigator->button(button), Qt::LeftButton); }
+    // Opens the editor of a cell of the current row, as a double click does.
+    QLineEdit* open(int column)
+    {
+        const QModelIndex cell = grid->datasetModel()->index(clients->recNo(), column);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        return qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+    }
+    QWidget* openEditor() const { return grid->indexWidget(grid->currentIndex()); }
+
+    std::unique_ptr<db::Dataset> clients = makeClients();
+    FakeMessages messages;
+    QWidget window;
+    widgets::DbNavigator* navigator = nullptr;
+    DbGrid* grid = nullptr;
+};
+
+} // namespace
+
+// "Conferma" saves what the open cell holds and closes it; "Annulla" closes it and the record stays as
+// it was. Nothing typed afterwards goes anywhere.
+TEST(GridEditorTest, ConfermaAndAnnullaCloseTheCellBeingEdited)
+{
+    GridWithNavigator g({{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale"), .width = 150},
+                         {.field = QStringLiteral("Fido"), .title = QStringLiteral("Fido")}});
+    using Nav = widgets::DbNavigator;
+    g.press(Nav::Edit);
+    QLineEdit* name = g.open(0);
+    ASSERT_NE(name, nullptr);
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Bianco"));
+    QTest::keyClick(name, Qt::Key_Tab);   // on to "Fido", whose editor opens
+    ASSERT_NE(g.openEditor(), nullptr);
+    g.press(Nav::Post);
+    EXPECT_FALSE(g.clients->isEditing());
+    EXPECT_EQ(g.openEditor(), nullptr);
+    EXPECT_EQ(nameAt(*g.clients), QStringLiteral("Bianco"));
+
+    g.press(Nav::Edit);
+    QLineEdit* fido = g.open(1);
+    ASSERT_NE(fido, nullptr);
+    fido->selectAll();
+    QTest::keyClicks(fido, QStringLiteral("7"));
+    g.press(Nav::Cancel);
+    EXPECT_EQ(g.openEditor(), nullptr);
+    EXPECT_DOUBLE_EQ(g.clients->field(QStringLiteral("Fido")).asDouble(), 100.5);
+    EXPECT_TRUE(g.messages.texts().isEmpty());
+}
+
+// A date cell reads "13122026" and "131226" as 13/12/2026, with Tab or "Conferma"; anything else is
+// refused with a message and the cell keeps its date: never emptied. Emptying the box empties it.
+TEST(GridEditorTest, ADateCellReadsTheDayMonthAndYearTypedAndRefusesAnythingElse)
+{
+    GridWithNavigator g({{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale"), .width = 150},
+                         {.field = QStringLiteral("DataIns"), .title = QStringLiteral("Data"), .chars = 10,
+                          .kind = GridColumn::Kind::Date},
+                         {.field = QStringLiteral("Fido"), .title = QStringLiteral("Fido")}});
+    using Nav = widgets::DbNavigator;
+    const auto stored = [&g] { return g.clients->field(QStringLiteral("DataIns")).value().toDate(); };
+    const struct {
+        const char* typed;
+        bool byTab;
+        QDate date;     // invalid: refused
+    } cases[] = {
+        {"13122026", true, QDate(2026, 12, 13)}, {"131226", false, QDate(2026, 12, 13)}, {"01/02/2027", true, QDate(2027, 2, 1)},
+        {"32122026", true, QDate()},             {"1312", false, QDate()},                {"31022026", false, QDate()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        g.messages.shown.clear();
+        const QDate before = stored();
+        g.press(Nav::Edit);
+        QLineEdit* date = g.open(1);
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->text(), before.toString(QStringLiteral("dd/MM/yyyy")));
+        date->selectAll();
+        QTest::keyClicks(date, QString::fromUtf8(c.typed));
+        if (c.byTab)
+            QTest::keyClick(date, Qt::Key_Tab);
+        g.press(Nav::Post);
+        if (c.date.isValid()) {
+            EXPECT_FALSE(g.clients->isEditing());
+            EXPECT_EQ(stored(), c.date);
+            EXPECT_TRUE(g.messages.texts().isEmpty());
+        } else {
+            EXPECT_EQ(stored(), before);
+            ASSERT_EQ(g.messages.texts().size(), 1);
+            EXPECT_TRUE(g.messages.texts().front().startsWith(QStringLiteral("Data non valida")));
+            EXPECT_EQ(g.grid->datasetModel()->index(0, 1).data().toString(), before.toString(QStringLiteral("dd/MM/yyyy")));
+            g.press(Nav::Cancel);
+        }
+        EXPECT_EQ(g.openEditor(), nullptr);
+    }
+
+    g.press(Nav::Edit);
+    QLineEdit* date = g.open(1);
+    ASSERT_NE(date, nullptr);
+    date->selectAll();
+    QTest::keyClick(date, Qt::Key_Delete);
+    g.press(Nav::Post);
+    EXPECT_TRUE(g.clients->field(QStringLiteral("DataIns")).isNull());
 }

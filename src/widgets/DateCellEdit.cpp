@@ -1,0 +1,67 @@
+#include "widgets/DateCellEdit.h"
+
+#include "core/Format.h"
+#include "core/TypedDate.h"
+#include "widgets/Icons.h"
+
+#include <QtGui/QAction>
+#include <QtGui/QRegularExpressionValidator>
+#include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QVBoxLayout>
+
+namespace widgets {
+
+DateCellEdit::DateCellEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setObjectName(QStringLiteral("DateCellEdit"));
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/.\\-]{0,10}")), this));
+    QAction* open = addAction(icon(Icon::Calendar), QLineEdit::TrailingPosition);
+    open->setObjectName(QStringLiteral("act_Calendario"));
+    open->setToolTip(QStringLiteral("Calendario"));
+    connect(open, &QAction::triggered, this, &DateCellEdit::showCalendar);
+}
+
+void DateCellEdit::setDate(const QDate& date)
+{
+    setText(core::fmt::date(date));
+    setModified(false);
+}
+
+QDate DateCellEdit::date() const
+{
+    return core::parseTypedDate(text());
+}
+
+bool DateCellEdit::holdsDate() const
+{
+    return text().trimmed().isEmpty() || date().isValid();
+}
+
+void DateCellEdit::showCalendar()
+{
+    if (!popup_) {
+        // A child of the box, so the grid sees the focus stay inside its editor while the calendar is open.
+        popup_ = new QFrame(this, Qt::Popup);
+        popup_->setFrameShape(QFrame::Box);
+        auto* layout = new QVBoxLayout(popup_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        calendar_ = new QCalendarWidget(popup_);
+        calendar_->setObjectName(QStringLiteral("Calendario"));
+        calendar_->setGridVisible(true);
+        layout->addWidget(calendar_);
+        connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& picked) {
+            setDate(picked);
+            setModified(true);
+            popup_->hide();
+            setFocus();
+        });
+    }
+    calendar_->setSelectedDate(date().isValid() ? date() : QDate::currentDate());
+    popup_->adjustSize();
+    popup_->move(mapToGlobal(QPoint(0, height())));
+    popup_->show();
+    calendar_->setFocus();
+}
+
+} // namespace widgets

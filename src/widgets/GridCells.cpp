@@ -1,0 +1,73 @@
+#include "widgets/GridCells.h"
+
+#include "widgets/DatasetModel.h"
+#include "widgets/DateCellEdit.h"
+#include "widgets/DbGrid.h"
+
+#include <QtWidgets/QAbstractItemDelegate>
+
+namespace widgets {
+
+namespace {
+
+const char* const kMessages = "corvaltoMessages";
+
+} // namespace
+
+void setWindowMessages(QWidget* window, platform::Messages* messages)
+{
+    if (window)
+        window->setProperty(kMessages, QVariant::fromValue(static_cast<void*>(messages)));
+}
+
+platform::Messages* windowMessages(const QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    return static_cast<platform::Messages*>(widget->window()->property(kMessages).value<void*>());
+}
+
+void setTextHints(DbGrid& grid)
+{
+    grid.setHintDuration(10000);
+    grid.setStyleSheet(grid.styleSheet() + QStringLiteral("QToolTip { color: black; background-color: white; }"));
+    DbGrid* g = &grid;
+    grid.setCellHint([g](int row, const QString& field) -> QString {
+        const DatasetModel* model = g->datasetModel();
+        const int column = model->columnOf(field);
+        if (column < 0)
+            return {};
+        const GridColumn::Kind kind = model->column(column).kind;
+        if (kind == GridColumn::Kind::CheckBox || kind == GridColumn::Kind::Selection)
+            return {};
+        return model->data(model->index(row, column), Qt::DisplayRole).toString();
+    });
+}
+
+bool finishCellEditing(DbGrid& grid, bool commit)
+{
+    QWidget* editor = grid.indexWidget(grid.currentIndex());
+    QAbstractItemDelegate* delegate = grid.itemDelegate();
+    if (!editor || !delegate)
+        return true;
+    const auto* date = qobject_cast<const DateCellEdit*>(editor);
+    const bool refused = commit && date && date->isModified() && !date->holdsDate();
+    if (commit)
+        emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !refused;
+}
+
+bool finishCellEditing(QWidget* window, const db::Dataset* dataset, bool commit)
+{
+    bool accepted = true;
+    if (!window || !dataset)
+        return accepted;
+    for (DbGrid* grid : window->findChildren<DbGrid*>()) {
+        if (grid->dataset() == dataset && !finishCellEditing(*grid, commit))
+            accepted = false;
+    }
+    return accepted;
+}
+
+} // namespace widgets

@@ -1,0 +1,35 @@
+#pragma once
+// What the cells of the grids share beyond the grid itself:
+// - the messages of a window, through which its grids tell a refused cell (a date that does not
+//   exist); a navigator gives its window its own messages when it is pressed, since a record is
+//   edited only after "Modifica" or "Crea Nuovo";
+// - the cell hints of the conventions: a cell's whole text, black on white, for 10 seconds;
+// - the cell being edited, finished when its record is saved ("Conferma": what the cell holds goes to
+//   the record first) or given up ("Annulla", and any other end of the edit: the cell closes).
+
+class QWidget;
+
+namespace db {
+class Dataset;
+}
+namespace platform {
+class Messages;
+}
+
+namespace widgets {
+
+class DbGrid;
+
+void setWindowMessages(QWidget* window, platform::Messages* messages);
+// The messages of the window that holds `widget`; nullptr when it has none.
+platform::Messages* windowMessages(const QWidget* widget);
+
+void setTextHints(DbGrid& grid);
+
+// The cell of `grid` being edited: what it holds goes to the record (`commit`) or is dropped, and its
+// editor closes. False when the cell refused what it holds: the user is told, the cell keeps its value.
+bool finishCellEditing(DbGrid& grid, bool commit);
+// The same for every grid of `window` that shows `dataset`; false when one refused.
+bool finishCellEditing(QWidget* window, const db::Dataset* dataset, bool commit);
+
+} // namespace widgets
