@@ -5,7 +5,9 @@
 //     CORVALTO_BENCH_BASE=/tmp/tenyears.db bench_orders --benchmark_repetitions=5
 // Each benchmark works on a copy of it in its own data folder, brought to the program's schema (an
 // upgrade, as a user's file): the base is never written, and what a benchmark saves never reaches the next.
-// Each figure is reported with its target and the machine's load average when it was measured.
+// Each figure a user waits for is timed run by run (Runs): its first run in the process beside the median
+// of its runs, on the wall clock and in CPU time, with its target and the machine's load average; a first
+// run or a median over the target is marked on its line and listed again at the end of the output.
 
 #include "db/Database.h"
 
@@ -13,10 +15,16 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace bench {
 
@@ -54,11 +62,183 @@ inline double loadAverage()
     return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
-// The target of the figure in milliseconds and the load average (1 minute) beside it.
-inline void reportTarget(benchmark::State& state, double targetMs)
+// The process's CPU time, every thread of it: on a loaded machine the wall clock also counts the time
+// other processes run.
+inline double cpuMilliseconds()
 {
-    state.counters["target_ms"] = targetMs;
-    state.counters["load1"] = loadAverage();
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The runs of a figure, each timed apart from the loop's own bookkeeping:
+//
+//     bench::Runs runs(state, 1000);          // target 1 s; 0: none
+//     for (auto _ : runs) { ... }             // runs.pause() / runs.resume() around what is not timed
+//
+// When the loop ends it reports first_ms and median_ms (wall clock), first_cpu_ms and median_cpu_ms (CPU
+// of the process), target_ms and load1. The first run of a benchmark's first repetition is the first
+// time the process does that work: what a user meets first in a session.
+class Runs {
+public:
+    explicit Runs(benchmark::State& state, double targetMs = 0) : state_(state), targetMs_(targetMs) {}
+    Runs(const Runs&) = delete;
+    Runs& operator=(const Runs&) = delete;
+
+    class Iterator {
+    public:
+        Iterator(Runs& runs, benchmark::State::StateIterator it) : runs_(&runs), it_(it) {}
+        auto operator*() const { return *it_; }
+        Iterator& operator++()
+        {
+            runs_->stop();
+            ++it_;
+            return *this;
+        }
+        bool operator!=(const Iterator& end) const
+        {
+            if (it_ != end.it_) {
+                runs_->start();
+                return true;
+            }
+            runs_->report();
+            return false;
+        }
+
+    private:
+        Runs* runs_;
+        benchmark::State::StateIterator it_;
+    };
+    Iterator begin() { return Iterator(*this, state_.begin()); }
+    Iterator end() { return Iterator(*this, state_.end()); }
+
+    // Leaves out of the run (and of the benchmark's own time) what comes until resume().
+    void pause()
+    {
+        state_.PauseTiming();
+        lap();
+    }
+    void resume()
+    {
+        restart();
+        state_.ResumeTiming();
+    }
+
+private:
+    void start()
+    {
+        wall_.push_back(0);
+        cpu_.push_back(0);
+        restart();
+    }
+    void stop() { lap(); }
+    void restart()
+    {
+        wallStart_ = std::chrono::steady_clock::now();
+        cpuStart_ = cpuMilliseconds();
+    }
+    void lap()
+    {
+        wall_.back() += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart_).count();
+        cpu_.back() += cpuMilliseconds() - cpuStart_;
+    }
+    void report()
+    {
+        if (wall_.empty())
+            return;
+        state_.counters["first_ms"] = wall_.front();
+        state_.counters["median_ms"] = median(wall_);
+        state_.counters["first_cpu_ms"] = cpu_.front();
+        state_.counters["median_cpu_ms"] = median(cpu_);
+        if (targetMs_ > 0)
+            state_.counters["target_ms"] = targetMs_;
+        state_.counters["load1"] = loadAverage();
+    }
+
+    benchmark::State& state_;
+    double targetMs_;
+    std::vector<double> wall_;
+    std::vector<double> cpu_;
+    std::chrono::steady_clock::time_point wallStart_;
+    double cpuStart_ = 0;
+};
+
+// The console output with the figures over their target marked: the benchmark's line ends in "OBIETTIVO
+// MANCATO" with its first run, median and target, and the list of every miss closes the output.
+class TargetReporter : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        std::vector<Run> marked = runs;
+        for (Run& run : marked) {
+            const bool figure = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
+            const std::string miss = figure ? missText(run) : std::string();
+            if (miss.empty())
+                continue;
+            run.report_label = "OBIETTIVO MANCATO: " + miss + (run.report_label.empty() ? "" : " - " + run.report_label);
+            misses_.push_back(run.benchmark_name() + ": " + miss);
+        }
+        ConsoleReporter::ReportRuns(marked);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        if (misses_.empty()) {
+            out << "Nessun obiettivo mancato.\n";
+            return;
+        }
+        out << "Obiettivi mancati (" << misses_.size() << "):\n";
+        for (const std::string& miss : misses_)
+            out << "  " << miss << "\n";
+    }
+
+private:
+    static double counter(const Run& run, const char* name)
+    {
+        const auto it = run.counters.find(name);
+        return it == run.counters.end() ? 0 : it->second.value;
+    }
+
+    // "prima 1234 ms, mediana 800 ms, obiettivo 1000 ms" when the first run or the median is over the
+    // target; "" otherwise.
+    static std::string missText(const Run& run)
+    {
+        const double target = counter(run, "target_ms");
+        const double first = counter(run, "first_ms");
+        const double middle = counter(run, "median_ms");
+        if (target <= 0 || (first <= target && middle <= target))
+            return {};
+        char text[160];
+        std::snprintf(text, sizeof text, "prima %.0f ms, mediana %.0f ms, obiettivo %.0f ms (carico %.1f)", first, middle, target,
+                      counter(run, "load1"));
+        return text;
+    }
+
+    std::vector<std::string> misses_;
+};
+
+// Runs the benchmarks the command line names (after benchmark::Initialize); on the console the missed
+// targets are marked, another --benchmark_format is written as asked.
+inline void runSpecifiedBenchmarks()
+{
+    // The library keeps the reporter it makes.
+    benchmark::BenchmarkReporter* display = benchmark::CreateDefaultDisplayReporter();
+    if (dynamic_cast<benchmark::ConsoleReporter*>(display)) {
+        TargetReporter console(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_Color : benchmark::ConsoleReporter::OO_None);
+        benchmark::RunSpecifiedBenchmarks(&console);
+        return;
+    }
+    benchmark::RunSpecifiedBenchmarks(display);
 }
 
 } // namespace bench

@@ -1,6 +1,6 @@
 // The article statistics over a generated base of ten years of orders and 50 000 articles: "Esegui" of
 // the window for the busiest principal of 2019 over that year (the ranked articles with their footers
-// and both charts), and each history report of its print menu over the same year, from the menu item
+// and both charts, painted), and each history report of its print menu over the same year, from the menu item
 // to its preview (the lines read, the pages prepared and shown).
 // Run on an optimised build without sanitizers: bench_article_stats (copying the base takes a while).
 
@@ -40,6 +40,7 @@ statistics::TGes_Stat_Articoli& window()
         window->DT_Ini->setDate(QDate(2019, 1, 1));
         window->DT_Fin->setDate(QDate(2019, 12, 31));
         window->CBAgeSubAge->setCurrentIndex(window->CBAgeSubAge->findText(QStringLiteral("Agente e SubRivova")));
+        bench::showPainted(*window);
         return window;
     }();
     return *w;
@@ -48,12 +49,13 @@ statistics::TGes_Stat_Articoli& window()
 void BM_StatisticOfAYear(benchmark::State& state)
 {
     statistics::TGes_Stat_Articoli& w = window();
-    for (auto _ : state) {
+    bench::Runs runs(state, 1000);
+    for (auto _ : runs) {
         if (!w.esegui())
             state.SkipWithError("Esegui refused");
+        bench::paintPending();
     }
     state.counters["articoli"] = w.QryFattOrd.recordCount();
-    bench::reportTarget(state, 1000);
 }
 BENCHMARK(BM_StatisticOfAYear)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -78,8 +80,10 @@ void BM_HistoryReportOfAYear(benchmark::State& state)
     const HistoryItem& h = kHistory[state.range(0)];
     state.SetLabel(statistics::storicoName(h.kind).toStdString());
     QAction* item = w.*h.item;
-    for (auto _ : state) {
+    bench::Runs runs(state, 2000);
+    for (auto _ : runs) {
         item->trigger();
+        bench::paintPending();
         if (!w.lastReport() || w.lastReport()->kind() != h.kind) {
             state.SkipWithError("no preview");
             return;
@@ -87,7 +91,6 @@ void BM_HistoryReportOfAYear(benchmark::State& state)
     }
     state.counters["righe"] = w.lastReport()->rows.recordCount();
     state.counters["pagine"] = w.lastReport()->report.pageCount();
-    bench::reportTarget(state, 2000);
 }
 BENCHMARK(BM_HistoryReportOfAYear)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,10 +1,12 @@
 // The bulk changes over the ten-year base (200 principals and 50 000 articles, 5 000 of them on one
-// principal): opening the price dialog on the 5 000 articles, a price change of all of them in one list
+// principal): opening the price dialog on the 5 000 articles until it is shown and painted (target
+// 300 ms, as the article picker), a price change of all of them in one list
 // (each article its own transaction, with the progress shown), and the copy of the 5 000-article list
 // onto three other principals, from the click to the message that it is done (target: 1 s).
 // Run on an optimised build without sanitizers: CORVALTO_BENCH_BASE=... bench_bulkchanges
 
 #include "BenchBase.h"
+#include "BenchWindows.h"
 #include "common/TestContext.h"
 #include "principalbase/PrincipalBase.h"
 #include "principals/CambioPrzListiniU.h"
@@ -50,8 +52,10 @@ principals::TMandanti2& largeWindow()
 void BM_OpenPriceDialog(benchmark::State& state)
 {
     principals::TMandanti2& w = largeWindow();
-    for (auto _ : state) {
+    bench::Runs runs(state, 300);
+    for (auto _ : runs) {
         principals::TCambioPrzListini d(context().dm(), &w);
+        bench::showPainted(d);
         benchmark::DoNotOptimize(d.list(4).recordCount());
     }
 }
@@ -62,20 +66,21 @@ void BM_PriceChangeOf5000Articles(benchmark::State& state)
     testing_support::TestContext& c = context();
     principals::TMandanti2& w = largeWindow();
     int changed = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    bench::Runs runs(state);
+    for (auto _ : runs) {
+        runs.pause();
         principals::TCambioPrzListini d(c.dm(), &w);
         d.AumPerc->setValue(1);
         d.grid(0)->toggleAllRows();
         changed = int(d.grid(0)->selectedBookmarks().size());
         c.fakes.messages.shown.clear();
         d.show();
-        state.ResumeTiming();
+        runs.resume();
         d.Btn_Ordina->click();   // the confirmation answers Yes
-        state.PauseTiming();
+        runs.pause();
         if (c.fakes.messages.shown.size() != 1)
             state.SkipWithError("unexpected messages");
-        state.ResumeTiming();
+        runs.resume();
     }
     state.counters["articoli"] = changed;
 }
@@ -86,8 +91,9 @@ void BM_DuplicateOntoThreePrincipals(benchmark::State& state)
     testing_support::TestContext& c = context();
     static int next = 2;   // every iteration of every repetition copies onto principals not yet copied onto
     qint64 copied = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    bench::Runs runs(state, 1000);
+    for (auto _ : runs) {
+        runs.pause();
         principals::TDuplica_listini d(c.dm());
         d.CB_Ditta->setCurrentIndex(d.CB_Ditta->findData(principalId(1)));
         d.sourceChosen();
@@ -101,16 +107,15 @@ void BM_DuplicateOntoThreePrincipals(benchmark::State& state)
         }
         const qint64 before = c.db().scalar(QStringLiteral("SELECT count(*) FROM Articoli")).toLongLong();
         d.show();
-        state.ResumeTiming();
+        runs.resume();
         d.Btn_Duplica->click();
-        state.PauseTiming();
+        runs.pause();
         copied = c.db().scalar(QStringLiteral("SELECT count(*) FROM Articoli")).toLongLong() - before;
         if (c.fakes.messages.texts().last() != QStringLiteral("Duplica terminata con successo."))
             state.SkipWithError("the copy did not succeed");
-        state.ResumeTiming();
+        runs.resume();
     }
     state.counters["articoli_nuovi"] = double(copied);
-    bench::reportTarget(state, 1000);
 }
 BENCHMARK(BM_DuplicateOntoThreePrincipals)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -121,7 +126,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::runSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,6 @@
 // The client window over the 20 000 clients of the ten-year base (each with two places, three contacts
-// and three principal rows): opening it (target: a median under 200 ms), moving to the next client and
-// saving a client.
+// and three principal rows): opening it until it is shown and painted (target: 200 ms), moving to the
+// next client and saving a client, each painted as the user sees it.
 // Run on an optimised build without sanitizers: QT_QPA_PLATFORM=offscreen bench_clients
 
 #include "BenchContext.h"
@@ -18,11 +18,12 @@ bench::BenchContext& context()
 void BM_OpenClientWindow(benchmark::State& state)
 {
     bench::BenchContext& c = context();
-    for (auto _ : state) {
+    bench::Runs runs(state, 200);
+    for (auto _ : runs) {
         masterdata::TClienti w(c.dm);
+        bench::showPainted(w);
         benchmark::DoNotOptimize(w.tb_Clienti.recordCount());
     }
-    bench::reportTarget(state, 200);
 }
 BENCHMARK(BM_OpenClientWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -30,8 +31,11 @@ void BM_MoveToNextClient(benchmark::State& state)
 {
     bench::BenchContext& c = context();
     masterdata::TClienti w(c.dm);
-    for (auto _ : state) {
+    bench::showPainted(w);
+    bench::Runs runs(state, 200);
+    for (auto _ : runs) {
         w.DBNScroll->run(widgets::DbNavigator::Next);
+        bench::paintPending();
         benchmark::DoNotOptimize(w.Rubrica.recordCount());
     }
 }
@@ -41,11 +45,14 @@ void BM_SaveClient(benchmark::State& state)
 {
     bench::BenchContext& c = context();
     masterdata::TClienti w(c.dm);
+    bench::showPainted(w);
     int n = 0;
-    for (auto _ : state) {
+    bench::Runs runs(state);
+    for (auto _ : runs) {
         w.DBNEdit->run(widgets::DbNavigator::Edit);
         w.tb_Clienti.field(QStringLiteral("Tel")).setValue(QStringLiteral("02 %1").arg(++n));
         w.DBNEdit->run(widgets::DbNavigator::Post);
+        bench::paintPending();
     }
 }
 BENCHMARK(BM_SaveClient)->Unit(benchmark::kMillisecond)->Iterations(20);

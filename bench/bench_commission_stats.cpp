@@ -29,7 +29,8 @@ void BM_CommissionStats(benchmark::State& state)
     if (state.range(1) == 1)
         o.subAgent = commissions::FiltroSubAgente::agente();
     size_t months = 0;
-    for (auto _ : state)
+    bench::Runs runs(state, state.range(0) == 1 ? 1000 : 2000);
+    for (auto _ : runs)
         months = commissions::commissionStats(c.db(), o).months.size();
     state.counters["mesi"] = double(months);
 }

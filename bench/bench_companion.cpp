@@ -28,7 +28,8 @@ void BM_CompanionExport(benchmark::State& state)
 {
     bench::BenchContext& c = context();
     const QString path = c.dm.paths().file(exchange::kCompanionFile);
-    for (auto _ : state) {
+    bench::Runs runs(state);
+    for (auto _ : runs) {
         const std::unique_ptr<db::Database> target = exchange::openCompanionFile(path);
         exchange::writeCompanionTables(c.db(), *target, {.line = {}, .rows = [](int, int) {}});
     }

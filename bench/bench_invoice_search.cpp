@@ -1,5 +1,5 @@
 // The two invoice searches over the ten-year base (20 000 client documents, 8 120 commission invoices):
-// "Esegui" of each search dialog over one year and over all ten years, the list read whole.
+// "Esegui" of each search dialog over one year and over all ten years, the list read whole and painted.
 // Run on an optimised build without sanitizers: bench_invoice_search.
 
 #include "BenchBase.h"
@@ -30,12 +30,14 @@ void BM_InvoiceSearch(benchmark::State& state)
         search = std::make_unique<invoicing::TCercaFatture>(c.dm);
     search->DT_Ini->setDate(QDate(2020 - int(state.range(1)), 1, 1));
     search->DT_Fin->setDate(QDate(2019, 12, 31));
-    for (auto _ : state) {
+    bench::showPainted(*search);
+    bench::Runs runs(state, 1000);
+    for (auto _ : runs) {
         if (!search->esegui())
             state.SkipWithError("search refused");
+        bench::paintPending();
     }
     state.counters["documenti"] = search->QryRicerca.recordCount();
-    bench::reportTarget(state, 1000);
 }
 BENCHMARK(BM_InvoiceSearch)->Args({0, 1})->Args({0, 10})->Args({1, 1})->Args({1, 10})->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -74,7 +74,8 @@ void BM_OrderSheetOf50RowsToPdf(benchmark::State& state)
     orders::OrderDocuments documents(f.context.db(), {});
     documents.setOrder(f.codOrd);
     const QString path = QDir(f.context.dir.path()).filePath(QStringLiteral("ordine.pdf"));
-    for (auto _ : state) {
+    bench::Runs runs(state);
+    for (auto _ : runs) {
         if (!reports::writePdf(documents.Rep_Ordini, path).ok)
             state.SkipWithError("PDF non scritto");
     }
@@ -88,7 +89,8 @@ void BM_SizeColourMatrixOf50RowsToPdf(benchmark::State& state)
     orders::OrderDocuments documents(f.context.db(), {});
     documents.setOrder(f.codOrd);
     const QString path = QDir(f.context.dir.path()).filePath(QStringLiteral("griglia.pdf"));
-    for (auto _ : state) {
+    bench::Runs runs(state);
+    for (auto _ : runs) {
         if (documents.buildSizeColourGrid() || !reports::writePdf(documents.Rep_Ord_TGC2, path).ok)
             state.SkipWithError("PDF non scritto");
     }

@@ -1,12 +1,16 @@
 // The monthly ordered value of the order statistics over a generated base of ten years of orders
 // (20 000 a year with 10 rows each, over 20 000 clients and 200 principals): the months of one year with
 // the compare year (the figures, the completion of the compare months and the work table Appo_Conf), the
-// months of all ten years, "Esegui" of the window with the compare, and paging its ten-year chart.
+// months of all ten years, "Esegui" of the window with the compare and over ten years until its charts
+// are painted, and paging its ten-year chart. And the order commissions ("Statistiche Provvigioni"):
+// opening the window, and "Esegui" over the ten years for the agent until its chart is painted (target
+// 2 s, the first run included: run --benchmark_filter=Commission for the first of a session).
 // Run on an optimised build without sanitizers: bench_order_stats (generating the base takes a while).
 
 #include "BenchContext.h"
 #include "db/Database.h"
 #include "reports/BarChartView.h"
+#include "statistics/Ges_Stat_ProvvU.h"
 #include "statistics/Ges_StatisticheU.h"
 #include "statistics/StatMonths.h"
 
@@ -42,14 +46,14 @@ void BM_OneYearWithCompare(benchmark::State& state)
     statistics::StatOrdiniOptions o = options(2019, 2019);
     o.compareYear = 2018;
     const statistics::FiltroStatOrdini filtro(o);
-    for (auto _ : state) {
+    bench::Runs runs(state, 1000);
+    for (auto _ : runs) {
         const statistics::MonthlyOrders current = statistics::monthlyOrders(db, filtro, filtro.period());
         const statistics::MonthlyOrders compare = statistics::monthlyOrders(db, filtro, filtro.comparePeriod());
         const auto completed = statistics::completeCompare(current.months, compare.months, filtro.comparePeriod());
         statistics::storeCompareMonths(db, completed);
         benchmark::DoNotOptimize(completed.size());
     }
-    bench::reportTarget(state, 1000);
 }
 BENCHMARK(BM_OneYearWithCompare)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -58,13 +62,13 @@ void BM_TenYears(benchmark::State& state)
 {
     db::Database& db = context().db();
     const statistics::FiltroStatOrdini filtro(options(2010, 2019));
-    for (auto _ : state) {
+    bench::Runs runs(state, 2000);
+    for (auto _ : runs) {
         const statistics::MonthlyOrders r = statistics::monthlyOrders(db, filtro, filtro.period());
         if (r.months.size() != 120)
             state.SkipWithError("not 120 months");
         benchmark::DoNotOptimize(r.total());
     }
-    bench::reportTarget(state, 2000);
 }
 BENCHMARK(BM_TenYears)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -77,14 +81,19 @@ void BM_TenYearsOneSeasonOnePrincipal(benchmark::State& state)
     o.idMand = db.scalar(QStringLiteral("SELECT IdMand FROM TestaOrdine GROUP BY IdMand ORDER BY Count(*) DESC LIMIT 1"));
     o.season = db.scalar(QStringLiteral("SELECT Stagione FROM RigheOrdine WHERE Stagione IS NOT NULL LIMIT 1")).toString();
     const statistics::FiltroStatOrdini filtro(o);
-    for (auto _ : state)
+    bench::Runs runs(state, 2000);
+    for (auto _ : runs)
         benchmark::DoNotOptimize(statistics::monthlyOrders(db, filtro, filtro.period()).total());
 }
 BENCHMARK(BM_TenYearsOneSeasonOnePrincipal)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 statistics::TGes_Statistiche& window()
 {
-    static auto* w = new statistics::TGes_Statistiche(context().dm);
+    static auto* w = [] {
+        auto* window = new statistics::TGes_Statistiche(context().dm);
+        bench::showPainted(*window);
+        return window;
+    }();
     return *w;
 }
 
@@ -97,11 +106,12 @@ void BM_WindowOneYearWithCompare(benchmark::State& state)
     w.CBAgeSubAge->setCurrentIndex(2);   // "Agente e SubRivova"
     w.CKAnno->setChecked(true);
     w.CB_Anno->setCurrentText(QStringLiteral("2018"));
-    for (auto _ : state) {
+    bench::Runs runs(state, 1000);
+    for (auto _ : runs) {
         if (!w.esegui())
             state.SkipWithError("Esegui refused");
+        bench::paintPending();
     }
-    bench::reportTarget(state, 1000);
 }
 BENCHMARK(BM_WindowOneYearWithCompare)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -113,11 +123,12 @@ void BM_WindowTenYears(benchmark::State& state)
     w.DT_Fin->setDate(QDate(2019, 12, 31));
     w.CBAgeSubAge->setCurrentIndex(2);
     w.CKAnno->setChecked(false);
-    for (auto _ : state) {
+    bench::Runs runs(state, 2000);
+    for (auto _ : runs) {
         if (!w.esegui())
             state.SkipWithError("Esegui refused");
+        bench::paintPending();
     }
-    bench::reportTarget(state, 2000);
 }
 BENCHMARK(BM_WindowTenYears)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -125,12 +136,41 @@ void BM_ChartPage(benchmark::State& state)
 {
     statistics::TGes_Statistiche& w = window();
     int page = 0;
-    for (auto _ : state) {
+    bench::Runs runs(state, 200);
+    for (auto _ : runs) {
         page = (page + 1) % w.DBChart1->pageCount();
         w.DBChart1->setPage(page);
+        bench::paintPending();
     }
 }
 BENCHMARK(BM_ChartPage)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_OpenCommissionWindow(benchmark::State& state)
+{
+    bench::Runs runs(state, 200);
+    for (auto _ : runs) {
+        statistics::TGes_Stat_Provv w(context().dm);
+        bench::showPainted(w);
+        benchmark::DoNotOptimize(w.lastMonths().months.size());
+    }
+}
+BENCHMARK(BM_OpenCommissionWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CommissionWindowTenYears(benchmark::State& state)
+{
+    statistics::TGes_Stat_Provv w(context().dm);
+    w.DT_Ini->setDate(QDate(2010, 1, 1));
+    w.DT_Fin->setDate(QDate(2019, 12, 31));
+    bench::showPainted(w);
+    bench::Runs runs(state, 2000);
+    for (auto _ : runs) {
+        if (!w.esegui())
+            state.SkipWithError("Esegui refused");
+        bench::paintPending();
+    }
+    state.counters["mesi"] = double(w.lastMonths().months.size());
+}
+BENCHMARK(BM_CommissionWindowTenYears)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

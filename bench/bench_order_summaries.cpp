@@ -28,13 +28,13 @@ const statistics::StatPeriod kTenYears{QDate(2010, 1, 1), QDate(2019, 12, 31)};
 void ranking(benchmark::State& state, statistics::RankingKind kind, const statistics::StatPeriod& period, double targetMs)
 {
     db::Database& db = context().db();
-    for (auto _ : state) {
+    bench::Runs runs(state, targetMs);
+    for (auto _ : runs) {
         const auto rows = statistics::fullRanking(db, kind, period);
         if (rows.empty())
             state.SkipWithError("no ranking");
         benchmark::DoNotOptimize(statistics::keepTop(rows).size());
     }
-    bench::reportTarget(state, targetMs);
 }
 
 void BM_RankingClientsOneYear(benchmark::State& state)
@@ -64,11 +64,11 @@ BENCHMARK(BM_RankingPrincipalsTenYears)->Unit(benchmark::kMillisecond)->Iteratio
 void BM_DocumentListOneYear(benchmark::State& state)
 {
     db::Database& db = context().db();
-    for (auto _ : state) {
+    bench::Runs runs(state, 1000);
+    for (auto _ : runs) {
         const statistics::StatSql q = statistics::documentListQuery(kYear, statistics::RiepilogoPer::Cliente, {});
         benchmark::DoNotOptimize(db.query(q.sql, q.params).rows.size());
     }
-    bench::reportTarget(state, 1000);
 }
 BENCHMARK(BM_DocumentListOneYear)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -79,9 +79,9 @@ void BM_CommissionMonthsOneYear(benchmark::State& state)
     o.base.end = kYear.end;
     o.choice = statistics::ProvvChoice::AgenteESubAge;
     const statistics::StatProvv stat(o);
-    for (auto _ : state)
+    bench::Runs runs(state, 1000);
+    for (auto _ : runs)
         benchmark::DoNotOptimize(statistics::provvMonths(context().db(), stat).totalProvv());
-    bench::reportTarget(state, 1000);
 }
 BENCHMARK(BM_CommissionMonthsOneYear)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -90,7 +90,8 @@ void BM_ExportOneYear(benchmark::State& state)
 {
     QTemporaryDir dir;
     const std::vector<bool> all(statistics::orderLinesExportColumns().size(), true);
-    for (auto _ : state) {
+    bench::Runs runs(state, 10000);
+    for (auto _ : runs) {
         // As the window does: the count that refuses an empty period, then the lines read and written.
         const qint64 lines = statistics::orderLinesCount(context().db(), all, kYear, {});
         if (lines < 100000)
@@ -104,7 +105,6 @@ void BM_ExportOneYear(benchmark::State& state)
             state.SkipWithError("progress did not reach every line");
         state.counters["rows"] = double(lines);
     }
-    bench::reportTarget(state, 10000);
 }
 BENCHMARK(BM_ExportOneYear)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -1,9 +1,11 @@
 // The order model over the ten-year base (20 000 orders a year with 10 rows each, over 20 000 clients
 // and 200 principals with 50 000 articles): saving a header with 50 rows, every row recomputed; the
 // totals of one order; the ordered amount (TotaliArticoli) of one year of orders. And the order window
-// over it: opening it, moving to another order (its rows, lists and footers follow), "Primo" and
-// "Ultimo" and a jump to an order of another year (target 200 ms each), saving an edited row; and
-// "Cerca Ordini" over the ten years, from the click on "Esegui" to the painted list (target 1 s).
+// over it, shown and painted as the user sees it: opening it (target 200 ms), moving to another order
+// (its rows, lists and footers follow), "Primo" and "Ultimo" and a jump to an order of another year
+// (target 200 ms each), saving an edited row; and "Cerca Ordini" over the ten years, from the click on
+// "Esegui" to the painted list (target 1 s, the first search of the process included: run it alone,
+// --benchmark_filter=SearchTenYears, for the first search of a session).
 // Run on an optimised build without sanitizers: CORVALTO_BENCH_BASE=... bench_orders
 
 #include "BenchContext.h"
@@ -72,7 +74,8 @@ void BM_SaveHeaderWith50Rows(benchmark::State& state)
         model().appendRow(codOrd, row);
     }
     int discount = 0;
-    for (auto _ : state) {
+    bench::Runs runs(state);
+    for (auto _ : runs) {
         discount = discount == 10 ? 5 : 10;
         const orders::HeaderResult r = model().saveHeader(codOrd, {{QStringLiteral("Sc3Cli"), discount}});
         if (!r.saved())
@@ -87,7 +90,8 @@ void BM_OrderTotals(benchmark::State& state)
     bench::BenchContext& c = context();
     const std::vector<qint64>& keys = orderKeys();
     size_t i = 0;
-    for (auto _ : state) {
+    bench::Runs runs(state);
+    for (auto _ : runs) {
         const orders::OrderTotals t = orders::orderTotals(c.db(), keys[i++ % keys.size()], 2);
         benchmark::DoNotOptimize(t.netto);
     }
@@ -100,7 +104,8 @@ void BM_TotaliArticoliOfAYear(benchmark::State& state)
     const QString sql = QStringLiteral("SELECT Sum(") + masterdata::totaliArticoliRowSql()
         + QStringLiteral(") FROM TestaOrdine INNER JOIN RigheOrdine ON TestaOrdine.CodOrd = RigheOrdine.CodOrd "
                          "WHERE TestaOrdine.DataOrd >= ? AND TestaOrdine.DataOrd < ? AND TestaOrdine.FlagPreventivo = 'O'");
-    for (auto _ : state) {
+    bench::Runs runs(state);
+    for (auto _ : runs) {
         const QVariant total = c.db().scalar(sql, {QStringLiteral("2018-01-01"), QStringLiteral("2019-01-01")});
         benchmark::DoNotOptimize(total);
     }
@@ -110,8 +115,10 @@ BENCHMARK(BM_TotaliArticoliOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1
 void BM_OpenOrderWindow(benchmark::State& state)
 {
     bench::BenchContext& c = context();
-    for (auto _ : state) {
+    bench::Runs runs(state, 200);
+    for (auto _ : runs) {
         orders::TOrdini w(c.dm);
+        bench::showPainted(w);
         benchmark::DoNotOptimize(w.RigheOrdine.recordCount());
     }
 }
@@ -121,14 +128,17 @@ void BM_MoveToAnotherOrder(benchmark::State& state)
 {
     bench::BenchContext& c = context();
     orders::TOrdini w(c.dm);
+    bench::showPainted(w);
     bool back = true;
-    for (auto _ : state) {
+    bench::Runs runs(state, 200);
+    for (auto _ : runs) {
         // Back and forth over the newest orders (each move brings its rows, lists and footers).
         if (w.TestaOrdine.recNo() < 100)
             back = false;
         if (w.TestaOrdine.eof())
             back = true;
         w.DBNScroll->run(back ? widgets::DbNavigator::Prior : widgets::DbNavigator::Next);
+        bench::paintPending();
         benchmark::DoNotOptimize(w.RigheOrdine.recordCount());
     }
 }
@@ -138,12 +148,15 @@ void BM_SaveEditedRow(benchmark::State& state)
 {
     bench::BenchContext& c = context();
     orders::TOrdini w(c.dm);
+    bench::showPainted(w);
     w.DBNEdit->setDataset(&w.RigheOrdine);
     int n = 0;
-    for (auto _ : state) {
+    bench::Runs runs(state);
+    for (auto _ : runs) {
         w.DBNEdit->run(widgets::DbNavigator::Edit);
         w.RigheOrdine.field(QStringLiteral("Qta")).setValue(1 + (++n % 7));
         w.DBNEdit->run(widgets::DbNavigator::Post);
+        bench::paintPending();
         if (w.RigheOrdine.isEditing())
             state.SkipWithError("row refused");
     }
@@ -159,16 +172,18 @@ void BM_FirstLastAndJump(benchmark::State& state)
     const qint64 oldOrder =
         c.db().scalar(QStringLiteral("SELECT Min(CodOrd) FROM TestaOrdine WHERE DataOrd >= '2013-03-01'")).toLongLong();
     const qint64 newOrder = c.db().scalar(QStringLiteral("SELECT Max(CodOrd) FROM TestaOrdine")).toLongLong();
+    bench::showPainted(w);
     bool first = true;
-    for (auto _ : state) {
+    bench::Runs runs(state, 200);
+    for (auto _ : runs) {
         if (state.range(0) == 0)
             w.DBNScroll->run(first ? widgets::DbNavigator::First : widgets::DbNavigator::Last);
         else if (!w.showOrder(first ? oldOrder : newOrder))
             state.SkipWithError("order not found");
         first = !first;
+        bench::paintPending();
         benchmark::DoNotOptimize(w.RigheOrdine.recordCount());
     }
-    bench::reportTarget(state, 200);
 }
 BENCHMARK(BM_FirstLastAndJump)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -179,13 +194,13 @@ void BM_SearchTenYears(benchmark::State& state)
     orders::TCercaOrdini w(c.dm);
     w.DT_Ini->setDate(QDate(2010, 1, 1));
     w.DT_Fin->setDate(QDate(2019, 12, 31));
-    w.show();
-    for (auto _ : state) {
+    bench::showPainted(w);
+    bench::Runs runs(state, 1000);
+    for (auto _ : runs) {
         w.Btn_Esegui->click();
-        w.Grid_Ordini->viewport()->repaint();
+        bench::paintPending();
     }
     state.counters["ordini"] = w.QryCercaOrdini.recordCount();
-    bench::reportTarget(state, 1000);
 }
 BENCHMARK(BM_SearchTenYears)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -64,14 +64,13 @@ void BM_OpenPicker(benchmark::State& state)
 {
     orders::TOrdini& owner = orderWindow();
     base().c.db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num06 = ?"), {qlonglong(state.range(0))});
-    for (auto _ : state) {
+    bench::Runs runs(state, 300);
+    for (auto _ : runs) {
         orders::TListinoOrdine picker(base().c.dm(), &owner);
-        picker.show();
-        picker.grid(orders::TListinoOrdine::PageBase)->viewport()->repaint();
+        bench::showPainted(picker);
         benchmark::DoNotOptimize(picker.list(orders::TListinoOrdine::PageBase)->recordCount());
     }
     base().c.db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num06 = 1"));
-    bench::reportTarget(state, 300);
 }
 BENCHMARK(BM_OpenPicker)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -79,7 +78,8 @@ BENCHMARK(BM_OpenPicker)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterati
 void BM_LoadLists(benchmark::State& state)
 {
     Base& b = base();
-    for (auto _ : state) {
+    bench::Runs runs(state);
+    for (auto _ : runs) {
         if (state.range(0) == 0)
             benchmark::DoNotOptimize(orders::loadPriceLists(b.c.db(), b.idMand, 5, b.c.clock.now().date()));
         else if (state.range(0) == 1)
@@ -96,13 +96,16 @@ void BM_SortAndFilterBaseList(benchmark::State& state)
     db::Dataset& list = *picker.list(orders::TListinoOrdine::PageBase);
     const QStringList fields{QStringLiteral("DesArticolo"), QStringLiteral("PrezzoUnitario"), QStringLiteral("CodiceArticolo")};
     int i = 0;
-    for (auto _ : state) {
+    bench::showPainted(picker);
+    bench::Runs runs(state, 200);
+    for (auto _ : runs) {
         if (state.range(0) == 0) {
             list.setSort({fields.at(i++ % 3)});
         } else {
             picker.CBCategorie->setCurrentIndex(1 + (i++ % (picker.CBCategorie->count() - 1)));
             picker.applyFilter();
         }
+        bench::paintPending();
         benchmark::DoNotOptimize(list.recordCount());
     }
 }
@@ -110,14 +113,16 @@ BENCHMARK(BM_SortAndFilterBaseList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 
 void BM_Ordina200Rows(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
+    bench::Runs runs(state);
+    for (auto _ : runs) {
+        runs.pause();
         orders::TListinoOrdine picker(base().c.dm(), &orderWindow());
         widgets::DbGrid* grid = picker.grid(orders::TListinoOrdine::PageBase);
         for (int r = 0; r < 200; ++r)
             grid->selectionModel()->select(grid->model()->index(r * 20, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         base().c.fakes.messages.answers = {platform::MessageAnswer::Yes};
-        state.ResumeTiming();
+        bench::showPainted(picker);
+        runs.resume();
         picker.Btn_OrdinaClick();
         benchmark::DoNotOptimize(picker.result());
     }

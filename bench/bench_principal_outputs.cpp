@@ -3,7 +3,7 @@
 //  - the printed "Listino Base" of the 5 000 articles, from the menu item to the open preview (the list
 //    query with every price from the price rule, the pages computed), and the painting of its first page;
 //  - the budget of "P0001" over one year of 20 000 orders (three rows each, one in ten a quotation): the
-//    ordered amounts of the seven periods, and the budget window opened on it.
+//    ordered amounts of the seven periods, and the budget window opened on it, shown and painted.
 // Run on an optimised build without sanitizers: QT_QPA_PLATFORM=offscreen bench_principal_outputs
 
 #include "BenchContext.h"
@@ -67,8 +67,11 @@ void BM_PrintLargestListToPreview(benchmark::State& state)
     w.tb_Mandante.locate(QStringLiteral("Idmand"), largestPrincipal(c.db()));
     auto* item = w.findChild<QAction*>(QStringLiteral("C1"));
     auto* outputs = w.findChild<principals::Mandanti2Outputs*>();
-    for (auto _ : state)
+    bench::Runs runs(state, 2000);
+    for (auto _ : runs) {
         item->trigger();
+        bench::paintPending();
+    }
     state.counters["articoli"] = outputs->reports.listQuery(principals::PriceList::Base).dataset().recordCount();
     state.counters["pagine"] = outputs->reports.listReport(principals::PriceList::Base).pageCount();
 }
@@ -82,7 +85,8 @@ void BM_PaintFirstPageOfLargestList(benchmark::State& state)
     w.findChild<QAction*>(QStringLiteral("C1"))->trigger();
     reports::Report& report = w.findChild<principals::Mandanti2Outputs*>()->reports.listReport(principals::PriceList::Base);
     QImage page(794, 1123, QImage::Format_ARGB32);   // A4 at 96 dpi
-    for (auto _ : state) {
+    bench::Runs runs(state);
+    for (auto _ : runs) {
         QPainter painter(&page);
         report.paintPage(painter, 0);
     }
@@ -93,7 +97,8 @@ void BM_BudgetOfAYear(benchmark::State& state)
 {
     bench::BenchContext& c = context();
     const qint64 id = largestPrincipal(c.db());
-    for (auto _ : state)
+    bench::Runs runs(state, 1000);
+    for (auto _ : runs)
         benchmark::DoNotOptimize(principals::budget::orderedAmounts(c.db(), id, 2019));
     state.counters["ordini"] = kOrders;
 }
@@ -104,8 +109,11 @@ void BM_OpenBudgetWindow(benchmark::State& state)
     bench::BenchContext& c = context();
     principals::TMandanti2 w(c.dm);
     w.tb_Mandante.locate(QStringLiteral("Idmand"), largestPrincipal(c.db()));
-    for (auto _ : state) {
+    bench::showPainted(w);
+    bench::Runs runs(state, 200);
+    for (auto _ : runs) {
         principals::TAnalisiBudget budget(c.dm, &w);
+        bench::showPainted(budget);
         benchmark::DoNotOptimize(budget.achieved());
     }
 }

@@ -1,6 +1,6 @@
 // The principals window over 200 generated principals and 50 000 articles (5 000 of them on one
-// principal): opening it, moving to the next principal (its article list follows) and moving to the
-// principal with 5 000 articles.
+// principal), shown and painted as the user sees it: opening it (target 200 ms), moving to the next
+// principal (its article list follows) and moving to the principal with 5 000 articles.
 // Run on an optimised build without sanitizers: QT_QPA_PLATFORM=offscreen bench_principals
 
 #include "BenchContext.h"
@@ -22,8 +22,10 @@ bench::BenchContext& context()
 void BM_OpenPrincipalWindow(benchmark::State& state)
 {
     bench::BenchContext& c = context();
-    for (auto _ : state) {
+    bench::Runs runs(state, 200);
+    for (auto _ : runs) {
         principals::TMandanti2 w(c.dm);
+        bench::showPainted(w);
         benchmark::DoNotOptimize(w.tb_Articoli.recordCount());
     }
 }
@@ -33,10 +35,13 @@ void BM_MoveToNextPrincipal(benchmark::State& state)
 {
     bench::BenchContext& c = context();
     principals::TMandanti2 w(c.dm);
-    for (auto _ : state) {
+    bench::showPainted(w);
+    bench::Runs runs(state, 200);
+    for (auto _ : runs) {
         w.DBNScroll->run(widgets::DbNavigator::Next);
         if (w.tb_Mandante.eof())
             w.tb_Mandante.first();
+        bench::paintPending();
         benchmark::DoNotOptimize(w.tb_Articoli.recordCount());
     }
 }
@@ -49,11 +54,15 @@ void BM_OpenLargestList(benchmark::State& state)
     const QVariant large = c.db().scalar(QStringLiteral("SELECT Idmand FROM Mandante WHERE CodDitta = 'P0001'"));
     const QVariant small = c.db().scalar(QStringLiteral("SELECT Idmand FROM Mandante WHERE CodDitta = 'P0002'"));
     w.PC_Ditta->setCurrentWidget(w.TS_Listino);
-    for (auto _ : state) {
-        state.PauseTiming();
+    bench::showPainted(w);
+    bench::Runs runs(state, 200);
+    for (auto _ : runs) {
+        runs.pause();
         w.tb_Mandante.locate(QStringLiteral("Idmand"), small);
-        state.ResumeTiming();
+        bench::paintPending();
+        runs.resume();
         w.tb_Mandante.locate(QStringLiteral("Idmand"), large);
+        bench::paintPending();
         benchmark::DoNotOptimize(w.tb_Articoli.recordCount());
     }
     state.counters["articoli"] = w.tb_Articoli.recordCount();

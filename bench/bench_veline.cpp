@@ -1,7 +1,8 @@
 // The velina window over a generated base of ten years of veline (3 000 a year with 2 rows each, over
 // 20 000 clients and 200 principals): opening the window, moving to the next and the previous velina
-// (rows, rates, columns and footers follow), each shown and painted, the search of one year's veline with their totals,
-// the four payment schedules of a year and the annual turnover of a year.
+// (rows, rates, columns and footers follow), each shown and painted, the search of one year's veline
+// with their totals, its list painted, the four payment schedules of a year and the annual turnover of a
+// year.
 // Run on an optimised build without sanitizers: bench_veline.
 
 #include "BenchContext.h"
@@ -37,10 +38,10 @@ bench::BenchContext& context()
 void BM_OpenVelinaWindow(benchmark::State& state)
 {
     bench::BenchContext& c = context();
-    for (auto _ : state) {
+    bench::Runs runs(state, 200);
+    for (auto _ : runs) {
         commissions::TGest_Veline window(c.dm);
-        window.show();
-        QApplication::processEvents();   // laid out and painted
+        bench::showPainted(window);
         benchmark::DoNotOptimize(window.TestaVeline.recordCount());
     }
 }
@@ -50,16 +51,16 @@ void BM_MoveVelina(benchmark::State& state)
 {
     bench::BenchContext& c = context();
     commissions::TGest_Veline window(c.dm);
-    window.show();
-    QApplication::processEvents();
+    bench::showPainted(window);
     bool back = true;
-    for (auto _ : state) {
+    bench::Runs runs(state, 200);
+    for (auto _ : runs) {
         if (back)
             window.TestaVeline.prior();
         else
             window.TestaVeline.next();
         back = !back;
-        QApplication::processEvents();
+        bench::paintPending();
         benchmark::DoNotOptimize(window.RigheVelina.recordCount());
     }
     state.counters["veline"] = window.TestaVeline.recordCount();
@@ -73,9 +74,12 @@ void BM_SearchAYear(benchmark::State& state)
     commissions::TCercaVeline search(c.dm, &window);
     search.DT_Ini->setDate(QDate(2018, 1, 1));
     search.DT_Fin->setDate(QDate(2018, 12, 31));
-    for (auto _ : state) {
+    bench::showPainted(search);
+    bench::Runs runs(state, 1000);
+    for (auto _ : runs) {
         if (!search.eseguiRicerca())
             state.SkipWithError("search refused");
+        bench::paintPending();
     }
     state.counters["veline"] = search.QryCercaVeline.recordCount();
 }
@@ -92,7 +96,8 @@ void BM_ScheduleOfAYear(benchmark::State& state)
     o.end = QDate(2019, 12, 31);
     o.grouping = state.range(1) == 0 ? commissions::VelinaGrouping::Ditte : commissions::VelinaGrouping::Clienti;
     int pages = 0;
-    for (auto _ : state) {
+    bench::Runs runs(state);
+    for (auto _ : runs) {
         commissions::VelinaSchedule s(c.db(), kind, o.grouping, QDate(2019, 9, 12));
         if (!s.select(commissions::velinaRowQuery(o)))
             state.SkipWithError("no rows");
@@ -109,7 +114,8 @@ void BM_TurnoverOfAYear(benchmark::State& state)
 {
     bench::BenchContext& c = context();
     size_t clients = 0;
-    for (auto _ : state) {
+    bench::Runs runs(state);
+    for (auto _ : runs) {
         clients = commissions::fillAnnualTurnover(c.db(), {}, 2019).size();
         commissions::AnnualTurnoverReport r(c.db());
         r.open(2019, QStringLiteral("Ditta : Tutte"));

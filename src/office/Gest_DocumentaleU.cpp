@@ -35,7 +35,7 @@ const QString kTipoDocumento = QStringLiteral("TipoDocumento");
 
 TGest_Documentale::TGest_Documentale(app::TDM_Tarsello& dm, QWidget* owner)
     : QDialog(owner), tb_TestaRegDoc(dm.cnTarsello()), tb_RigheRegDoc(dm.cnTarsello()), tb_Clienti(dm.cnTarsello()),
-      tb_TipiDocumento(dm.cnTarsello()), dm_(dm)
+      tb_ClienteMostrato(dm.cnTarsello()), tb_TipiDocumento(dm.cnTarsello()), dm_(dm)
 {
     setObjectName(QStringLiteral("Gest_Documentale"));
     setWindowTitle(QStringLiteral("Gestione Documentale"));
@@ -47,9 +47,8 @@ TGest_Documentale::TGest_Documentale(app::TDM_Tarsello& dm, QWidget* owner)
     tb_RigheRegDoc.addLookupField(kTipoDocumento, QStringLiteral("TipoDoc"), &tb_TipiDocumento, QStringLiteral("TipoDoc"),
                                   QStringLiteral("TipoDoc"));
     // The client combo shows the name and the contact.
-    tb_Clienti.setQuery(QStringLiteral("SELECT IdCliente, RagioneSociale, Contatto, RagioneSociale || CASE WHEN "
-                                       "trim(coalesce(Contatto, '')) <> '' THEN ' - ' || Contatto ELSE '' END AS Nominativo "
-                                       "FROM Cliente ORDER BY RagioneSociale, IdCliente"));
+    tb_Clienti.setQuery(registerClientsSql());
+    tb_ClienteMostrato.setQuery(registerClientSql(), {0});
     // The document types, and the types documents still keep after their entry was renamed or
     // deleted, so that a stored type always shows.
     tb_TipiDocumento.setQuery(QStringLiteral("SELECT TipoDoc FROM TipiDocumento WHERE coalesce(TipoDoc, '') <> '' UNION "
@@ -111,8 +110,10 @@ TGest_Documentale::TGest_Documentale(app::TDM_Tarsello& dm, QWidget* owner)
     });
 
     // The register opens on its latest entry.
-    tb_Clienti.open();
     tb_TipiDocumento.open();
+    connect(&tb_TestaRegDoc, &db::Dataset::scrolled, this, &TGest_Documentale::followClient);
+    connect(&tb_TestaRegDoc, &db::Dataset::rowsReset, this, &TGest_Documentale::followClient);
+    connect(&tb_TestaRegDoc, &db::Dataset::stateChanged, this, &TGest_Documentale::followClient);
     tb_TestaRegDoc.open();
     tb_TestaRegDoc.last();
     tb_RigheRegDoc.open();
@@ -138,7 +139,7 @@ void TGest_Documentale::buildHeader()
     DataReg->bind(&tb_TestaRegDoc, QStringLiteral("DataReg"));
     IdCliente = new widgets::DbLookupCombo(Grp_Testata);
     IdCliente->setObjectName(QStringLiteral("IdCliente"));
-    IdCliente->setList(&tb_Clienti, QStringLiteral("IdCliente"), QStringLiteral("Nominativo"));
+    IdCliente->setList(&tb_ClienteMostrato, QStringLiteral("IdCliente"), QStringLiteral("Nominativo"));
     IdCliente->bind(&tb_TestaRegDoc, QStringLiteral("IDCli"));
     IdCliente->setStyleSheet(QStringLiteral("QComboBox:enabled { background-color: #87CEEB; }"));
     PratDoc = edit("PratDoc");
@@ -214,6 +215,26 @@ void TGest_Documentale::followStates()
     Grp_Testata->setEnabled(!lineEditing);
     CaricaDocumento->setEnabled(lineEditing);
     EliminaDocumento->setEnabled(lineEditing);
+}
+
+// Every client is read only when an entry is first edited (twenty thousand take a while): until then the
+// client combo lists the shown entry's client alone.
+void TGest_Documentale::followClient()
+{
+    if (tb_Clienti.isActive())
+        return;
+    if (tb_TestaRegDoc.isEditing()) {
+        tb_Clienti.open();
+        IdCliente->setList(&tb_Clienti, QStringLiteral("IdCliente"), QStringLiteral("Nominativo"));
+        tb_ClienteMostrato.close();
+        return;
+    }
+    const bool shown = tb_TestaRegDoc.isActive() && !tb_TestaRegDoc.isEmpty();
+    tb_ClienteMostrato.setParams({shown ? tb_TestaRegDoc.field(QStringLiteral("IDCli")).value() : QVariant(0)});
+    if (tb_ClienteMostrato.isActive())
+        tb_ClienteMostrato.requery();
+    else
+        tb_ClienteMostrato.open();
 }
 
 bool TGest_Documentale::FormActivate()

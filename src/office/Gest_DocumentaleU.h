@@ -30,7 +30,8 @@ public:
 
     db::Dataset tb_TestaRegDoc;
     db::Dataset tb_RigheRegDoc;
-    db::Dataset tb_Clienti;
+    db::Dataset tb_Clienti;          // every client: read when an entry is first edited
+    db::Dataset tb_ClienteMostrato;  // the shown entry's client, the combo's list until then
     db::Dataset tb_TipiDocumento;
 
     QLabel* Pan_Titolo;
@@ -90,6 +91,7 @@ private:
     void filtraDocumenti();
     void gestioneStampe();
     void showIndicators();
+    void followClient();
 
     app::TDM_Tarsello& dm_;
     RegisterFilter filter_;

@@ -134,6 +134,24 @@ QString expiryRefusal(const ExpirySelection& selection)
     return {};
 }
 
+namespace {
+
+const QString kNominativo = QStringLiteral(
+    "RagioneSociale || CASE WHEN trim(coalesce(Contatto, '')) <> '' THEN ' - ' || Contatto ELSE '' END AS Nominativo");
+
+} // namespace
+
+QString registerClientsSql()
+{
+    return QStringLiteral("SELECT IdCliente, RagioneSociale, Contatto, ") + kNominativo
+           + QStringLiteral(" FROM Cliente ORDER BY RagioneSociale, IdCliente");
+}
+
+QString registerClientSql()
+{
+    return QStringLiteral("SELECT IdCliente, RagioneSociale, Contatto, ") + kNominativo + QStringLiteral(" FROM Cliente WHERE IdCliente = ?");
+}
+
 BoundQuery expiryQuery(const ExpirySelection& selection)
 {
     BoundQuery q{QStringLiteral(

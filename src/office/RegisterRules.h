@@ -41,6 +41,12 @@ bool entryHasDocuments(db::Database& db, const QVariant& idDoc);
 // for the entry and the entry has documents.
 bool clientChangeRefused(db::Database& db, const QVariant& idDoc, const QVariant& idCli);
 
+// The clients an entry may name (IdCliente, RagioneSociale, Contatto, Nominativo), by name: Nominativo
+// is the name and, when there is one, " - " and the contact.
+QString registerClientsSql();
+// The same columns of the one client whose key is bound.
+QString registerClientSql();
+
 // The register narrowed to a client, a binder and a dossier (each optional, all that are given must
 // hold); texts compare without regard to case, as the database does.
 struct RegisterFilter {

@@ -19,12 +19,15 @@
 #include "widgets/DbLookupCombo.h"
 #include "widgets/Icons.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QCursor>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
@@ -138,6 +141,11 @@ QLayout* TGes_Stat_Provv::buildPanel()
     auto* note = new QLabel(QStringLiteral("Non sono considerati\neventuali Sconti finanziari."), this);
     note->setObjectName(QStringLiteral("lbl_Nota"));
     panel->addWidget(note, 0, 4, 2, 1);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->hide();
+    panel->addWidget(ProgressBar, 2, 0, 1, 5);
     panel->setColumnStretch(1, 1);
     return panel;
 }
@@ -168,7 +176,7 @@ bool TGes_Stat_Provv::esegui()
             dm_.messages().warning(this, refusal);
             return false;
         }
-        current_ = provvMonths(dm_.cnTarsello(), stat);
+        current_ = readMonths(stat);
         QStringList labels;
         std::vector<double> fat, provv;
         for (const ProvvMonth& m : current_.months) {
@@ -187,6 +195,25 @@ bool TGes_Stat_Provv::esegui()
         dm_.messages().standardError(this, e);
     }
     return false;
+}
+
+// Ten years take a moment: the pointer waits, so do the window's controls, and the bar follows the
+// years read while the window keeps painting.
+ProvvMonths TGes_Stat_Provv::readMonths(const StatProvv& stat)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    ProgressBar->reset();
+    ProgressBar->show();
+    const auto restore = qScopeGuard([this] {
+        ProgressBar->hide();
+        setEnabled(true);
+        QApplication::restoreOverrideCursor();
+    });
+    return provvMonths(dm_.cnTarsello(), stat, [this](int done, int total) {
+        ProgressBar->setValue(done * 100 / total);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 }
 
 bool TGes_Stat_Provv::stampaGrafico()

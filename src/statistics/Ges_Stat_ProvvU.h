@@ -15,6 +15,7 @@
 class QAction;
 class QDateEdit;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 
 namespace app {
@@ -62,6 +63,7 @@ public:
     widgets::ChoiceGroup* RG_Visualizzazione;   // "2D", "3D"
     widgets::ChoiceGroup* RG_Etichette;         // "Si", "No"
     reports::BarChartView* DBChart1;
+    QProgressBar* ProgressBar;   // shown while "Esegui" reads the months, a step a year
 
     StatProvvOptions options() const;
 
@@ -77,6 +79,7 @@ public:
 private:
     void buildToolbar();
     QLayout* buildPanel();
+    ProvvMonths readMonths(const StatProvv& stat);
 
     app::TDM_Tarsello& dm_;
     ProvvMonths current_;

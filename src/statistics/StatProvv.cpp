@@ -6,6 +6,8 @@
 #include "masterdata/OrderValues.h"
 #include "statistics/StatPictures.h"
 
+#include <algorithm>
+
 namespace statistics {
 
 namespace {
@@ -74,13 +76,16 @@ QString StatProvv::commissionSql() const
     return QStringLiteral("(") + kProvv + QStringLiteral(" + ") + kAge + QStringLiteral(")");
 }
 
-StatSql StatProvv::monthlyQuery() const
+StatSql StatProvv::monthlyQuery(const StatPeriod& period) const
 {
-    const StatSql where = filtro_.baseWhere(filtro_.period());
+    // One row per day, then one per month: the commission is a sum over lines, so grouping by the date
+    // gives the sums of grouping by order, and follows the date index the headers are read by (the lines
+    // are summed as they come, never sorted).
+    const StatSql where = filtro_.baseWhere(period);
     const QString inner = QStringLiteral("SELECT TestaOrdine.DataOrd AS DataOrd, Sum(") + masterdata::totaliArticoliRowSql()
                           + QStringLiteral(") AS TotaliArticoli, Sum(") + commissionSql()
                           + QStringLiteral(") AS TotaleProvvigione FROM TestaOrdine INNER JOIN RigheOrdine ON TestaOrdine.CodOrd = RigheOrdine.CodOrd")
-                          + where.sql + QStringLiteral(" GROUP BY TestaOrdine.CodOrd");
+                          + where.sql + QStringLiteral(" GROUP BY TestaOrdine.DataOrd");
     StatSql q;
     q.sql = monthBucketsSql(inner, QStringLiteral("Sum(Q7.TotaliArticoli) AS FatMensile"),
                             QStringLiteral("Sum(Q7.TotaleProvvigione) AS ProvvMensile"));
@@ -138,12 +143,21 @@ QString StatProvv::commissionLabel() const
     return QStringLiteral("Agente titolare e SubRivova ");
 }
 
-ProvvMonths provvMonths(db::Database& db, const StatProvv& stat)
+ProvvMonths provvMonths(db::Database& db, const StatProvv& stat, const std::function<void(int done, int total)>& progress)
 {
-    const StatSql q = stat.monthlyQuery();
+    const StatPeriod whole = stat.filtro().period();
+    const int years = whole.end.year() - whole.start.year() + 1;
     ProvvMonths result;
-    for (const QVariantList& row : db.query(q.sql, q.params).rows)
-        result.months.push_back({row.at(0).toString(), row.at(2).toInt(), core::Money::fromDb(row.at(1)), core::Money::fromDb(row.at(3))});
+    for (int i = 0; i < years; ++i) {
+        const int year = whole.start.year() + i;
+        const StatPeriod part{std::max(whole.start, QDate(year, 1, 1)), std::min(whole.end, QDate(year, 12, 31))};
+        const StatSql q = stat.monthlyQuery(part);
+        for (const QVariantList& row : db.query(q.sql, q.params).rows)
+            result.months.push_back(
+                {row.at(0).toString(), row.at(2).toInt(), core::Money::fromDb(row.at(1)), core::Money::fromDb(row.at(3))});
+        if (progress)
+            progress(i + 1, years);
+    }
     return result;
 }
 

@@ -14,6 +14,7 @@
 #include "core/Money.h"
 #include "statistics/FiltroStatOrdini.h"
 
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -57,8 +58,9 @@ public:
     // The commission of one line, as SQL over RigheOrdine and TestaOrdine.
     QString commissionSql() const;
 
-    // Mese, FatMensile, NumMese, ProvvMensile: one row per month holding orders, in calendar order.
-    StatSql monthlyQuery() const;
+    // Mese, FatMensile, NumMese, ProvvMensile: one row per month of `period` holding orders, in calendar
+    // order.
+    StatSql monthlyQuery(const StatPeriod& period) const;
     // The list's rows, in the list's order: IdMand, IdCli, NOrd_Ditta, DataOrd, CodArt, DesArticolo, Qta,
     // PrzUn, TotArt, TotProvv, Ditta, Cliente, FlagPreventivo, UM, TArticolo, Provvigione. A line whose
     // article left the price list keeps its code, with an empty description.
@@ -76,6 +78,8 @@ private:
     FiltroStatOrdini filtro_;
 };
 
-ProvvMonths provvMonths(db::Database& db, const StatProvv& stat);
+// The months of the period, read a calendar year at a time (a month never spans two years): `progress`
+// hears (years read, years) after each.
+ProvvMonths provvMonths(db::Database& db, const StatProvv& stat, const std::function<void(int done, int total)>& progress = {});
 
 } // namespace statistics

@@ -102,6 +102,34 @@ TEST(RegisterWindow, EntryChecksDuplicateAndReminder)
     EXPECT_EQ(f.c.fakes.windows.modal[0].objectName, QStringLiteral("PromemoriaRigheRegDoc"));
 }
 
+// The clients are read only when an entry is edited: while the register is browsed, moving through
+// the entries, the combo holds the shown entry's client alone; "Modifica" brings every client, and
+// "Annulla" keeps them.
+TEST(RegisterWindow, ClientsReadOnlyWhenAnEntryIsEdited)
+{
+    RegisterFixture f;
+    TGest_Documentale w(f.c.dm());
+    w.show();
+    EXPECT_FALSE(w.tb_Clienti.isActive());
+    EXPECT_EQ(w.IdCliente->count(), 1);
+    EXPECT_EQ(w.IdCliente->currentText(), QStringLiteral("Bianchi Spa"));
+    press(w, Nav::Prior);
+    EXPECT_EQ(rif(w), QStringLiteral("R-1"));
+    EXPECT_EQ(w.IdCliente->count(), 1);
+    EXPECT_EQ(w.IdCliente->currentText(), QStringLiteral("Rossi Srl - Mario"));
+    EXPECT_FALSE(w.tb_Clienti.isActive());
+
+    press(w, Nav::Edit);
+    EXPECT_TRUE(w.tb_Clienti.isActive());
+    EXPECT_TRUE(w.IdCliente->isEnabled());
+    EXPECT_EQ(w.IdCliente->count(), 2);
+    EXPECT_EQ(w.IdCliente->currentText(), QStringLiteral("Rossi Srl - Mario"));
+    press(w, Nav::Cancel);
+    press(w, Nav::Next);
+    EXPECT_EQ(w.IdCliente->count(), 2);
+    EXPECT_EQ(w.IdCliente->currentText(), QStringLiteral("Bianchi Spa"));
+}
+
 // Deleting an entry asks; "No" keeps it, "Sì" deletes it together with its documents. A document row
 // asks in its own words.
 TEST(RegisterWindow, DeletesAsk)

@@ -14,8 +14,12 @@
 
 #include <QtCharts/QChart>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QCursor>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <gtest/gtest.h>
@@ -146,4 +150,45 @@ TEST(StatProvvWindow, ChartsAndPrintsTheCommissions)
     EXPECT_EQ(w.findChildren<reports::ReportPreview*>().size(), 2);
     w.Btn_Guida->click();
     EXPECT_EQ(f.c.fakes.help.contexts, std::vector<int>({3700}));
+}
+
+// "Esegui" over several years reads them one at a time: while it runs the pointer waits, the window's
+// controls wait and the bar follows the years read; afterwards all is as before, and the months of the
+// years apart are those of the period read whole (a month of the first and of the last year included).
+TEST(StatProvvWindow, ShowsProgressAndTheWaitCursorWhileItRuns)
+{
+    ProvvFixture f;
+    f.db().execScript(QStringLiteral(
+        "INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, NOrd_Ditta, FlagPreventivo, Sc1Cli, Sc2Cli, Sc3Cli, P_SCFin, CodSubAge) VALUES "
+        "(26, '2017-12-30', 101, 201, 36, 'O', 0, 0, 0, 0, NULL), (27, '2021-01-02', 101, 201, 37, 'O', 0, 0, 0, 0, NULL);"
+        "INSERT INTO RigheOrdine (CodOrd, IdMand, CodArt, Stagione, FlagSC, UnMis, Qta, PrzUn, TotArt, TotAccisaArt, TotProvv, TotProvvAge) VALUES "
+        "(26, 101, 'A1', 'PE', 'N', 'NR', 1, 10, 10, 0, 1, 0), (27, 101, 'A1', 'PE', 'N', 'NR', 1, 20, 20, 0, 2, 0);"));
+    TGes_Stat_Provv w(f.c.dm());
+    w.show();
+    w.DT_Ini->setDate(QDate(2017, 12, 1));
+    w.DT_Fin->setDate(QDate(2021, 1, 31));
+    struct Seen {
+        int value;
+        bool waiting;
+        bool barShown;
+        bool buttonsWait;
+    };
+    std::vector<Seen> seen;
+    QObject::connect(w.ProgressBar, &QProgressBar::valueChanged, &w, [&](int value) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        seen.push_back({value, cursor && cursor->shape() == Qt::WaitCursor, w.ProgressBar->isVisible(), !w.Btn_Esegui->isEnabled()});
+    });
+    QTest::mouseClick(w.Btn_Esegui, Qt::LeftButton);
+
+    ASSERT_EQ(seen.size(), 5u);   // 2017 to 2021
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].value, int(i + 1) * 100 / 5);
+        EXPECT_TRUE(seen[i].waiting && seen[i].barShown && seen[i].buttonsWait) << i;
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(w.ProgressBar->isVisible());
+    EXPECT_TRUE(w.Btn_Esegui->isEnabled());
+    EXPECT_EQ(w.DBChart1->shownCategories(), QStringList({"Dic-17", "Mar-19", "Apr-19", "Giu-19", "Gen-21"}));
+    EXPECT_EQ(w.DBChart1->chart()->title(),
+              QStringLiteral("Periodo : 01/12/2017 - 31/01/2021 Tot. ordinato : € 880,00 - Tot. Provv. : € 77,00"));
 }
