@@ -62,6 +62,14 @@ inline double loadAverage()
     return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
+// The target of a figure timed by the benchmark library itself, in milliseconds, and the load average
+// (1 minute) beside it.
+inline void reportTarget(benchmark::State& state, double targetMs)
+{
+    state.counters["target_ms"] = targetMs;
+    state.counters["load1"] = loadAverage();
+}
+
 // The process's CPU time, every thread of it: on a loaded machine the wall clock also counts the time
 // other processes run.
 inline double cpuMilliseconds()

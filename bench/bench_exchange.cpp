@@ -52,13 +52,6 @@ double peakRssMb()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-// The target of the figure in milliseconds and the load average (1 minute) beside it.
-void reportTarget(benchmark::State& state, double targetMs)
-{
-    state.counters["target_ms"] = targetMs;
-    state.counters["load1"] = bench::loadAverage();
-}
-
 const exchange::ExportChoice kYear{QDate(2019, 1, 1), QDate(2019, 12, 31), true, {}};
 
 QTemporaryDir& exported()
@@ -85,7 +78,7 @@ void BM_ExportYear(benchmark::State& state)
     }
     state.counters["ordini"] = r.headers;
     state.counters["righe"] = r.lines;
-    reportTarget(state, 10000);
+    bench::reportTarget(state, 10000);
     state.counters["MB"] = double(QFileInfo(QDir(out.path()).filePath(QStringLiteral("Qry_Righe.xml"))).size()
                                   + QFileInfo(QDir(out.path()).filePath(QStringLiteral("Qry_Testa.xml"))).size())
         / (1024.0 * 1024.0);
@@ -117,7 +110,7 @@ void BM_ImportYearIntoEmptyDatabase(benchmark::State& state)
     // The files are read and checked on threads of their own: the CPU column counts this thread only.
     state.counters["cpu_all_threads_ms"] = cpuAllThreads / double(state.iterations());
     state.counters["peak_rss_mb"] = peakRssMb();
-    reportTarget(state, 10000);
+    bench::reportTarget(state, 10000);
 }
 BENCHMARK(BM_ImportYearIntoEmptyDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -143,7 +136,7 @@ void BM_ImportYearIntoTenYearBase(benchmark::State& state)
     state.counters["ordini"] = report.headersImported;
     state.counters["righe"] = report.linesImported;
     state.counters["peak_rss_mb"] = peakRssMb();
-    reportTarget(state, 10000);
+    bench::reportTarget(state, 10000);
 }
 BENCHMARK(BM_ImportYearIntoTenYearBase)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -223,7 +216,7 @@ void BM_PlainSqlLoadIntoEmptyDatabase(benchmark::State& state)
     }
     state.counters["ordini"] = double(rows.headers.size());
     state.counters["righe"] = double(rows.lines.size());
-    reportTarget(state, 10000);
+    bench::reportTarget(state, 10000);
 }
 BENCHMARK(BM_PlainSqlLoadIntoEmptyDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
 
