@@ -47,7 +47,9 @@ TEST(WindowKeys, EnterInAFieldNeverClosesAWindow)
 // navigators start on) is edited, a title that reads "(Lettura)" reads "(Modifica)".
 TEST(WindowKeys, NoWindowClosesWhileARecordIsEdited)
 {
+    // A new user's database: the first start's rows give the windows records to edit.
     testing_support::TestContext c;
+    program::registerFirstStartData(c.dm());
     c.connected();
     program::registerProgramWindows(c.dm().windows());
     QWidget owner;
