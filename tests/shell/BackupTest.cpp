@@ -1,3 +1,4 @@
+#include "common/FileSizeLimit.h"
 #include "common/TestContext.h"
 #include "db/Database.h"
 #include "shell/BackDBU.h"
@@ -12,9 +13,7 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using shell::BackupResult;
 using testing_support::TestContext;
@@ -27,29 +26,7 @@ int clientsIn(const QString& file)
     return copy->scalar(QStringLiteral("SELECT count(*) FROM Cliente")).toInt();
 }
 
-// While it lives, no file of this process can grow beyond `bytes` (a write past it fails as on a full disk).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
+using testing_support::FileSizeLimit;
 
 // `count` clients with notes of `noteLength` characters, so that the database has many pages.
 void addClients(db::Database& db, int count, int noteLength)
