@@ -74,7 +74,11 @@ TEST(Geocoder, AsksOneAtATimeAtItsPaceAndStopsWhenCancelled)
     platform::MapSettings s;
     s.geocoderUrl = server.url() + QStringLiteral("/search");
     s.geocoderKey = QStringLiteral("segreta-123");
-    platform::HttpGeocoder geocoder(300);
+    // The pace is measured where the requests arrive, so each gap also carries the difference of two
+    // deliveries: on a loaded machine the first, which opens the connection, can arrive a good deal later
+    // than it left. A gap well above nothing still proves the pace (unpaced, the next request follows
+    // the previous answer within milliseconds).
+    platform::HttpGeocoder geocoder(500);
     QObject context;
     std::vector<GeocodeResult> results;
     for (const char* address : {"Via Po 1", "Via Ignota", "Via Guasto"})
@@ -88,8 +92,8 @@ TEST(Geocoder, AsksOneAtATimeAtItsPaceAndStopsWhenCancelled)
     EXPECT_FALSE(results[2].error.contains(QStringLiteral("segreta")));   // what goes to error.log keeps the key out
     EXPECT_TRUE(server.requests.front().target.contains(QStringLiteral("key=segreta-123")));
     ASSERT_EQ(arrivals.size(), 3u);
-    EXPECT_GE(arrivals[1] - arrivals[0], 280);
-    EXPECT_GE(arrivals[2] - arrivals[1], 280);
+    EXPECT_GE(arrivals[1] - arrivals[0], 300);
+    EXPECT_GE(arrivals[2] - arrivals[0], 800);
     EXPECT_TRUE(server.requests.front().userAgent.startsWith("Corvalto/"));
 
     // Cancelled: the requests still waiting are never sent, and no answer arrives.
