@@ -27,6 +27,7 @@ const std::vector<MigrationStep>& migrationSteps()
         {5, {QStringLiteral(":/db/schema/orders_totals.sql")}},
         {6, {QStringLiteral(":/db/schema/statistics_indexes.sql")}},
         {7, {QStringLiteral(":/db/schema/orders_search.sql")}},
+        {8, {QStringLiteral(":/db/schema/statistics_commissions_index.sql")}},
     };
     return steps;
 }

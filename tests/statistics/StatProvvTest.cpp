@@ -87,6 +87,22 @@ TEST(StatProvv, CountsTheCommissionOfEachChoice)
               QStringList({"Ditta : Beta Srl", "Periodo : 01/01/2019 - 31/12/2019 Tot. ordinato : € 100,00 - Tot. Provv. : € 7,00"}));
 }
 
+// Ten years of lines are summed month by month: each choice's query reads the lines through the
+// statistics index alone, never the table's rows.
+TEST(StatProvv, MonthlyQueryReadsOnlyTheStatisticsIndexes)
+{
+    ProvvFixture f;
+    for (const ProvvChoice choice : {ProvvChoice::Agente, ProvvChoice::SubAgente, ProvvChoice::AgenteESubAge}) {
+        const StatProvvOptions o = year2019(choice);
+        const statistics::StatSql q = StatProvv(o).monthlyQuery({o.base.start, o.base.end});
+        QStringList plan;
+        for (const QVariantList& row : f.db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.params).rows)
+            plan << row.last().toString();
+        const QString text = plan.join(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains(QStringLiteral("RigheOrdine USING COVERING INDEX IX_RigheOrdine_CodOrd_Statistiche"))) << text.toStdString();
+    }
+}
+
 // The sub-agent must be chosen: an empty look-up refuses the run and, in its own words, the list.
 TEST(StatProvv, RefusesASubAgentChoiceWithoutSubAgent)
 {
