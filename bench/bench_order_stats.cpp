@@ -4,7 +4,8 @@
 // months of all ten years, "Esegui" of the window with the compare and over ten years until its charts
 // are painted, and paging its ten-year chart. And the order commissions ("Statistiche Provvigioni"):
 // opening the window, and "Esegui" over the ten years for the agent until its chart is painted (target
-// 2 s, the first run included: run --benchmark_filter=Commission for the first of a session).
+// 2 s, the first run included: run --benchmark_filter=Commission for the first of a session), beside
+// the months alone as read from the base.
 // Run on an optimised build without sanitizers: bench_order_stats (generating the base takes a while).
 
 #include "BenchContext.h"
@@ -13,6 +14,7 @@
 #include "statistics/Ges_Stat_ProvvU.h"
 #include "statistics/Ges_StatisticheU.h"
 #include "statistics/StatMonths.h"
+#include "statistics/StatProvv.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtWidgets/QCheckBox>
@@ -147,9 +149,10 @@ BENCHMARK(BM_ChartPage)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_OpenCommissionWindow(benchmark::State& state)
 {
+    bench::BenchContext& c = context();   // the base's copy is made before the first run
     bench::Runs runs(state, 200);
     for (auto _ : runs) {
-        statistics::TGes_Stat_Provv w(context().dm);
+        statistics::TGes_Stat_Provv w(c.dm);
         bench::showPainted(w);
         benchmark::DoNotOptimize(w.lastMonths().months.size());
     }
@@ -171,6 +174,19 @@ void BM_CommissionWindowTenYears(benchmark::State& state)
     state.counters["mesi"] = double(w.lastMonths().months.size());
 }
 BENCHMARK(BM_CommissionWindowTenYears)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CommissionMonthsTenYears(benchmark::State& state)
+{
+    bench::BenchContext& c = context();
+    statistics::StatProvvOptions o;
+    o.base = options(2010, 2019);
+    o.choice = statistics::ProvvChoice::Agente;
+    const statistics::StatProvv stat(o);
+    bench::Runs runs(state, 2000);
+    for (auto _ : runs)
+        benchmark::DoNotOptimize(statistics::provvMonths(c.dm.cnTarsello(), stat).months.size());
+}
+BENCHMARK(BM_CommissionMonthsTenYears)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
