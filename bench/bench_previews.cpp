@@ -1,6 +1,7 @@
-// The previews of the two longest lists over the ten-year base, as a user opens them: "Distinta
-// Provvigioni" of the commission statistics over one year and over all ten, and the order "Tabulato" of the
-// order statistics over one year. From the menu item: the first page painted in the preview, and the last
+// The previews of the longest lists over the ten-year base, as a user opens them: "Distinta
+// Provvigioni" of the veline statistics over one year and over all ten, the order commissions' "Distinta
+// Provvigioni" (one line per order line) over one year, and the order "Tabulato" of the order statistics
+// over one year. From the menu item: the first page painted in the preview, and the last
 // page laid out (the preview ready); beside them, the list's query alone.
 // Run on an optimised build without sanitizers: bench_previews.
 
@@ -9,6 +10,8 @@
 #include "commissions/Gest_Stat_VelineU.h"
 #include "reports/PageStrip.h"
 #include "reports/ReportPreview.h"
+#include "statistics/DistintaReport.h"
+#include "statistics/Ges_Stat_ProvvU.h"
 #include "statistics/Ges_StatisticheU.h"
 #include "statistics/StatOrdiniReports.h"
 
@@ -106,6 +109,31 @@ void BM_DistintaProvvigioniQuery(benchmark::State& state)
     state.counters["righe"] = list.rows.recordCount();
 }
 BENCHMARK(BM_DistintaProvvigioniQuery)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "Stampa Distinta Provvigioni" of the order commissions over 2019: the year's 200 000 order lines.
+void BM_DistintaProvvigioniOrdini(benchmark::State& state)
+{
+    bench::BenchContext& c = context();
+    statistics::TGes_Stat_Provv w(c.dm);
+    w.DT_Ini->setDate(QDate(2019, 1, 1));
+    w.DT_Fin->setDate(QDate(2019, 12, 31));
+    w.show();
+    PreviewClock clock(w);
+    double laidOut = 0;
+    for (auto _ : state) {
+        clock.start();
+        w.StampaDistinta->trigger();
+        laidOut = clock.elapsedMs();
+        if (!w.lastReport()) {
+            state.SkipWithError("no preview");
+            return;
+        }
+    }
+    reports::Report& r = w.lastReport()->Rep_Distinta;
+    report(state, clock, laidOut, r.data()->recordCount(), r.pageCount());
+    bench::reportTarget(state, 5000);
+}
+BENCHMARK(BM_DistintaProvvigioniOrdini)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_TabulatoOrdini(benchmark::State& state)
 {

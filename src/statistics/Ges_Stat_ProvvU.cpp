@@ -233,16 +233,15 @@ bool TGes_Stat_Provv::stampaDistinta()
     }
     delete reportPreview_.data();
     report_ = std::make_unique<DistintaReport>(dm_.cnTarsello());
-    try {
-        if (!report_->open(stat)) {
-            dm_.messages().warning(this, QStringLiteral("Nessun dato da stampare nel periodo selezionato."));
-            return false;
-        }
-    } catch (const db::Error& e) {
-        dm_.messages().standardError(this, e);
+    // A year holds thousands of pages: the lines are read once the preview shows, with progress and
+    // "Annulla", and each page can be seen as soon as it is laid out.
+    const reports::RowsReader reader{&dm_.cnTarsello(), [this, &stat] {
+        if (report_->open(stat))
+            return true;
+        dm_.messages().warning(this, QStringLiteral("Nessun dato da stampare nel periodo selezionato."));
         return false;
-    }
-    reportPreview_ = reports::showPreview(report_->Rep_Distinta, dm_.platform(), this);
+    }};
+    reportPreview_ = reports::showPreview(report_->Rep_Distinta, dm_.platform(), this, reader);
     return reportPreview_ != nullptr;
 }
 

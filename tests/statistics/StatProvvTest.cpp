@@ -164,6 +164,15 @@ TEST(StatProvvWindow, ChartsAndPrintsTheCommissions)
 
     w.StampaGrafico->trigger();
     EXPECT_EQ(w.findChildren<reports::ReportPreview*>().size(), 2);
+
+    // A period without orders: the preview that was reading closes with the reason.
+    w.DT_Ini->setDate(QDate(2021, 1, 1));
+    w.DT_Fin->setDate(QDate(2021, 12, 31));
+    w.StampaDistinta->trigger();
+    EXPECT_EQ(w.lastReport(), nullptr);
+    EXPECT_EQ(f.messages().last(), QStringLiteral("Nessun dato da stampare nel periodo selezionato."));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.findChildren<reports::ReportPreview*>().size(), 1);
     w.Btn_Guida->click();
     EXPECT_EQ(f.c.fakes.help.contexts, std::vector<int>({3700}));
 }
