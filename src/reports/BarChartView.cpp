@@ -190,6 +190,12 @@ void BarChartView::setThreeD(bool threeD)
     rebuild();
 }
 
+void BarChartView::setBarWidth(qreal share)
+{
+    barWidth_ = share;
+    rebuild();
+}
+
 void BarChartView::setBands(std::vector<std::pair<int, int>> bands)
 {
     bands_ = std::move(bands);
@@ -422,6 +428,7 @@ void BarChartView::rebuild()
             series->append(set);
         }
     }
+    series->setBarWidth(barWidth_);
     series->setLabelsVisible(false);   // the marks are drawn by the chart itself (placeMarks)
     connect(series, &QAbstractBarSeries::hovered, this, [this, series, shown, eachBar, axisPlaces](bool on, int slot, QBarSet* set) {
         const int index = slot >= 0 && slot < int(axisPlaces.size()) ? axisPlaces[size_t(slot)] : -1;

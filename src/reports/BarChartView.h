@@ -57,6 +57,8 @@ public:
     // A horizontal chart shows its first category at the top.
     void setFirstOnTop(bool firstOnTop);
     void setThreeD(bool threeD);
+    // The share of its place on the category axis that a category's bars fill (0.5 unless set).
+    void setBarWidth(qreal share);
     bool isThreeD() const { return threeD_; }
     // Bands behind groups of categories, each from its first to its last category (indexes into all
     // categories), in alternating shades.
@@ -111,6 +113,7 @@ private:
     bool captionAlways_ = false;
     bool firstOnTop_ = false;
     bool threeD_ = false;
+    qreal barWidth_ = 0.5;
     std::vector<std::pair<int, int>> bands_;
     std::vector<QGraphicsRectItem*> bandItems_;
     // The drawn marks: the series (index into the data), the index on the page and the place on the axis.
