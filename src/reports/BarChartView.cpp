@@ -6,6 +6,7 @@
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
+#include <QtGui/QFontMetricsF>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -470,6 +471,7 @@ void BarChartView::rebuild()
     c.addAxis(valueAxis_, horizontal_ ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(categories);
     series->attachAxis(valueAxis_);
+    fitTicks();   // a new axis on a chart already laid out: as many ticks as its length holds
     setValueRange(low_, high_);
     for (size_t b = 0; b < bands_.size(); ++b) {
         auto* band = new QGraphicsRectItem(&c);
@@ -505,10 +507,24 @@ void BarChartView::rebuild()
 
 void BarChartView::setValueRange(double low, double high)
 {
-    if (auto* linear = qobject_cast<ValueAxis*>(valueAxis_))
+    auto* linear = qobject_cast<ValueAxis*>(valueAxis_);
+    if (linear)
         linear->setRoundedRange(low, high);
     else if (valueAxis_)
         valueAxis_->setRange(low, high);
+    // Across the bottom, the last label is centred on the plot's right edge: the chart keeps room for its
+    // right half, so that "€ 6.000" is not cut to "€ 6.0".
+    if (linear && horizontal_) {
+        const QFontMetricsF metrics(linear->labelsFont());
+        const QStringList labels = linear->categoriesLabels();
+        const qreal half = labels.isEmpty() ? 0 : metrics.horizontalAdvance(labels.last()) / 2;
+        QMargins margins = chart()->margins();
+        const int right = std::max(6, int(std::ceil(half)) + 2);
+        if (margins.right() != right) {
+            margins.setRight(right);
+            chart()->setMargins(margins);
+        }
+    }
 }
 
 // A tick label every 40 pixels at least up the side (110 across the bottom): a low chart gets fewer
