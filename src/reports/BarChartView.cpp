@@ -492,7 +492,7 @@ void BarChartView::rebuild()
                 const qreal position = eachBar ? placeOf(i) : placeOf(i) - width / 2 + (k + 0.5) * width / sets;
                 auto* mark = new ChartMark(valueText(s, valueAt(data_.series[size_t(s)], first + i)), font(), &c);
                 mark->setToolTip(tipText(s, i));
-                markItems_.push_back({s, i, position, mark});
+                markItems_.push_back({s, i, position, (eachBar ? width : width / sets) / 2, mark});
             }
         }
     }
@@ -555,17 +555,24 @@ void BarChartView::placeMarks(bool roomy)
     placing_ = true;
     QAbstractSeries* series = c.series().constFirst();
     std::vector<MarkPlace> places;
+    std::vector<QRectF> bars;   // no box lies on a bar: the taller one beside its own keeps its top in sight
     std::vector<QRectF> boxes;
     const auto measure = [&] {
         places.clear();
+        bars.clear();
+        const double base = logarithmic_ ? logLow_ : 0.0;
+        const auto at = [&](double value, qreal across) {
+            return c.mapToPosition(horizontal_ ? QPointF(value, across) : QPointF(across, value), series);
+        };
         for (const Mark& m : markItems_) {
             const double v = valueAt(data_.series[size_t(m.series)], paging_.first() + m.indexOnPage);
-            const double at = logarithmic_ && !(v > 0) ? logLow_ : v;
-            const QPointF anchor = c.mapToPosition(horizontal_ ? QPointF(at, m.position) : QPointF(m.position, at), series);
+            const double end = logarithmic_ && !(v > 0) ? logLow_ : v;
+            const QPointF anchor = at(end, m.position);
             const Qt::Edge outward = horizontal_ ? (v < 0 ? Qt::LeftEdge : Qt::RightEdge) : (v < 0 ? Qt::BottomEdge : Qt::TopEdge);
             places.push_back({anchor, outward, m.item->boxSize()});
+            bars.push_back(QRectF(at(base, m.position - m.halfWidth), at(end, m.position + m.halfWidth)).normalized());
         }
-        boxes = reports::placeMarks(places, plot);
+        boxes = reports::placeMarks(places, plot, bars);
     };
     if (roomy) {
         // The value axis grows until every box lies inside the plot: a box beyond its end moves the end

@@ -606,6 +606,45 @@ TEST(ChartTest, TheLastValueLabelAcrossTheBottomIsWhole)
     EXPECT_EQ(found, labels.size());
 }
 
+// Two series side by side, the second a small share of the first (the ordered value and its commission):
+// the marks of the short bars go above the tall ones beside them and lie on no bar.
+TEST(ChartTest, MarksLieOnNoBar)
+{
+    BarChartView view;
+    view.resize(1340, 480);
+    view.setValueAffixes(QStringLiteral("€ "), {});
+    reports::ChartSeries ordered{QStringLiteral("Ordinato"), {}, {}, {}};
+    reports::ChartSeries commission{QStringLiteral("Provvigione"), {}, {}, {}};
+    QStringList names;
+    for (int m = 0; m < 12; ++m) {
+        names << QStringLiteral("M%1-19").arg(m + 1);
+        ordered.values.push_back(3313731.93 + m * 40000.5);
+        commission.values.push_back(230000.06 + m * 2500.25);
+    }
+    view.setData({names, {ordered, commission}});
+    view.setValueMarksVisible(true);
+    view.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QRectF plot = view.chart()->plotArea();
+    std::vector<QRectF> bars;
+    for (QGraphicsItem* item : view.chart()->scene()->items()) {
+        auto* bar = dynamic_cast<QGraphicsRectItem*>(item);
+        if (!bar || !bar->isVisible() || bar->rect().width() < 1 || bar->rect().height() < 1 || bar->rect().height() >= plot.height() - 1)
+            continue;
+        if (plot.adjusted(-1, -1, 1, 1).contains(bar->sceneBoundingRect()))
+            bars.push_back(bar->sceneBoundingRect().adjusted(1, 1, -1, -1));
+    }
+    ASSERT_EQ(bars.size(), 24u);
+    const std::vector<reports::ChartMark*> marks = marksOf(view.chart());
+    ASSERT_EQ(marks.size(), 24u);
+    for (const reports::ChartMark* mark : marks) {
+        for (const QRectF& bar : bars)
+            EXPECT_FALSE(mark->box().intersects(bar)) << mark->text().toStdString() << " lies on a bar";
+    }
+    expectReadableMarks(view.chart());
+}
+
 // A low chart (two one over the other in a small window) labels fewer ticks rather than cutting every
 // label to "...": at least 40 pixels between two labels.
 TEST(ChartTest, ALowChartLabelsFewerTicks)
