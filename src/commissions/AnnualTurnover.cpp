@@ -157,7 +157,7 @@ void AnnualTurnoverReport::declare()
     r.title.height = 42;
     r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, {}).bold().pointSize(13).wrap();
     r.title.label({}, {0, 22, 80, 14}, QStringLiteral("Agente/Ditta :")).bold();
-    r.title.label(QStringLiteral("Selezione"), {80, 22, w - 80, 14}, {});
+    r.title.label(QStringLiteral("Selezione"), {80, 22, w - 80, 14}, {}).wrap();   // a long sub-agent and principal: two lines
 
     QStringList fields;
     QStringList captions{QStringLiteral("Cliente")};

@@ -255,7 +255,7 @@ void ClientReports::declareElencoAlfa()
     r.setData(&Qry_Ele_Cli);
     const qreal w = r.contentWidth();
     r.title.height = 28;
-    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, listTitle_).bold().pointSize(14);
+    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, listTitle_).bold().pointSize(14).wrap();
     struct Line {
         const char* label;
         const char* field;
@@ -297,7 +297,7 @@ void ClientReports::declareCompatto()
     r.setData(&Qry_Ele_Cli);
     const qreal w = r.contentWidth();
     r.title.height = 28;
-    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, compactTitle_).bold().pointSize(14);
+    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, compactTitle_).bold().pointSize(14).wrap();   // a long sub-agent: two lines
     const std::array<qreal, 5> x = {0, 150, 365, 425, 485};
     const std::array<qreal, 5> cw = {148, 213, 58, 58, w - 485};
     const std::array<const char*, 5> titles = {"RagioneSociale", "Indirizzo", "Zona", "Tel", "Cell"};
@@ -329,7 +329,7 @@ void ClientReports::declareCompOrd()
     r.setData(&Qry_Ele_Comp_Ord);
     const qreal w = r.contentWidth();
     r.title.height = 28;
-    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, compactTitle_).bold().pointSize(14);
+    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, compactTitle_).bold().pointSize(14).wrap();   // a long sub-agent: two lines
     const std::array<qreal, 8> x = {0, 45, 200, 400, 465, 530, 595, 595 + (w - 595) / 2};
     const std::array<const char*, 8> titles = {"Cod.", "RagioneSociale", "Indirizzo", "Zona", "Tel", "Cell", "Ord. Anno prec.", "Ord. corrente"};
     const auto width = [&](size_t i) { return (i + 1 < x.size() ? x[i + 1] : w) - x[i] - 3; };
@@ -372,7 +372,7 @@ void ClientReports::declareCompattoUltOrd()
     r.setData(&Qry_Ult_Ord_Cli);
     const qreal w = r.contentWidth();
     r.title.height = 28;
-    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, compactTitle_).bold().pointSize(14);
+    r.title.label(QStringLiteral("Titolo"), {0, 0, w, 20}, compactTitle_).bold().pointSize(14).wrap();   // a long sub-agent: two lines
     const std::array<qreal, 8> x = {0, 170, 380, 445, 510, 575, 650, 650 + (w - 650) / 2};
     const std::array<const char*, 8> titles = {"RagioneSociale", "Indirizzo", "Zona", "Tel", "Cell", "Responsabile", "Data Ord",
                                                "Tot Ult Ord"};

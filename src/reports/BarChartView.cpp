@@ -6,6 +6,7 @@
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
+#include <QtGui/QFontMetricsF>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -187,6 +188,12 @@ void BarChartView::setLogarithmic(bool logarithmic)
 void BarChartView::setThreeD(bool threeD)
 {
     threeD_ = threeD;
+    rebuild();
+}
+
+void BarChartView::setBarWidth(qreal share)
+{
+    barWidth_ = share;
     rebuild();
 }
 
@@ -422,6 +429,7 @@ void BarChartView::rebuild()
             series->append(set);
         }
     }
+    series->setBarWidth(barWidth_);
     series->setLabelsVisible(false);   // the marks are drawn by the chart itself (placeMarks)
     connect(series, &QAbstractBarSeries::hovered, this, [this, series, shown, eachBar, axisPlaces](bool on, int slot, QBarSet* set) {
         const int index = slot >= 0 && slot < int(axisPlaces.size()) ? axisPlaces[size_t(slot)] : -1;
@@ -463,6 +471,7 @@ void BarChartView::rebuild()
     c.addAxis(valueAxis_, horizontal_ ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(categories);
     series->attachAxis(valueAxis_);
+    fitTicks();   // a new axis on a chart already laid out: as many ticks as its length holds
     setValueRange(low_, high_);
     for (size_t b = 0; b < bands_.size(); ++b) {
         auto* band = new QGraphicsRectItem(&c);
@@ -483,7 +492,7 @@ void BarChartView::rebuild()
                 const qreal position = eachBar ? placeOf(i) : placeOf(i) - width / 2 + (k + 0.5) * width / sets;
                 auto* mark = new ChartMark(valueText(s, valueAt(data_.series[size_t(s)], first + i)), font(), &c);
                 mark->setToolTip(tipText(s, i));
-                markItems_.push_back({s, i, position, mark});
+                markItems_.push_back({s, i, position, (eachBar ? width : width / sets) / 2, mark});
             }
         }
     }
@@ -498,10 +507,24 @@ void BarChartView::rebuild()
 
 void BarChartView::setValueRange(double low, double high)
 {
-    if (auto* linear = qobject_cast<ValueAxis*>(valueAxis_))
+    auto* linear = qobject_cast<ValueAxis*>(valueAxis_);
+    if (linear)
         linear->setRoundedRange(low, high);
     else if (valueAxis_)
         valueAxis_->setRange(low, high);
+    // Across the bottom, the last label is centred on the plot's right edge: the chart keeps room for its
+    // right half, so that "€ 6.000" is not cut to "€ 6.0".
+    if (linear && horizontal_) {
+        const QFontMetricsF metrics(linear->labelsFont());
+        const QStringList labels = linear->categoriesLabels();
+        const qreal half = labels.isEmpty() ? 0 : metrics.horizontalAdvance(labels.last()) / 2;
+        QMargins margins = chart()->margins();
+        const int right = std::max(6, int(std::ceil(half)) + 2);
+        if (margins.right() != right) {
+            margins.setRight(right);
+            chart()->setMargins(margins);
+        }
+    }
 }
 
 // A tick label every 40 pixels at least up the side (110 across the bottom): a low chart gets fewer
@@ -532,17 +555,24 @@ void BarChartView::placeMarks(bool roomy)
     placing_ = true;
     QAbstractSeries* series = c.series().constFirst();
     std::vector<MarkPlace> places;
+    std::vector<QRectF> bars;   // no box lies on a bar: the taller one beside its own keeps its top in sight
     std::vector<QRectF> boxes;
     const auto measure = [&] {
         places.clear();
+        bars.clear();
+        const double base = logarithmic_ ? logLow_ : 0.0;
+        const auto at = [&](double value, qreal across) {
+            return c.mapToPosition(horizontal_ ? QPointF(value, across) : QPointF(across, value), series);
+        };
         for (const Mark& m : markItems_) {
             const double v = valueAt(data_.series[size_t(m.series)], paging_.first() + m.indexOnPage);
-            const double at = logarithmic_ && !(v > 0) ? logLow_ : v;
-            const QPointF anchor = c.mapToPosition(horizontal_ ? QPointF(at, m.position) : QPointF(m.position, at), series);
+            const double end = logarithmic_ && !(v > 0) ? logLow_ : v;
+            const QPointF anchor = at(end, m.position);
             const Qt::Edge outward = horizontal_ ? (v < 0 ? Qt::LeftEdge : Qt::RightEdge) : (v < 0 ? Qt::BottomEdge : Qt::TopEdge);
             places.push_back({anchor, outward, m.item->boxSize()});
+            bars.push_back(QRectF(at(base, m.position - m.halfWidth), at(end, m.position + m.halfWidth)).normalized());
         }
-        boxes = reports::placeMarks(places, plot);
+        boxes = reports::placeMarks(places, plot, bars);
     };
     if (roomy) {
         // The value axis grows until every box lies inside the plot: a box beyond its end moves the end

@@ -1,13 +1,13 @@
 #pragma once
 // A bar chart of categories, vertical or horizontal, with several series side by side: a page of
 // categories at a time with "Pagina n di m" and buttons, value marks on or off (in boxes with arrows,
-// outside the bars, stepped apart where the bars are narrow; the value axis leaves them room), a colour
-// per bar when one series is shown and has them, a legend with a check box per series that shows or
-// hides it, a value axis on rounded ticks in the chart's picture (or logarithmic), and a tip with the
-// series, the category and the value under the mouse. Drawn flat
-// (2D) or with a 3D look: Qt Charts draws no solid bars, so each bar is shaded like a lit column, light
-// on its left edge and dark on its right, with a darker outline. Optional: shaded bands behind groups of
-// categories, and bars that grow in when drawn.
+// outside the bars and on none, stepped apart where the bars are narrow; the value axis leaves them
+// room), a colour per bar when one series is shown and has them, a legend with a check box per series
+// that shows or hides it, a value axis on rounded ticks in the chart's picture (or logarithmic), and a
+// tip with the series, the category and the value under the mouse. Drawn flat (2D) or with a 3D look:
+// Qt Charts draws no solid bars, so each bar is shaded like a lit column, light on its left edge and
+// dark on its right, with a darker outline. Optional: shaded bands behind groups of categories, and
+// bars that grow in when drawn.
 //
 //   auto* chart = new reports::BarChartView(this);
 //   chart->setTitle("Statistica veline");
@@ -57,6 +57,8 @@ public:
     // A horizontal chart shows its first category at the top.
     void setFirstOnTop(bool firstOnTop);
     void setThreeD(bool threeD);
+    // The share of its place on the category axis that a category's bars fill (0.5 unless set).
+    void setBarWidth(qreal share);
     bool isThreeD() const { return threeD_; }
     // Bands behind groups of categories, each from its first to its last category (indexes into all
     // categories), in alternating shades.
@@ -111,13 +113,16 @@ private:
     bool captionAlways_ = false;
     bool firstOnTop_ = false;
     bool threeD_ = false;
+    qreal barWidth_ = 0.5;
     std::vector<std::pair<int, int>> bands_;
     std::vector<QGraphicsRectItem*> bandItems_;
-    // The drawn marks: the series (index into the data), the index on the page and the place on the axis.
+    // The drawn marks: the series (index into the data), the index on the page, the place on the axis and
+    // half the width of its bar there.
     struct Mark {
         int series;
         int indexOnPage;
         qreal position;
+        qreal halfWidth;
         ChartMark* item;
     };
     std::vector<Mark> markItems_;

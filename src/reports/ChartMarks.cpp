@@ -62,9 +62,28 @@ QPointF step(const MarkPlace& p)
     return {-(p.size.width() + kGap), 0};
 }
 
+// Moves the box out past the end of the bar it lies on.
+void beyond(QRectF& box, const QRectF& bar, Qt::Edge outward)
+{
+    switch (outward) {
+    case Qt::TopEdge:
+        box.moveBottom(bar.top() - kGap);
+        break;
+    case Qt::BottomEdge:
+        box.moveTop(bar.bottom() + kGap);
+        break;
+    case Qt::RightEdge:
+        box.moveLeft(bar.right() + kGap);
+        break;
+    case Qt::LeftEdge:
+        box.moveRight(bar.left() - kGap);
+        break;
+    }
+}
+
 } // namespace
 
-std::vector<QRectF> placeMarks(const std::vector<MarkPlace>& places, const QRectF& bounds)
+std::vector<QRectF> placeMarks(const std::vector<MarkPlace>& places, const QRectF& bounds, const std::vector<QRectF>& bars)
 {
     std::vector<QRectF> boxes;
     boxes.reserve(places.size());
@@ -74,8 +93,20 @@ std::vector<QRectF> placeMarks(const std::vector<MarkPlace>& places, const QRect
             const QRectF spaced = b.adjusted(-kGap / 2, -kGap / 2, kGap / 2, kGap / 2);
             return std::any_of(boxes.begin(), boxes.end(), [&spaced](const QRectF& other) { return spaced.intersects(other); });
         };
-        for (size_t n = 0; overlaps(box) && n <= boxes.size(); ++n)
+        const auto barUnder = [&bars](const QRectF& b) {
+            return std::find_if(bars.begin(), bars.end(), [&b](const QRectF& bar) {
+                return bar.width() >= 1 && bar.height() >= 1 && b.intersects(bar.adjusted(0.5, 0.5, -0.5, -0.5));
+            });
+        };
+        for (size_t n = 0; n <= boxes.size() + bars.size(); ++n) {
+            if (const auto bar = barUnder(box); bar != bars.end()) {
+                beyond(box, *bar, p.outward);
+                continue;
+            }
+            if (!overlaps(box))
+                break;
             box.translate(step(p));
+        }
         boxes.push_back(box);
     }
     return boxes;

@@ -1,7 +1,8 @@
 #pragma once
 // The value marks of the bar charts: each value in a box with an arrow to the end of its bar. The box
 // stands outside the bar (above a bar that grows up, beside a horizontal one), so that a bar of any
-// length keeps a readable mark, and is stepped further out when it would overlap a box placed before.
+// length keeps a readable mark, and is stepped further out when it would overlap a box placed before or
+// lie on another bar.
 
 #include <QtGui/QFont>
 #include <QtWidgets/QGraphicsItem>
@@ -18,8 +19,10 @@ struct MarkPlace {
 };
 
 // The boxes, in the order of the places: each at an arrow's length beyond its anchor, kept within
-// `bounds` across the way it points, and moved out a box at a time while it overlaps a box before it.
-std::vector<QRectF> placeMarks(const std::vector<MarkPlace>& places, const QRectF& bounds);
+// `bounds` across the way it points, moved out beyond the end of any of `bars` it would lie on (the
+// taller bar beside its own, in a chart of several series), and a box at a time while it overlaps a box
+// before it.
+std::vector<QRectF> placeMarks(const std::vector<MarkPlace>& places, const QRectF& bounds, const std::vector<QRectF>& bars = {});
 
 // How far the boxes reach beyond `bounds`: towards higher values (above, or right of, the bounds) and
 // towards lower values (below, or left of, them); 0 when all are inside.

@@ -43,6 +43,7 @@ namespace {
 
 constexpr int kHelpContext = 3300;
 constexpr int kBarsPerPage = 5;
+constexpr qreal kBarWidth = 0.35;   // of each bar's place
 
 reports::BarChartView* makeChart(const char* name, const QString& prefix, QWidget* parent)
 {
@@ -51,6 +52,7 @@ reports::BarChartView* makeChart(const char* name, const QString& prefix, QWidge
     chart->setHorizontal(true);
     chart->setFirstOnTop(true);
     chart->setFullLastPage(true);
+    chart->setBarWidth(kBarWidth);
     chart->setValueAffixes(prefix, {});
     chart->setCategoriesPerPage(kBarsPerPage);
     chart->setLegendVisible(false);

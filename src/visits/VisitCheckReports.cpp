@@ -36,7 +36,7 @@ void titled(reports::Report& r, db::Dataset& rows, const QString& name, const QS
     r.setDocumentName(name);
     r.setData(&rows);
     r.title.height = 30;
-    r.title.label(QStringLiteral("Titolo"), {0, 0, r.contentWidth(), 24}, title).bold().pointSize(13);
+    r.title.label(QStringLiteral("Titolo"), {0, 0, r.contentWidth(), 24}, title).bold().pointSize(13).wrap();   // a long zone: two lines
     pageNumbers(r);
 }
 
@@ -124,14 +124,16 @@ void declareVisitTable(reports::Report& r, db::Dataset& rows, const QString& tit
     titled(r, rows, QStringLiteral("Giro visite"), title);
     const qreal w = r.contentWidth();
     reports::Group& client = r.addGroup(QStringLiteral("IdCliente"), 16, 0);
-    const qreal cols[] = {0, 0.30, 0.58, 0.76, 0.81, 0.905};
+    // A name, an address or a town longer than its column goes on in a second line; the phones fit whole.
+    const qreal cols[] = {0, 0.30, 0.55, 0.72, 0.77, 0.885};
     const char* fields[] = {"RagioneSociale", "Indirizzo", "Località", "Prov", "Tel", "Cell"};
+    constexpr qreal kGap = 4;
     r.pageHeader.height = 18;
     for (int i = 0; i < 6; ++i) {
         const qreal x = cols[i] * w;
-        const qreal width = (i == 5 ? w : cols[i + 1] * w) - x;
+        const qreal width = (i == 5 ? w : cols[i + 1] * w) - x - (i == 5 ? 0 : kGap);
         r.pageHeader.label({}, {x, 0, width, 14}, QString::fromUtf8(fields[i])).bold();
-        client.header.field({}, {x, 0, width, 14}, QString::fromUtf8(fields[i]));
+        client.header.field({}, {x, 0, width, 14}, QString::fromUtf8(fields[i])).wrap(i < 3);
     }
     r.detail.height = 0;
     r.detail.visible = false;

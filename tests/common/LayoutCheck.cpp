@@ -11,6 +11,7 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 
 namespace testing_support {
@@ -262,6 +263,19 @@ QStringList layoutProblems(reports::Report& report, const LongestValues& longest
         }
     });
     return problems;
+}
+
+void expectLaidOutWhole(reports::Report& report, const QStringList& headings)
+{
+    SCOPED_TRACE(report.documentName().toStdString());
+    checkEveryPreparedReport();   // tells what is cut or overprinted
+    report.prepare();
+    ASSERT_FALSE(report.pages().pages.empty());
+    const std::vector<reports::PageItem>& items = report.pages().pages.front().items;
+    for (const QString& heading : headings) {
+        EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const reports::PageItem& i) { return i.text == heading; }))
+            << "not printed whole: " << heading.toStdString();
+    }
 }
 
 void checkEveryPreparedReport()

@@ -37,8 +37,23 @@ private:
     QHash<QString, QVariant> values_;
 };
 
+// The longest filter values a report can name in its title or headings: each as long as its field holds.
+struct LongestFilters {
+    static QString subAgent() { return QStringLiteral("Rappresentanze Commerciali Marchetti Ferretti e Associati Sr"); }   // 60
+    static QString principal() { return QStringLiteral("Manifattura Calzaturiera Artigiana delle Marche di Giovanni Battista Ferretti Sp"); }   // 80
+    static QString client() { return QStringLiteral("Ristorante Pizzeria Trattoria Al Vecchio Mulino di Bartolomeo Castelfranchi Snc."); }   // 80
+    static QString zone() { return QStringLiteral("Zona Costiera Adriat"); }        // 20
+    static QString clientType() { return QStringLiteral("Trattorie e Bar"); }      // 15
+    static QString season() { return QStringLiteral("Art. non Stagionale"); }
+    static QString project() { return QStringLiteral("Sviluppo nuova linea calzature donna per la stagione estiva."); }   // 60
+};
+
 // What overprints or is cut in the report as it was last computed; empty when nothing is.
 QStringList layoutProblems(reports::Report& report, const LongestValues& longest);
+
+// Computes the report, checking its layout (nothing cut or overprinted at the longest values), and expects
+// each of `headings` printed as one text on its first page.
+void expectLaidOutWhole(reports::Report& report, const QStringList& headings);
 
 // Makes every later computation of a report, in this test program, check its layout (once per report
 // and problem).

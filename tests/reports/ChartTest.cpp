@@ -26,6 +26,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGraphicsRectItem>
+#include <QtWidgets/QGraphicsScene>
+#include <QtWidgets/QGraphicsTextItem>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -540,6 +542,107 @@ TEST(ChartTest, PieLegendShowsEverySliceInItsOwnColour)
     EXPECT_EQ(named.size(), 22);
     EXPECT_EQ(named.front(), QStringLiteral("Cliente 1  € 1.000,00"));
     EXPECT_NE(reports::paletteColor(8), reports::paletteColor(0));
+}
+
+// The same low chart with twelve months of millions and its value marks turned on after it is drawn (the
+// user's "Visualizza valori: Si"): the axis grows to leave the marks room and keeps its ticks far enough
+// apart that every label is drawn whole, not cut to "...".
+TEST(ChartTest, ALowChartWithMarksKeepsItsAxisLabelsWhole)
+{
+    BarChartView view;
+    view.resize(1340, 200);
+    view.setValueAffixes(QStringLiteral("€ "), {});
+    view.setTitle(QStringLiteral("Periodo : 01/01/2019 - 31/12/2019 Tot. Ordinato : € 35.066.960,76"));
+    reports::ChartSeries months{QStringLiteral("Ordinato"), {}, {}, {}};
+    QStringList names;
+    for (int m = 0; m < 12; ++m) {
+        names << QStringLiteral("M%1-19").arg(m + 1);
+        months.values.push_back(2663957.26 + m * 35000.5);
+    }
+    view.setData({names, {months}});
+    view.show();
+    QApplication::processEvents();
+    view.setValueMarksVisible(true);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QStringList drawn;
+    for (QGraphicsItem* item : view.chart()->scene()->items()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            drawn << text->toPlainText();
+    }
+    for (const QString& label : valueLabels(view.chart()))
+        EXPECT_TRUE(drawn.contains(label)) << label.toStdString() << " is not drawn whole: " << drawn.join(QStringLiteral(" | ")).toStdString();
+    expectReadableMarks(view.chart());
+}
+
+// A horizontal chart (the articles': five bars a page, marks on) draws the last label of its value axis
+// whole inside the chart, where the plot's right edge centres it.
+TEST(ChartTest, TheLastValueLabelAcrossTheBottomIsWhole)
+{
+    BarChartView view;
+    view.resize(660, 440);
+    view.setHorizontal(true);
+    view.setFirstOnTop(true);
+    view.setFullLastPage(true);
+    view.setCategoriesPerPage(5);
+    view.setValueAffixes(QStringLiteral("€ "), {});
+    view.setValueMarksVisible(true);
+    view.setData({{QStringLiteral("Articolo 1"), QStringLiteral("Articolo 2"), QStringLiteral("Articolo 3")},
+                  {{QStringLiteral("Ordinato"), {4890.78, 4450, 4175.15}, {}, {}}}});
+    view.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QStringList labels = valueLabels(view.chart(), Qt::Horizontal);
+    ASSERT_GE(labels.size(), 2);
+    const QRectF chartArea(QPointF(0, 0), view.chart()->size());
+    int found = 0;
+    for (QGraphicsItem* item : view.chart()->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || !labels.contains(text->toPlainText()))
+            continue;
+        ++found;
+        EXPECT_LE(text->sceneBoundingRect().right(), chartArea.right() + 0.5) << text->toPlainText().toStdString() << " is cut at the chart's edge";
+    }
+    EXPECT_EQ(found, labels.size());
+}
+
+// Two series side by side, the second a small share of the first (the ordered value and its commission):
+// the marks of the short bars go above the tall ones beside them and lie on no bar.
+TEST(ChartTest, MarksLieOnNoBar)
+{
+    BarChartView view;
+    view.resize(1340, 480);
+    view.setValueAffixes(QStringLiteral("€ "), {});
+    reports::ChartSeries ordered{QStringLiteral("Ordinato"), {}, {}, {}};
+    reports::ChartSeries commission{QStringLiteral("Provvigione"), {}, {}, {}};
+    QStringList names;
+    for (int m = 0; m < 12; ++m) {
+        names << QStringLiteral("M%1-19").arg(m + 1);
+        ordered.values.push_back(3313731.93 + m * 40000.5);
+        commission.values.push_back(230000.06 + m * 2500.25);
+    }
+    view.setData({names, {ordered, commission}});
+    view.setValueMarksVisible(true);
+    view.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QRectF plot = view.chart()->plotArea();
+    std::vector<QRectF> bars;
+    for (QGraphicsItem* item : view.chart()->scene()->items()) {
+        auto* bar = dynamic_cast<QGraphicsRectItem*>(item);
+        if (!bar || !bar->isVisible() || bar->rect().width() < 1 || bar->rect().height() < 1 || bar->rect().height() >= plot.height() - 1)
+            continue;
+        if (plot.adjusted(-1, -1, 1, 1).contains(bar->sceneBoundingRect()))
+            bars.push_back(bar->sceneBoundingRect().adjusted(1, 1, -1, -1));
+    }
+    ASSERT_EQ(bars.size(), 24u);
+    const std::vector<reports::ChartMark*> marks = marksOf(view.chart());
+    ASSERT_EQ(marks.size(), 24u);
+    for (const reports::ChartMark* mark : marks) {
+        for (const QRectF& bar : bars)
+            EXPECT_FALSE(mark->box().intersects(bar)) << mark->text().toStdString() << " lies on a bar";
+    }
+    expectReadableMarks(view.chart());
 }
 
 // A low chart (two one over the other in a small window) labels fewer ticks rather than cutting every

@@ -15,9 +15,12 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QGraphicsRectItem>
+#include <QtWidgets/QGraphicsScene>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
 #include <gtest/gtest.h>
 
 using namespace statistics;
@@ -128,6 +131,36 @@ TEST(StatArticoli, RunsTheStatisticWithItsFootersAndCharts)
     EXPECT_EQ(resultRows(w.QryFattOrd), QStringList({"Pasta di semola|2|0|20"}));
     w.Categorie->choice->choice(0)->click();
     EXPECT_EQ(w.Categorie->tickedCount(), 0);
+}
+
+// Each bar of both charts fills 35 % of its place on the label axis: five places a page, the short page
+// laid out like a full one.
+TEST(StatArticoli, BarsFillAThirdOfTheirPlace)
+{
+    ArticoliFixture f;
+    TGes_Stat_Articoli w(f.c.dm());
+    choose(w.CBAgeSubAge, QStringLiteral("Agente e SubRivova"));
+    w.resize(1366, 768);
+    w.show();
+    w.Btn_Esegui->click();
+    for (int page = 0; page < 2; ++page) {
+        w.PG_Grafici->setCurrentIndex(page);
+        reports::BarChartView* chart = page == 0 ? w.DBChart1 : w.DBChart2;
+        QTest::qWait(50);
+        const QRectF plot = chart->chart()->plotArea();
+        const qreal place = plot.height() / 5;
+        std::vector<qreal> thickness;
+        for (QGraphicsItem* item : chart->chart()->scene()->items()) {
+            auto* bar = dynamic_cast<QGraphicsRectItem*>(item);
+            if (!bar || !bar->isVisible() || bar->rect().width() < 1 || bar->rect().height() >= place)
+                continue;
+            if (plot.adjusted(-1, -1, 1, 1).contains(bar->sceneBoundingRect()))
+                thickness.push_back(bar->rect().height());
+        }
+        ASSERT_EQ(thickness.size(), page == 0 ? 3u : 1u) << page;   // the articles with a value, none on the empty places
+        for (const qreal t : thickness)
+            EXPECT_NEAR(t / place, 0.35, 0.01) << page;
+    }
 }
 
 // A zone ticks the principal's clients of that zone ("Singoli"); "Esegui" sums only theirs; a client
