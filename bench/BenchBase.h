@@ -56,6 +56,26 @@ inline void copyBaseInto(const QString& dataDir)
     db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
+// The folders a benchmark process leaves behind on purpose (a context kept to the end holds a copy of
+// the ten-year base): runBenchmarks removes them once every benchmark has run.
+inline std::vector<QString>& foldersToRemove()
+{
+    static std::vector<QString> folders;
+    return folders;
+}
+
+inline void removeAtEnd(const QString& folder)
+{
+    foldersToRemove().push_back(folder);
+}
+
+inline void removeFoldersLeft()
+{
+    for (const QString& folder : foldersToRemove())
+        QDir(folder).removeRecursively();
+    foldersToRemove().clear();
+}
+
 inline double loadAverage()
 {
     double load[1] = {0};

@@ -26,6 +26,7 @@ namespace bench {
 struct BenchContext {
     BenchContext() : platform(dir.path()), dm(core::AppPaths(dir.path()), clock, *random, platform.layers())
     {
+        removeAtEnd(dir.path());   // the context itself is never destroyed
         copyBaseInto(dir.path());
         if (dm.DataModuleCreate() != app::TDM_Tarsello::CreateResult::Ready)
             throw std::runtime_error("the benchmark database did not open");
@@ -53,6 +54,7 @@ inline int runBenchmarks(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     runSpecifiedBenchmarks();
     benchmark::Shutdown();
+    removeFoldersLeft();
     return 0;
 }
 

@@ -7,7 +7,6 @@
 #include "db/Database.h"
 #include "exchange/CompanionExport.h"
 
-#include <QtCore/QDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -44,9 +43,5 @@ BENCHMARK(BM_CompanionExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    const int result = bench::runBenchmarks(argc, argv);
-    // The copy of the base goes with the run.
-    if (copied)
-        QDir(copied->dir.path()).removeRecursively();
-    return result;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -58,6 +58,7 @@ QTemporaryDir& exported()
 {
     static QTemporaryDir* dir = [] {
         auto* d = new QTemporaryDir;
+        bench::removeAtEnd(d->path());
         const exchange::ExportResult r = exchange::exportOrders(context().db(), d->path(), kYear);
         if (!r.ok)
             std::fprintf(stderr, "esportazione non riuscita: %s\n", qPrintable(r.technical));
