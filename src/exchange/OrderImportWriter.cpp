@@ -59,12 +59,36 @@ const std::vector<std::pair<const char*, int>>& lineFields()
     return fields;
 }
 
-QString assignments(const std::vector<std::pair<const char*, int>>& fields)
+// "SET a = v1, b = v2 WHERE <where> AND (a IS NOT v1 OR b IS NOT v2)": a record that holds every value
+// already is left as it is, so that importing the same folder again rewrites no row and none of its
+// index entries. Texts are compared exactly (the columns compare without case): a change of case is
+// written.
+QString updateChanged(const QString& table, const QStringList& columns, const QStringList& values, const QString& where)
 {
-    QStringList parts;
-    for (const auto& f : fields)
-        parts << db::quoteIdentifier(QString::fromLatin1(f.first)) + QStringLiteral(" = ?");
-    return parts.join(QStringLiteral(", "));
+    QStringList set, changed;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString column = db::quoteIdentifier(columns[i]);
+        set << column + QStringLiteral(" = ") + values[i];
+        changed << column + QStringLiteral(" IS NOT ") + values[i] + QStringLiteral(" COLLATE BINARY");
+    }
+    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where
+        + QStringLiteral(" AND (") + changed.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+// The update of a record by its key: the fields' values bound in their order after `first`, the key last.
+QString updateChangedFields(const QString& table, QStringList columns, QStringList values,
+                            const std::vector<std::pair<const char*, int>>& fields, const QStringList& more, const QString& key)
+{
+    int number = int(values.size());
+    for (const auto& f : fields) {
+        columns << QString::fromLatin1(f.first);
+        values << QStringLiteral("?%1").arg(++number);
+    }
+    for (const QString& column : more) {
+        columns << column;
+        values << QStringLiteral("?%1").arg(++number);
+    }
+    return updateChanged(table, columns, values, key + QStringLiteral(" = ?%1").arg(number + 1));
 }
 
 QString names(const std::vector<std::pair<const char*, int>>& fields)
@@ -125,13 +149,14 @@ QString sqlText(Sql which)
             + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ") + marks(headerFields().size()) + QLatin1Char(')');
     case UpdateOrder:
         // A date "--" leaves the order's date as it is.
-        return QStringLiteral("UPDATE TestaOrdine SET DataCons = coalesce(?, DataCons), DataTrasm = coalesce(?, DataTrasm), ")
-            + assignments(headerFields()) + QStringLiteral(" WHERE CodOrd = ?");
+        return updateChangedFields(QStringLiteral("TestaOrdine"), {QStringLiteral("DataCons"), QStringLiteral("DataTrasm")},
+                                   {QStringLiteral("coalesce(?1, DataCons)"), QStringLiteral("coalesce(?2, DataTrasm)")}, headerFields(), {},
+                                   QStringLiteral("CodOrd"));
     case FindLine:
         // The latest line of the key, when an order holds more than one.
         return QStringLiteral("SELECT PrgRiga FROM RigheOrdine WHERE CodOrd = ? AND CodArt = ? AND UniRiga = ? ORDER BY PrgRiga DESC LIMIT 1");
     case UpdateLine:
-        return QStringLiteral("UPDATE RigheOrdine SET ") + assignments(lineFields()) + QStringLiteral(", IdMand = ? WHERE PrgRiga = ?");
+        return updateChangedFields(QStringLiteral("RigheOrdine"), {}, {}, lineFields(), {QStringLiteral("IdMand")}, QStringLiteral("PrgRiga"));
     case AddLine:
         return QStringLiteral("INSERT INTO RigheOrdine (") + names(lineFields()) + QStringLiteral(", IdMand, CodOrd) VALUES (")
             + marks(lineFields().size() + 2) + QLatin1Char(')');

@@ -137,9 +137,12 @@ TEST_F(OrderImport, RoundTripIntoAnEmptyDatabaseIsExactAndIdempotent)
     EXPECT_EQ(target->scalar(QStringLiteral("SELECT IdDest FROM TestaOrdine WHERE NOrd_Ditta = 13")).toInt(), 0);
 
     const QStringList before = everything(target.db());
+    const int changesBefore = target->scalar(QStringLiteral("SELECT total_changes()")).toInt();
     const exchange::OrderImportReport second = run();
     EXPECT_TRUE(second.failure.isEmpty()) << second.failure.toStdString();
     EXPECT_EQ(everything(target.db()), before);
+    // Not a row is rewritten: records that hold every value already are left as they are.
+    EXPECT_EQ(target->scalar(QStringLiteral("SELECT total_changes()")).toInt(), changesBefore);
 }
 
 // A line whose quantity changed on the other side is updated in place; an existing order keeps its
@@ -154,6 +157,7 @@ TEST_F(OrderImport, KnownLinesAreUpdatedAndOrphanLinesSkipped)
     write(QStringLiteral("Qry_Testa.xml"), heads.replace(QStringLiteral("<CliCodice>C002</CliCodice>"), QStringLiteral("<CliCodice>C009</CliCodice>")));
     QString lines = read(QStringLiteral("Qry_Righe.xml"));
     lines.replace(QStringLiteral("<Qta>12</Qta>"), QStringLiteral("<Qta>14</Qta>"));
+    lines.replace(QStringLiteral("<Nota_Art>Nota &amp; co.</Nota_Art>"), QStringLiteral("<Nota_Art>NOTA &amp; CO.</Nota_Art>"));
     // The last line moves to an order number that does not exist here.
     const qsizetype last = lines.lastIndexOf(QStringLiteral("<NOrd_Ditta>13</NOrd_Ditta>"));
     lines.replace(last, 27, QStringLiteral("<NOrd_Ditta>99</NOrd_Ditta>"));
@@ -161,6 +165,7 @@ TEST_F(OrderImport, KnownLinesAreUpdatedAndOrphanLinesSkipped)
 
     const exchange::OrderImportReport r = run();
     EXPECT_EQ(target->scalar(QStringLiteral("SELECT Qta FROM RigheOrdine WHERE UniRiga = 1045")).toDouble(), 14);
+    EXPECT_EQ(target->scalar(QStringLiteral("SELECT Nota_Art FROM RigheOrdine WHERE UniRiga = 1045")).toString(), QStringLiteral("NOTA & CO."));
     EXPECT_EQ(target->scalar(QStringLiteral("SELECT count(*) FROM RigheOrdine")).toInt(), 4);
     EXPECT_EQ(target->scalar(QStringLiteral("SELECT C.CodCli FROM TestaOrdine T JOIN Cliente C ON T.IdCli = C.IdCliente WHERE NOrd_Ditta = 13"))
                   .toString(),
