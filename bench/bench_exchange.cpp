@@ -18,6 +18,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
@@ -86,7 +87,9 @@ void BM_ExportYear(benchmark::State& state)
 }
 BENCHMARK(BM_ExportYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ImportYearIntoEmptyDatabase(benchmark::State& state)
+// Imports the exported year, run after run, each time into the database `open` gives in a new folder
+// (outside the timing).
+void timeImport(benchmark::State& state, const std::function<std::unique_ptr<db::Database>(const QString& folder)>& open)
 {
     const QString folder = exported().path();
     exchange::OrderImportReport report;
@@ -94,8 +97,7 @@ void BM_ImportYearIntoEmptyDatabase(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        std::unique_ptr<db::Database> db = db::Database::open(QDir(dir.path()).filePath(QStringLiteral("Tarsello.db")));
-        db->migrate();
+        std::unique_ptr<db::Database> db = open(dir.path());
         state.ResumeTiming();
         const double cpuBefore = processCpuMs();
         report = exchange::importOrders(*db, folder, exchange::OrderImportOptions{.progress = [](int, int) {}});
@@ -113,31 +115,25 @@ void BM_ImportYearIntoEmptyDatabase(benchmark::State& state)
     state.counters["peak_rss_mb"] = peakRssMb();
     bench::reportTarget(state, 10000);
 }
+
+void BM_ImportYearIntoEmptyDatabase(benchmark::State& state)
+{
+    timeImport(state, [](const QString& folder) {
+        std::unique_ptr<db::Database> db = db::Database::open(QDir(folder).filePath(QStringLiteral("Tarsello.db")));
+        db->migrate();
+        return db;
+    });
+}
 BENCHMARK(BM_ImportYearIntoEmptyDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The year imported into a copy of the ten-year base, which holds its orders already: every header and
 // line is found and updated.
 void BM_ImportYearIntoTenYearBase(benchmark::State& state)
 {
-    const QString folder = exported().path();
-    exchange::OrderImportReport report;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir dir;
-        bench::copyBaseInto(dir.path());
-        std::unique_ptr<db::Database> db = db::Database::open(QDir(dir.path()).filePath(QStringLiteral("Tarsello.db")));
-        state.ResumeTiming();
-        report = exchange::importOrders(*db, folder, exchange::OrderImportOptions{.progress = [](int, int) {}});
-        state.PauseTiming();
-        if (!report.failure.isEmpty() || report.busy)
-            state.SkipWithError("import failed");
-        db.reset();
-        state.ResumeTiming();
-    }
-    state.counters["ordini"] = report.headersImported;
-    state.counters["righe"] = report.linesImported;
-    state.counters["peak_rss_mb"] = peakRssMb();
-    bench::reportTarget(state, 10000);
+    timeImport(state, [](const QString& folder) {
+        bench::copyBaseInto(folder);
+        return db::Database::open(QDir(folder).filePath(QStringLiteral("Tarsello.db")));
+    });
 }
 BENCHMARK(BM_ImportYearIntoTenYearBase)->Unit(benchmark::kMillisecond)->Iterations(3);
 

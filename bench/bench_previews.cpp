@@ -73,27 +73,36 @@ void report(benchmark::State& state, const PreviewClock& clock, double laidOut, 
     state.counters["pagine"] = pages;
 }
 
-// range(0): the years up to 2019.
-void BM_DistintaProvvigioni(benchmark::State& state)
+// Opens the preview of `window` for `firstYear`..2019 by `action`, as a user does, run after run;
+// `shown(window)` is the report of the preview left open, nullptr when none opened.
+template <typename Window, typename Shown>
+void timePreview(benchmark::State& state, Window& window, int firstYear, QAction* action, Shown shown)
 {
-    bench::BenchContext& c = context();
-    commissions::TGest_Stat_Veline w(c.dm);
-    w.DT_Ini->setDate(QDate(2019 - int(state.range(0)) + 1, 1, 1));
-    w.DT_Fin->setDate(QDate(2019, 12, 31));
-    w.show();
-    PreviewClock clock(w);
+    window.DT_Ini->setDate(QDate(firstYear, 1, 1));
+    window.DT_Fin->setDate(QDate(2019, 12, 31));
+    window.show();
+    PreviewClock clock(window);
     double laidOut = 0;
     for (auto _ : state) {
         clock.start();
-        w.act_DistintaProvvigioni->trigger();
+        action->trigger();
         laidOut = clock.elapsedMs();
-        if (!w.lastReport()) {
+        if (!shown(window)) {
             state.SkipWithError("no preview");
             return;
         }
     }
-    report(state, clock, laidOut, w.lastReport()->data()->recordCount(), w.lastReport()->pageCount());
+    const reports::Report& r = *shown(window);
+    report(state, clock, laidOut, r.data()->recordCount(), r.pageCount());
     bench::reportTarget(state, 5000);
+}
+
+// range(0): the years up to 2019.
+void BM_DistintaProvvigioni(benchmark::State& state)
+{
+    commissions::TGest_Stat_Veline w(context().dm);
+    timePreview(state, w, 2019 - int(state.range(0)) + 1, w.act_DistintaProvvigioni,
+                [](const commissions::TGest_Stat_Veline& v) { return v.lastReport(); });
 }
 BENCHMARK(BM_DistintaProvvigioni)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -113,49 +122,19 @@ BENCHMARK(BM_DistintaProvvigioniQuery)->Arg(1)->Arg(10)->Unit(benchmark::kMillis
 // "Stampa Distinta Provvigioni" of the order commissions over 2019: the year's 200 000 order lines.
 void BM_DistintaProvvigioniOrdini(benchmark::State& state)
 {
-    bench::BenchContext& c = context();
-    statistics::TGes_Stat_Provv w(c.dm);
-    w.DT_Ini->setDate(QDate(2019, 1, 1));
-    w.DT_Fin->setDate(QDate(2019, 12, 31));
-    w.show();
-    PreviewClock clock(w);
-    double laidOut = 0;
-    for (auto _ : state) {
-        clock.start();
-        w.StampaDistinta->trigger();
-        laidOut = clock.elapsedMs();
-        if (!w.lastReport()) {
-            state.SkipWithError("no preview");
-            return;
-        }
-    }
-    reports::Report& r = w.lastReport()->Rep_Distinta;
-    report(state, clock, laidOut, r.data()->recordCount(), r.pageCount());
-    bench::reportTarget(state, 5000);
+    statistics::TGes_Stat_Provv w(context().dm);
+    timePreview(state, w, 2019, w.StampaDistinta, [](const statistics::TGes_Stat_Provv& p) -> const reports::Report* {
+        return p.lastReport() ? &p.lastReport()->Rep_Distinta : nullptr;
+    });
 }
 BENCHMARK(BM_DistintaProvvigioniOrdini)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_TabulatoOrdini(benchmark::State& state)
 {
-    bench::BenchContext& c = context();
-    statistics::TGes_Statistiche w(c.dm);
-    w.DT_Ini->setDate(QDate(2019, 1, 1));
-    w.DT_Fin->setDate(QDate(2019, 12, 31));
-    w.show();
-    PreviewClock clock(w);
-    double laidOut = 0;
-    for (auto _ : state) {
-        clock.start();
-        w.Tabulato->trigger();
-        laidOut = clock.elapsedMs();
-        if (!w.lastReport()) {
-            state.SkipWithError("no preview");
-            return;
-        }
-    }
-    const reports::Report& r = w.lastReport()->Rep_Qry_FAttOrd_Det;
-    report(state, clock, laidOut, r.data()->recordCount(), r.pageCount());
-    bench::reportTarget(state, 5000);
+    statistics::TGes_Statistiche w(context().dm);
+    timePreview(state, w, 2019, w.Tabulato, [](const statistics::TGes_Statistiche& t) -> const reports::Report* {
+        return t.lastReport() ? &t.lastReport()->Rep_Qry_FAttOrd_Det : nullptr;
+    });
 }
 BENCHMARK(BM_TabulatoOrdini)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
