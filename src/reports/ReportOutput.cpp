@@ -9,7 +9,7 @@
 #include "reports/Report.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
@@ -19,17 +19,29 @@ namespace reports {
 
 namespace {
 
-bool paintAll(Document& document, QPagedPaintDevice& device)
+enum class Painted { Whole, Stopped, Failed };
+
+Painted paintAll(Document& document, QPagedPaintDevice& device, const PageStep& step)
 {
     QPainter painter;
     if (!painter.begin(&device))
-        return false;
-    for (int i = 0; i < document.pageCount(); ++i) {
+        return Painted::Failed;
+    const int pages = document.pageCount();
+    for (int i = 0; i < pages; ++i) {
+        if (step && !step(i, pages)) {
+            painter.end();
+            return Painted::Stopped;
+        }
         if (i > 0)
             device.newPage();
         document.paintPage(painter, i);
     }
-    return painter.end();
+    return painter.end() ? Painted::Whole : Painted::Failed;
+}
+
+std::optional<QString> prepareUnlessPrepared(Document& document, const OutputPass& pass)
+{
+    return pass.prepared ? std::nullopt : prepareFailure(document);
 }
 
 } // namespace
@@ -44,27 +56,39 @@ std::optional<QString> prepareFailure(Document& document)
     return std::nullopt;
 }
 
-OutputResult writePdf(Document& document, const QString& path)
+OutputResult writePdf(Document& document, const QString& path, const OutputPass& pass)
 {
     const auto failure = [&path]() -> QString {
         return core::withCause(QStringLiteral("Impossibile scrivere il file PDF \"%1\"").arg(QDir::toNativeSeparators(path)),
                                core::fileWriteCause(path));
     };
     if (path.isEmpty())
-        return {false, failure()};
-    if (const auto reason = prepareFailure(document))
-        return {false, *reason};
-    QPdfWriter writer(path);
-    writer.setPageLayout(document.pageLayout());
-    writer.setResolution(600);
-    writer.setTitle(document.documentName());
-    writer.setCreator(QStringLiteral("Corvalto"));
-    if (!paintAll(document, writer) || QFileInfo(path).size() == 0)
-        return {false, failure()};
-    return {true, {}};
+        return {false, false, failure()};
+    if (const auto reason = prepareUnlessPrepared(document, pass))
+        return {false, false, *reason};
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, false, failure()};
+    Painted painted = Painted::Failed;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(document.pageLayout());
+        writer.setResolution(600);
+        writer.setTitle(document.documentName());
+        writer.setCreator(QStringLiteral("Corvalto"));
+        painted = paintAll(document, writer, pass.step);
+    }
+    if (painted == Painted::Stopped) {
+        file.cancelWriting();
+        return {false, true, {}};
+    }
+    if (painted == Painted::Failed || file.size() == 0 || !file.commit())
+        return {false, false, failure()};
+    return {true, false, {}};
 }
 
-PrintResult print(Document& document, platform::Printing& printing, QPrinter& printer, QWidget* parent)
+PrintResult print(Document& document, platform::Printing& printing, QPrinter& printer, QWidget* parent,
+                  const OutputPass& pass)
 {
     printer.setFullPage(true);
     printer.setPageLayout(document.pageLayout());
@@ -77,21 +101,27 @@ PrintResult print(Document& document, platform::Printing& printing, QPrinter& pr
         result.cancelled = true;
         return result;
     }
-    return printOn(document, printer, choice.printerName);
+    return printOn(document, printer, choice.printerName, pass);
 }
 
-PrintResult printOn(Document& document, QPrinter& printer, const QString& printerName)
+PrintResult printOn(Document& document, QPrinter& printer, const QString& printerName, const OutputPass& pass)
 {
     PrintResult result;
     result.printerName = printerName;
-    if (const auto reason = prepareFailure(document)) {
+    if (const auto reason = prepareUnlessPrepared(document, pass)) {
         result.error = *reason;
         return result;
     }
     printer.setFullPage(true);
     printer.setPageLayout(document.pageLayout());   // as prepared: a document may read its paper then
     printer.setDocName(document.documentName());
-    if (!paintAll(document, printer)) {
+    const Painted painted = paintAll(document, printer, pass.step);
+    if (painted == Painted::Stopped) {
+        printer.abort();
+        result.cancelled = true;
+        return result;
+    }
+    if (painted == Painted::Failed) {
         result.error = QStringLiteral("Impossibile stampare sulla stampante \"%1\".").arg(result.printerName);
         return result;
     }

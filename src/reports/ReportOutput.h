@@ -5,6 +5,8 @@
 #include <QtCore/QString>
 #include <optional>
 
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
@@ -21,29 +23,42 @@ class Report;
 
 struct OutputResult {
     bool ok = false;
-    QString error;   // Italian, when !ok
+    bool cancelled = false;   // stopped by the user while the pages were written: the file is as it was
+    QString error;            // Italian, when !ok and not cancelled
+};
+
+// Told before each page is output (0-based) with the pages in all; answering false stops the output.
+using PageStep = std::function<bool(int page, int pages)>;
+
+// How the outputs below take their document: by default they prepare it first. A preview, whose pages
+// are laid out already and seen, outputs them as they stand (`prepared`) and follows each page (`step`).
+struct OutputPass {
+    bool prepared = false;
+    PageStep step;
 };
 
 // Prepares the document; the Italian reason when it cannot be prepared now.
 std::optional<QString> prepareFailure(Document& document);
 
-// Prepares the document and writes every page to `path` (A4, the document's orientation).
-OutputResult writePdf(Document& document, const QString& path);
+// Writes every page to `path` (A4, the document's orientation). The file is written under a temporary
+// name that replaces `path` only once it is whole: a failed or stopped write leaves `path` as it was.
+OutputResult writePdf(Document& document, const QString& path, const OutputPass& pass = {});
 
 struct PrintResult {
     bool printed = false;
-    bool cancelled = false;   // the print dialog was cancelled: nothing printed
+    bool cancelled = false;   // the print dialog was cancelled, or the printing stopped by the user
     QString printerName;      // the printer chosen
     QString error;            // Italian, when the printer could not be driven
 };
 
-// Shows the print dialog for `printer`; on acceptance prepares the document and prints it there.
+// Shows the print dialog for `printer`; on acceptance prints the document there.
 // A report also hears of it through onPrintDialogClose and onPrintingComplete.
-PrintResult print(Document& document, platform::Printing& printing, QPrinter& printer, QWidget* parent);
+PrintResult print(Document& document, platform::Printing& printing, QPrinter& printer, QWidget* parent,
+                  const OutputPass& pass = {});
 // Prepares the document and prints it on `printer` as it stands, without a dialog: the later documents of
 // a batch go to the printer chosen for the first (`printerName`, as the dialog named it). A report hears
 // onPrintingComplete.
-PrintResult printOn(Document& document, QPrinter& printer, const QString& printerName);
+PrintResult printOn(Document& document, QPrinter& printer, const QString& printerName, const OutputPass& pass = {});
 
 // The e-mail of a report, in the order its handlers rely on: beforeEmail; the message is taken from
 // report.email as it stands; the report is prepared again and written to a temporary PDF named after

@@ -410,7 +410,9 @@ void ReportPreview::setEmailAction(std::function<platform::MailResult()> action)
 PrintResult ReportPreview::printDocument()
 {
     QPrinter printer(QPrinter::HighResolution);
-    const PrintResult result = print(document_, *platform_.printing, printer, this);
+    const InputGate gate(this);
+    const PrintResult result = print(document_, *platform_.printing, printer, this, outputPass(QStringLiteral("Stampa")));
+    endOutput();
     if (!result.error.isEmpty())
         platform_.messages->error(this, result.error);
     return result;
@@ -425,10 +427,41 @@ OutputResult ReportPreview::savePdf()
         return {};
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    const OutputResult result = writePdf(document_, path);
-    if (!result.ok)
+    const InputGate gate(this);
+    const OutputResult result = writePdf(document_, path, outputPass(QStringLiteral("Salvataggio PDF")));
+    endOutput();
+    if (!result.ok && !result.cancelled)
         platform_.messages->error(this, result.error);
     return result;
+}
+
+// The pages shown go out as they are, one by one: from the first page on, the window shows how far it
+// is, with "Annulla".
+OutputPass ReportPreview::outputPass(const QString& doing)
+{
+    OutputPass pass;
+    pass.prepared = true;
+    pass.step = [this, doing](int page, int pages) {
+        if (!preparing_) {
+            cancelled_ = false;
+            setBusy(true);
+            sinceBreath_.invalidate();
+        }
+        if (!sinceBreath_.isValid() || sinceBreath_.elapsed() >= kBreathMs) {
+            const QLocale italian(QLocale::Italian, QLocale::Italy);
+            pb_Avanzamento->setRange(0, qMax(1, pages));
+            pb_Avanzamento->setValue(page);
+            lbl_Avanzamento->setText(QStringLiteral("%1: pagina %2 di %3").arg(doing, italian.toString(page + 1), italian.toString(pages)));
+        }
+        return keepGoing();
+    };
+    return pass;
+}
+
+void ReportPreview::endOutput()
+{
+    if (preparing_)
+        setBusy(false);
 }
 
 platform::MailResult ReportPreview::sendEmail()

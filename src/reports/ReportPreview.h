@@ -53,14 +53,15 @@ public:
     // Reads the rows first (see RowsReader), then computes and shows the pages.
     bool prepare(const RowsReader& rows);
     bool preparing() const { return preparing_; }
-    // "Annulla": stops the reading or the layout under way.
+    // "Annulla": stops the reading, the layout or the output under way.
     void cancel();
     // The e-mail button shows only when an action is set.
     void setEmailAction(std::function<platform::MailResult()> action);
 
-    // What the buttons do (public for code that drives the preview).
+    // What the buttons do (public for code that drives the preview). Printing and saving output the pages
+    // shown, with progress and "Annulla" (a stopped PDF leaves the chosen file as it was).
     PrintResult printDocument();
-    OutputResult savePdf();   // !ok with an empty error: the file dialog was cancelled
+    OutputResult savePdf();   // !ok with an empty error: the file dialog was cancelled or the writing stopped
     platform::MailResult sendEmail();
 
     Document& document() const { return document_; }
@@ -90,6 +91,8 @@ private:
     void showReady(int pages);           // the pages laid out so far
     bool keepGoing();                    // lets the window answer now and then; false once cancelled
     void setBusy(bool busy);
+    OutputPass outputPass(const QString& doing);   // "Stampa", "Salvataggio PDF"
+    void endOutput();
 
     Document& document_;
     platform::Platform platform_;

@@ -1,5 +1,5 @@
 // The preview of a long report: every page whole at every zoom, the first pages shown while the rest is
-// laid out, progress and "Annulla" from the click while the rows are read and the pages laid out.
+// laid out, progress and "Annulla" from the click while the rows are read, the pages laid out and output.
 
 #include "common/FakePlatform.h"
 #include "common/TestDatabase.h"
@@ -7,11 +7,16 @@
 #include "reports/PageStrip.h"
 #include "reports/Report.h"
 #include "reports/ReportPreview.h"
+#include "ReadBack.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -226,4 +231,66 @@ TEST_F(PreviewProgressTest, TheRowsAreReadWithProgressAndAnnulla)
     reports::ReportPreview* shown = previewOf(some);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->shownPages(), 3);
+}
+
+// "Salva PDF" and "Stampa" output the pages the preview shows, without laying them out again, page by
+// page with progress and "Annulla": a stopped PDF leaves the file chosen as it was, and no part of it.
+TEST_F(PreviewProgressTest, SavingAndPrintingOutputThePagesShownWithProgressAndAnnulla)
+{
+    fill(30 * 50);
+    int layouts = 0;
+    report.beforePrint = [&] { ++layouts; };
+    reports::ReportPreview* preview = previewOf();
+    ASSERT_NE(preview, nullptr);
+    preview->show();
+    ASSERT_EQ(layouts, 1);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Elenco righe.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("versione precedente");
+    }
+    auto* cancel = preview->findChild<QPushButton*>(QStringLiteral("btn_Annulla"));
+    auto* save = preview->findChild<QPushButton*>(QStringLiteral("btn_SalvaPdf"));
+    QString progress;
+    bool saveEnabled = true;
+    QTimer::singleShot(0, preview, [&] {
+        progress = preview->findChild<QLabel*>(QStringLiteral("lbl_Avanzamento"))->text();
+        saveEnabled = save->isEnabled();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    fakes.fileDialogs.saveResults.push_back(path);
+    const reports::OutputResult stopped = preview->savePdf();
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_EQ(progress, QStringLiteral("Salvataggio PDF: pagina 1 di 30"));
+    EXPECT_FALSE(saveEnabled);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("versione precedente"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Elenco righe.pdf")});
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_EQ(preview->shownPages(), 30);
+
+    fakes.fileDialogs.saveResults.push_back(path);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(reports_test::pdfPageCount(path), 30);
+    EXPECT_TRUE(reports_test::pdfText(path).contains(QStringLiteral("Riga 1500")));
+    EXPECT_EQ(layouts, 1);
+
+    // Printing goes through the same pass: stopped on its fifth page, nothing is printed.
+    fakes.printing.accept = true;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("stampa.pdf")));
+    reports::OutputPass pass{true, [](int page, int) { return page < 4; }};
+    const reports::PrintResult printed = reports::print(report, fakes.printing, printer, preview, pass);
+    EXPECT_TRUE(printed.cancelled);
+    EXPECT_FALSE(printed.printed);
+    EXPECT_TRUE(printed.error.isEmpty());
+    EXPECT_EQ(layouts, 1);
 }
