@@ -89,6 +89,41 @@ QString unfinishedName(const QString& path)
     return path + QStringLiteral(".incompleto");
 }
 
+// The sizes of the members of a zip file, by name, from its central directory; empty when it cannot be
+// read. A size the 32-bit field cannot hold reads as the largest value (the zip64 field is not read).
+std::map<QByteArray, quint64> zipMemberSizes(const QString& path)
+{
+    QFile zip(path);
+    if (!zip.open(QIODevice::ReadOnly) || zip.size() < 22)
+        return {};
+    const auto u16 = [](const char* p) { return quint32(quint8(p[0])) | quint32(quint8(p[1])) << 8; };
+    const auto u32 = [&u16](const char* p) { return u16(p) | u16(p + 2) << 16; };
+    // The end record: the last 22 bytes (the workbook library writes no comment).
+    zip.seek(zip.size() - 22);
+    const QByteArray end = zip.read(22);
+    if (end.size() != 22 || u32(end.constData()) != 0x06054b50u)
+        return {};
+    const quint32 count = u16(end.constData() + 10);
+    const quint32 length = u32(end.constData() + 12);
+    const quint32 offset = u32(end.constData() + 16);
+    if (!zip.seek(offset))
+        return {};
+    const QByteArray directory = zip.read(length);
+    std::map<QByteArray, quint64> sizes;
+    qsizetype at = 0;
+    for (quint32 i = 0; i < count; ++i) {
+        if (at + 46 > directory.size() || u32(directory.constData() + at) != 0x02014b50u)
+            return {};
+        const char* entry = directory.constData() + at;
+        const quint32 nameLength = u16(entry + 28);
+        if (at + 46 + nameLength > directory.size())
+            return {};
+        sizes[QByteArray(entry + 46, nameLength)] = u32(entry + 24);
+        at += 46 + nameLength + u16(entry + 30) + u16(entry + 32);
+    }
+    return sizes;
+}
+
 // The written file on the disk, then under its own name; false when either fails.
 bool putInPlace(const QString& written, const QString& path)
 {
@@ -124,6 +159,7 @@ bool XlsxWorkbook::beginSheet(const XlsxSheet& head, int index)
     sheet_ = workbook_add_worksheet(book_, name.constData());
     if (!sheet_)
         return false;
+    sheets_.push_back(sheet_);
     columns_ = head.columns;
     columnFormats_.clear();
     lxw_format* bold = workbook_add_format(book_);
@@ -149,11 +185,32 @@ void XlsxWorkbook::writeRow(const QVariantList& values)
     ++row_;
 }
 
+// The library does not see a failed write of the temporary files that hold each sheet's rows (a full
+// disk): those files are checked before the workbook is closed, and each sheet of the closed file must
+// hold at least their bytes.
 bool XlsxWorkbook::close()
 {
+    std::vector<quint64> rowBytes;
+    bool rowsWhole = true;
+    for (lxw_worksheet* sheet : sheets_) {
+        FILE* rows = sheet->optimize_tmpfile;
+        rowsWhole = rowsWhole && rows && std::fflush(rows) == 0 && !std::ferror(rows);
+        const long size = rows ? std::ftell(rows) : -1;
+        rowsWhole = rowsWhole && size >= 0;
+        rowBytes.push_back(quint64(qMax(0L, size)));
+    }
     const lxw_error result = workbook_close(book_);
     book_ = nullptr;
-    return result == LXW_NO_ERROR && putInPlace(unfinishedName(path_), path_);
+    if (!rowsWhole || result != LXW_NO_ERROR)
+        return false;
+    const QString written = unfinishedName(path_);
+    const std::map<QByteArray, quint64> members = zipMemberSizes(written);
+    for (size_t i = 0; i < rowBytes.size(); ++i) {
+        const auto member = members.find("xl/worksheets/sheet" + QByteArray::number(qulonglong(i + 1)) + ".xml");
+        if (member == members.end() || member->second < rowBytes[i])
+            return false;
+    }
+    return putInPlace(written, path_);
 }
 
 // One format per number format: the library looks a format up on every cell until it has given it its

@@ -28,7 +28,7 @@ public:
     // One row of the current sheet: one value per column, null or missing values leave the cell empty.
     void writeRow(const QVariantList& values);
     // Writes the file under a temporary name, then gives it its name; false when it could not be written
-    // (the file of that name, if any, stays as it was).
+    // whole (the file of that name, if any, stays as it was).
     bool close();
 
     // The result of a workbook that could not be written, with its cause (what was written is removed).
@@ -41,6 +41,7 @@ private:
     QString path_;
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
+    std::vector<lxw_worksheet*> sheets_;
     std::vector<XlsxColumn> columns_;
     std::vector<lxw_format*> columnFormats_;
     unsigned row_ = 0;

@@ -1,9 +1,12 @@
 #include "ReadBack.h"
+#include "common/FileSizeLimit.h"
 #include "common/SheetCells.h"
 #include "db/Dataset.h"
 #include "reports/XlsxStream.h"
 #include "reports/XlsxWriter.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <algorithm>
@@ -147,4 +150,37 @@ TEST(XlsxWriterTest, StreamedRows)
     const reports::XlsxResult failed = stream.finish();
     EXPECT_FALSE(failed.ok);
     EXPECT_TRUE(failed.error.startsWith(QStringLiteral("Impossibile scrivere il file Excel")));
+}
+
+// A disk that fills up while the rows are written (no file may grow past 64 KiB): the workbook library
+// itself does not see it; the workbook is refused with the reason, the older file of that name stays
+// as it was and nothing of the new one is left.
+TEST(XlsxWriterTest, AFullDiskIsAFailureAndKeepsTheOlderFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Righe.xlsx"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("cartella di lavoro precedente");
+    }
+    reports::XlsxSheet sheet;
+    sheet.columns = {{QStringLiteral("Codice"), {}, CellKind::Text}, {QStringLiteral("Quantità"), {}, CellKind::Number}};
+    for (int i = 0; i < 100000; ++i)
+        sheet.rows.push_back({QString::number(qHash(i) * 7919u, 36), i * 1.5});
+    reports::XlsxResult result;
+    {
+        const testing_support::FileSizeLimit fullDisk(64 * 1024);
+        result = reports::writeWorkbook(path, {sheet});
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.startsWith(QStringLiteral("Impossibile scrivere il file Excel"))) << result.error.toStdString();
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("cartella di lavoro precedente"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Righe.xlsx")});
+
+    const reports::XlsxResult whole = reports::writeWorkbook(path, {sheet});   // room again: written whole
+    ASSERT_TRUE(whole.ok) << whole.error.toStdString();
+    EXPECT_EQ(reports_test::zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")).count(QStringLiteral("<row ")), 100001);
 }
