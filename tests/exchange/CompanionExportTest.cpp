@@ -1,3 +1,4 @@
+#include "common/FileSizeLimit.h"
 #include "common/TestContext.h"
 #include "core/IniFile.h"
 #include "db/Errors.h"
@@ -290,4 +291,22 @@ TEST(ExportDropBoxWindow, ExportsThroughTheRegistryAndReportsEveryFailure)
     EXPECT_EQ(c.fakes.messages.shown[0].text,
               QStringLiteral("Connessione non riuscita\r\nIl file %1 non si può scrivere: il percorso indica una cartella, non un file.")
                   .arg(QDir::toNativeSeparators(path)));
+
+    // The disk fills up while the clients are written: said of the export file, not of the database.
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    for (int i = 0; i < 2000; ++i)
+        c.db().exec(QStringLiteral("INSERT INTO Cliente (CodCli, RagioneSociale) VALUES (?, ?)"),
+                    {QStringLiteral("P%1").arg(i), QStringLiteral("Cliente di prova numero %1 con un nome lungo").arg(i)});
+    c.fakes.messages.shown.clear();
+    {
+        const testing_support::FileSizeLimit fullDisk(48 * 1024);
+        open();
+    }
+    ASSERT_EQ(c.fakes.messages.shown.size(), 1u);
+    const QString said = c.fakes.messages.shown[0].text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Esportazione non riuscita: l'archivio in corso è rimasto com'era, quelli già esportati restano.\r\n"
+                                               "Errore di scrittura del file %1: ").arg(QDir::toNativeSeparators(path))))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("database")));
+    EXPECT_FALSE(memo.contains(QStringLiteral("Operazione terminata con successo")));
 }
