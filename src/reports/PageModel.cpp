@@ -78,24 +78,39 @@ QStringList Page::texts() const
 namespace {
 
 // A long list measures the same names over and over: the measures of the texts seen lately are kept.
+struct MeasureKey {
+    QString text;
+    QFont font;
+    qreal width;
+    int flags;
+    bool operator==(const MeasureKey& other) const
+    {
+        return width == other.width && flags == other.flags && text == other.text && font == other.font;
+    }
+};
+
+size_t qHash(const MeasureKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, key.width, key.flags);
+}
+
 template <typename Value> class MeasureCache {
 public:
     template <typename Measure> Value get(const QString& text, const QFont& font, qreal width, int flags, Measure measure)
     {
-        QString key = text;
-        key += QChar(0x1f) + font.key() + QChar(0x1f) + QString::number(width) + QChar(0x1f) + QString::number(flags);
+        MeasureKey key{text, font, width, flags};
         if (const auto it = values_.constFind(key); it != values_.cend())
             return *it;
         if (values_.size() >= kLimit)
             values_.clear();
         const Value value = measure();
-        values_.insert(key, value);
+        values_.insert(std::move(key), value);
         return value;
     }
 
 private:
     static constexpr qsizetype kLimit = 20000;
-    QHash<QString, Value> values_;
+    QHash<MeasureKey, Value> values_;
 };
 
 } // namespace
