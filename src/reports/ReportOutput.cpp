@@ -1,6 +1,7 @@
 #include "reports/ReportOutput.h"
 
 #include "core/SystemError.h"
+#include "core/WholeFile.h"
 #include "db/ErrorText.h"
 #include "db/Errors.h"
 #include "platform/MailClient.h"
@@ -9,7 +10,6 @@
 #include "reports/Report.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
@@ -66,23 +66,21 @@ OutputResult writePdf(Document& document, const QString& path, const OutputPass&
         return {false, false, failure()};
     if (const auto reason = prepareUnlessPrepared(document, pass))
         return {false, false, *reason};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    core::WholeFile file(path);
+    if (!file.open())
         return {false, false, failure()};
     Painted painted = Painted::Failed;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setPageLayout(document.pageLayout());
         writer.setResolution(600);
         writer.setTitle(document.documentName());
         writer.setCreator(QStringLiteral("Corvalto"));
         painted = paintAll(document, writer, pass.step);
     }
-    if (painted == Painted::Stopped) {
-        file.cancelWriting();
-        return {false, true, {}};
-    }
-    if (painted == Painted::Failed || file.size() == 0 || !file.commit())
+    if (painted == Painted::Stopped)
+        return {false, true, {}};   // never finished: the file leaves no trace
+    if (painted == Painted::Failed || file.device().size() == 0 || !file.finish() || !file.commit())
         return {false, false, failure()};
     return {true, false, {}};
 }

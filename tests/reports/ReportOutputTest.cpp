@@ -1,5 +1,6 @@
 #include "ReadBack.h"
 #include "common/FakePlatform.h"
+#include "common/FileSizeLimit.h"
 #include "db/Dataset.h"
 #include "reports/PageStrip.h"
 #include "reports/Report.h"
@@ -7,6 +8,8 @@
 #include "reports/ReportPreview.h"
 #include "platform/WindowFit.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
@@ -231,4 +234,27 @@ TEST_F(ReportOutputTest, DataBeingEditedAreNeitherPrintedNorSaved)
     EXPECT_TRUE(rows.isEditing());   // the edit is still the user's to confirm or cancel
     rows.cancel();
     EXPECT_EQ(rows.field(QStringLiteral("CodArt")).asString(), QStringLiteral("ART1"));
+}
+
+// A disk that fills up while the PDF is written: a failure with the reason, and the older file of that
+// name stays as it was, with nothing of the new one left beside it.
+TEST_F(ReportOutputTest, AFullDiskKeepsTheOlderPdf)
+{
+    const QString path = dir.filePath(QStringLiteral("Ordine.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("PDF precedente");
+    }
+    reports::OutputResult result;
+    {
+        const testing_support::FileSizeLimit fullDisk(2048);
+        result = reports::writePdf(report, path);
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.startsWith(QStringLiteral("Impossibile scrivere il file PDF"))) << result.error.toStdString();
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("PDF precedente"));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Ordine*")}, QDir::Files), QStringList{QStringLiteral("Ordine.pdf")});
 }
