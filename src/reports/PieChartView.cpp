@@ -63,10 +63,13 @@ void PieChartView::setSlices(std::vector<PieSliceData> slices)
 {
     slices_ = std::move(slices);
     series_->clear();
+    // White borders part the slices; a slice that is the whole pie has none to part from (a white border
+    // would draw a line from its centre to its edge).
+    const auto shown = std::count_if(slices_.begin(), slices_.end(), [](const PieSliceData& s) { return s.value != 0; });
     for (size_t i = 0; i < slices_.size(); ++i) {
         auto* slice = series_->append(slices_[i].legend.isEmpty() ? slices_[i].label : slices_[i].legend, slices_[i].value);
         slice->setColor(slices_[i].color.isValid() ? slices_[i].color : paletteColor(int(i)));
-        slice->setBorderColor(Qt::white);
+        slice->setBorderColor(shown > 1 ? QColor(Qt::white) : slice->color());
     }
     fitLegend();
 }

@@ -660,3 +660,27 @@ TEST(ChartTest, ALowChartLabelsFewerTicks)
     ASSERT_GE(labels.size(), 2);
     EXPECT_GE(view.chart()->plotArea().height() / (labels.size() - 1), 40) << labels.join(QStringLiteral(" | ")).toStdString();
 }
+
+// A pie of one slice is one disc: no white line from its centre to its edge.
+TEST(ChartTest, APieOfOneSliceIsOneDisc)
+{
+    reports::PieChartView pie;
+    pie.resize(600, 400);
+    pie.setSlices({{QStringLiteral("Cliente 1"), 1500.0, {}, QStringLiteral("Cliente 1  € 1.500,00")},
+                   {QStringLiteral("Cliente 2"), 0.0, {}, QStringLiteral("Cliente 2  € 0,00")}});
+    pie.show();
+    QApplication::processEvents();
+    auto* view = pie.findChild<QChartView*>();
+    ASSERT_NE(view, nullptr);
+    const QImage drawn = view->grab().toImage();
+    const QPoint at = view->mapFromScene(pie.chart()->mapToScene(pie.chart()->plotArea().center()));
+    const QColor fill = pie.series()->slices().front()->color();
+    int white = 0;
+    // The first slice starts at the top: the radius upwards from the centre is where its border lay.
+    for (int dy = 5; dy < 60; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx)
+            white += qGray(drawn.pixel(at.x() + dx, at.y() - dy)) > 200;
+    }
+    EXPECT_EQ(white, 0);
+    EXPECT_EQ(drawn.pixelColor(at.x() + 20, at.y() - 20), fill);
+}
