@@ -122,7 +122,7 @@ QChart* BarChartView::chart() const
 
 void BarChartView::setTitle(const QString& title)
 {
-    chart()->setTitle(title);
+    setChartTitle(*chart(), title);
 }
 
 void BarChartView::setData(CategoryData chartData)

@@ -4,6 +4,9 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtGui/QPixmap>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextOption>
+#include <QtWidgets/QGraphicsTextItem>
 #include <QtWidgets/QGraphicsLayout>
 
 #include <algorithm>
@@ -24,6 +27,20 @@ void setUpChart(QChart& chart)
     chart.setBackgroundRoundness(0);
     if (chart.layout())
         chart.layout()->setContentsMargins(2, 2, 2, 2);
+}
+
+void setChartTitle(QChart& chart, const QString& title)
+{
+    chart.setTitle(title);
+    // The chart lays its title out (later, as it is sized) as wide as its longest line, every line from
+    // the left: its texts centre their lines instead (a text of one line is as wide as its line anyway).
+    for (QGraphicsItem* child : chart.childItems()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(child)) {
+            QTextOption option = text->document()->defaultTextOption();
+            option.setAlignment(Qt::AlignHCenter);
+            text->document()->setDefaultTextOption(option);
+        }
+    }
 }
 
 QColor paletteColor(int index)

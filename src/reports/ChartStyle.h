@@ -4,6 +4,7 @@
 
 #include <QtGui/QColor>
 #include <QtGui/QIcon>
+#include <QtCore/QString>
 
 QT_BEGIN_NAMESPACE
 class QChart;
@@ -12,6 +13,8 @@ QT_END_NAMESPACE
 namespace reports {
 
 void setUpChart(QChart& chart);
+// Sets the chart's title (HTML: lines parted by <br>), each line centred on the others.
+void setChartTitle(QChart& chart, const QString& title);
 // A colour for each index: eight fixed ones, then as many more as are asked, none repeated.
 QColor paletteColor(int index);
 QIcon colorIcon(const QColor& color);

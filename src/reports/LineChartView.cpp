@@ -37,7 +37,7 @@ QChart* LineChartView::chart() const
 
 void LineChartView::setTitle(const QString& title)
 {
-    chart()->setTitle(title);
+    setChartTitle(*chart(), title);
 }
 
 void LineChartView::setData(CategoryData chartData)

@@ -55,7 +55,7 @@ QChart* PieChartView::chart() const
 
 void PieChartView::setTitle(const QString& title)
 {
-    chart()->setTitle(title);
+    setChartTitle(*chart(), title);
     fitLegend();
 }
 

@@ -684,3 +684,43 @@ TEST(ChartTest, APieOfOneSliceIsOneDisc)
     EXPECT_EQ(white, 0);
     EXPECT_EQ(drawn.pixelColor(at.x() + 20, at.y() - 20), fill);
 }
+
+// A title of two lines: each line centred on the other, also after the chart was resized.
+TEST(ChartTest, TheLinesOfATitleAreCentred)
+{
+    BarChartView view;
+    view.resize(900, 400);
+    view.setTitle(QStringLiteral("Ditta : Alfa Spa<br>Periodo : 01/01/2019 - 31/12/2019 Tot. ordinato : € 350,00"));
+    view.setData({{QStringLiteral("Gen-19"), QStringLiteral("Feb-19")}, {{QStringLiteral("Ordinato"), {849.9, 9348.92}, {}, {}}}});
+    view.show();
+    QApplication::processEvents();
+    view.resize(1000, 420);
+    QApplication::processEvents();
+    auto* chartView = view.findChild<QChartView*>();
+    ASSERT_NE(chartView, nullptr);
+    const QImage drawn = chartView->grab().toImage();
+    // The ink of each half of the title's height: its left and right ends.
+    const QRect title = chartView->mapFromScene(view.chart()->mapToScene(QRectF(0, 0, view.chart()->size().width(), 44))).boundingRect();
+    QRect lines;
+    const auto inkCentre = [&drawn, &lines](int top, int bottom) {
+        int left = drawn.width(), right = -1;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = lines.left(); x <= lines.right(); ++x) {
+                if (qGray(drawn.pixel(x, y)) < 110) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return (left + right) / 2.0;
+    };
+    QGraphicsTextItem* item = nullptr;
+    for (QGraphicsItem* child : view.chart()->childItems()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(child); text && text->toPlainText().startsWith(QStringLiteral("Ditta")))
+            item = text;
+    }
+    ASSERT_NE(item, nullptr);
+    lines = chartView->mapFromScene(item->mapToScene(item->boundingRect())).boundingRect().intersected(title);
+    const int middle = lines.center().y();
+    EXPECT_NEAR(inkCentre(lines.top(), middle), inkCentre(middle, lines.bottom()), 3);
+}
