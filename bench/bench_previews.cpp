@@ -2,13 +2,15 @@
 // Provvigioni" of the veline statistics over one year and over all ten, the order commissions' "Distinta
 // Provvigioni" (one line per order line) over one year, and the order "Tabulato" of the order statistics
 // over one year. From the menu item: the first page painted in the preview, and the last
-// page laid out (the preview ready); beside them, the list's query alone.
+// page laid out (the preview ready); beside them, the list's query alone, and for the order commissions
+// the PDF of every page saved from the preview.
 // Run on an optimised build without sanitizers: bench_previews.
 
 #include "BenchContext.h"
 #include "commissions/CommissionStats.h"
 #include "commissions/Gest_Stat_VelineU.h"
 #include "reports/PageStrip.h"
+#include "reports/ReportOutput.h"
 #include "reports/ReportPreview.h"
 #include "statistics/DistintaReport.h"
 #include "statistics/Ges_Stat_ProvvU.h"
@@ -16,6 +18,7 @@
 #include "statistics/StatOrdiniReports.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDateEdit>
@@ -120,12 +123,21 @@ void BM_DistintaProvvigioniQuery(benchmark::State& state)
 BENCHMARK(BM_DistintaProvvigioniQuery)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "Stampa Distinta Provvigioni" of the order commissions over 2019: the year's 200 000 order lines.
+// Beside it, "Salva PDF" of the pages the preview shows (ms_salva_pdf).
 void BM_DistintaProvvigioniOrdini(benchmark::State& state)
 {
     statistics::TGes_Stat_Provv w(context().dm);
     timePreview(state, w, 2019, w.StampaDistinta, [](const statistics::TGes_Stat_Provv& p) -> const reports::Report* {
         return p.lastReport() ? &p.lastReport()->Rep_Distinta : nullptr;
     });
+    if (!w.lastReport())
+        return;
+    QTemporaryDir dir;
+    QElapsedTimer clock;
+    clock.start();
+    const reports::OutputResult saved = reports::writePdf(w.lastReport()->Rep_Distinta, dir.filePath(QStringLiteral("Distinta.pdf")),
+                                                          reports::OutputPass{true, [](int, int) { return true; }});
+    state.counters["ms_salva_pdf"] = saved.ok ? double(clock.nsecsElapsed()) / 1e6 : -1;
 }
 BENCHMARK(BM_DistintaProvvigioniOrdini)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -200,7 +200,10 @@ private:
 
     void startPage(bool withHeader)
     {
+        // A page of a long list holds about as many items as the one before it.
+        const size_t itemsBefore = model_.pages.empty() ? 0 : model_.pages.back().items.size();
         model_.pages.emplace_back();
+        model_.pages.back().items.reserve(itemsBefore);
         y_ = margins_.top();
         pageHasBody_ = false;
         if (withHeader)
