@@ -12,6 +12,7 @@
 #include "principals/PrincipalRules.h"
 
 #include <array>
+#include <map>
 
 namespace exchange {
 
@@ -59,25 +60,42 @@ const std::vector<std::pair<const char*, int>>& lineFields()
     return fields;
 }
 
-// "SET a = v1, b = v2 WHERE <where> AND (a IS NOT v1 OR b IS NOT v2)": a record that holds every value
-// already is left as it is, so that importing the same folder again rewrites no row and none of its
-// index entries. Texts are compared exactly (the columns compare without case): a change of case is
-// written.
-QString updateChanged(const QString& table, const QStringList& columns, const QStringList& values, const QString& where)
-{
-    QStringList set, changed;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        const QString column = db::quoteIdentifier(columns[i]);
-        set << column + QStringLiteral(" = ") + values[i];
-        changed << column + QStringLiteral(" IS NOT ") + values[i] + QStringLiteral(" COLLATE BINARY");
-    }
-    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where
-        + QStringLiteral(" AND (") + changed.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
+// The update of a record by its key that writes only the columns whose values differ from the stored
+// ones, so that SQLite rewrites only the indexes holding them (a line whose amounts alone changed leaves
+// its order's, article's and principal's index entries as they are), and a record that holds every value
+// already is left as it is: importing the same folder again rewrites no row. Texts are compared exactly
+// (the columns compare without case): a change of case is written.
+struct ChangedColumns {
+    QString table;
+    QStringList columns;
+    QStringList values;   // the value each column takes, an expression of parameter i + 1 for column i
+    QString where;        // the record, by its key
 
-// The update of a record by its key: the fields' values bound in their order after `first`, the key last.
-QString updateChangedFields(const QString& table, QStringList columns, QStringList values,
-                            const std::vector<std::pair<const char*, int>>& fields, const QStringList& more, const QString& key)
+    // One row of flags, a column each: 1 where the value differs from the stored one.
+    QString changesSql() const
+    {
+        QStringList changed;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            changed << db::quoteIdentifier(columns[i]) + QStringLiteral(" IS NOT ") + values[i] + QStringLiteral(" COLLATE BINARY");
+        return QStringLiteral("SELECT ") + changed.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ")
+            + where;
+    }
+
+    // Sets the columns of `mask` (bit i: column i).
+    QString updateSql(quint64 mask) const
+    {
+        QStringList set;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (mask & (quint64(1) << i))
+                set << db::quoteIdentifier(columns[i]) + QStringLiteral(" = ") + values[i];
+        return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where;
+    }
+};
+
+// A record's columns and values: `columns` with `values`, then the fields' values bound in their order
+// after them, then `more`; the key bound last.
+ChangedColumns changedFields(const QString& table, QStringList columns, QStringList values,
+                             const std::vector<std::pair<const char*, int>>& fields, const QStringList& more, const QString& key)
 {
     int number = int(values.size());
     for (const auto& f : fields) {
@@ -88,7 +106,24 @@ QString updateChangedFields(const QString& table, QStringList columns, QStringLi
         columns << column;
         values << QStringLiteral("?%1").arg(++number);
     }
-    return updateChanged(table, columns, values, key + QStringLiteral(" = ?%1").arg(number + 1));
+    return ChangedColumns{table, columns, values, key + QStringLiteral(" = ?%1").arg(number + 1)};
+}
+
+// An order's header, by CodOrd; a date "--" leaves the order's date as it is.
+const ChangedColumns& changedOrderColumns()
+{
+    static const ChangedColumns columns = changedFields(QStringLiteral("TestaOrdine"), {QStringLiteral("DataCons"), QStringLiteral("DataTrasm")},
+                                                        {QStringLiteral("coalesce(?1, DataCons)"), QStringLiteral("coalesce(?2, DataTrasm)")},
+                                                        headerFields(), {}, QStringLiteral("CodOrd"));
+    return columns;
+}
+
+// A line, by PrgRiga.
+const ChangedColumns& changedLineColumns()
+{
+    static const ChangedColumns columns = changedFields(QStringLiteral("RigheOrdine"), {}, {}, lineFields(), {QStringLiteral("IdMand")},
+                                                        QStringLiteral("PrgRiga"));
+    return columns;
 }
 
 QString names(const std::vector<std::pair<const char*, int>>& fields)
@@ -107,7 +142,7 @@ QString marks(size_t n)
 // The statements of a run, each prepared once: a year of orders runs each of them many thousand times.
 enum Sql : int {
     FindPrincipal, FindClient, AddClient, FindPlace, AddPlace, FindSubAgent, AddSubAgent, FindSubAgentRate, AddSubAgentRate,
-    FindPayment, AddPayment, FindDiscount, AddDiscount, FindOrder, AddOrder, UpdateOrder, FindLine, UpdateLine, AddLine, SqlCount
+    FindPayment, AddPayment, FindDiscount, AddDiscount, FindOrder, AddOrder, OrderChanges, FindLine, LineChanges, AddLine, SqlCount
 };
 
 QString sqlText(Sql which)
@@ -147,16 +182,13 @@ QString sqlText(Sql which)
     case AddOrder:
         return QStringLiteral("INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, IdDest, DataCons, DataTrasm, ") + names(headerFields())
             + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ") + marks(headerFields().size()) + QLatin1Char(')');
-    case UpdateOrder:
-        // A date "--" leaves the order's date as it is.
-        return updateChangedFields(QStringLiteral("TestaOrdine"), {QStringLiteral("DataCons"), QStringLiteral("DataTrasm")},
-                                   {QStringLiteral("coalesce(?1, DataCons)"), QStringLiteral("coalesce(?2, DataTrasm)")}, headerFields(), {},
-                                   QStringLiteral("CodOrd"));
+    case OrderChanges:
+        return changedOrderColumns().changesSql();
     case FindLine:
         // The latest line of the key, when an order holds more than one.
         return QStringLiteral("SELECT PrgRiga FROM RigheOrdine WHERE CodOrd = ? AND CodArt = ? AND UniRiga = ? ORDER BY PrgRiga DESC LIMIT 1");
-    case UpdateLine:
-        return updateChangedFields(QStringLiteral("RigheOrdine"), {}, {}, lineFields(), {QStringLiteral("IdMand")}, QStringLiteral("PrgRiga"));
+    case LineChanges:
+        return changedLineColumns().changesSql();
     case AddLine:
         return QStringLiteral("INSERT INTO RigheOrdine (") + names(lineFields()) + QStringLiteral(", IdMand, CodOrd) VALUES (")
             + marks(lineFields().size() + 2) + QLatin1Char(')');
@@ -179,18 +211,28 @@ public:
         std::unique_ptr<db::Statement>& st = statements_[which];
         if (!st)
             st = std::make_unique<db::Statement>(db_.handle(), sqlText(which));
-        st->reset();   // after a step that failed
-        int i = 0;
-        for (const QVariant& v : values)
-            st->bind(++i, v);
-        if (record)
-            for (const auto& f : *fields)
-                st->bind(++i, (*record)[f.second]);
-        for (const QVariant& v : after)
-            st->bind(++i, v);
-        if (i != st->parameterCount())
-            throw db::Error(QStringLiteral("Numero di parametri errato: attesi %1, forniti %2.").arg(st->parameterCount()).arg(i));
-        return *st;
+        return bind(*st, values, record, fields, after);
+    }
+
+    // Writes the columns of a record whose values differ from the stored ones, none when it holds every
+    // value already; `changes` finds them, with the values bound as for `update`.
+    void updateChanged(Sql changes, const ChangedColumns& update, std::initializer_list<QVariant> values, const QVariantList& record,
+                       const std::vector<std::pair<const char*, int>>& fields, std::initializer_list<QVariant> after)
+    {
+        db::Statement& found = bound(changes, values, &record, &fields, after);
+        quint64 mask = 0;
+        if (found.step())
+            for (int i = 0; i < found.columnCount(); ++i)
+                if (found.value(i).toLongLong() != 0)
+                    mask |= quint64(1) << i;
+        found.reset();
+        if (mask == 0)
+            return;
+        std::unique_ptr<db::Statement>& st = updates_[{changes, mask}];
+        if (!st)
+            st = std::make_unique<db::Statement>(db_.handle(), update.updateSql(mask));
+        // The value of column i is parameter i + 1: only the columns written are bound again.
+        run(bind(*st, values, &record, &fields, after, mask));
     }
 
     QVariant scalar(Sql which, std::initializer_list<QVariant> values)
@@ -211,8 +253,37 @@ public:
     void exec(Sql which, std::initializer_list<QVariant> values) { run(bound(which, values)); }
 
 private:
+    // `used`: the parameters the statement reads, a bit each (parameter n is bit n - 1), the last one always;
+    // the others are left as they are.
+    static db::Statement& bind(db::Statement& st, std::initializer_list<QVariant> values, const QVariantList* record,
+                               const std::vector<std::pair<const char*, int>>* fields, std::initializer_list<QVariant> after,
+                               quint64 used = ~quint64(0))
+    {
+        st.reset();   // after a step that failed
+        const int last = st.parameterCount();
+        int i = 0;
+        const auto put = [&](const QVariant& v) {
+            ++i;
+            if (i == last || i > 64 || (used & (quint64(1) << (i - 1))))
+                st.bind(i, v);
+        };
+        for (const QVariant& v : values)
+            put(v);
+        if (record)
+            for (const auto& f : *fields)
+                put((*record)[f.second]);
+        for (const QVariant& v : after)
+            put(v);
+        if (i != last)
+            throw db::Error(QStringLiteral("Numero di parametri errato: attesi %1, forniti %2.").arg(last).arg(i));
+        return st;
+    }
+
     db::Database& db_;
     std::array<std::unique_ptr<db::Statement>, SqlCount> statements_;
+    // The updates of the columns that differ, by the statement that finds them and the columns' bits:
+    // a year of lines differs in a few sets of columns.
+    std::map<std::pair<Sql, quint64>, std::unique_ptr<db::Statement>> updates_;
 };
 
 OrderRecordWriter::OrderRecordWriter(db::Database& db)
@@ -297,7 +368,7 @@ QString OrderRecordWriter::header(const QVariantList& v)
         Statements::run(sql_->bound(AddOrder, {key, v[DataOrd], idMand, idCli, idDest, v[DataCons], v[DataTrasm]}, &stored, &headerFields()));
         return {};
     }
-    Statements::run(sql_->bound(UpdateOrder, {v[DataCons], v[DataTrasm]}, &stored, &headerFields(), {codOrd}));
+    sql_->updateChanged(OrderChanges, changedOrderColumns(), {v[DataCons], v[DataTrasm]}, stored, headerFields(), {codOrd});
     return {};
 }
 
@@ -345,7 +416,7 @@ QString OrderRecordWriter::line(const QVariantList& v)
     // earlier record of the same file wrote it.
     const QVariant known = sql_->scalar(FindLine, {codOrd, v[CodArt], v[UniRiga]});
     if (!known.isNull()) {
-        Statements::run(sql_->bound(UpdateLine, {}, &v, &lineFields(), {idMand, known}));
+        sql_->updateChanged(LineChanges, changedLineColumns(), {}, v, lineFields(), {idMand, known});
         return {};
     }
     Statements::run(sql_->bound(AddLine, {}, &v, &lineFields(), {idMand, codOrd}));
