@@ -13,6 +13,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 namespace exchange {
 
@@ -69,17 +70,22 @@ struct ChangedColumns {
     QString table;
     QStringList columns;
     QStringList values;   // the value each column takes, an expression of parameter i + 1 for column i
+    QString key;          // the key of the record, its last parameter
     QString where;        // the record, by its key
 
-    // One row of flags, a column each: 1 where the value differs from the stored one.
-    QString changesSql() const
+    // The record that `found` selects (a condition, with its order) with its key, then a flag for each
+    // column: 1 where the value differs from the stored one.
+    QString changesSql(const QString& found) const
     {
-        QStringList changed;
+        QStringList changed{key};
         for (qsizetype i = 0; i < columns.size(); ++i)
             changed << db::quoteIdentifier(columns[i]) + QStringLiteral(" IS NOT ") + values[i] + QStringLiteral(" COLLATE BINARY");
         return QStringLiteral("SELECT ") + changed.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ")
-            + where;
+            + found;
     }
+
+    // The parameter that carries the value of `column`.
+    QString parameterOf(const QString& column) const { return QStringLiteral("?%1").arg(columns.indexOf(column) + 1); }
 
     // Sets the columns of `mask` (bit i: column i).
     QString updateSql(quint64 mask) const
@@ -106,7 +112,7 @@ ChangedColumns changedFields(const QString& table, QStringList columns, QStringL
         columns << column;
         values << QStringLiteral("?%1").arg(++number);
     }
-    return ChangedColumns{table, columns, values, key + QStringLiteral(" = ?%1").arg(number + 1)};
+    return ChangedColumns{table, columns, values, key, key + QStringLiteral(" = ?%1").arg(number + 1)};
 }
 
 // An order's header, by CodOrd; a date "--" leaves the order's date as it is.
@@ -142,7 +148,7 @@ QString marks(size_t n)
 // The statements of a run, each prepared once: a year of orders runs each of them many thousand times.
 enum Sql : int {
     FindPrincipal, FindClient, AddClient, FindPlace, AddPlace, FindSubAgent, AddSubAgent, FindSubAgentRate, AddSubAgentRate,
-    FindPayment, AddPayment, FindDiscount, AddDiscount, FindOrder, AddOrder, OrderChanges, FindLine, LineChanges, AddLine, SqlCount
+    FindPayment, AddPayment, FindDiscount, AddDiscount, FindOrder, AddOrder, OrderChanges, FindLine, AddLine, SqlCount
 };
 
 QString sqlText(Sql which)
@@ -183,12 +189,15 @@ QString sqlText(Sql which)
         return QStringLiteral("INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, IdDest, DataCons, DataTrasm, ") + names(headerFields())
             + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ") + marks(headerFields().size()) + QLatin1Char(')');
     case OrderChanges:
-        return changedOrderColumns().changesSql();
-    case FindLine:
-        // The latest line of the key, when an order holds more than one.
-        return QStringLiteral("SELECT PrgRiga FROM RigheOrdine WHERE CodOrd = ? AND CodArt = ? AND UniRiga = ? ORDER BY PrgRiga DESC LIMIT 1");
-    case LineChanges:
-        return changedLineColumns().changesSql();
+        return changedOrderColumns().changesSql(changedOrderColumns().where);
+    case FindLine: {
+        // The line of the order (the last parameter) with the same article and UniRiga; the latest, when
+        // the order holds more than one.
+        const ChangedColumns& line = changedLineColumns();
+        return line.changesSql(QStringLiteral("CodOrd = ?%1 AND CodArt = ").arg(line.columns.size() + 1) + line.parameterOf(QStringLiteral("CodArt"))
+                               + QStringLiteral(" AND UniRiga = ") + line.parameterOf(QStringLiteral("UniRiga"))
+                               + QStringLiteral(" ORDER BY PrgRiga DESC LIMIT 1"));
+    }
     case AddLine:
         return QStringLiteral("INSERT INTO RigheOrdine (") + names(lineFields()) + QStringLiteral(", IdMand, CodOrd) VALUES (")
             + marks(lineFields().size() + 2) + QLatin1Char(')');
@@ -214,25 +223,40 @@ public:
         return bind(*st, values, record, fields, after);
     }
 
-    // Writes the columns of a record whose values differ from the stored ones, none when it holds every
-    // value already; `changes` finds them, with the values bound as for `update`.
-    void updateChanged(Sql changes, const ChangedColumns& update, std::initializer_list<QVariant> values, const QVariantList& record,
-                       const std::vector<std::pair<const char*, int>>& fields, std::initializer_list<QVariant> after)
+    // A record found, with the columns whose values differ from the stored ones.
+    struct Found {
+        QVariant key;
+        quint64 columns = 0;   // bit i: column i of its ChangedColumns
+    };
+
+    // The record that `changes` finds (a ChangedColumns::changesSql), none when it finds none.
+    std::optional<Found> changesOf(Sql changes, std::initializer_list<QVariant> values, const QVariantList& record,
+                                   const std::vector<std::pair<const char*, int>>& fields, std::initializer_list<QVariant> after)
     {
-        db::Statement& found = bound(changes, values, &record, &fields, after);
-        quint64 mask = 0;
-        if (found.step())
-            for (int i = 0; i < found.columnCount(); ++i)
-                if (found.value(i).toLongLong() != 0)
-                    mask |= quint64(1) << i;
-        found.reset();
-        if (mask == 0)
+        db::Statement& st = bound(changes, values, &record, &fields, after);
+        std::optional<Found> found;
+        if (st.step()) {
+            found = Found{st.value(0)};
+            for (int i = 1; i < st.columnCount(); ++i)
+                if (st.value(i).toLongLong() != 0)
+                    found->columns |= quint64(1) << (i - 1);
+        }
+        st.reset();
+        return found;
+    }
+
+    // Writes the columns of a record found by `changes` whose values differ from the stored ones, none when
+    // it holds every value already; the values bound as for `changes`, the record's key last.
+    void update(Sql changes, const ChangedColumns& update, const Found& found, std::initializer_list<QVariant> values,
+                const QVariantList& record, const std::vector<std::pair<const char*, int>>& fields, std::initializer_list<QVariant> after)
+    {
+        if (found.columns == 0)
             return;
-        std::unique_ptr<db::Statement>& st = updates_[{changes, mask}];
+        std::unique_ptr<db::Statement>& st = updates_[{changes, found.columns}];
         if (!st)
-            st = std::make_unique<db::Statement>(db_.handle(), update.updateSql(mask));
-        // The value of column i is parameter i + 1: only the columns written are bound again.
-        run(bind(*st, values, &record, &fields, after, mask));
+            st = std::make_unique<db::Statement>(db_.handle(), update.updateSql(found.columns));
+        // The value of column i is parameter i + 1: only the columns written are bound.
+        run(bind(*st, values, &record, &fields, after, found.columns));
     }
 
     QVariant scalar(Sql which, std::initializer_list<QVariant> values)
@@ -368,7 +392,8 @@ QString OrderRecordWriter::header(const QVariantList& v)
         Statements::run(sql_->bound(AddOrder, {key, v[DataOrd], idMand, idCli, idDest, v[DataCons], v[DataTrasm]}, &stored, &headerFields()));
         return {};
     }
-    sql_->updateChanged(OrderChanges, changedOrderColumns(), {v[DataCons], v[DataTrasm]}, stored, headerFields(), {codOrd});
+    if (const std::optional<Statements::Found> found = sql_->changesOf(OrderChanges, {v[DataCons], v[DataTrasm]}, stored, headerFields(), {codOrd}))
+        sql_->update(OrderChanges, changedOrderColumns(), *found, {v[DataCons], v[DataTrasm]}, stored, headerFields(), {codOrd});
     return {};
 }
 
@@ -414,9 +439,8 @@ QString OrderRecordWriter::line(const QVariantList& v)
                  v[CodDitta].toString());
     // A line of the order with the same article and UniRiga is the same line: updated, also when an
     // earlier record of the same file wrote it.
-    const QVariant known = sql_->scalar(FindLine, {codOrd, v[CodArt], v[UniRiga]});
-    if (!known.isNull()) {
-        sql_->updateChanged(LineChanges, changedLineColumns(), {}, v, lineFields(), {idMand, known});
+    if (const std::optional<Statements::Found> known = sql_->changesOf(FindLine, {}, v, lineFields(), {idMand, codOrd})) {
+        sql_->update(FindLine, changedLineColumns(), *known, {}, v, lineFields(), {idMand, known->key});
         return {};
     }
     Statements::run(sql_->bound(AddLine, {}, &v, &lineFields(), {idMand, codOrd}));
