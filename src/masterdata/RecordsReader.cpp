@@ -293,7 +293,9 @@ private:
     // Reader positioned on the start of a field element: its text into `text`, up to its end.
     void readValue(int recordNumber, QString& text)
     {
-        text.resize(0);
+        // Emptied keeping its room; a null string stays null (resizing it would allocate).
+        if (!text.isNull())
+            text.resize(0);
         while (!xml_.hasError()) {
             switch (read()) {
             case QXmlStreamReader::Characters:
