@@ -75,7 +75,7 @@ private:
     void enterMarkup()
     {
         state_ = State::Opening;
-        head_.clear();
+        head_.truncate(0);   // keeps its room: every tag of the file passes here
         run_ = 1;
         quote_ = 0;
         last_ = {0, 0};
