@@ -57,6 +57,21 @@ public:
                 enterMarkup();
                 continue;
             }
+            if (state_ == State::Tag) {
+                // Up to the next character that matters in a tag: a quote, or its end.
+                qsizetype stop = i;
+                if (quote_) {
+                    const void* quote = std::memchr(data + i, quote_, size_t(size - i));
+                    stop = quote ? static_cast<const char*>(quote) - data : size;
+                } else {
+                    while (stop < size && data[stop] != '>' && data[stop] != '"' && data[stop] != '\'')
+                        ++stop;
+                }
+                grow(stop - i);
+                i = stop;
+                if (i == size)
+                    break;
+            }
             step(data[i]);
         }
         return refusal_;
@@ -88,7 +103,13 @@ private:
         case State::Text:
             break;
         case State::Opening:
-            // What follows "<" says what the markup is.
+            // What follows "<" says what the markup is; a tag, most of the markup of a file, is known by
+            // its first character.
+            if (head_.isEmpty() && c != '!' && c != '?') {
+                state_ = State::Tag;
+                tag(c);
+                break;
+            }
             head_ += c;
             if (head_ == "!--")
                 state_ = State::Comment;
