@@ -2,8 +2,8 @@
 // over 20 000 clients and 200 principals): writing the exchange pair of the whole year; importing it
 // into an empty database, beside a plain SQL load of the same rows into an empty database (the import
 // within 1.5 times it); and importing it into a copy of the ten-year base (under 10 s and 300 MB of peak
-// memory). Each import reports the peak resident memory of the process after it (peak_rss_mb): run the
-// ten-year import alone to read it as its own.
+// memory). Each import runs in a child process of its own, which reports its wall clock, CPU and peak
+// resident memory (peak_rss_mb).
 // Run on an optimised build without sanitizers:
 //     CORVALTO_BENCH_BASE=... bench_exchange --benchmark_filter=TenYear
 //     CORVALTO_BENCH_BASE=... bench_exchange --benchmark_filter='Empty|PlainSql'
@@ -13,15 +13,20 @@
 #include "exchange/OrderImport.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include "db/Statement.h"
 
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <cstdio>
-#include <ctime>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -35,22 +40,6 @@ bench::BenchContext& context()
         return context;
     }();
     return *c;
-}
-
-// The CPU time of the whole process, every thread, in milliseconds.
-double processCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// The peak resident memory of the process so far, in MB.
-double peakRssMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
 }
 
 const exchange::ExportChoice kYear{QDate(2019, 1, 1), QDate(2019, 12, 31), true, {}};
@@ -87,55 +76,136 @@ void BM_ExportYear(benchmark::State& state)
 }
 BENCHMARK(BM_ExportYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Imports the exported year, run after run, each time into the database `open` gives in a new folder
-// (outside the timing).
-void timeImport(benchmark::State& state, const std::function<std::unique_ptr<db::Database>(const QString& folder)>& open)
+// The import runs in a process of its own, started for each run: its peak resident memory is the
+// import's alone, not that of the benchmark's context (a copy of the ten-year base open and mapped) or of
+// the export before it. The child is this program again, told by these two variables what to import where.
+const char* const kImportFolder = "CORVALTO_BENCH_IMPORT_FOLDER";
+const char* const kImportDatabase = "CORVALTO_BENCH_IMPORT_DATABASE";
+
+// The peak resident memory of this process since it started its program, in kB (VmHWM): the peak that
+// getrusage gives a child counts the memory of the process that started it too.
+qint64 peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// What the child writes beside the database: "headers lines peak_kB", and exits with 0; else it exits with 1.
+QString countsFile(const QString& database)
+{
+    return database + QStringLiteral(".importati");
+}
+
+int importInThisProcess(const QString& folder, const QString& database)
+{
+    std::unique_ptr<db::Database> db = db::Database::open(database);
+    const exchange::OrderImportReport report = exchange::importOrders(*db, folder, exchange::OrderImportOptions{.progress = [](int, int) {}});
+    db.reset();
+    if (!report.failure.isEmpty() || report.busy) {
+        std::fprintf(stderr, "importazione non riuscita: %s\n", qPrintable(report.failure + report.technical.join(QLatin1Char(' '))));
+        return 1;
+    }
+    QFile counts(countsFile(database));
+    if (!counts.open(QIODevice::WriteOnly))
+        return 1;
+    counts.write(QByteArray::number(report.headersImported) + ' ' + QByteArray::number(report.linesImported) + ' '
+                 + QByteArray::number(peakResidentKb()));
+    return 0;
+}
+
+struct ChildRun {
+    bool ok = false;
+    double wallMs = 0;   // from the start of the process to its end
+    double cpuMs = 0;    // every thread of the child, user and system
+    double peakRssMb = 0;
+    int headers = 0;
+    int lines = 0;
+};
+
+ChildRun importInChild(const QString& folder, const QString& database)
+{
+    ChildRun run;
+    const QByteArray folderVariable = QByteArray(kImportFolder) + '=' + folder.toLocal8Bit();
+    const QByteArray databaseVariable = QByteArray(kImportDatabase) + '=' + database.toLocal8Bit();
+    std::vector<char*> environment;
+    for (char** e = environ; *e; ++e)
+        environment.push_back(*e);
+    environment.push_back(const_cast<char*>(folderVariable.constData()));
+    environment.push_back(const_cast<char*>(databaseVariable.constData()));
+    environment.push_back(nullptr);
+    char program[] = "/proc/self/exe";
+    char* arguments[] = {program, nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, nullptr, nullptr, arguments, environment.data()) != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return run;
+    run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    run.cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    QFile counts(countsFile(database));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !counts.open(QIODevice::ReadOnly))
+        return run;
+    const QList<QByteArray> numbers = counts.readAll().split(' ');
+    run.ok = numbers.size() == 3;
+    run.headers = run.ok ? numbers[0].toInt() : 0;
+    run.lines = run.ok ? numbers[1].toInt() : 0;
+    run.peakRssMb = run.ok ? numbers[2].toDouble() / 1024.0 : 0;
+    return run;
+}
+
+// Imports the exported year, run after run, each time in a process of its own into the database that
+// `prepare` leaves in a new folder (outside the timing). Reports the wall clock of the child process
+// (its start included), its CPU (every thread) and its peak resident memory, as medians of the runs.
+void timeImport(benchmark::State& state, const std::function<void(const QString& folder)>& prepare)
 {
     const QString folder = exported().path();
-    exchange::OrderImportReport report;
-    double cpuAllThreads = 0;
+    ChildRun run;
+    std::vector<double> wall, cpu, peak;
     for (auto _ : state) {
-        state.PauseTiming();
         QTemporaryDir dir;
-        std::unique_ptr<db::Database> db = open(dir.path());
-        state.ResumeTiming();
-        const double cpuBefore = processCpuMs();
-        report = exchange::importOrders(*db, folder, exchange::OrderImportOptions{.progress = [](int, int) {}});
-        cpuAllThreads += processCpuMs() - cpuBefore;
-        state.PauseTiming();
-        if (!report.failure.isEmpty() || report.busy)
+        const QString database = QDir(dir.path()).filePath(QStringLiteral("Tarsello.db"));
+        prepare(dir.path());
+        run = importInChild(folder, database);
+        if (!run.ok)
             state.SkipWithError("import failed");
-        db.reset();
-        state.ResumeTiming();
+        state.SetIterationTime(run.wallMs / 1e3);
+        wall.push_back(run.wallMs);
+        cpu.push_back(run.cpuMs);
+        peak.push_back(run.peakRssMb);
     }
-    state.counters["ordini"] = report.headersImported;
-    state.counters["righe"] = report.linesImported;
-    // The files are read and checked on threads of their own: the CPU column counts this thread only.
-    state.counters["cpu_all_threads_ms"] = cpuAllThreads / double(state.iterations());
-    state.counters["peak_rss_mb"] = peakRssMb();
+    state.counters["ordini"] = run.headers;
+    state.counters["righe"] = run.lines;
+    state.counters["first_ms"] = wall.empty() ? 0 : wall.front();
+    state.counters["median_ms"] = bench::median(wall);
+    state.counters["median_cpu_ms"] = bench::median(cpu);
+    state.counters["peak_rss_mb"] = bench::median(peak);
+    state.counters["max_peak_rss_mb"] = peak.empty() ? 0 : *std::max_element(peak.begin(), peak.end());
     bench::reportTarget(state, 10000);
 }
 
 void BM_ImportYearIntoEmptyDatabase(benchmark::State& state)
 {
     timeImport(state, [](const QString& folder) {
-        std::unique_ptr<db::Database> db = db::Database::open(QDir(folder).filePath(QStringLiteral("Tarsello.db")));
-        db->migrate();
-        return db;
+        db::Database::open(QDir(folder).filePath(QStringLiteral("Tarsello.db")))->migrate();
     });
 }
-BENCHMARK(BM_ImportYearIntoEmptyDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportYearIntoEmptyDatabase)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // The year imported into a copy of the ten-year base, which holds its orders already: every header and
 // line is found and updated.
 void BM_ImportYearIntoTenYearBase(benchmark::State& state)
 {
-    timeImport(state, [](const QString& folder) {
-        bench::copyBaseInto(folder);
-        return db::Database::open(QDir(folder).filePath(QStringLiteral("Tarsello.db")));
-    });
+    timeImport(state, [](const QString& folder) { bench::copyBaseInto(folder); });
 }
-BENCHMARK(BM_ImportYearIntoTenYearBase)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportYearIntoTenYearBase)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // The rows the import of the year writes (its principals, clients, headers and lines), read once.
 struct YearRows {
@@ -221,5 +291,8 @@ BENCHMARK(BM_PlainSqlLoadIntoEmptyDatabase)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv)
 {
+    const QString folder = QString::fromLocal8Bit(qgetenv(kImportFolder));
+    if (!folder.isEmpty())
+        return importInThisProcess(folder, QString::fromLocal8Bit(qgetenv(kImportDatabase)));
     return bench::runBenchmarks(argc, argv);
 }

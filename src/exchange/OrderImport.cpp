@@ -306,28 +306,28 @@ private:
     db::Statement release_;
 };
 
-// The undo records of the savepoints kept in memory while the import writes: a header's savepoint
-// touches more pages than SQLite keeps in memory by default, and once they went to a temporary file every
-// later record of the batch wrote its pages there too. A batch holds the undo of one record at a time.
-class UndoInMemory {
+// A setting of the connection for the time the import writes, put back after it.
+class ConnectionSetting {
 public:
-    explicit UndoInMemory(db::Database& db) : db_(db), before_(db.scalar(QStringLiteral("PRAGMA temp_store")))
+    ConnectionSetting(db::Database& db, const QString& pragma, const QString& value)
+        : db_(db), pragma_(QStringLiteral("PRAGMA ") + pragma), before_(db.scalar(pragma_))
     {
-        db_.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        db_.scalar(pragma_ + QStringLiteral(" = ") + value);
     }
-    ~UndoInMemory()
+    ~ConnectionSetting()
     {
         try {
-            db_.exec(QStringLiteral("PRAGMA temp_store = ") + QString::number(before_.toInt()));
+            db_.scalar(pragma_ + QStringLiteral(" = ") + QString::number(before_.toLongLong()));
         } catch (const db::Error&) {
-            // The setting of the temporary storage only: the import's outcome stands.
+            // A setting of the connection only: the import's outcome stands.
         }
     }
-    UndoInMemory(const UndoInMemory&) = delete;
-    UndoInMemory& operator=(const UndoInMemory&) = delete;
+    ConnectionSetting(const ConnectionSetting&) = delete;
+    ConnectionSetting& operator=(const ConnectionSetting&) = delete;
 
 private:
     db::Database& db_;
+    QString pragma_;
     QVariant before_;
 };
 
@@ -374,7 +374,14 @@ OrderImportReport importOrders(db::Database& db, const QString& folder, const Or
             nothingWritten(report, checked.unreadable);
             return report;
         }
-        const UndoInMemory undo(db);
+        // The undo records of the savepoints kept in memory: a header's savepoint touches more pages than
+        // SQLite keeps in memory by default, and once they went to a temporary file every later record of
+        // the batch wrote its pages there too. A batch holds the undo of one record at a time.
+        const ConnectionSetting undoInMemory(db, QStringLiteral("temp_store"), QStringLiteral("2"));
+        // The file read through the page cache, not through the map of the file: every page of a large
+        // base that the lookups and the index updates reach would stay mapped in the program's memory to
+        // the end of the run (some hundreds of MB on ten years of orders), where the cache keeps its size.
+        const ConnectionSetting readThroughCache(db, QStringLiteral("mmap_size"), QStringLiteral("0"));
         Run(db, headerPath, linePath, checked, options, report).write();
         if (report.busy)
             return report;

@@ -12,6 +12,8 @@
 #include "principals/PrincipalRules.h"
 
 #include <array>
+#include <map>
+#include <optional>
 
 namespace exchange {
 
@@ -59,25 +61,47 @@ const std::vector<std::pair<const char*, int>>& lineFields()
     return fields;
 }
 
-// "SET a = v1, b = v2 WHERE <where> AND (a IS NOT v1 OR b IS NOT v2)": a record that holds every value
-// already is left as it is, so that importing the same folder again rewrites no row and none of its
-// index entries. Texts are compared exactly (the columns compare without case): a change of case is
-// written.
-QString updateChanged(const QString& table, const QStringList& columns, const QStringList& values, const QString& where)
-{
-    QStringList set, changed;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        const QString column = db::quoteIdentifier(columns[i]);
-        set << column + QStringLiteral(" = ") + values[i];
-        changed << column + QStringLiteral(" IS NOT ") + values[i] + QStringLiteral(" COLLATE BINARY");
-    }
-    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where
-        + QStringLiteral(" AND (") + changed.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
+// The update of a record by its key that writes only the columns whose values differ from the stored
+// ones, so that SQLite rewrites only the indexes holding them (a line whose amounts alone changed leaves
+// its order's, article's and principal's index entries as they are), and a record that holds every value
+// already is left as it is: importing the same folder again rewrites no row. Texts are compared exactly
+// (the columns compare without case): a change of case is written.
+struct ChangedColumns {
+    QString table;
+    QStringList columns;
+    QStringList values;   // the value each column takes, an expression of parameter i + 1 for column i
+    QString key;          // the key of the record, its last parameter
+    QString where;        // the record, by its key
 
-// The update of a record by its key: the fields' values bound in their order after `first`, the key last.
-QString updateChangedFields(const QString& table, QStringList columns, QStringList values,
-                            const std::vector<std::pair<const char*, int>>& fields, const QStringList& more, const QString& key)
+    // The record that `found` selects (a condition, with its order) with its key, then a flag for each
+    // column: 1 where the value differs from the stored one.
+    QString changesSql(const QString& found) const
+    {
+        QStringList changed{key};
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            changed << db::quoteIdentifier(columns[i]) + QStringLiteral(" IS NOT ") + values[i] + QStringLiteral(" COLLATE BINARY");
+        return QStringLiteral("SELECT ") + changed.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ")
+            + found;
+    }
+
+    // The parameter that carries the value of `column`.
+    QString parameterOf(const QString& column) const { return QStringLiteral("?%1").arg(columns.indexOf(column) + 1); }
+
+    // Sets the columns of `mask` (bit i: column i).
+    QString updateSql(quint64 mask) const
+    {
+        QStringList set;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (mask & (quint64(1) << i))
+                set << db::quoteIdentifier(columns[i]) + QStringLiteral(" = ") + values[i];
+        return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where;
+    }
+};
+
+// A record's columns and values: `columns` with `values`, then the fields' values bound in their order
+// after them, then `more`; the key bound last.
+ChangedColumns changedFields(const QString& table, QStringList columns, QStringList values,
+                             const std::vector<std::pair<const char*, int>>& fields, const QStringList& more, const QString& key)
 {
     int number = int(values.size());
     for (const auto& f : fields) {
@@ -88,7 +112,24 @@ QString updateChangedFields(const QString& table, QStringList columns, QStringLi
         columns << column;
         values << QStringLiteral("?%1").arg(++number);
     }
-    return updateChanged(table, columns, values, key + QStringLiteral(" = ?%1").arg(number + 1));
+    return ChangedColumns{table, columns, values, key, key + QStringLiteral(" = ?%1").arg(number + 1)};
+}
+
+// An order's header, by CodOrd; a date "--" leaves the order's date as it is.
+const ChangedColumns& changedOrderColumns()
+{
+    static const ChangedColumns columns = changedFields(QStringLiteral("TestaOrdine"), {QStringLiteral("DataCons"), QStringLiteral("DataTrasm")},
+                                                        {QStringLiteral("coalesce(?1, DataCons)"), QStringLiteral("coalesce(?2, DataTrasm)")},
+                                                        headerFields(), {}, QStringLiteral("CodOrd"));
+    return columns;
+}
+
+// A line, by PrgRiga.
+const ChangedColumns& changedLineColumns()
+{
+    static const ChangedColumns columns = changedFields(QStringLiteral("RigheOrdine"), {}, {}, lineFields(), {QStringLiteral("IdMand")},
+                                                        QStringLiteral("PrgRiga"));
+    return columns;
 }
 
 QString names(const std::vector<std::pair<const char*, int>>& fields)
@@ -107,7 +148,7 @@ QString marks(size_t n)
 // The statements of a run, each prepared once: a year of orders runs each of them many thousand times.
 enum Sql : int {
     FindPrincipal, FindClient, AddClient, FindPlace, AddPlace, FindSubAgent, AddSubAgent, FindSubAgentRate, AddSubAgentRate,
-    FindPayment, AddPayment, FindDiscount, AddDiscount, FindOrder, AddOrder, UpdateOrder, FindLine, UpdateLine, AddLine, SqlCount
+    FindPayment, AddPayment, FindDiscount, AddDiscount, FindOrder, AddOrder, OrderChanges, FindLine, AddLine, SqlCount
 };
 
 QString sqlText(Sql which)
@@ -147,16 +188,16 @@ QString sqlText(Sql which)
     case AddOrder:
         return QStringLiteral("INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, IdDest, DataCons, DataTrasm, ") + names(headerFields())
             + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ") + marks(headerFields().size()) + QLatin1Char(')');
-    case UpdateOrder:
-        // A date "--" leaves the order's date as it is.
-        return updateChangedFields(QStringLiteral("TestaOrdine"), {QStringLiteral("DataCons"), QStringLiteral("DataTrasm")},
-                                   {QStringLiteral("coalesce(?1, DataCons)"), QStringLiteral("coalesce(?2, DataTrasm)")}, headerFields(), {},
-                                   QStringLiteral("CodOrd"));
-    case FindLine:
-        // The latest line of the key, when an order holds more than one.
-        return QStringLiteral("SELECT PrgRiga FROM RigheOrdine WHERE CodOrd = ? AND CodArt = ? AND UniRiga = ? ORDER BY PrgRiga DESC LIMIT 1");
-    case UpdateLine:
-        return updateChangedFields(QStringLiteral("RigheOrdine"), {}, {}, lineFields(), {QStringLiteral("IdMand")}, QStringLiteral("PrgRiga"));
+    case OrderChanges:
+        return changedOrderColumns().changesSql(changedOrderColumns().where);
+    case FindLine: {
+        // The line of the order (the last parameter) with the same article and UniRiga; the latest, when
+        // the order holds more than one.
+        const ChangedColumns& line = changedLineColumns();
+        return line.changesSql(QStringLiteral("CodOrd = ?%1 AND CodArt = ").arg(line.columns.size() + 1) + line.parameterOf(QStringLiteral("CodArt"))
+                               + QStringLiteral(" AND UniRiga = ") + line.parameterOf(QStringLiteral("UniRiga"))
+                               + QStringLiteral(" ORDER BY PrgRiga DESC LIMIT 1"));
+    }
     case AddLine:
         return QStringLiteral("INSERT INTO RigheOrdine (") + names(lineFields()) + QStringLiteral(", IdMand, CodOrd) VALUES (")
             + marks(lineFields().size() + 2) + QLatin1Char(')');
@@ -179,18 +220,43 @@ public:
         std::unique_ptr<db::Statement>& st = statements_[which];
         if (!st)
             st = std::make_unique<db::Statement>(db_.handle(), sqlText(which));
-        st->reset();   // after a step that failed
-        int i = 0;
-        for (const QVariant& v : values)
-            st->bind(++i, v);
-        if (record)
-            for (const auto& f : *fields)
-                st->bind(++i, (*record)[f.second]);
-        for (const QVariant& v : after)
-            st->bind(++i, v);
-        if (i != st->parameterCount())
-            throw db::Error(QStringLiteral("Numero di parametri errato: attesi %1, forniti %2.").arg(st->parameterCount()).arg(i));
-        return *st;
+        return bind(*st, values, record, fields, after);
+    }
+
+    // A record found, with the columns whose values differ from the stored ones.
+    struct Found {
+        QVariant key;
+        quint64 columns = 0;   // bit i: column i of its ChangedColumns
+    };
+
+    // The record that `changes` finds (a ChangedColumns::changesSql), none when it finds none.
+    std::optional<Found> changesOf(Sql changes, std::initializer_list<QVariant> values, const QVariantList& record,
+                                   const std::vector<std::pair<const char*, int>>& fields, std::initializer_list<QVariant> after)
+    {
+        db::Statement& st = bound(changes, values, &record, &fields, after);
+        std::optional<Found> found;
+        if (st.step()) {
+            found = Found{st.value(0)};
+            for (int i = 1; i < st.columnCount(); ++i)
+                if (st.value(i).toLongLong() != 0)
+                    found->columns |= quint64(1) << (i - 1);
+        }
+        st.reset();
+        return found;
+    }
+
+    // Writes the columns of a record found by `changes` whose values differ from the stored ones, none when
+    // it holds every value already; the values bound as for `changes`, the record's key last.
+    void update(Sql changes, const ChangedColumns& update, const Found& found, std::initializer_list<QVariant> values,
+                const QVariantList& record, const std::vector<std::pair<const char*, int>>& fields, std::initializer_list<QVariant> after)
+    {
+        if (found.columns == 0)
+            return;
+        std::unique_ptr<db::Statement>& st = updates_[{changes, found.columns}];
+        if (!st)
+            st = std::make_unique<db::Statement>(db_.handle(), update.updateSql(found.columns));
+        // The value of column i is parameter i + 1: only the columns written are bound.
+        run(bind(*st, values, &record, &fields, after, found.columns));
     }
 
     QVariant scalar(Sql which, std::initializer_list<QVariant> values)
@@ -211,8 +277,37 @@ public:
     void exec(Sql which, std::initializer_list<QVariant> values) { run(bound(which, values)); }
 
 private:
+    // `used`: the parameters the statement reads, a bit each (parameter n is bit n - 1), the last one always;
+    // the others are left as they are.
+    static db::Statement& bind(db::Statement& st, std::initializer_list<QVariant> values, const QVariantList* record,
+                               const std::vector<std::pair<const char*, int>>* fields, std::initializer_list<QVariant> after,
+                               quint64 used = ~quint64(0))
+    {
+        st.reset();   // after a step that failed
+        const int last = st.parameterCount();
+        int i = 0;
+        const auto put = [&](const QVariant& v) {
+            ++i;
+            if (i == last || i > 64 || (used & (quint64(1) << (i - 1))))
+                st.bind(i, v);
+        };
+        for (const QVariant& v : values)
+            put(v);
+        if (record)
+            for (const auto& f : *fields)
+                put((*record)[f.second]);
+        for (const QVariant& v : after)
+            put(v);
+        if (i != last)
+            throw db::Error(QStringLiteral("Numero di parametri errato: attesi %1, forniti %2.").arg(last).arg(i));
+        return st;
+    }
+
     db::Database& db_;
     std::array<std::unique_ptr<db::Statement>, SqlCount> statements_;
+    // The updates of the columns that differ, by the statement that finds them and the columns' bits:
+    // a year of lines differs in a few sets of columns.
+    std::map<std::pair<Sql, quint64>, std::unique_ptr<db::Statement>> updates_;
 };
 
 OrderRecordWriter::OrderRecordWriter(db::Database& db)
@@ -297,7 +392,8 @@ QString OrderRecordWriter::header(const QVariantList& v)
         Statements::run(sql_->bound(AddOrder, {key, v[DataOrd], idMand, idCli, idDest, v[DataCons], v[DataTrasm]}, &stored, &headerFields()));
         return {};
     }
-    Statements::run(sql_->bound(UpdateOrder, {v[DataCons], v[DataTrasm]}, &stored, &headerFields(), {codOrd}));
+    if (const std::optional<Statements::Found> found = sql_->changesOf(OrderChanges, {v[DataCons], v[DataTrasm]}, stored, headerFields(), {codOrd}))
+        sql_->update(OrderChanges, changedOrderColumns(), *found, {v[DataCons], v[DataTrasm]}, stored, headerFields(), {codOrd});
     return {};
 }
 
@@ -343,9 +439,8 @@ QString OrderRecordWriter::line(const QVariantList& v)
                  v[CodDitta].toString());
     // A line of the order with the same article and UniRiga is the same line: updated, also when an
     // earlier record of the same file wrote it.
-    const QVariant known = sql_->scalar(FindLine, {codOrd, v[CodArt], v[UniRiga]});
-    if (!known.isNull()) {
-        Statements::run(sql_->bound(UpdateLine, {}, &v, &lineFields(), {idMand, known}));
+    if (const std::optional<Statements::Found> known = sql_->changesOf(FindLine, {}, v, lineFields(), {idMand, codOrd})) {
+        sql_->update(FindLine, changedLineColumns(), *known, {}, v, lineFields(), {idMand, known->key});
         return {};
     }
     Statements::run(sql_->bound(AddLine, {}, &v, &lineFields(), {idMand, codOrd}));

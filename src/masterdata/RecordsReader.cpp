@@ -57,6 +57,21 @@ public:
                 enterMarkup();
                 continue;
             }
+            if (state_ == State::Tag) {
+                // Up to the next character that matters in a tag: a quote, or its end.
+                qsizetype stop = i;
+                if (quote_) {
+                    const void* quote = std::memchr(data + i, quote_, size_t(size - i));
+                    stop = quote ? static_cast<const char*>(quote) - data : size;
+                } else {
+                    while (stop < size && data[stop] != '>' && data[stop] != '"' && data[stop] != '\'')
+                        ++stop;
+                }
+                grow(stop - i);
+                i = stop;
+                if (i == size)
+                    break;
+            }
             step(data[i]);
         }
         return refusal_;
@@ -75,7 +90,7 @@ private:
     void enterMarkup()
     {
         state_ = State::Opening;
-        head_.clear();
+        head_.truncate(0);   // keeps its room: every tag of the file passes here
         run_ = 1;
         quote_ = 0;
         last_ = {0, 0};
@@ -88,7 +103,13 @@ private:
         case State::Text:
             break;
         case State::Opening:
-            // What follows "<" says what the markup is.
+            // What follows "<" says what the markup is; a tag, most of the markup of a file, is known by
+            // its first character.
+            if (head_.isEmpty() && c != '!' && c != '?') {
+                state_ = State::Tag;
+                tag(c);
+                break;
+            }
             head_ += c;
             if (head_ == "!--")
                 state_ = State::Comment;
@@ -293,7 +314,9 @@ private:
     // Reader positioned on the start of a field element: its text into `text`, up to its end.
     void readValue(int recordNumber, QString& text)
     {
-        text.resize(0);
+        // Emptied keeping its room; a null string stays null (resizing it would allocate).
+        if (!text.isNull())
+            text.resize(0);
         while (!xml_.hasError()) {
             switch (read()) {
             case QXmlStreamReader::Characters:

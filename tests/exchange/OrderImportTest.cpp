@@ -177,6 +177,53 @@ TEST_F(OrderImport, KnownLinesAreUpdatedAndOrphanLinesSkipped)
     EXPECT_TRUE(r.failure.contains(QStringLiteral("Qry_Righe.xml non importati: record no. 4.")));
 }
 
+// Values changed here since the last import are written back from the files column by column, each in
+// its own column, whichever columns they are; the rest of the row stays as it is, and the order totals
+// follow the lines and the client discounts.
+TEST_F(OrderImport, ValuesChangedHereAreWrittenBackFromTheFiles)
+{
+    exportBoth();
+    ASSERT_TRUE(run().failure.isEmpty());
+    // Every value with its type, as stored.
+    const auto exactly = [this]() -> QStringList {
+        QStringList all;
+        for (const char* table : {"TestaOrdine", "RigheOrdine", "TotaliOrdine"}) {
+            const db::QueryResult r = target->query(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table));
+            for (const QVariantList& row : r.rows) {
+                QStringList cells;
+                for (const QVariant& v : row)
+                    cells << QString::fromLatin1(v.typeName()) + QLatin1Char(':')
+                                 + (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
+                all << QString::fromLatin1(table) + QLatin1Char(' ') + cells.join(QLatin1Char('|'));
+            }
+        }
+        return all;
+    };
+    const QStringList imported = exactly();
+
+    const char* const changes[] = {
+        "UPDATE RigheOrdine SET Qta = Qta + 1 WHERE UniRiga = 1045",
+        "UPDATE RigheOrdine SET TotArt = TotArt + 0.5, FlagSC = 'N', Nota_Art = 'altra' WHERE UniRiga = 77",
+        "UPDATE RigheOrdine SET CodArt = lower(CodArt), TGColore = 'xx', IdMand = 99 WHERE UniRiga = 5",
+        "UPDATE RigheOrdine SET TotProvvEAge = 1, Sc1 = NULL WHERE UniRiga = 0",
+        "UPDATE TestaOrdine SET DataCons = '2001-01-01', Sc1Cli = 50, CostoTrasportoIvato = 0 WHERE NOrd_Ditta = 12",
+        "UPDATE TestaOrdine SET Annotazioni = 'scritta qui', FlagInviato = 's' WHERE NOrd_Ditta = 13",
+    };
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        target->exec(QString::fromLatin1(change));
+        ASSERT_NE(exactly(), imported);
+        const exchange::OrderImportReport r = run();
+        EXPECT_TRUE(r.failure.isEmpty()) << r.failure.toStdString();
+        EXPECT_EQ(exactly(), imported);
+    }
+    // Several records changed at once.
+    target->exec(QString::fromLatin1(changes[0]));
+    target->exec(QString::fromLatin1(changes[4]));
+    ASSERT_TRUE(run().failure.isEmpty());
+    EXPECT_EQ(exactly(), imported);
+}
+
 // Records that do not fit are refused by number before anything of theirs is written; an unreadable
 // file writes nothing of the pair and is named.
 TEST_F(OrderImport, RecordsThatDoNotFitAreRefusedWithTheDatabaseUntouched)

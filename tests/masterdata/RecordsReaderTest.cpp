@@ -52,7 +52,7 @@ TEST(RecordsReader, CdataSectionsAreText)
     EXPECT_EQ(read.records, (std::vector<QStringList>{{QStringLiteral("Rossi <&>"), QStringLiteral("Via Dora Po 1")}}));
 }
 
-// A huge value, as text, CDATA or comment, is refused once it passes its bound: the file is not read
+// A huge value, as text, CDATA, comment or attribute, is refused once it passes its bound: the file is not read
 // to its end, so that time and memory follow the bound, not the value.
 TEST(RecordsReader, AHugeValueIsRefusedBeforeItIsRead)
 {
@@ -63,7 +63,7 @@ TEST(RecordsReader, AHugeValueIsRefusedBeforeItIsRead)
     const struct {
         QByteArray open;
         QByteArray close;
-    } shapes[] = {{"", ""}, {"<![CDATA[", "]]>"}, {"<!--", "-->"}};
+    } shapes[] = {{"", ""}, {"<![CDATA[", "]]>"}, {"<!--", "-->"}, {"<C a=\"", "\"/>"}};
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.open.constData());
         {
