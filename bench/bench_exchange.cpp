@@ -1,8 +1,8 @@
 // The order exchange over one year of the ten-year base (20 000 orders with 10 rows each, 200 000 rows,
 // over 20 000 clients and 200 principals): writing the exchange pair of the whole year; importing it
 // into an empty database, beside a plain SQL load of the same rows into an empty database (the import
-// within 1.5 times it); and importing it into a copy of the ten-year base (under 10 s and 300 MB of peak
-// memory). Each import runs in a child process of its own, which reports its wall clock, CPU and peak
+// within 1.5 times it, measured in the same run); and importing it into a copy of the ten-year base (under
+// 10 s and 300 MB of peak memory). Each import runs in a child process of its own, which reports its wall clock, CPU and peak
 // resident memory (peak_rss_mb).
 // Run on an optimised build without sanitizers:
 //     CORVALTO_BENCH_BASE=... bench_exchange --benchmark_filter=TenYear
@@ -164,7 +164,7 @@ ChildRun importInChild(const QString& folder, const QString& database)
 // Imports the exported year, run after run, each time in a process of its own into the database that
 // `prepare` leaves in a new folder (outside the timing). Reports the wall clock of the child process
 // (its start included), its CPU (every thread) and its peak resident memory, as medians of the runs.
-void timeImport(benchmark::State& state, const std::function<void(const QString& folder)>& prepare)
+void timeImport(benchmark::State& state, const std::function<void(const QString& folder)>& prepare, double targetMs)
 {
     const QString folder = exported().path();
     ChildRun run;
@@ -173,6 +173,7 @@ void timeImport(benchmark::State& state, const std::function<void(const QString&
         QTemporaryDir dir;
         const QString database = QDir(dir.path()).filePath(QStringLiteral("Tarsello.db"));
         prepare(dir.path());
+        ::sync();   // the database prepared is on the disk: the import does not wait on its write-back
         run = importInChild(folder, database);
         if (!run.ok)
             state.SkipWithError("import failed");
@@ -188,22 +189,15 @@ void timeImport(benchmark::State& state, const std::function<void(const QString&
     state.counters["median_cpu_ms"] = bench::median(cpu);
     state.counters["peak_rss_mb"] = bench::median(peak);
     state.counters["max_peak_rss_mb"] = peak.empty() ? 0 : *std::max_element(peak.begin(), peak.end());
-    bench::reportTarget(state, 10000);
+    bench::reportTarget(state, targetMs);
 }
 
-void BM_ImportYearIntoEmptyDatabase(benchmark::State& state)
-{
-    timeImport(state, [](const QString& folder) {
-        db::Database::open(QDir(folder).filePath(QStringLiteral("Tarsello.db")))->migrate();
-    });
-}
-BENCHMARK(BM_ImportYearIntoEmptyDatabase)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // The year imported into a copy of the ten-year base, which holds its orders already: every header and
 // line is found and updated.
 void BM_ImportYearIntoTenYearBase(benchmark::State& state)
 {
-    timeImport(state, [](const QString& folder) { bench::copyBaseInto(folder); });
+    timeImport(state, [](const QString& folder) { bench::copyBaseInto(folder); }, 10000);
 }
 BENCHMARK(BM_ImportYearIntoTenYearBase)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
@@ -261,31 +255,43 @@ void insertAll(db::Database& db, const QString& table, const std::vector<QVarian
 }
 
 // The same rows loaded by plain SQL into an empty database: prepared inserts in one transaction, the
-// values already in memory. The yardstick of the import into an empty database.
-void BM_PlainSqlLoadIntoEmptyDatabase(benchmark::State& state)
+// values already in memory. The yardstick of the import into an empty database. In milliseconds.
+double plainSqlLoadMs()
 {
     const YearRows& rows = yearRows();
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir dir;
-        std::unique_ptr<db::Database> db = db::Database::open(QDir(dir.path()).filePath(QStringLiteral("Tarsello.db")));
-        db->migrate();
-        state.ResumeTiming();
-        db::Transaction transaction(*db);
-        insertAll(*db, QStringLiteral("Mandante"), rows.principals);
-        insertAll(*db, QStringLiteral("Cliente"), rows.clients);
-        insertAll(*db, QStringLiteral("TestaOrdine"), rows.headers);
-        insertAll(*db, QStringLiteral("RigheOrdine"), rows.lines);
-        transaction.commit();
-        state.PauseTiming();
-        db.reset();
-        state.ResumeTiming();
-    }
-    state.counters["ordini"] = double(rows.headers.size());
-    state.counters["righe"] = double(rows.lines.size());
-    bench::reportTarget(state, 10000);
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> db = db::Database::open(QDir(dir.path()).filePath(QStringLiteral("Tarsello.db")));
+    db->migrate();
+    const auto start = std::chrono::steady_clock::now();
+    db::Transaction transaction(*db);
+    insertAll(*db, QStringLiteral("Mandante"), rows.principals);
+    insertAll(*db, QStringLiteral("Cliente"), rows.clients);
+    insertAll(*db, QStringLiteral("TestaOrdine"), rows.headers);
+    insertAll(*db, QStringLiteral("RigheOrdine"), rows.lines);
+    transaction.commit();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
-BENCHMARK(BM_PlainSqlLoadIntoEmptyDatabase)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PlainSqlLoadIntoEmptyDatabase(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(plainSqlLoadMs() / 1e3);
+    state.counters["ordini"] = double(yearRows().headers.size());
+    state.counters["righe"] = double(yearRows().lines.size());
+}
+BENCHMARK(BM_PlainSqlLoadIntoEmptyDatabase)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// The year imported into an empty database, within 1.5 times the plain SQL load of the same rows, measured
+// in the same run just before (its median of three: plain_sql_ms; the target is 1.5 times it).
+void BM_ImportYearIntoEmptyDatabase(benchmark::State& state)
+{
+    const double plain = bench::median({plainSqlLoadMs(), plainSqlLoadMs(), plainSqlLoadMs()});
+    timeImport(state, [](const QString& folder) {
+        db::Database::open(QDir(folder).filePath(QStringLiteral("Tarsello.db")))->migrate();
+    }, 1.5 * plain);
+    state.counters["plain_sql_ms"] = plain;
+}
+BENCHMARK(BM_ImportYearIntoEmptyDatabase)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 } // namespace
 

@@ -65,7 +65,8 @@ const std::vector<std::pair<const char*, int>>& lineFields()
 // ones, so that SQLite rewrites only the indexes holding them (a line whose amounts alone changed leaves
 // its order's, article's and principal's index entries as they are), and a record that holds every value
 // already is left as it is: importing the same folder again rewrites no row. Texts are compared exactly
-// (the columns compare without case): a change of case is written.
+// (the columns compare without case): a change of case is written; an empty text and no value are the
+// same value (a line written here without a note keeps its NULL against the file's empty note).
 struct ChangedColumns {
     QString table;
     QStringList columns;
@@ -79,7 +80,8 @@ struct ChangedColumns {
     {
         QStringList changed{key};
         for (qsizetype i = 0; i < columns.size(); ++i)
-            changed << db::quoteIdentifier(columns[i]) + QStringLiteral(" IS NOT ") + values[i] + QStringLiteral(" COLLATE BINARY");
+            changed << QStringLiteral("(%1 IS NOT %2 COLLATE BINARY AND NOT (coalesce(%1, '') = '' AND coalesce(%2, '') = ''))")
+                           .arg(db::quoteIdentifier(columns[i]), values[i]);
         return QStringLiteral("SELECT ") + changed.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ")
             + found;
     }

@@ -143,6 +143,14 @@ TEST_F(OrderImport, RoundTripIntoAnEmptyDatabaseIsExactAndIdempotent)
     EXPECT_EQ(everything(target.db()), before);
     // Not a row is rewritten: records that hold every value already are left as they are.
     EXPECT_EQ(target->scalar(QStringLiteral("SELECT total_changes()")).toInt(), changesBefore);
+
+    // No note and no colour here against the file's empty ones: the same values, nothing rewritten.
+    target->exec(QStringLiteral("UPDATE RigheOrdine SET TGColore = NULL WHERE coalesce(TGColore, '') = ''"));
+    target->exec(QStringLiteral("UPDATE RigheOrdine SET Nota_Art = NULL WHERE coalesce(Nota_Art, '') = ''"));
+    ASSERT_GT(target->scalar(QStringLiteral("SELECT count(*) FROM RigheOrdine WHERE TGColore IS NULL")).toInt(), 0);
+    const int changesAfterNulls = target->scalar(QStringLiteral("SELECT total_changes()")).toInt();
+    EXPECT_TRUE(run().failure.isEmpty());
+    EXPECT_EQ(target->scalar(QStringLiteral("SELECT total_changes()")).toInt(), changesAfterNulls);
 }
 
 // A line whose quantity changed on the other side is updated in place; an existing order keeps its
