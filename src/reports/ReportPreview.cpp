@@ -305,6 +305,16 @@ bool ReportPreview::keepGoing()
     return !cancelled_;
 }
 
+bool ReportPreview::stepDone(int done, int all, const std::function<QString()>& text)
+{
+    if (!sinceBreath_.isValid() || sinceBreath_.elapsed() >= kBreathMs) {
+        pb_Avanzamento->setRange(0, qMax(1, all));
+        pb_Avanzamento->setValue(done);
+        lbl_Avanzamento->setText(text());
+    }
+    return keepGoing();
+}
+
 void ReportPreview::cancel()
 {
     if (preparing_)
@@ -346,13 +356,10 @@ bool ReportPreview::prepare(const RowsReader& rows)
         document_.prepareStepwise([&](int done, int all, int pages) {
             if (pages != strip_->pageCount())
                 showReady(pages);   // a page is complete: it can be seen at once
-            if (!sinceBreath_.isValid() || sinceBreath_.elapsed() >= kBreathMs) {
-                pb_Avanzamento->setRange(0, qMax(1, all));
-                pb_Avanzamento->setValue(done);
-                lbl_Avanzamento->setText(QStringLiteral("Impaginazione: riga %1 di %2, pagine pronte %3")
-                                             .arg(italian.toString(done), italian.toString(all), italian.toString(pages)));
-            }
-            return keepGoing();
+            return stepDone(done, all, [&]() -> QString {
+                return QStringLiteral("Impaginazione: riga %1 di %2, pagine pronte %3")
+                    .arg(italian.toString(done), italian.toString(all), italian.toString(pages));
+            });
         });
         ready = !cancelled_;
     } catch (const LayoutCancelled&) {
@@ -447,13 +454,10 @@ OutputPass ReportPreview::outputPass(const QString& doing)
             setBusy(true);
             sinceBreath_.invalidate();
         }
-        if (!sinceBreath_.isValid() || sinceBreath_.elapsed() >= kBreathMs) {
+        return stepDone(page, pages, [&]() -> QString {
             const QLocale italian(QLocale::Italian, QLocale::Italy);
-            pb_Avanzamento->setRange(0, qMax(1, pages));
-            pb_Avanzamento->setValue(page);
-            lbl_Avanzamento->setText(QStringLiteral("%1: pagina %2 di %3").arg(doing, italian.toString(page + 1), italian.toString(pages)));
-        }
-        return keepGoing();
+            return QStringLiteral("%1: pagina %2 di %3").arg(doing, italian.toString(page + 1), italian.toString(pages));
+        });
     };
     return pass;
 }

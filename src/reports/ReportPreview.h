@@ -90,6 +90,9 @@ private:
     void showPosition();
     void showReady(int pages);           // the pages laid out so far
     bool keepGoing();                    // lets the window answer now and then; false once cancelled
+    // One step of the work under way: now and then shows `done` of `all` on the bar and `text()` beside
+    // it, then keepGoing().
+    bool stepDone(int done, int all, const std::function<QString()>& text);
     void setBusy(bool busy);
     OutputPass outputPass(const QString& doing);   // "Stampa", "Salvataggio PDF"
     void endOutput();
