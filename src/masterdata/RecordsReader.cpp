@@ -1,5 +1,7 @@
 #include "masterdata/RecordsReader.h"
 
+#include "masterdata/PlainRecordsScanner.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QXmlStreamReader>
 #include <array>
@@ -7,14 +9,49 @@
 
 namespace masterdata {
 
+qint64 maxMarkupBytes(const RecordsReadLimits& limits)
+{
+    // Each character of a value takes at most a few bytes (an escape such as "&amp;" five).
+    return qint64(limits.maxValueLength) * 8 + 1024;
+}
+
+QString fileTooBigMessage(qint64 maxBytes)
+{
+    return QStringLiteral("il file supera la dimensione massima di %1 byte.").arg(maxBytes);
+}
+
+QString tooManyRecordsMessage(int maxRecords)
+{
+    return QStringLiteral("il file contiene più di %1 record.").arg(maxRecords);
+}
+
+QString tooManyValuesMessage(int record, int maxValues)
+{
+    return QStringLiteral("il record no. %1 contiene più di %2 valori.").arg(record).arg(maxValues);
+}
+
+QString valueTooLongMessage(int record, int maxLength)
+{
+    return QStringLiteral("il record no. %1 contiene un valore più lungo di %2 caratteri.").arg(record).arg(maxLength);
+}
+
+void trimValue(QString& text)
+{
+    const QStringView kept = QStringView(text).trimmed();
+    if (kept.isEmpty()) {
+        text = QString();
+        return;
+    }
+    if (kept.size() == text.size())
+        return;
+    const qsizetype start = kept.data() - text.constData();
+    text.truncate(start + kept.size());
+    text.remove(0, start);
+}
+
 namespace {
 
 const QString kRecords = QStringLiteral("Records");
-
-QString tooBigMessage(const RecordsReadLimits& limits)
-{
-    return QStringLiteral("il file supera la dimensione massima di %1 byte.").arg(limits.maxFileBytes);
-}
 
 QString entityMessage()
 {
@@ -26,17 +63,10 @@ QString dtdMessage()
     return QStringLiteral("il file contiene una DTD (dichiarazioni di entità), che i file di scambio non ammettono.");
 }
 
-QString tooLongMessage(int record, int maxLength)
-{
-    return QStringLiteral("il record no. %1 contiene un valore più lungo di %2 caratteri.").arg(record).arg(maxLength);
-}
-
 constexpr qsizetype kPieceBytes = 64 * 1024;
 
 // The bytes of the file as they go to the parser, watched piece by piece: a text, a CDATA section, a
 // comment or a tag longer than `maxBytes` is refused before the parser builds it, and so is a DTD.
-// Each character of a value takes at most a few bytes (an escape such as "&amp;" five), so the bound in
-// bytes is some times the bound in characters.
 class ByteWatch {
 public:
     explicit ByteWatch(qint64 maxBytes) : maxBytes_(maxBytes) {}
@@ -175,14 +205,14 @@ private:
     QString refusal_;
 };
 
-} // namespace
-
-// The reading itself: one record at each call of next(). The bytes reach the parser a piece at a time,
-// watched, so that no text grows far past its bound before it is refused.
-class RecordsCursor::Reader {
+// The reading by the XML parser: one record at each call of next(). The bytes reach the parser a piece
+// at a time, watched, so that no text grows far past its bound before it is refused.
+class FullParser {
 public:
-    Reader(const QByteArray& content, const RecordsReadLimits& limits) : content_(content), limits_(limits), watch_(maxBytes(limits)) {}
-    Reader(QIODevice* device, const RecordsReadLimits& limits) : limits_(limits), device_(device), watch_(maxBytes(limits)) {}
+    FullParser(QIODevice* device, const QByteArray& content, const RecordsReadLimits& limits)
+        : content_(content), limits_(limits), device_(device), watch_(maxMarkupBytes(limits))
+    {
+    }
 
     bool next(QStringList& values)
     {
@@ -231,8 +261,6 @@ public:
     }
 
 private:
-    static qint64 maxBytes(const RecordsReadLimits& limits) { return qint64(limits.maxValueLength) * 8 + 1024; }
-
     // The next token, the parser given the next piece of the file whenever it runs out.
     QXmlStreamReader::TokenType read()
     {
@@ -259,7 +287,7 @@ private:
             return false;
         refusal_ = watch_.watch(piece.constData(), piece.size());
         if (refusal_ == ByteWatch::kTooLong)
-            refusal_ = records_ > 0 ? tooLongMessage(records_, limits_.maxValueLength)
+            refusal_ = records_ > 0 ? valueTooLongMessage(records_, limits_.maxValueLength)
                                     : QStringLiteral("il file contiene un elemento più lungo di %1 caratteri.").arg(limits_.maxValueLength);
         if (!refusal_.isEmpty())
             return false;
@@ -282,12 +310,12 @@ private:
     {
         const int number = ++records_;
         if (number > limits_.maxRecords) {
-            fail(QStringLiteral("il file contiene più di %1 record.").arg(limits_.maxRecords));
+            fail(tooManyRecordsMessage(limits_.maxRecords));
             return false;
         }
         // A file that grows while it is read is bounded all the same.
         if (device_ && device_->pos() > limits_.maxFileBytes) {
-            fail(tooBigMessage(limits_));
+            fail(fileTooBigMessage(limits_.maxFileBytes));
             return false;
         }
         while (!xml_.hasError()) {
@@ -296,7 +324,7 @@ private:
                 return true;
             if (token == QXmlStreamReader::StartElement) {
                 if (count >= limits_.maxValuesPerRecord) {
-                    fail(QStringLiteral("il record no. %1 contiene più di %2 valori.").arg(number).arg(limits_.maxValuesPerRecord));
+                    fail(tooManyValuesMessage(number, limits_.maxValuesPerRecord));
                     return false;
                 }
                 if (count == values.size())
@@ -322,10 +350,10 @@ private:
             case QXmlStreamReader::Characters:
                 text += xml_.text();   // a CDATA section is text like any other
                 if (text.size() > limits_.maxValueLength)
-                    fail(tooLongMessage(recordNumber, limits_.maxValueLength));
+                    fail(valueTooLongMessage(recordNumber, limits_.maxValueLength));
                 break;
             case QXmlStreamReader::EndElement:
-                trim(text);
+                trimValue(text);
                 return;
             case QXmlStreamReader::StartElement:
                 fail(QStringLiteral("il record no. %1 contiene un valore composto da altri elementi.").arg(recordNumber));
@@ -343,21 +371,6 @@ private:
         text.resize(0);
     }
 
-    // The text without the blanks around it (as QString::trimmed), in place; no text is a null string.
-    static void trim(QString& text)
-    {
-        const QStringView kept = QStringView(text).trimmed();
-        if (kept.isEmpty()) {
-            text = QString();
-            return;
-        }
-        if (kept.size() == text.size())
-            return;
-        const qsizetype start = kept.data() - text.constData();
-        text.truncate(start + kept.size());
-        text.remove(0, start);
-    }
-
     QXmlStreamReader xml_;
     QByteArray content_;
     qsizetype contentPos_ = 0;
@@ -369,6 +382,68 @@ private:
     int records_ = 0;
 };
 
+} // namespace
+
+// The reading of a file: by the quick scanner while the file keeps to the plain form, else again from
+// its start by the full parser, past the records already handed over (read alike either way).
+class RecordsCursor::Reader {
+public:
+    Reader(QIODevice* device, const QByteArray& content, const RecordsReadLimits& limits)
+        : device_(device), content_(content), limits_(limits), scanner_(device, content, limits)
+    {
+    }
+
+    bool next(QStringList& values)
+    {
+        if (!parser_) {
+            switch (scanner_.next(values)) {
+            case PlainRecordsScanner::Step::Record:
+                ++handedOver_;
+                return true;
+            case PlainRecordsScanner::Step::End:
+                return false;
+            case PlainRecordsScanner::Step::Refused:
+                error_ = scanner_.refusal();
+                return false;
+            case PlainRecordsScanner::Step::Unsupported:
+                if (!readAgainByParser(values))
+                    return false;
+                break;
+            }
+        }
+        return parser_->next(values);
+    }
+
+    QString error() const { return parser_ ? parser_->error() : error_; }
+    int number() const { return parser_ ? parser_->number() : handedOver_; }
+
+private:
+    bool readAgainByParser(QStringList& scratch)
+    {
+        if (device_ && !device_->seek(0)) {
+            error_ = QStringLiteral("il file non si può leggere.");
+            return false;
+        }
+        parser_ = std::make_unique<FullParser>(device_, content_, limits_);
+        for (int i = 0; i < handedOver_; ++i) {
+            if (!parser_->next(scratch)) {
+                if (parser_->error().isEmpty())
+                    parser_->fail(QStringLiteral("il file non si può leggere."));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    QIODevice* device_;
+    QByteArray content_;
+    RecordsReadLimits limits_;
+    PlainRecordsScanner scanner_;
+    std::unique_ptr<FullParser> parser_;
+    int handedOver_ = 0;
+    QString error_;
+};
+
 RecordsCursor::RecordsCursor(const QString& path, const RecordsReadLimits& limits) : file_(std::make_unique<QFile>(path))
 {
     if (!file_->open(QIODevice::ReadOnly)) {
@@ -376,19 +451,19 @@ RecordsCursor::RecordsCursor(const QString& path, const RecordsReadLimits& limit
         return;
     }
     if (file_->size() > limits.maxFileBytes) {
-        error_ = tooBigMessage(limits);
+        error_ = fileTooBigMessage(limits.maxFileBytes);
         return;
     }
-    reader_ = std::make_unique<Reader>(file_.get(), limits);
+    reader_ = std::make_unique<Reader>(file_.get(), QByteArray(), limits);
 }
 
 RecordsCursor::RecordsCursor(const QByteArray& content, const RecordsReadLimits& limits)
 {
     if (content.size() > limits.maxFileBytes) {
-        error_ = tooBigMessage(limits);
+        error_ = fileTooBigMessage(limits.maxFileBytes);
         return;
     }
-    reader_ = std::make_unique<Reader>(content, limits);
+    reader_ = std::make_unique<Reader>(nullptr, content, limits);
 }
 
 RecordsCursor::~RecordsCursor() = default;
@@ -412,19 +487,27 @@ int RecordsCursor::number() const
 
 namespace {
 
-RecordsFile collected(RecordsCursor& cursor)
+// Every record of a reading (a cursor, or the parser alone), or none on an error.
+template <typename Reading>
+RecordsFile collected(Reading& reading)
 {
     RecordsFile file;
     QStringList values;
-    while (cursor.next(values))
+    while (reading.next(values))
         file.records.push_back(values);
-    file.error = cursor.error();
+    file.error = reading.error();
     if (!file.ok())
         file.records.clear();
     return file;
 }
 
 } // namespace
+
+RecordsFile readRecordsByFullParser(const QByteArray& content, const RecordsReadLimits& limits)
+{
+    FullParser parser(nullptr, content, limits);
+    return collected(parser);
+}
 
 RecordsFile readRecords(const QByteArray& content, const RecordsReadLimits& limits)
 {

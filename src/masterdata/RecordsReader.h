@@ -8,6 +8,10 @@
 // declaration and external entity) is refused, and the file size, the length of a value and the number
 // of records are bounded, so that a hostile file is refused before it costs time or memory: the file
 // reaches the parser a piece at a time, and a value is refused as soon as it passes its bound.
+//
+// A file in the plain form that installations write is read by a quick scanner of that form
+// (PlainRecordsScanner.h); at the first thing outside it the file is read again from its start by the
+// XML parser, so that every file is read, or refused, as the parser reads it.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
