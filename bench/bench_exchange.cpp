@@ -2,8 +2,8 @@
 // over 20 000 clients and 200 principals): writing the exchange pair of the whole year; importing it
 // into an empty database, beside a plain SQL load of the same rows into an empty database (the import
 // within 1.5 times it, measured in the same run); and importing it into a copy of the ten-year base (under
-// 10 s and 300 MB of peak memory). Each import runs in a child process of its own, which reports its wall clock, CPU and peak
-// resident memory (peak_rss_mb).
+// 10 s and 300 MB of peak memory). Each import runs in a child process of its own, which reports its wall
+// clock, CPU and peak resident memory (peak_rss_mb).
 // Run on an optimised build without sanitizers:
 //     CORVALTO_BENCH_BASE=... bench_exchange --benchmark_filter=TenYear
 //     CORVALTO_BENCH_BASE=... bench_exchange --benchmark_filter='Empty|PlainSql'
@@ -191,7 +191,6 @@ void timeImport(benchmark::State& state, const std::function<void(const QString&
     state.counters["max_peak_rss_mb"] = peak.empty() ? 0 : *std::max_element(peak.begin(), peak.end());
     bench::reportTarget(state, targetMs);
 }
-
 
 // The year imported into a copy of the ten-year base, which holds its orders already: every header and
 // line is found and updated.

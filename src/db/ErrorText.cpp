@@ -3,6 +3,7 @@
 #include "core/SystemError.h"
 #include "db/Errors.h"
 
+#include <QtCore/QDir>
 #include <sqlite3.h>
 #include <system_error>
 
@@ -36,7 +37,7 @@ QString constraintMessage(const ConstraintError& e)
     return QStringLiteral("Un valore non è ammesso: il dato non è stato salvato.");
 }
 
-QString databaseMessage(const Error& e)
+QString databaseMessage(const Error& e, const QString& file)
 {
     if (const auto* constraint = dynamic_cast<const ConstraintError*>(&e))
         return constraintMessage(*constraint);
@@ -47,14 +48,21 @@ QString databaseMessage(const Error& e)
         return QStringLiteral("Il database è occupato da un altro programma (per esempio l'altra edizione di Corvalto "
                               "o un programma di copia). Riprovare tra qualche istante.");
     case SQLITE_FULL:
-        return QStringLiteral("Il disco che contiene il database è pieno: liberare spazio e riprovare.");
+        return QStringLiteral("Il disco che contiene %1 è pieno: liberare spazio e riprovare.")
+            .arg(file.isEmpty() ? QStringLiteral("il database") : QStringLiteral("il file ") + QDir::toNativeSeparators(file));
     case SQLITE_READONLY:
+        if (!file.isEmpty())
+            return QStringLiteral("Il file %1 non si può scrivere: il file, la sua cartella o il disco sono di sola lettura.")
+                .arg(QDir::toNativeSeparators(file));
         return QStringLiteral("Il database non si può modificare: il file, la sua cartella o il disco sono di sola lettura.");
     case SQLITE_CANTOPEN:
         return QStringLiteral("Il file del database non si può aprire: ")
                + (system != 0 ? core::systemErrorCause(system) : QStringLiteral("la cartella non esiste o mancano i permessi"))
                + QLatin1Char('.');
     case SQLITE_IOERR:
+        if (!file.isEmpty())
+            return QStringLiteral("Errore di scrittura del file %1: %2.")
+                .arg(QDir::toNativeSeparators(file), system != 0 ? core::systemErrorCause(system) : QStringLiteral("il disco non risponde o è pieno"));
         return QStringLiteral("Errore di lettura o scrittura del database: ")
                + (system != 0 ? core::systemErrorCause(system) : QStringLiteral("il disco non risponde o è pieno"))
                + QStringLiteral(". ") + kAssistance;
@@ -75,12 +83,12 @@ QString databaseMessage(const Error& e)
 
 } // namespace
 
-ErrorText describeError(const std::exception& error)
+ErrorText describeError(const std::exception& error, const QString& file)
 {
     if (const auto* e = dynamic_cast<const Error*>(&error)) {
         if (e->sqliteCode() == 0)
             return {e->message(), {}};
-        return {databaseMessage(*e), technicalText(*e)};
+        return {databaseMessage(*e, file), technicalText(*e)};
     }
     if (const auto* e = dynamic_cast<const std::system_error*>(&error)) {
         const int number = e->code().category() == std::generic_category() || e->code().category() == std::system_category()

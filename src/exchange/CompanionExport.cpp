@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <sqlite3.h>
-
 namespace exchange {
 
 namespace {
@@ -189,25 +187,6 @@ void writeCompanionTables(db::Database& source, db::Database& target, const Comp
 {
     for (const Table& table : tables())
         writeTable(source, target, table, events);
-}
-
-QString companionWriteProblem(const std::exception& error, const QString& path)
-{
-    const auto* e = dynamic_cast<const db::Error*>(&error);
-    if (!e)
-        return {};
-    const QString file = QDir::toNativeSeparators(path);
-    switch (e->sqliteCode() & 0xff) {
-    case SQLITE_FULL:
-        return QStringLiteral("Il disco che contiene il file %1 è pieno: liberare spazio e riprovare.").arg(file);
-    case SQLITE_READONLY:
-        return QStringLiteral("Il file %1 non si può scrivere: il file, la sua cartella o il disco sono di sola lettura.").arg(file);
-    case SQLITE_IOERR:
-        return QStringLiteral("Errore di scrittura del file %1: %2.")
-            .arg(file, e->systemErrno() != 0 ? core::systemErrorCause(e->systemErrno()) : QStringLiteral("il disco non risponde o è pieno"));
-    default:
-        return {};
-    }
 }
 
 } // namespace exchange

@@ -52,8 +52,4 @@ struct CompanionExportEvents {
 // Mandante, Ditte, ListinoBase. Throws db::Error at the first table that fails (that table rolled back).
 void writeCompanionTables(db::Database& source, db::Database& target, const CompanionExportEvents& events = {});
 
-// What a failed write of the export file at `path` means to the user, said of that file (not of the
-// program's own database): a full disk, a read-only place, a write that failed. Empty for other errors.
-QString companionWriteProblem(const std::exception& error, const QString& path);
-
 } // namespace exchange

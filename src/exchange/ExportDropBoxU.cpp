@@ -130,10 +130,9 @@ void TExportDropBox::exportTables()
     try {
         writeCompanionTables(dm_.cnTarsello(), *target, events);
     } catch (const std::exception& e) {
-        const QString context = QStringLiteral("Esportazione non riuscita: l'archivio in corso è rimasto com'era, quelli già esportati restano.");
-        QString text = dm_.messages().describe(e, context);   // the technical text goes to the log
-        if (const QString problem = companionWriteProblem(e, dm_.paths().file(kCompanionFile)); !problem.isEmpty())
-            text = context + QStringLiteral("\r\n") + problem;
+        const QString text = dm_.messages().describe(
+            e, QStringLiteral("Esportazione non riuscita: l'archivio in corso è rimasto com'era, quelli già esportati restano."),
+            dm_.paths().file(kCompanionFile));
         say(QStringLiteral("Errore : ") + text);
         dm_.messages().error(this, text);
         return;

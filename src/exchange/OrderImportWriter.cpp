@@ -114,6 +114,7 @@ ChangedColumns changedFields(const QString& table, QStringList columns, QStringL
         columns << column;
         values << QStringLiteral("?%1").arg(++number);
     }
+    Q_ASSERT(columns.size() <= 64);   // a bit of a quint64 for each column that may change
     return ChangedColumns{table, columns, values, key, key + QStringLiteral(" = ?%1").arg(number + 1)};
 }
 

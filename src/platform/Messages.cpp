@@ -60,9 +60,9 @@ void Messages::standardError(QWidget* parent, const QString& text)
     show(parent, m);
 }
 
-QString Messages::describe(const std::exception& error, const QString& context)
+QString Messages::describe(const std::exception& error, const QString& context, const QString& file)
 {
-    const db::ErrorText text = db::describeError(error);
+    const db::ErrorText text = db::describeError(error, file);
     if (!text.technical.isEmpty() && errorSink_)
         errorSink_(error, text.technical);
     return context.isEmpty() ? text.message : context + QStringLiteral("\r\n") + text.message;

@@ -47,7 +47,8 @@ public:
     using ErrorSink = std::function<void(const std::exception& error, const QString& technical)>;
     void setErrorSink(ErrorSink sink) { errorSink_ = std::move(sink); }
     // The Italian text of a failure for the user, after `context`; its technical text is handed to the sink.
-    QString describe(const std::exception& error, const QString& context = {});
+    // `file`: the database file written when it is not the program's own (db::describeError).
+    QString describe(const std::exception& error, const QString& context = {}, const QString& file = {});
 
 private:
     ErrorSink errorSink_;

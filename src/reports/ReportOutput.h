@@ -3,9 +3,8 @@
 // for reports, e-mail of a PDF through the MailClient layer.
 
 #include <QtCore/QString>
-#include <optional>
-
 #include <functional>
+#include <optional>
 
 class QPrinter;
 class QWidget;
