@@ -6,6 +6,7 @@
 #include "db/Errors.h"
 #include "db/Statement.h"
 #include "exchange/OrderExchangeLayout.h"
+#include "exchange/OrderLineMatcher.h"
 #include "masterdata/ClientImport.h"
 #include "orders/OrderHeader.h"
 #include "orders/OrderKeyCounter.h"
@@ -86,9 +87,6 @@ struct ChangedColumns {
             + found;
     }
 
-    // The parameter that carries the value of `column`.
-    QString parameterOf(const QString& column) const { return QStringLiteral("?%1").arg(columns.indexOf(column) + 1); }
-
     // Sets the columns of `mask` (bit i: column i).
     QString updateSql(quint64 mask) const
     {
@@ -151,7 +149,7 @@ QString marks(size_t n)
 // The statements of a run, each prepared once: a year of orders runs each of them many thousand times.
 enum Sql : int {
     FindPrincipal, FindClient, AddClient, FindPlace, AddPlace, FindSubAgent, AddSubAgent, FindSubAgentRate, AddSubAgentRate,
-    FindPayment, AddPayment, FindDiscount, AddDiscount, FindOrder, AddOrder, OrderChanges, FindLine, AddLine, SqlCount
+    FindPayment, AddPayment, FindDiscount, AddDiscount, FindOrder, AddOrder, OrderChanges, OrderLines, LineChanges, AddLine, SqlCount
 };
 
 QString sqlText(Sql which)
@@ -193,14 +191,11 @@ QString sqlText(Sql which)
             + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ") + marks(headerFields().size()) + QLatin1Char(')');
     case OrderChanges:
         return changedOrderColumns().changesSql(changedOrderColumns().where);
-    case FindLine: {
-        // The line of the order (the last parameter) with the same article and UniRiga; the latest, when
-        // the order holds more than one.
-        const ChangedColumns& line = changedLineColumns();
-        return line.changesSql(QStringLiteral("CodOrd = ?%1 AND CodArt = ").arg(line.columns.size() + 1) + line.parameterOf(QStringLiteral("CodArt"))
-                               + QStringLiteral(" AND UniRiga = ") + line.parameterOf(QStringLiteral("UniRiga"))
-                               + QStringLiteral(" ORDER BY PrgRiga DESC LIMIT 1"));
-    }
+    case OrderLines:
+        return QStringLiteral("SELECT PrgRiga, CodArt, UniRiga, TGColore FROM RigheOrdine WHERE CodOrd = ? AND UniRiga IS NOT NULL "
+                              "ORDER BY PrgRiga");
+    case LineChanges:
+        return changedLineColumns().changesSql(changedLineColumns().where);
     case AddLine:
         return QStringLiteral("INSERT INTO RigheOrdine (") + names(lineFields()) + QStringLiteral(", IdMand, CodOrd) VALUES (")
             + marks(lineFields().size() + 2) + QLatin1Char(')');
@@ -313,8 +308,8 @@ private:
     std::map<std::pair<Sql, quint64>, std::unique_ptr<db::Statement>> updates_;
 };
 
-OrderRecordWriter::OrderRecordWriter(db::Database& db)
-    : sql_(std::make_unique<Statements>(db)), keys_(std::make_unique<orders::OrderKeyCounter>(db)), db_(db)
+OrderRecordWriter::OrderRecordWriter(db::Database& db, OrderLineMatcher& lines)
+    : sql_(std::make_unique<Statements>(db)), keys_(std::make_unique<orders::OrderKeyCounter>(db)), db_(db), lines_(lines)
 {
 }
 
@@ -429,27 +424,46 @@ QVariant OrderRecordWriter::orderOfLine(const QVariant& idMand, const QVariant& 
     return codOrd;
 }
 
-QString OrderRecordWriter::line(const QVariantList& v)
+std::vector<OrderLineMatcher::Line> OrderRecordWriter::linesOf(qint64 codOrd)
+{
+    std::vector<OrderLineMatcher::Line> lines;
+    db::Statement& st = sql_->bound(OrderLines, {codOrd});
+    while (st.step())
+        lines.push_back({st.value(0).toLongLong(), st.value(1).toString(), st.value(2).toLongLong(), st.value(3).toString()});
+    st.reset();
+    return lines;
+}
+
+OrderRecordWriter::LineResult OrderRecordWriter::line(const QVariantList& v, bool lastOfOrder)
 {
     using namespace line;
     const QVariant idMand = principalOfLine(v[CodDitta]);
     if (idMand.isNull())
-        return QStringLiteral("la ditta %1 non è presente: riga non importata.").arg(v[CodDitta].toString());
+        return {QStringLiteral("la ditta %1 non è presente: riga non importata.").arg(v[CodDitta].toString())};
     const QVariant codOrd = orderOfLine(idMand, v[DataOrd], v[NOrd_Ditta]);
     if (codOrd.isNull())
-        return QStringLiteral("l'ordine n° %1 del %2 della ditta %3 non è presente: riga non importata.")
-            .arg(v[NOrd_Ditta].toString(), core::fmt::date(QDate::fromString(v[DataOrd].toString(), Qt::ISODate)),
-                 v[CodDitta].toString());
-    // A line of the order with the same article and UniRiga is the same line: updated, also when an
-    // earlier record of the same file wrote it.
-    if (const std::optional<Statements::Found> known = sql_->changesOf(FindLine, {}, v, lineFields(), {idMand, codOrd})) {
-        sql_->update(FindLine, changedLineColumns(), *known, {}, v, lineFields(), {idMand, known->key});
-        return {};
+        return {QStringLiteral("l'ordine n° %1 del %2 della ditta %3 non è presente: riga non importata.")
+                    .arg(v[NOrd_Ditta].toString(), core::fmt::date(QDate::fromString(v[DataOrd].toString(), Qt::ISODate)),
+                         v[CodDitta].toString())};
+    const qint64 order = codOrd.toLongLong();
+    if (!lines_.knows(order))
+        lines_.addOrder(order, linesOf(order));
+    if (lastOfOrder)
+        lines_.finishOrder(order);
+    const OrderLineMatcher::Match match = lines_.find(order, v[CodArt].toString(), v[UniRiga].toLongLong(), v[TGColore].toString());
+    // The line found is updated; one that another program deleted meanwhile is added again.
+    if (match.prgRiga != 0) {
+        if (const std::optional<Statements::Found> known = sql_->changesOf(LineChanges, {}, v, lineFields(), {idMand, match.prgRiga})) {
+            sql_->update(LineChanges, changedLineColumns(), *known, {}, v, lineFields(), {idMand, match.prgRiga});
+            lines_.wrote(match, match.prgRiga);
+            return {{}, known->columns != 0 ? LineWritten::Updated : LineWritten::Unchanged};
+        }
     }
     Statements::run(sql_->bound(AddLine, {}, &v, &lineFields(), {idMand, codOrd}));
+    lines_.wrote(match, db_.lastInsertId());
     if (totals_)
-        totals_->rowsAdded(codOrd.toLongLong());
-    return {};
+        totals_->rowsAdded(order);
+    return {{}, LineWritten::Added};
 }
 
 } // namespace exchange
