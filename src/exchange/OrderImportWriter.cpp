@@ -5,6 +5,7 @@
 #include "db/DeferredOrderTotals.h"
 #include "db/Errors.h"
 #include "db/Statement.h"
+#include "db/StatementCache.h"
 #include "exchange/OrderExchangeLayout.h"
 #include "exchange/OrderLineMatcher.h"
 #include "masterdata/ClientImport.h"
@@ -152,6 +153,10 @@ enum Sql : int {
     FindPayment, AddPayment, FindDiscount, AddDiscount, FindOrder, AddOrder, OrderChanges, OrderLines, LineChanges, AddLine, SqlCount
 };
 
+// The updates of the columns that differ kept at once (some 14 KB each): a year of lines differs in a
+// few sets of columns, and a file whose lines differ in many prepares some of them again.
+constexpr size_t kUpdatesKept = 32;
+
 QString sqlText(Sql which)
 {
     switch (which) {
@@ -209,7 +214,7 @@ QString sqlText(Sql which)
 
 class OrderRecordWriter::Statements {
 public:
-    explicit Statements(db::Database& db) : db_(db) {}
+    explicit Statements(db::Database& db) : db_(db), updates_(db.handle(), kUpdatesKept) {}
 
     // The statement with its values bound: first `values`, then the fields of `record` at `fields`, then `after`.
     db::Statement& bound(Sql which, std::initializer_list<QVariant> values, const QVariantList* record = nullptr,
@@ -250,11 +255,9 @@ public:
     {
         if (found.columns == 0)
             return;
-        std::unique_ptr<db::Statement>& st = updates_[{changes, found.columns}];
-        if (!st)
-            st = std::make_unique<db::Statement>(db_.handle(), update.updateSql(found.columns));
+        db::Statement& st = updates_.get({changes, found.columns}, [&]() -> QString { return update.updateSql(found.columns); });
         // The value of column i is parameter i + 1: only the columns written are bound.
-        run(bind(*st, values, &record, &fields, after, found.columns));
+        run(bind(st, values, &record, &fields, after, found.columns));
     }
 
     QVariant scalar(Sql which, std::initializer_list<QVariant> values)
@@ -303,9 +306,8 @@ private:
 
     db::Database& db_;
     std::array<std::unique_ptr<db::Statement>, SqlCount> statements_;
-    // The updates of the columns that differ, by the statement that finds them and the columns' bits:
-    // a year of lines differs in a few sets of columns.
-    std::map<std::pair<Sql, quint64>, std::unique_ptr<db::Statement>> updates_;
+    // The updates of the columns that differ, by the statement that finds them and the columns' bits.
+    db::StatementCache<std::pair<Sql, quint64>> updates_;
 };
 
 OrderRecordWriter::OrderRecordWriter(db::Database& db, OrderLineMatcher& lines)

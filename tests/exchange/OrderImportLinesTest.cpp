@@ -1,5 +1,5 @@
 // The order import's lines: which line of this installation each line record writes when an article
-// comes in several sizes and colours.
+// comes in several sizes and colours, and the updates of lines that differ in many sets of columns.
 #include "common/TestDatabase.h"
 #include "exchange/ExchangeFixture.h"
 #include "exchange/OrderExport.h"
@@ -9,6 +9,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -370,4 +371,46 @@ TEST(OrderImportLines, ARetryGoesOnWithTheLinesAlreadyTaken)
                    .arg(row[3].toString())
                    .arg(row[4].toDouble());
     EXPECT_EQ(got, (QStringList{QStringLiteral("0 X / Giallo 5"), QStringLiteral("1 M / Rosso 6")}));
+}
+
+// Lines that differ from the stored ones in hundreds of sets of columns are written with a bounded number
+// of prepared statements kept, and every value is written back.
+TEST(OrderImportLines, ManySetsOfChangedColumnsKeepFewStatements)
+{
+    Installations two;
+    std::vector<Line> many;
+    for (int i = 0; i < 300; ++i)
+        many.push_back({QStringLiteral("T%1").arg(i), 2000 + i, double(1 + i % 7)});
+    two.sendAndReceive(many);
+    const QStringList imported = ordersOf(two.target.db());
+
+    // Line i differs in the columns of the bits of i + 1: 300 sets of columns.
+    const char* const columns[] = {"Qta", "Sc1", "Sc2", "Sc3", "PrzUn", "TotArtIvato", "PesoProdotto", "Nota_Art", "QtaEvasa"};
+    const db::QueryResult lines = linesOf(two.target.db());
+    for (int i = 0; i < int(lines.rows.size()); ++i) {
+        QStringList set;
+        for (int bit = 0; bit < 9; ++bit)
+            if ((i + 1) & (1 << bit))
+                set << QString::fromLatin1(columns[bit]) + QStringLiteral(" = 99");
+        two.target->exec(QStringLiteral("UPDATE RigheOrdine SET ") + set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE PrgRiga = ?"),
+                         {lines.rows[i][0]});
+    }
+    ASSERT_NE(ordersOf(two.target.db()), imported);
+
+    int most = 0;
+    exchange::OrderImportOptions options;
+    options.progress = [&](int, int total) {
+        if (total == 0)
+            return;   // the files are being read
+        int kept = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(two.target->handle(), nullptr); s; s = sqlite3_next_stmt(two.target->handle(), s))
+            ++kept;
+        most = std::max(most, kept);
+    };
+    const exchange::OrderImportReport r = two.receive(options);
+    EXPECT_TRUE(r.failure.isEmpty()) << r.failure.toStdString();
+    EXPECT_TRUE(r.log.last().endsWith(counts(303, 0, 300, 3))) << r.log.last().toStdString();
+    EXPECT_GT(most, 0);
+    EXPECT_LT(most, 100);
+    EXPECT_EQ(ordersOf(two.target.db()), imported);
 }
