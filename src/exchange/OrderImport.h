@@ -42,7 +42,7 @@ struct OrderImportOptions {
     int firstHeader = 0;             // the header record (from 0) a retry starts with
     int firstLine = 0;               // the line record (from 0) a retry starts with
     bool continuing = false;         // a retry: the log goes on without the files' heading
-    std::shared_ptr<OrderLineMatcher> lineMatches;   // a retry: the lines matched so far (the report's)
+    std::shared_ptr<OrderLineMatcher> lineMatches{};   // a retry: the lines matched so far (the report's)
     int maxLockMilliseconds = 500;   // a batch ends once it has held the write lock this long
     int detailedRecords = 2000;      // the values of the first records of each file are logged; later only refused ones
     // Told as the run goes on: records done and all (0 while the files are checked, their total unknown).
