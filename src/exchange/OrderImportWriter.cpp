@@ -197,8 +197,10 @@ QString sqlText(Sql which)
     case OrderChanges:
         return changedOrderColumns().changesSql(changedOrderColumns().where);
     case OrderLines:
+        // By article, then earliest first: read through the index of order and article, as the updates
+        // of the lines read it (ordered by PrgRiga alone, SQLite would take a wider index of the order).
         return QStringLiteral("SELECT PrgRiga, CodArt, UniRiga, TGColore FROM RigheOrdine WHERE CodOrd = ? AND UniRiga IS NOT NULL "
-                              "ORDER BY PrgRiga");
+                              "ORDER BY CodArt, PrgRiga");
     case LineChanges:
         return changedLineColumns().changesSql(changedLineColumns().where);
     case AddLine:
@@ -450,8 +452,17 @@ OrderRecordWriter::LineResult OrderRecordWriter::line(const QVariantList& v, boo
     const qint64 order = codOrd.toLongLong();
     if (!lines_.knows(order))
         lines_.addOrder(order, linesOf(order));
-    if (lastOfOrder)
-        lines_.finishOrder(order);
+    // The order's last record finishes it, written or not.
+    struct Finish {
+        OrderLineMatcher& lines;
+        qint64 order;
+        bool last;
+        ~Finish()
+        {
+            if (last)
+                lines.finishOrder(order);
+        }
+    } finish{lines_, order, lastOfOrder};
     const OrderLineMatcher::Match match = lines_.find(order, v[CodArt].toString(), v[UniRiga].toLongLong(), v[TGColore].toString());
     // The line found is updated; one that another program deleted meanwhile is added again.
     if (match.prgRiga != 0) {

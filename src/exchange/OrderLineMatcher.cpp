@@ -22,7 +22,15 @@ void OrderLineMatcher::addOrder(qint64 codOrd, const std::vector<Line>& lines)
     for (const Line& line : lines)
         order[groupOf(line.codArt, line.uniRiga)].lines.push_back({line.prgRiga, folded(line.tgColore), false});
     orders_.insert(codOrd, order);
-    undo_.push_back({Undo::OrderTold, codOrd, {}, -1, {}, 0});
+    toldInBatch_.insert(codOrd);
+}
+
+void OrderLineMatcher::finishOrder(qint64 codOrd)
+{
+    if (toldInBatch_.contains(codOrd))
+        orders_.remove(codOrd);
+    else
+        finished_.push_back(codOrd);
 }
 
 OrderLineMatcher::Match OrderLineMatcher::find(qint64 codOrd, const QString& codArt, qint64 uniRiga, const QString& tgColore) const
@@ -60,12 +68,15 @@ OrderLineMatcher::Match OrderLineMatcher::find(qint64 codOrd, const QString& cod
 void OrderLineMatcher::wrote(const Match& match, qint64 prgRiga)
 {
     Group& group = orders_[match.codOrd][match.group];
+    const bool undone = !toldInBatch_.contains(match.codOrd);   // else a rollback forgets the order
     if (match.index < 0) {
-        undo_.push_back({Undo::LineAdded, match.codOrd, match.group, -1, {}, group.firstFree});
+        if (undone)
+            undo_.push_back({match.codOrd, match.group, -1, {}, group.firstFree});
         group.lines.push_back({prgRiga, match.size, true});
     } else {
         Taken& line = group.lines[size_t(match.index)];
-        undo_.push_back({Undo::LineTaken, match.codOrd, match.group, match.index, line, group.firstFree});
+        if (undone)
+            undo_.push_back({match.codOrd, match.group, match.index, line, group.firstFree});
         line = {prgRiga, match.size, true};
     }
     while (group.firstFree < group.lines.size() && group.lines[group.firstFree].taken)
@@ -74,35 +85,28 @@ void OrderLineMatcher::wrote(const Match& match, qint64 prgRiga)
 
 void OrderLineMatcher::commit()
 {
-    undo_.clear();
     for (qint64 codOrd : finished_)
         orders_.remove(codOrd);
     finished_.clear();
+    undo_.clear();
+    toldInBatch_.clear();
 }
 
 void OrderLineMatcher::rollback()
 {
     for (auto undo = undo_.rbegin(); undo != undo_.rend(); ++undo) {
-        switch (undo->kind) {
-        case Undo::OrderTold:
-            orders_.remove(undo->codOrd);
-            break;
-        case Undo::LineAdded: {
-            Group& group = orders_[undo->codOrd][undo->group];
+        Group& group = orders_[undo->codOrd][undo->group];
+        if (undo->index < 0)
             group.lines.pop_back();
-            group.firstFree = undo->firstFree;
-            break;
-        }
-        case Undo::LineTaken: {
-            Group& group = orders_[undo->codOrd][undo->group];
+        else
             group.lines[size_t(undo->index)] = undo->before;
-            group.firstFree = undo->firstFree;
-            break;
-        }
-        }
+        group.firstFree = undo->firstFree;
     }
-    undo_.clear();
+    for (qint64 codOrd : std::as_const(toldInBatch_))
+        orders_.remove(codOrd);
     finished_.clear();
+    undo_.clear();
+    toldInBatch_.clear();
 }
 
 } // namespace exchange

@@ -13,11 +13,13 @@
 //
 // An order's lines before the run are told by the first of its records to arrive (its other records
 // follow it in the run, so nothing of the run is among them). The matches of a batch stay when it is
-// committed and are undone when it is rolled back; an order told finished is forgotten once its batch
-// is committed, so that what is kept follows the orders in progress, not the whole file. The matcher
-// outlives a run that stops for a busy database, so that the retry goes on with what it had matched.
+// committed and are undone when it is rolled back. An order told finished (no record of it follows) is
+// forgotten at once when the batch told it (a rollback forgets it all the same), else once its batch is
+// committed: what is kept follows the orders in progress, not the whole file. The matcher outlives a
+// run that stops for a busy database, so that the retry goes on with what it had matched.
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <vector>
 
@@ -51,8 +53,8 @@ public:
     Match find(qint64 codOrd, const QString& codArt, qint64 uniRiga, const QString& tgColore) const;
     // The record matched so wrote line `prgRiga`: the line of the match, or the one it added.
     void wrote(const Match& match, qint64 prgRiga);
-    // No record of the order comes after this one: forgotten when the batch is committed.
-    void finishOrder(qint64 codOrd) { finished_.push_back(codOrd); }
+    // No record of the order comes after the one just matched.
+    void finishOrder(qint64 codOrd);
 
     // The batch was committed: its matches stay.
     void commit();
@@ -73,12 +75,11 @@ private:
     };
     using Order = QHash<QString, Group>;
 
-    // What a batch changed, undone in reverse order on a rollback.
+    // What a batch changed in an order told before it, undone in reverse order on a rollback.
     struct Undo {
-        enum Kind { OrderTold, LineTaken, LineAdded } kind = OrderTold;
         qint64 codOrd = 0;
         QString group;
-        int index = -1;   // LineTaken: the line, as it was before
+        int index = -1;   // the line taken, as it was before; -1: a line added at the end of the group
         Taken before;
         size_t firstFree = 0;
     };
@@ -87,8 +88,9 @@ private:
     static QString groupOf(const QString& codArt, qint64 uniRiga);
 
     QHash<qint64, Order> orders_;
+    QSet<qint64> toldInBatch_;     // a rollback forgets them
     std::vector<Undo> undo_;
-    std::vector<qint64> finished_;
+    std::vector<qint64> finished_;   // forgotten when the batch is committed
 };
 
 } // namespace exchange

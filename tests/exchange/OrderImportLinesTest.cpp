@@ -4,6 +4,7 @@
 #include "exchange/ExchangeFixture.h"
 #include "exchange/OrderExport.h"
 #include "exchange/OrderImport.h"
+#include "exchange/OrderLineMatcher.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -371,6 +372,32 @@ TEST(OrderImportLines, ARetryGoesOnWithTheLinesAlreadyTaken)
                    .arg(row[3].toString())
                    .arg(row[4].toDouble());
     EXPECT_EQ(got, (QStringList{QStringLiteral("0 X / Giallo 5"), QStringLiteral("1 M / Rosso 6")}));
+}
+
+// A batch rolled back leaves the matches as they were before it: the lines it took are free again, the
+// orders it told are told again by the retry; a committed batch keeps its matches.
+TEST(OrderImportLines, ARolledBackBatchUndoesItsMatches)
+{
+    exchange::OrderLineMatcher matcher;
+    const auto take = [&matcher](qint64 codOrd, const char* tg) {
+        const exchange::OrderLineMatcher::Match m = matcher.find(codOrd, QStringLiteral("a-10"), 1045, QString::fromUtf8(tg));
+        matcher.wrote(m, m.prgRiga != 0 ? m.prgRiga : 99);
+        return m.prgRiga;
+    };
+    matcher.addOrder(1, {{10, QStringLiteral("A-10"), 1045, QStringLiteral("M / Rosso")}, {11, QStringLiteral("A-10"), 1045, QStringLiteral("L / Blu")}});
+    matcher.commit();
+    EXPECT_EQ(take(1, "X / Giallo"), 10);   // the earliest line
+    EXPECT_EQ(take(1, "l / blu"), 11);      // its own
+    EXPECT_EQ(take(1, "M / Rosso"), 0);     // none left: added
+    matcher.addOrder(2, {{20, QStringLiteral("A-10"), 1045, {}}});
+    EXPECT_EQ(take(2, ""), 20);
+    matcher.rollback();
+    EXPECT_FALSE(matcher.knows(2));
+    EXPECT_EQ(take(1, "M / Rosso"), 10);
+    EXPECT_EQ(take(1, "X / Giallo"), 11);
+    matcher.commit();
+    EXPECT_EQ(take(1, "X / Giallo"), 11);   // the line it wrote
+    EXPECT_EQ(take(1, "S / Nero"), 0);
 }
 
 // Lines that differ from the stored ones in hundreds of sets of columns are written with a bounded number
