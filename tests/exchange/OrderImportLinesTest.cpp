@@ -161,7 +161,7 @@ TEST(OrderImportLines, EachSizeUpdatesALineOfItsOwnOrAddsOne)
         std::vector<Line> before;   // what both installations held
         std::vector<Line> after;    // what the other one holds now
         QStringList expected;       // the lines here: the one they were before (by number) or "new", size, UniRiga, Qta
-        QString counts;             // of the second import (5 lines sent, or as many as sent)
+        QString counts;             // of the import of `after` (its lines and the three other lines sent)
     } cases[] = {
         {"a line without size turned into two sizes by the size and colour grid",
          {{none, 1045, 12}},
