@@ -47,6 +47,7 @@ void TImportOrdini::btn_EseguiClick()
             return;
         options.firstHeader = report.nextHeader;
         options.firstLine = report.nextLine;
+        options.lineMatches = report.lineMatches;
         options.continuing = true;
     }
 }

@@ -10,6 +10,7 @@
 #include "exchange/OrderExchangeLayout.h"
 #include "exchange/OrderImportValues.h"
 #include "exchange/OrderImportWriter.h"
+#include "exchange/OrderLineMatcher.h"
 #include "exchange/RecordStore.h"
 #include "exchange/RefusedRecords.h"
 
@@ -17,6 +18,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -41,6 +43,7 @@ struct CheckedFiles {
     std::map<int, QString> refusedLines;
     std::vector<int> lineHeader;             // per line: the index (from 0) of its header in the file, or -1
     std::vector<int> laterHeader;            // per line: the smallest header index of that line and the lines after it
+    std::vector<bool> lastOfOrder;           // per line: no line of its order comes after it
     QString unreadable;                      // the file that cannot be read, with why; "" when both read
     RecordStore headerValues;
     RecordStore lineValues;
@@ -110,9 +113,15 @@ CheckedFiles checkFiles(const QString& headerPath, const QString& linePath, cons
     for (const QString& key : lineOrder)
         checked.lineHeader.push_back(key.isEmpty() ? -1 : headerOfOrder.value(key, -1));
     checked.laterHeader.assign(checked.lineHeader.size() + 1, INT_MAX);
+    checked.lastOfOrder.assign(lineOrder.size(), false);
+    QSet<QString> later;
     for (size_t i = checked.lineHeader.size(); i-- > 0;) {
         const int h = checked.lineHeader[i] < 0 ? INT_MAX : checked.lineHeader[i];
         checked.laterHeader[i] = std::min(h, checked.laterHeader[i + 1]);
+        if (!lineOrder[i].isEmpty() && !later.contains(lineOrder[i])) {
+            checked.lastOfOrder[i] = true;
+            later.insert(lineOrder[i]);
+        }
     }
     return checked;
 }
@@ -121,8 +130,8 @@ CheckedFiles checkFiles(const QString& headerPath, const QString& linePath, cons
 class Run {
 public:
     Run(db::Database& db, const QString& headerPath, const QString& linePath, const CheckedFiles& checked,
-        const OrderImportOptions& options, OrderImportReport& report)
-        : db_(db), checked_(checked), options_(options), report_(report),
+        const OrderImportOptions& options, OrderImportReport& report, OrderLineMatcher& matches)
+        : db_(db), checked_(checked), options_(options), report_(report), matches_(matches),
           headers_(checked.headerValues), lines_(checked.lineValues), headerName_(fileLabel(headerPath)),
           lineName_(fileLabel(linePath)), savepoint_(db.handle(), QStringLiteral("SAVEPOINT import_record")),
           rollbackTo_(db.handle(), QStringLiteral("ROLLBACK TO import_record")), release_(db.handle(), QStringLiteral("RELEASE import_record"))
@@ -139,7 +148,7 @@ public:
         report_.nextHeader = h;
         report_.nextLine = l;
         const int total = checked_.headers + checked_.lines;
-        OrderRecordWriter writer(db_);
+        OrderRecordWriter writer(db_, matches_);
         QElapsedTimer clock;
         while (h < checked_.headers || l < checked_.lines) {
             clock.start();
@@ -160,14 +169,21 @@ public:
                 transaction.commit();
             } catch (const db::BusyError& e) {
                 // Nothing of this batch was written: a retry starts again with its first record.
+                matches_.rollback();
                 report_.busy = true;
                 report_.technical << db::describeError(e).technical;
                 return;
+            } catch (...) {
+                matches_.rollback();
+                throw;
             }
+            matches_.commit();
             report_.log << batch.log;
             report_.technical << batch.technical;
             report_.headersImported += batch.headers;
             report_.linesImported += batch.lines;
+            report_.linesAdded += batch.linesAdded;
+            report_.linesUpdated += batch.linesUpdated;
             report_.refusedHeaders.insert(report_.refusedHeaders.end(), batch.refusedHeaders.begin(), batch.refusedHeaders.end());
             report_.refusedLines.insert(report_.refusedLines.end(), batch.refusedLines.begin(), batch.refusedLines.end());
             report_.nextHeader = h;
@@ -183,6 +199,8 @@ private:
         QStringList technical;
         int headers = 0;
         int lines = 0;
+        int linesAdded = 0;
+        int linesUpdated = 0;
         std::vector<int> refusedHeaders;
         std::vector<int> refusedLines;
     };
@@ -217,8 +235,9 @@ private:
     }
 
     // Runs `write`, which writes one statement at most: when it fails the database undoes that statement
-    // alone, and the transaction goes on. "" when it wrote, else why not.
-    QString alone(const std::function<QString()>& write, int number, const QString& name, Batch& batch)
+    // alone, and the transaction goes on.
+    OrderRecordWriter::LineResult alone(const std::function<OrderRecordWriter::LineResult()>& write, int number, const QString& name,
+                                        Batch& batch)
     {
         try {
             return write();
@@ -228,7 +247,7 @@ private:
             // A failure that ended the whole transaction ends the run: nothing of this batch stays.
             if (!db::inTransaction(db_))
                 throw;
-            return problemOf(e, number, name, batch);
+            return {problemOf(e, number, name, batch)};
         }
     }
 
@@ -278,15 +297,19 @@ private:
     {
         const int number = index + 1;
         lines_.next(values_);
-        QString problem;
+        OrderRecordWriter::LineResult result;
         if (const auto refused = checked_.refusedLines.find(number); refused != checked_.refusedLines.end())
-            problem = refused->second;
+            result.problem = refused->second;
         else
-            problem = alone([&]() -> QString { return writer.line(values_); }, number, lineName_, batch);
-        if (problem.isEmpty())
+            result = alone([&] { return writer.line(values_, checked_.lastOfOrder[size_t(index)]); }, number, lineName_, batch);
+        const QString& problem = result.problem;
+        if (problem.isEmpty()) {
             ++batch.lines;
-        else
+            batch.linesAdded += result.written == OrderRecordWriter::LineWritten::Added;
+            batch.linesUpdated += result.written == OrderRecordWriter::LineWritten::Updated;
+        } else {
             batch.refusedLines.push_back(number);
+        }
         // Lines report no result when written.
         logRecord(batch, lines_, problem.isEmpty() ? QString() : QStringLiteral("Riga non importata: ") + problem, number, lineName_,
                   !problem.isEmpty());
@@ -296,6 +319,7 @@ private:
     const CheckedFiles& checked_;
     const OrderImportOptions& options_;
     OrderImportReport& report_;
+    OrderLineMatcher& matches_;
     RecordStore::Reader headers_;
     RecordStore::Reader lines_;
     QVariantList values_;   // the values of the record being written
@@ -331,6 +355,17 @@ private:
     QVariant before_;
 };
 
+// What was written: "Ordini importati: 2, righe importate: 5 (aggiunte: 1, aggiornate: 1, invariate: 3)."
+QString importedCounts(const OrderImportReport& report)
+{
+    return QStringLiteral("Ordini importati: %1, righe importate: %2 (aggiunte: %3, aggiornate: %4, invariate: %5).")
+        .arg(report.headersImported)
+        .arg(report.linesImported)
+        .arg(report.linesAdded)
+        .arg(report.linesUpdated)
+        .arg(report.linesImported - report.linesAdded - report.linesUpdated);
+}
+
 void nothingWritten(OrderImportReport& report, const QString& reason)
 {
     report.log << QStringLiteral(" ") << reason << kNothingWritten;
@@ -362,6 +397,7 @@ masterdata::RecordsReadLimits orderFileLimits()
 OrderImportReport importOrders(db::Database& db, const QString& folder, const OrderImportOptions& options)
 {
     OrderImportReport report;
+    report.lineMatches = options.lineMatches ? options.lineMatches : std::make_shared<OrderLineMatcher>();
     const QString headerPath = QDir(folder).filePath(headerFileName());
     const QString linePath = QDir(folder).filePath(lineFileName());
     if (!options.continuing)
@@ -382,7 +418,7 @@ OrderImportReport importOrders(db::Database& db, const QString& folder, const Or
         // base that the lookups and the index updates reach would stay mapped in the program's memory to
         // the end of the run (some hundreds of MB on ten years of orders), where the cache keeps its size.
         const ConnectionSetting readThroughCache(db, QStringLiteral("mmap_size"), QStringLiteral("0"));
-        Run(db, headerPath, linePath, checked, options, report).write();
+        Run(db, headerPath, linePath, checked, options, report, *report.lineMatches).write();
         if (report.busy)
             return report;
     } catch (const db::Error& e) {
@@ -390,13 +426,13 @@ OrderImportReport importOrders(db::Database& db, const QString& folder, const Or
         if (!text.technical.isEmpty())
             report.technical << text.technical;
         const QString where = QStringLiteral("Importazione interrotta: %1").arg(text.message);
-        const QString done = QStringLiteral("Ordini importati: %1, righe importate: %2.").arg(report.headersImported).arg(report.linesImported);
+        const QString done = importedCounts(report);
         report.log << QStringLiteral(" ") << where << done;
         report.failure = where + QStringLiteral("\r\n") + done;
         return report;
     }
     report.log << QStringLiteral(" ") << QStringLiteral(" ");
-    const QString done = QStringLiteral("Ordini importati: %1, righe importate: %2.").arg(report.headersImported).arg(report.linesImported);
+    const QString done = importedCounts(report);
     if (report.refusedHeaders.empty() && report.refusedLines.empty()) {
         report.log << QStringLiteral("Importazione Completata con Successo.") << done;
         return report;

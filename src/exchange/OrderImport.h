@@ -18,6 +18,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -25,6 +26,8 @@ class Database;
 }
 
 namespace exchange {
+
+class OrderLineMatcher;
 
 // The warning that stops a run before anything is read ("Indicare una cartella :", "Il file
 // Qry_Testa.xml Non Esiste!", "Il file Qry_Righe.xml Non Esiste!"), or "" when both files are there.
@@ -39,6 +42,7 @@ struct OrderImportOptions {
     int firstHeader = 0;             // the header record (from 0) a retry starts with
     int firstLine = 0;               // the line record (from 0) a retry starts with
     bool continuing = false;         // a retry: the log goes on without the files' heading
+    std::shared_ptr<OrderLineMatcher> lineMatches{};   // a retry: the lines matched so far (the report's)
     int maxLockMilliseconds = 500;   // a batch ends once it has held the write lock this long
     int detailedRecords = 2000;      // the values of the first records of each file are logged; later only refused ones
     // Told as the run goes on: records done and all (0 while the files are checked, their total unknown).
@@ -49,12 +53,15 @@ struct OrderImportReport {
     QStringList log;               // the lines of the import log
     QString failure;               // what the user is told when not every record was imported (Italian); "" otherwise
     int headersImported = 0;
-    int linesImported = 0;
+    int linesImported = 0;         // line records written: added, updated or found as they were
+    int linesAdded = 0;
+    int linesUpdated = 0;
     std::vector<int> refusedHeaders;   // numbers (from 1) of the header records not written
     std::vector<int> refusedLines;     // numbers (from 1) of the line records not written (refused or skipped)
     bool busy = false;             // stopped because another program held the database: ask to retry
     int nextHeader = 0;            // where a retry starts
     int nextLine = 0;
+    std::shared_ptr<OrderLineMatcher> lineMatches;   // what a retry goes on with
     QStringList technical;         // the database's own texts of what failed, for error.log
 };
 

@@ -5,7 +5,9 @@
 #include "db/DeferredOrderTotals.h"
 #include "db/Errors.h"
 #include "db/Statement.h"
+#include "db/StatementCache.h"
 #include "exchange/OrderExchangeLayout.h"
+#include "exchange/OrderLineMatcher.h"
 #include "masterdata/ClientImport.h"
 #include "orders/OrderHeader.h"
 #include "orders/OrderKeyCounter.h"
@@ -86,9 +88,6 @@ struct ChangedColumns {
             + found;
     }
 
-    // The parameter that carries the value of `column`.
-    QString parameterOf(const QString& column) const { return QStringLiteral("?%1").arg(columns.indexOf(column) + 1); }
-
     // Sets the columns of `mask` (bit i: column i).
     QString updateSql(quint64 mask) const
     {
@@ -151,8 +150,12 @@ QString marks(size_t n)
 // The statements of a run, each prepared once: a year of orders runs each of them many thousand times.
 enum Sql : int {
     FindPrincipal, FindClient, AddClient, FindPlace, AddPlace, FindSubAgent, AddSubAgent, FindSubAgentRate, AddSubAgentRate,
-    FindPayment, AddPayment, FindDiscount, AddDiscount, FindOrder, AddOrder, OrderChanges, FindLine, AddLine, SqlCount
+    FindPayment, AddPayment, FindDiscount, AddDiscount, FindOrder, AddOrder, OrderChanges, OrderLines, LineChanges, AddLine, SqlCount
 };
+
+// The updates of the columns that differ kept at once (some 14 KB each): a year of lines differs in a
+// few sets of columns, and a file whose lines differ in many prepares some of them again.
+constexpr size_t kUpdatesKept = 32;
 
 QString sqlText(Sql which)
 {
@@ -193,14 +196,13 @@ QString sqlText(Sql which)
             + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ") + marks(headerFields().size()) + QLatin1Char(')');
     case OrderChanges:
         return changedOrderColumns().changesSql(changedOrderColumns().where);
-    case FindLine: {
-        // The line of the order (the last parameter) with the same article and UniRiga; the latest, when
-        // the order holds more than one.
-        const ChangedColumns& line = changedLineColumns();
-        return line.changesSql(QStringLiteral("CodOrd = ?%1 AND CodArt = ").arg(line.columns.size() + 1) + line.parameterOf(QStringLiteral("CodArt"))
-                               + QStringLiteral(" AND UniRiga = ") + line.parameterOf(QStringLiteral("UniRiga"))
-                               + QStringLiteral(" ORDER BY PrgRiga DESC LIMIT 1"));
-    }
+    case OrderLines:
+        // By article, then earliest first: read through the index of order and article, as the updates
+        // of the lines read it (ordered by PrgRiga alone, SQLite would take a wider index of the order).
+        return QStringLiteral("SELECT PrgRiga, CodArt, UniRiga, TGColore FROM RigheOrdine WHERE CodOrd = ? AND UniRiga IS NOT NULL "
+                              "ORDER BY CodArt, PrgRiga");
+    case LineChanges:
+        return changedLineColumns().changesSql(changedLineColumns().where);
     case AddLine:
         return QStringLiteral("INSERT INTO RigheOrdine (") + names(lineFields()) + QStringLiteral(", IdMand, CodOrd) VALUES (")
             + marks(lineFields().size() + 2) + QLatin1Char(')');
@@ -214,7 +216,7 @@ QString sqlText(Sql which)
 
 class OrderRecordWriter::Statements {
 public:
-    explicit Statements(db::Database& db) : db_(db) {}
+    explicit Statements(db::Database& db) : db_(db), updates_(db.handle(), kUpdatesKept) {}
 
     // The statement with its values bound: first `values`, then the fields of `record` at `fields`, then `after`.
     db::Statement& bound(Sql which, std::initializer_list<QVariant> values, const QVariantList* record = nullptr,
@@ -255,11 +257,9 @@ public:
     {
         if (found.columns == 0)
             return;
-        std::unique_ptr<db::Statement>& st = updates_[{changes, found.columns}];
-        if (!st)
-            st = std::make_unique<db::Statement>(db_.handle(), update.updateSql(found.columns));
+        db::Statement& st = updates_.get({changes, found.columns}, [&]() -> QString { return update.updateSql(found.columns); });
         // The value of column i is parameter i + 1: only the columns written are bound.
-        run(bind(*st, values, &record, &fields, after, found.columns));
+        run(bind(st, values, &record, &fields, after, found.columns));
     }
 
     QVariant scalar(Sql which, std::initializer_list<QVariant> values)
@@ -308,13 +308,12 @@ private:
 
     db::Database& db_;
     std::array<std::unique_ptr<db::Statement>, SqlCount> statements_;
-    // The updates of the columns that differ, by the statement that finds them and the columns' bits:
-    // a year of lines differs in a few sets of columns.
-    std::map<std::pair<Sql, quint64>, std::unique_ptr<db::Statement>> updates_;
+    // The updates of the columns that differ, by the statement that finds them and the columns' bits.
+    db::StatementCache<std::pair<Sql, quint64>> updates_;
 };
 
-OrderRecordWriter::OrderRecordWriter(db::Database& db)
-    : sql_(std::make_unique<Statements>(db)), keys_(std::make_unique<orders::OrderKeyCounter>(db)), db_(db)
+OrderRecordWriter::OrderRecordWriter(db::Database& db, OrderLineMatcher& lines)
+    : sql_(std::make_unique<Statements>(db)), keys_(std::make_unique<orders::OrderKeyCounter>(db)), db_(db), lines_(lines)
 {
 }
 
@@ -429,27 +428,55 @@ QVariant OrderRecordWriter::orderOfLine(const QVariant& idMand, const QVariant& 
     return codOrd;
 }
 
-QString OrderRecordWriter::line(const QVariantList& v)
+std::vector<OrderLineMatcher::Line> OrderRecordWriter::linesOf(qint64 codOrd)
+{
+    std::vector<OrderLineMatcher::Line> lines;
+    db::Statement& st = sql_->bound(OrderLines, {codOrd});
+    while (st.step())
+        lines.push_back({st.value(0).toLongLong(), st.value(1).toString(), st.value(2).toLongLong(), st.value(3).toString()});
+    st.reset();
+    return lines;
+}
+
+OrderRecordWriter::LineResult OrderRecordWriter::line(const QVariantList& v, bool lastOfOrder)
 {
     using namespace line;
     const QVariant idMand = principalOfLine(v[CodDitta]);
     if (idMand.isNull())
-        return QStringLiteral("la ditta %1 non è presente: riga non importata.").arg(v[CodDitta].toString());
+        return {QStringLiteral("la ditta %1 non è presente: riga non importata.").arg(v[CodDitta].toString())};
     const QVariant codOrd = orderOfLine(idMand, v[DataOrd], v[NOrd_Ditta]);
     if (codOrd.isNull())
-        return QStringLiteral("l'ordine n° %1 del %2 della ditta %3 non è presente: riga non importata.")
-            .arg(v[NOrd_Ditta].toString(), core::fmt::date(QDate::fromString(v[DataOrd].toString(), Qt::ISODate)),
-                 v[CodDitta].toString());
-    // A line of the order with the same article and UniRiga is the same line: updated, also when an
-    // earlier record of the same file wrote it.
-    if (const std::optional<Statements::Found> known = sql_->changesOf(FindLine, {}, v, lineFields(), {idMand, codOrd})) {
-        sql_->update(FindLine, changedLineColumns(), *known, {}, v, lineFields(), {idMand, known->key});
-        return {};
+        return {QStringLiteral("l'ordine n° %1 del %2 della ditta %3 non è presente: riga non importata.")
+                    .arg(v[NOrd_Ditta].toString(), core::fmt::date(QDate::fromString(v[DataOrd].toString(), Qt::ISODate)),
+                         v[CodDitta].toString())};
+    const qint64 order = codOrd.toLongLong();
+    if (!lines_.knows(order))
+        lines_.addOrder(order, linesOf(order));
+    // The order's last record finishes it, written or not.
+    struct Finish {
+        OrderLineMatcher& lines;
+        qint64 order;
+        bool last;
+        ~Finish()
+        {
+            if (last)
+                lines.finishOrder(order);
+        }
+    } finish{lines_, order, lastOfOrder};
+    const OrderLineMatcher::Match match = lines_.find(order, v[CodArt].toString(), v[UniRiga].toLongLong(), v[TGColore].toString());
+    // The line found is updated; one that another program deleted meanwhile is added again.
+    if (match.prgRiga != 0) {
+        if (const std::optional<Statements::Found> known = sql_->changesOf(LineChanges, {}, v, lineFields(), {idMand, match.prgRiga})) {
+            sql_->update(LineChanges, changedLineColumns(), *known, {}, v, lineFields(), {idMand, match.prgRiga});
+            lines_.wrote(match, match.prgRiga);
+            return {{}, known->columns != 0 ? LineWritten::Updated : LineWritten::Unchanged};
+        }
     }
     Statements::run(sql_->bound(AddLine, {}, &v, &lineFields(), {idMand, codOrd}));
+    lines_.wrote(match, db_.lastInsertId());
     if (totals_)
-        totals_->rowsAdded(codOrd.toLongLong());
-    return {};
+        totals_->rowsAdded(order);
+    return {{}, LineWritten::Added};
 }
 
 } // namespace exchange

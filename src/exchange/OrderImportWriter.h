@@ -10,10 +10,12 @@
 // another order of the principal holds that number in the same year (the header is then refused).
 //
 // A line goes to the order of this installation with the same principal, number and date; when there
-// is no such principal or order the line is not written, and the reason says so. A line of that order
-// with the same article and UniRiga is updated, also one that an earlier record of the same file wrote,
-// so that a key repeated in a file is one line; otherwise the line is added. Lines are found through
-// the indexes, so that the cost of a run follows the file, not the database.
+// is no such principal or order the line is not written, and the reason says so. Which line of that
+// order it updates, or whether it adds one, the run's OrderLineMatcher says (by article, UniRiga and
+// size), told the order's lines when its first record arrives. Orders and lines are found through the
+// indexes, so that the cost of a run follows the file, not the database.
+
+#include "exchange/OrderLineMatcher.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -33,15 +35,22 @@ namespace exchange {
 
 class OrderRecordWriter {
 public:
-    explicit OrderRecordWriter(db::Database& db);
+    // The lines matched through `lines`, which the caller commits and rolls back with the transactions.
+    OrderRecordWriter(db::Database& db, OrderLineMatcher& lines);
     ~OrderRecordWriter();
 
     // Writes a checked header; returns "" when it was written, else why not (the caller then undoes
     // what it wrote). Throws db::Error when the database refuses it.
     QString header(const QVariantList& values);
-    // Writes a checked line; returns why it was not written ("" when it was). Throws db::Error when the
-    // database refuses it. A line writes one statement, so that a refused line leaves nothing behind.
-    QString line(const QVariantList& values);
+    // What became of a line record.
+    enum class LineWritten { No, Added, Updated, Unchanged };
+    struct LineResult {
+        QString problem;   // why it was not written; "" when it was
+        LineWritten written = LineWritten::No;
+    };
+    // Writes a checked line, the last of its order in the file when `lastOfOrder`. Throws db::Error when
+    // the database refuses it. A line writes one statement, so that a refused line leaves nothing behind.
+    LineResult line(const QVariantList& values, bool lastOfOrder);
 
     // Told when a transaction begins: what the lines found in the database is looked up again, since
     // another program may have changed it between two transactions. The orders that lines are added to
@@ -56,6 +65,7 @@ private:
     std::unique_ptr<Statements> sql_;
     std::unique_ptr<orders::OrderKeyCounter> keys_;   // the order counter, as takeNextOrderKey takes its keys
     db::Database& db_;
+    OrderLineMatcher& lines_;
     // The principals and orders that lines found in this transaction: a line adds neither, and a row
     // found stays until the transaction ends (undoing a later record undoes only what that record wrote).
     QHash<QString, QVariant> principals_;   // CodDitta as written -> Idmand
@@ -64,6 +74,8 @@ private:
 
     QVariant principalOfLine(const QVariant& codDitta);
     QVariant orderOfLine(const QVariant& idMand, const QVariant& dataOrd, const QVariant& nOrdDitta);
+    // The lines the order holds, earliest first.
+    std::vector<OrderLineMatcher::Line> linesOf(qint64 codOrd);
 };
 
 } // namespace exchange

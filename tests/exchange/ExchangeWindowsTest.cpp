@@ -196,7 +196,7 @@ TEST(ImportOrdiniWindow, ImportsTheFolderAndShowsTheLog)
     const QString log = w.Memo1->toPlainText();
     EXPECT_TRUE(log.startsWith(QStringLiteral("Tabella : ") + QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("Qry_Testa.xml")))));
     EXPECT_TRUE(log.contains(QStringLiteral("Dati inseriti con successo.............!\n=======(Qry_Testa.xml, Record no. :1)")));
-    EXPECT_TRUE(log.endsWith(QStringLiteral("Importazione Completata con Successo.\nOrdini importati: 2, righe importate: 3."))) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(QStringLiteral("Importazione Completata con Successo.\nOrdini importati: 2, righe importate: 3 (aggiunte: 3, aggiornate: 0, invariate: 0)."))) << log.toStdString();
     EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM RigheOrdine")).toInt(), 3);
     EXPECT_EQ(w.ProgressBar1->value(), w.ProgressBar1->maximum());
 

@@ -115,7 +115,7 @@ TEST_F(OrderImport, RoundTripIntoAnEmptyDatabaseIsExactAndIdempotent)
     EXPECT_TRUE(first.failure.isEmpty()) << first.failure.toStdString();
     EXPECT_EQ(first.headersImported, 2);
     EXPECT_EQ(first.linesImported, 4);
-    EXPECT_EQ(first.log.last(), QStringLiteral("Ordini importati: 2, righe importate: 4."));
+    EXPECT_EQ(first.log.last(), QStringLiteral("Ordini importati: 2, righe importate: 4 (aggiunte: 4, aggiornate: 0, invariate: 0)."));
     EXPECT_EQ(first.log[first.log.size() - 2], QStringLiteral("Importazione Completata con Successo."));
 
     EXPECT_EQ(rows(target.db(), kHeaders), rows(source.db(), kHeaders));
