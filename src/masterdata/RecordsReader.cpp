@@ -355,6 +355,7 @@ private:
             next = content_.mid(contentPos_, pieceBytes_);
             contentPos_ += next.size();
         }
+        const bool more = !next.isEmpty();
         // A character that the last piece ended inside begins this one.
         pieceStart_ += ready_;
         piece_ = ready_ < piece_.size() ? piece_.mid(ready_) + next : std::move(next);
@@ -372,7 +373,7 @@ private:
         bool notUtf8 = false;
         if (utf8_) {
             whole = wellFormedUtf8Prefix(data, size);
-            const bool endsInside = whole < size && size - whole < 4 && next.size() > 0
+            const bool endsInside = whole < size && more
                                     && utf8CharLength(reinterpret_cast<const unsigned char*>(data) + whole, size - whole) < 0;
             notUtf8 = whole < size && !endsInside;
         }

@@ -152,6 +152,30 @@ TEST(PlainRecordsScanner, LargeFilesReadAlikeFromTheDisk)
     }
 }
 
+// A character of several bytes across the end of a piece of the reading (64 KiB for the parser, 256 KiB for
+// the scanner from the disk) is read whole, by the scanner and by the parser.
+TEST(PlainRecordsScanner, ACharacterAcrossTheEndOfAPieceIsReadWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Qry_Righe.xml"));
+    for (const QByteArray& head : {QByteArray("<Q>"), QByteArray("<!-- commento --><Q>")}) {
+        for (const qsizetype piece : {qsizetype(64 * 1024), qsizetype(256 * 1024)}) {
+            for (const QByteArray& character : {QByteArray("\xC3\xA8"), QByteArray("\xE2\x82\xAC"), QByteArray("\xF0\x9F\x98\x80")}) {
+                for (qsizetype before = 1; before < character.size(); ++before) {
+                    SCOPED_TRACE(testing::Message() << head.constData() << " " << piece << " " << character.size() << "/" << before);
+                    const QByteArray open = "<Records><A>";
+                    const QByteArray content = head + QByteArray(piece - before - open.size() - head.size(), ' ') + open + character
+                                               + "</A></Records></Q>";
+                    writeFile(path, content);
+                    const masterdata::RecordsFile read = masterdata::readRecordsFile(path);
+                    EXPECT_EQ(read.records, std::vector<QStringList>{{QString::fromUtf8(character)}}) << read.error.toStdString();
+                    expectReadAsByParser(content);
+                }
+            }
+        }
+    }
+}
+
 // After the document element a file may hold only blanks, comments and processing instructions. Anything
 // else (a second document element, a record, text, NUL bytes) refuses the file, also where it begins at or
 // past the end of a piece of the reading (64 KiB for the parser, 256 KiB for the scanner from the disk).
