@@ -296,6 +296,21 @@ PlainRecordsScanner::Step PlainRecordsScanner::readRecord(QStringList& values)
     }
 }
 
+// The bounds of a value whose text began at `start`: false (refused) past the bytes it may take; past the
+// characters it may have, its text is no longer kept, and it is refused at its end.
+bool PlainRecordsScanner::keepWithinBounds(int number, qint64 start, QString& text, bool& tooLong)
+{
+    if (offset() - start > maxRunBytes_) {
+        refuse(valueTooBigInFileMessage(number, maxRunBytes_));
+        return false;
+    }
+    if (text.size() > limits_.maxValueLength) {
+        tooLong = true;
+        text.resize(0);
+    }
+    return true;
+}
+
 // The text of a field element whose start tag was read, up to its end tag. Its bytes in the file are
 // bounded as it is read; its characters once it has ended, as the parser counts them.
 PlainRecordsScanner::Step PlainRecordsScanner::readValue(int number, QString& text)
@@ -366,21 +381,6 @@ PlainRecordsScanner::Step PlainRecordsScanner::readValue(int number, QString& te
     }
 }
 
-// The bounds of a value whose text began at `start`: false (refused) past the bytes it may take; past the
-// characters it may have, its text is no longer kept, and it is refused at its end.
-bool PlainRecordsScanner::keepWithinBounds(int number, qint64 start, QString& text, bool& tooLong)
-{
-    if (offset() - start > maxRunBytes_) {
-        refuse(valueTooBigInFileMessage(number, maxRunBytes_));
-        return false;
-    }
-    if (text.size() > limits_.maxValueLength) {
-        tooLong = true;
-        text.resize(0);
-    }
-    return true;
-}
-
 // An entity or character reference, "&" already read.
 bool PlainRecordsScanner::readReference(QString& text)
 {
@@ -433,18 +433,28 @@ bool PlainRecordsScanner::readReference(QString& text)
 // or not a character that a document may hold.
 bool PlainRecordsScanner::readMultiByte(int lead, QString& text)
 {
-    unsigned char bytes[4] = {static_cast<unsigned char>(lead)};
-    int size = 1;
-    int length = 0;
-    while ((length = utf8CharLength(bytes, size)) < 0) {
-        const int c = get();
-        if (c < 0)
+    const char* at = pos_ - 1;
+    int length;
+    char32_t code;
+    if (end_ - at >= 4) {   // the whole character in view, as nearly always
+        length = utf8CharLength(reinterpret_cast<const unsigned char*>(at), end_ - at);
+        if (length <= 0)
             return false;
-        bytes[size++] = static_cast<unsigned char>(c);
+        code = utf8Code(reinterpret_cast<const unsigned char*>(at), length);
+        pos_ = at + length;
+    } else {
+        unsigned char bytes[4] = {static_cast<unsigned char>(lead)};
+        int size = 1;
+        while ((length = utf8CharLength(bytes, size)) < 0) {
+            const int c = get();
+            if (c < 0)
+                return false;
+            bytes[size++] = static_cast<unsigned char>(c);
+        }
+        if (length == 0)
+            return false;
+        code = utf8Code(bytes, length);
     }
-    if (length == 0)
-        return false;
-    const char32_t code = utf8Code(bytes, length);
     if (!isXmlChar(code))
         return false;
     appendCodePoint(text, code);

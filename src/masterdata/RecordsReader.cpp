@@ -59,11 +59,12 @@ bool isTrimmed(QChar c)
 
 void trimValue(QString& text)
 {
+    const QChar* chars = text.constData();
     qsizetype start = 0;
     qsizetype end = text.size();
-    while (start < end && isTrimmed(text[start]))
+    while (start < end && isTrimmed(chars[start]))
         ++start;
-    while (end > start && isTrimmed(text[end - 1]))
+    while (end > start && isTrimmed(chars[end - 1]))
         --end;
     if (start == end) {
         text = QString();
