@@ -1,4 +1,5 @@
 #include "masterdata/PlainRecordsScanner.h"
+#include "masterdata/Utf8.h"
 
 #include <QtCore/QIODevice>
 #include <array>
@@ -57,10 +58,11 @@ void appendCodePoint(QString& text, char32_t c)
 } // namespace
 
 PlainRecordsScanner::PlainRecordsScanner(QIODevice* device, const QByteArray& content, const RecordsReadLimits& limits)
-    : device_(device), content_(device ? QByteArray() : content), limits_(limits), maxBlankRun_(maxMarkupBytes(limits))
+    : device_(device), content_(device ? QByteArray() : content), limits_(limits), maxRunBytes_(maxMarkupBytes(limits))
 {
     if (!device_) {
-        pos_ = content_.constData();
+        base_ = content_.constData();
+        pos_ = base_;
         end_ = pos_ + content_.size();
     }
 }
@@ -73,7 +75,8 @@ bool PlainRecordsScanner::refill()
     piece_.resize(kPieceBytes);
     const qint64 read = device_->read(piece_.data(), kPieceBytes);
     piece_.resize(read > 0 ? qsizetype(read) : 0);
-    pos_ = piece_.constData();
+    base_ = piece_.constData();
+    pos_ = base_;
     end_ = pos_ + piece_.size();
     return read > 0;
 }
@@ -97,7 +100,7 @@ qint64 PlainRecordsScanner::skipBlanks()
         if (!isBlank(*pos_))
             return skipped;
         ++pos_;
-        if (++skipped > maxBlankRun_)
+        if (++skipped > maxRunBytes_)
             return -1;
     }
 }
@@ -293,13 +296,31 @@ PlainRecordsScanner::Step PlainRecordsScanner::readRecord(QStringList& values)
     }
 }
 
-// The text of a field element whose start tag was read, up to its end tag.
+// The bounds of a value whose text began at `start`: false (refused) past the bytes it may take; past the
+// characters it may have, its text is no longer kept, and it is refused at its end.
+bool PlainRecordsScanner::keepWithinBounds(int number, qint64 start, QString& text, bool& tooLong)
+{
+    if (offset() - start > maxRunBytes_) {
+        refuse(valueTooBigInFileMessage(number, maxRunBytes_));
+        return false;
+    }
+    if (text.size() > limits_.maxValueLength) {
+        tooLong = true;
+        text.resize(0);
+    }
+    return true;
+}
+
+// The text of a field element whose start tag was read, up to its end tag. Its bytes in the file are
+// bounded as it is read; its characters once it has ended, as the parser counts them.
 PlainRecordsScanner::Step PlainRecordsScanner::readValue(int number, QString& text)
 {
     // Emptied keeping its room; a null string stays null (resizing it would allocate).
     if (!text.isNull())
         text.resize(0);
-    int brackets = 0;   // the "]" just before, for the "]]>" that a text may not hold
+    const qint64 start = offset();
+    bool tooLong = false;   // more characters than a value may have: the text is no longer kept
+    int brackets = 0;       // the "]" just before, for the "]]>" that a text may not hold
     for (;;) {
         if (pos_ == end_ && !refill())
             return Step::Unsupported;
@@ -310,8 +331,8 @@ PlainRecordsScanner::Step PlainRecordsScanner::readValue(int number, QString& te
             text += QLatin1String(pos_, stop - pos_);
             pos_ = stop;
             brackets = 0;
-            if (text.size() > limits_.maxValueLength)
-                return refuse(valueTooLongMessage(number, limits_.maxValueLength));
+            if (!keepWithinBounds(number, start, text, tooLong))
+                return Step::Refused;
             if (stop == end_)
                 continue;
         }
@@ -320,6 +341,8 @@ PlainRecordsScanner::Step PlainRecordsScanner::readValue(int number, QString& te
         case '<':
             if (!readEndTag(name_))
                 return Step::Unsupported;   // an element inside the value, a comment, a CDATA section...
+            if (tooLong)
+                return refuse(valueTooLongMessage(number, limits_.maxValueLength));
             trimValue(text);
             return Step::Record;
         case '&':
@@ -353,8 +376,8 @@ PlainRecordsScanner::Step PlainRecordsScanner::readValue(int number, QString& te
                 return Step::Unsupported;
             brackets = 0;
         }
-        if (text.size() > limits_.maxValueLength)
-            return refuse(valueTooLongMessage(number, limits_.maxValueLength));
+        if (!keepWithinBounds(number, start, text, tooLong))
+            return Step::Refused;
     }
 }
 
@@ -406,34 +429,33 @@ bool PlainRecordsScanner::readReference(QString& text)
     return true;
 }
 
-// A character of more than one byte in UTF-8, its first byte `lead` read; false when it is not well formed.
+// A character of more than one byte in UTF-8, its first byte `lead` read; false when it is not well formed
+// or not a character that a document may hold.
 bool PlainRecordsScanner::readMultiByte(int lead, QString& text)
 {
-    int follow = 0;
-    char32_t code = 0;
-    char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        follow = 1;
-        code = char32_t(lead & 0x1F);
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        follow = 2;
-        code = char32_t(lead & 0x0F);
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        follow = 3;
-        code = char32_t(lead & 0x07);
-        least = 0x10000;
-    } else {
-        return false;
-    }
-    for (int i = 0; i < follow; ++i) {
-        const int c = get();
-        if (c < 0 || (c & 0xC0) != 0x80)
+    const char* at = pos_ - 1;
+    int length;
+    char32_t code;
+    if (end_ - at >= 4) {   // the whole character in view, as nearly always
+        length = utf8CharLength(reinterpret_cast<const unsigned char*>(at), end_ - at);
+        if (length <= 0)
             return false;
-        code = (code << 6) | char32_t(c & 0x3F);
+        code = utf8Code(reinterpret_cast<const unsigned char*>(at), length);
+        pos_ = at + length;
+    } else {
+        unsigned char bytes[4] = {static_cast<unsigned char>(lead)};
+        int size = 1;
+        while ((length = utf8CharLength(bytes, size)) < 0) {
+            const int c = get();
+            if (c < 0)
+                return false;
+            bytes[size++] = static_cast<unsigned char>(c);
+        }
+        if (length == 0)
+            return false;
+        code = utf8Code(bytes, length);
     }
-    if (code < least || !isXmlChar(code))   // too long a form, a surrogate, past U+10FFFF, U+FFFE or U+FFFF
+    if (!isXmlChar(code))
         return false;
     appendCodePoint(text, code);
     return true;

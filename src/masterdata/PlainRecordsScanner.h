@@ -48,6 +48,8 @@ private:
         return c;
     }
     bool refill();
+    // The place in the file of the next byte.
+    qint64 offset() const { return consumed_ + (pos_ - base_); }
     bool expect(const char* text);
     qint64 skipBlanks();
     bool readName(QByteArray& name);
@@ -57,6 +59,7 @@ private:
     bool readProlog();
     Step readRecord(QStringList& values);
     Step readValue(int number, QString& text);
+    bool keepWithinBounds(int number, qint64 start, QString& text, bool& tooLong);
     bool readReference(QString& text);
     bool readMultiByte(int lead, QString& text);
     Step refuse(const QString& message);
@@ -64,11 +67,12 @@ private:
     QIODevice* device_;
     QByteArray content_;
     QByteArray piece_;
+    const char* base_ = nullptr;   // the first byte in view
     const char* pos_ = nullptr;
     const char* end_ = nullptr;
     qint64 consumed_ = 0;   // bytes of the file before the current piece
     RecordsReadLimits limits_;
-    qint64 maxBlankRun_;
+    qint64 maxRunBytes_;
     Place place_ = Place::Prolog;
     QByteArray root_;
     QByteArray name_;
@@ -80,14 +84,18 @@ private:
 };
 
 // What the scanner and the full parser share, so that a file reads and is refused alike either way.
-qint64 maxMarkupBytes(const RecordsReadLimits& limits);   // the longest run of bytes between two tags
+// The most bytes that a value's text, or any run of bytes between two tags, may take in the file.
+qint64 maxMarkupBytes(const RecordsReadLimits& limits);
 QString fileTooBigMessage(qint64 maxBytes);
 QString tooManyRecordsMessage(int maxRecords);
 QString tooManyValuesMessage(int record, int maxValues);
 QString valueTooLongMessage(int record, int maxLength);
-// The text without the blanks around it (as QString::trimmed), in place; no text is a null string.
+QString valueTooBigInFileMessage(int record, qint64 maxBytes);
+// The text without the blanks and control characters at its ends, in place; no text is a null string.
 void trimValue(QString& text);
-// The reading of `content` by the full parser alone, which the scanner's readings must match.
+// The reading of `content` by the full parser alone, a piece at a time as a file is read, and all at once:
+// the readings that the scanner's must match.
 RecordsFile readRecordsByFullParser(const QByteArray& content, const RecordsReadLimits& limits = {});
+RecordsFile readRecordsAtOnceByParser(const QByteArray& content, const RecordsReadLimits& limits = {});
 
 } // namespace masterdata

@@ -1,13 +1,16 @@
 #pragma once
 // Reader of the exchange files that another installation writes: a document whose "Records" elements
 // each carry one row, one child element per field in field order. Values are read by element: the text
-// of each child element (its text and CDATA sections), trimmed, an empty element giving an empty value.
-// Comments and processing instructions carry no value.
+// of each child element (its text and CDATA sections) without the blanks and control characters at its
+// ends, an empty element giving an empty value. Comments and processing instructions carry no value.
 //
 // The files come from another computer and are not trusted: a DTD (and with it every entity
-// declaration and external entity) is refused, and the file size, the length of a value and the number
-// of records are bounded, so that a hostile file is refused before it costs time or memory: the file
-// reaches the parser a piece at a time, and a value is refused as soon as it passes its bound.
+// declaration and external entity) is refused, and the file size, the bytes and the characters of a
+// value and the number of records are bounded, so that a hostile file is refused before it costs time or
+// memory: the file reaches the parser a piece at a time, and a value is refused as soon as it passes the
+// bytes it may take. The file is read to its end: after the document element only blanks, comments and
+// processing instructions may follow. Bytes that are not UTF-8 in a file read as UTF-8 are named by
+// their line and column.
 //
 // A file in the plain form that installations write is read by a quick scanner of that form
 // (PlainRecordsScanner.h); at the first thing outside it the file is read again from its start by the
@@ -25,7 +28,7 @@ namespace masterdata {
 
 struct RecordsReadLimits {
     qint64 maxFileBytes = 32 * 1024 * 1024;
-    int maxValueLength = 64 * 1024;
+    int maxValueLength = 64 * 1024;   // characters; in the file, 8 bytes a character at most
     int maxRecords = 100000;
     int maxValuesPerRecord = 1000;
 };

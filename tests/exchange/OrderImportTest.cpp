@@ -288,13 +288,21 @@ TEST_F(OrderImport, RecordsThatDoNotFitAreRefusedWithTheDatabaseUntouched)
                                       "DELETE FROM TipoScadenze; DELETE FROM ScontiFinanziari; DELETE FROM Articoli; "
                                       "UPDATE Progressivi SET PrgOrd = 0"));
 
-    // A bad line file stops the pair: the good header file is not written either.
+    // A bad line file stops the pair: the good header file is not written either. After the document
+    // element only blanks, comments and processing instructions may follow, also past the first 64 KiB.
+    auto pastItsFirstPiece = [&](const QString& tail) -> QString {
+        const qsizetype end = lines.lastIndexOf(QStringLiteral("</Qry_Righe>")) + 12;
+        return lines.left(end - 12) + QString(65536 - lines.left(end).toUtf8().size(), u' ') + lines.mid(end - 12) + tail;
+    };
     const struct {
         const char* what;
         QString lines;
         QString reason;
     } unreadable[] = {
         {"cut short", lines.left(lines.size() / 2), QStringLiteral("il file non è un documento XML valido")},
+        {"a second document past 64 KiB", pastItsFirstPiece(lines.mid(lines.indexOf(QStringLiteral("<Qry_Righe>")))),
+         QStringLiteral("il file non è un documento XML valido")},
+        {"NUL bytes past 64 KiB", pastItsFirstPiece(QString(2, QChar(0))), QStringLiteral("il file non è un documento XML valido")},
         {"with entities", QStringLiteral("<!DOCTYPE Qry_Righe [<!ENTITY a \"aaaa\">]><Qry_Righe><Records><A>&a;</A></Records></Qry_Righe>"),
          QStringLiteral("il file contiene una DTD")},
     };
@@ -397,8 +405,9 @@ TEST_F(OrderImport, ANumberTakenInTheYearIsRefused)
 TEST_F(OrderImport, UnusualFilesAreImportedAsTheyMean)
 {
     const QString memo = QString(72393, u'n');
+    const QString spaced = QStringLiteral("\u00A0RIF-9\u00A0");   // non-breaking spaces are no blanks to trim
     exchange_test::fillOrders(source.db());
-    source->exec(QStringLiteral("UPDATE TestaOrdine SET Note_Piede = ? WHERE CodOrd = 101"), {memo});
+    source->exec(QStringLiteral("UPDATE TestaOrdine SET Note_Piede = ?, RifOrdDitta = ? WHERE CodOrd = 101"), {memo, spaced});
     ASSERT_TRUE(exchange::exportOrders(source.db(), folder(), {QDate(2019, 1, 1), QDate(2019, 12, 31), false, {101, 102}}).ok);
 
     QString heads = read(QStringLiteral("Qry_Testa.xml"));
@@ -411,6 +420,7 @@ TEST_F(OrderImport, UnusualFilesAreImportedAsTheyMean)
     EXPECT_EQ(target->scalar(QStringLiteral("SELECT Annotazioni FROM TestaOrdine WHERE NOrd_Ditta = 12")).toString(),
               QStringLiteral("Consegna <al> mattino"));
     EXPECT_EQ(target->scalar(QStringLiteral("SELECT Note_Piede FROM TestaOrdine WHERE NOrd_Ditta = 12")).toString(), memo);
+    EXPECT_EQ(target->scalar(QStringLiteral("SELECT RifOrdDitta FROM TestaOrdine WHERE NOrd_Ditta = 12")).toString(), spaced);
     const QStringList before = everything(target.db());
     EXPECT_TRUE(run().failure.isEmpty());
     EXPECT_EQ(everything(target.db()), before);

@@ -1,6 +1,9 @@
-// The quick reading of the plain form must read every file as the XML parser reads it: the same records,
-// the same refusal. Files outside the form are read again by the parser, even after some records.
+// The quick reading of the plain form must read every file as the XML parser reads it, a piece at a time
+// and the whole file at once: the same records, the same refusal. Files outside the form are read again by
+// the parser, even after some records.
 #include "masterdata/PlainRecordsScanner.h"
+
+#include "common/QtPrinters.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -13,8 +16,18 @@ void expectReadAsByParser(const QByteArray& content, const masterdata::RecordsRe
 {
     const masterdata::RecordsFile quick = masterdata::readRecords(content, limits);
     const masterdata::RecordsFile parsed = masterdata::readRecordsByFullParser(content, limits);
+    const masterdata::RecordsFile whole = masterdata::readRecordsAtOnceByParser(content, limits);
     EXPECT_EQ(quick.error, parsed.error) << content.toStdString();
     EXPECT_EQ(quick.records, parsed.records) << content.toStdString();
+    EXPECT_EQ(whole.error, parsed.error) << content.toStdString();
+    EXPECT_EQ(whole.records, parsed.records) << content.toStdString();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(out.write(content), content.size());
 }
 
 const QByteArray kPlain = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Qry_Righe>"
@@ -36,6 +49,7 @@ TEST(PlainRecordsScanner, ReadsEveryFileAsTheXmlParserDoes)
     EXPECT_TRUE(plain.records[0][4].isNull());
     EXPECT_TRUE(plain.records[0][5].isNull());
     EXPECT_EQ(plain.records[1][1], QStringLiteral("Società àèìòù € \U0001F600 é€\U0001F600"));
+    EXPECT_EQ(plain.records[1][5], QStringLiteral("\u00A0x\u00A0"));   // a non-breaking space is no blank
     expectReadAsByParser(kPlain);
 
     const QByteArray cases[] = {
@@ -129,14 +143,78 @@ TEST(PlainRecordsScanner, LargeFilesReadAlikeFromTheDisk)
     for (const QByteArray& body : {content, commented}) {
         const QByteArray file = body + "</Qry_Righe>";
         const QString path = dir.filePath(QStringLiteral("Qry_Righe.xml"));
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(out.write(file), file.size());
-        out.close();
+        writeFile(path, file);
         const masterdata::RecordsFile read = masterdata::readRecordsFile(path);
-        const masterdata::RecordsFile parsed = masterdata::readRecordsByFullParser(file);
         ASSERT_TRUE(read.ok()) << read.error.toStdString();
         EXPECT_EQ(read.records.size(), 6000u);
-        EXPECT_EQ(read.records, parsed.records);
+        EXPECT_EQ(read.records, masterdata::readRecordsByFullParser(file).records);
+        EXPECT_EQ(read.records, masterdata::readRecordsAtOnceByParser(file).records);
+    }
+}
+
+// A character of several bytes across the end of a piece of the reading (64 KiB for the parser, 256 KiB for
+// the scanner from the disk) is read whole, by the scanner and by the parser.
+TEST(PlainRecordsScanner, ACharacterAcrossTheEndOfAPieceIsReadWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Qry_Righe.xml"));
+    for (const QByteArray& head : {QByteArray("<Q>"), QByteArray("<!-- commento --><Q>")}) {
+        for (const qsizetype piece : {qsizetype(64 * 1024), qsizetype(256 * 1024)}) {
+            for (const QByteArray& character : {QByteArray("\xC3\xA8"), QByteArray("\xE2\x82\xAC"), QByteArray("\xF0\x9F\x98\x80")}) {
+                for (qsizetype before = 1; before < character.size(); ++before) {
+                    SCOPED_TRACE(testing::Message() << head.constData() << " " << piece << " " << character.size() << "/" << before);
+                    const QByteArray open = "<Records><A>";
+                    const QByteArray content = head + QByteArray(piece - before - open.size() - head.size(), ' ') + open + character
+                                               + "</A></Records></Q>";
+                    writeFile(path, content);
+                    const masterdata::RecordsFile read = masterdata::readRecordsFile(path);
+                    EXPECT_EQ(read.records, std::vector<QStringList>{{QString::fromUtf8(character)}}) << read.error.toStdString();
+                    expectReadAsByParser(content);
+                }
+            }
+        }
+    }
+}
+
+// After the document element a file may hold only blanks, comments and processing instructions. Anything
+// else (a second document element, a record, text, NUL bytes) refuses the file, also where it begins at or
+// past the end of a piece of the reading (64 KiB for the parser, 256 KiB for the scanner from the disk).
+TEST(PlainRecordsScanner, OnlyBlanksCommentsAndInstructionsFollowTheDocumentElement)
+{
+    const QByteArray open = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Qry_Righe>";
+    const QByteArray record = "<Records><N>1</N><Descr>Caffè &amp; tè</Descr></Records>";
+    const QByteArray close = "</Qry_Righe>";
+    // A file whose tail begins at `at`, `blanks` after the end of the document element.
+    auto file = [&](qsizetype at, qsizetype blanks, const QByteArray& tail) -> QByteArray {
+        const QByteArray content = open + record + record;
+        return content + QByteArray(at - blanks - close.size() - content.size(), ' ') + close + QByteArray(blanks, ' ') + tail;
+    };
+    const struct {
+        const char* name;
+        QByteArray tail;
+        bool taken;
+    } tails[] = {
+        {"second document element", "<Qry_Righe><Records><N>2</N></Records></Qry_Righe>", false},
+        {"record", "<Records><N>2</N></Records>", false},
+        {"text", "testo", false},
+        {"NUL bytes", QByteArray(4, '\0'), false},
+        {"comment and instruction", "<!-- fine --><?pi x?>\r\n", true},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Qry_Righe.xml"));
+    for (const qsizetype piece : {qsizetype(64 * 1024), qsizetype(256 * 1024)}) {
+        for (const auto& [shift, blanks] : {std::pair{-1, 0}, std::pair{0, 0}, std::pair{1, 0}, std::pair{7, 15}}) {
+            for (const auto& t : tails) {
+                SCOPED_TRACE(testing::Message() << t.name << " at " << piece << (shift < 0 ? "" : "+") << shift << " after " << blanks << " blanks");
+                const QByteArray content = file(piece + shift, blanks, t.tail);
+                writeFile(path, content);
+                const masterdata::RecordsFile read = masterdata::readRecordsFile(path);
+                EXPECT_EQ(read.ok(), t.taken) << read.error.toStdString();
+                EXPECT_EQ(read.error, masterdata::readRecordsAtOnceByParser(content).error);
+                expectReadAsByParser(content);
+                if (HasFailure())
+                    return;
+            }
+        }
     }
 }

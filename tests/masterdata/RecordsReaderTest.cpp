@@ -1,10 +1,33 @@
 #include "masterdata/RecordsReader.h"
 
+#include "common/QtPrinters.h"
+#include "masterdata/PlainRecordsScanner.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The reading of `content` from the disk (the quick scanner first), from memory, and by the parser alone, a
+// piece at a time and all at once: each reads the same records, or refuses the file for the same reason.
+void expectEveryReading(const QByteArray& content, const QString& error, const std::vector<QStringList>& records = {})
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Qry_Righe.xml"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(content), content.size());
+    }
+    const masterdata::RecordsFile readings[] = {masterdata::readRecordsFile(path), masterdata::readRecords(content),
+                                                masterdata::readRecordsByFullParser(content),
+                                                masterdata::readRecordsAtOnceByParser(content)};
+    for (const masterdata::RecordsFile& read : readings) {
+        EXPECT_EQ(read.error, error);
+        EXPECT_EQ(read.records, records);
+    }
+}
 
 // What the process has read from files so far.
 qint64 bytesRead()
@@ -52,8 +75,8 @@ TEST(RecordsReader, CdataSectionsAreText)
     EXPECT_EQ(read.records, (std::vector<QStringList>{{QStringLiteral("Rossi <&>"), QStringLiteral("Via Dora Po 1")}}));
 }
 
-// A huge value, as text, CDATA, comment or attribute, is refused once it passes its bound: the file is not read
-// to its end, so that time and memory follow the bound, not the value.
+// A huge value, as text, CDATA, comment or attribute, is refused once it passes the bytes it may take in the
+// file: the file is not read to its end, so that time and memory follow the bound, not the value.
 TEST(RecordsReader, AHugeValueIsRefusedBeforeItIsRead)
 {
     QTemporaryDir dir;
@@ -75,7 +98,7 @@ TEST(RecordsReader, AHugeValueIsRefusedBeforeItIsRead)
         }
         const qint64 before = bytesRead();
         const masterdata::RecordsFile read = masterdata::readRecordsFile(path, limits);
-        EXPECT_EQ(read.error, QStringLiteral("il record no. 1 contiene un valore più lungo di 65536 caratteri."));
+        EXPECT_EQ(read.error, QStringLiteral("il record no. 1 contiene un valore che nel file occupa più di 525312 byte."));
         EXPECT_LT(bytesRead() - before, 4 * 1024 * 1024);
     }
 }
@@ -97,4 +120,83 @@ TEST(RecordsReader, CursorHandsOverOneRecordAtATime)
     masterdata::RecordsCursor wide(QByteArray("<Q><Records><A>1</A><A>2</A><A>3</A></Records></Q>"), {.maxValuesPerRecord = 2});
     EXPECT_FALSE(wide.next(values));
     EXPECT_EQ(wide.error(), QStringLiteral("il record no. 1 contiene più di 2 valori."));
+}
+
+// A value is bounded by the bytes it takes in the file (8 a character, whatever the escapes) and by its
+// characters; each refusal says which, and the scanner and the parser take and refuse the same values.
+TEST(RecordsReader, AValueIsBoundedByItsBytesInTheFileAndByItsCharacters)
+{
+    auto repeated = [](const QByteArray& piece, int times) -> QByteArray {
+        QByteArray text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    auto file = [](const QByteArray& value) -> QByteArray {
+        return "<Q><Records><A>1</A></Records><Records><A>2</A><B>" + value + "</B></Records></Q>";
+    };
+    const QString bytes = QStringLiteral("il record no. 2 contiene un valore che nel file occupa più di 525312 byte.");
+    const QString characters = QStringLiteral("il record no. 2 contiene un valore più lungo di 65536 caratteri.");
+    const struct {
+        const char* name;
+        QByteArray value;
+        QString error;
+        QString read;
+    } cases[] = {
+        {"40 000 characters in 14-byte references", repeated("&#x0000000041;", 40000), bytes, {}},
+        {"600 000 characters", QByteArray(600000, 'x'), bytes, {}},
+        {"65 537 characters", QByteArray(65537, 'x'), characters, {}},
+        {"65 537 characters in 8-byte references", repeated("&#x0041;", 65537), characters, {}},
+        {"65 536 characters in 8-byte references", repeated("&#x0041;", 65536), {}, QString(65536, u'A')},
+        {"65 536 escaped ampersands", repeated("&amp;", 65536), {}, QString(65536, u'&')},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        expectEveryReading(file(k.value), k.error,
+                           k.error.isEmpty() ? std::vector<QStringList>{{QStringLiteral("1")}, {QStringLiteral("2"), k.read}}
+                                             : std::vector<QStringList>{});
+    }
+}
+
+// A byte that is not UTF-8 is named by its line and column, wherever the file's lines end and whichever
+// reading finds it.
+TEST(RecordsReader, BytesThatAreNotUtf8AreNamedByTheirLine)
+{
+    const struct {
+        const char* name;
+        QByteArray head;        // before the records
+        QByteArray lineEnd;
+        QByteArray bad;         // on line 5501, after "  <Records><A>caffè \U0001F600 "
+        QByteArray after;
+        qint64 column;
+    } cases[] = {
+        {"LF", "", "\n", "\xC3(", "</A></Records>\n</Q>\n", 24},
+        {"CR LF", "", "\r\n", "\xFF", "</A></Records>\r\n</Q>\r\n", 24},
+        {"CR", "", "\r", "\xED\xA0\x80", "</A></Records>\r</Q>\r", 24},
+        {"a comment first", "<!-- commento -->", "\n", "\xC0\xAF", "</A></Records>\n</Q>\n", 24},
+        {"cut at the end", "", "\n", "\xE2\x82", "", 24},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + k.head + k.lineEnd + "<Q>" + k.lineEnd;
+        for (int line = 3; line <= 5500; ++line)
+            content += "  <Records><A>riga " + QByteArray::number(line) + "</A></Records>" + k.lineEnd;
+        content += "  <Records><A>caff\xC3\xA8 \xF0\x9F\x98\x80 " + k.bad + k.after;
+        expectEveryReading(content,
+                           QStringLiteral("il file contiene byte che non sono caratteri UTF-8 validi (riga 5501, colonna %1).").arg(k.column));
+    }
+}
+
+// The ends of a value lose their blanks and control characters, and nothing else: a non-breaking space or
+// another space stays.
+TEST(RecordsReader, AValueLosesOnlyTheBlanksAndControlCharactersAtItsEnds)
+{
+    const QByteArray content = "<Q><Records>"
+                               "<A> \t Rossi Srl\r\n </A>"
+                               "<B>\xC2\xA0Rossi\xC2\xA0</B>"
+                               "<C>&#x85;\xE2\x80\x83Rossi\xE3\x80\x80&#x7F;&#x9F;</C>"
+                               "<D> &#9;&#13;&#10; </D>"
+                               "</Records></Q>";
+    expectEveryReading(content, {},
+                       {{QStringLiteral("Rossi Srl"), QStringLiteral("\u00A0Rossi\u00A0"), QStringLiteral("\u2003Rossi\u3000"), QString()}});
 }
