@@ -1,4 +1,4 @@
-#include "InvoiceFixture.h"
+#include "CommissionWindowDriver.h"
 #include "common/PdfText.h"
 #include "invoicing/Fatture_ProvvU.h"
 #include "invoicing/Info_EnasarcoU.h"
@@ -24,87 +24,8 @@
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
-using invoicing::TFatture_Provv;
 using testing_support::InvoiceFixture;
-using Nav = widgets::DbNavigator;
-
-namespace {
-
-void press(TFatture_Provv& w, Nav::Button b)
-{
-    Nav* nav = b <= Nav::Last ? w.DBNScroll : w.DBNEdit;
-    ASSERT_TRUE(nav->button(b)->isEnabled()) << int(b);
-    QTest::mouseClick(nav->button(b), Qt::LeftButton);
-}
-
-void choose(widgets::DbLookupCombo* combo, const QString& text)
-{
-    combo->setCurrentIndex(combo->findText(text));
-    ASSERT_GE(combo->currentIndex(), 0) << text.toStdString();
-    emit combo->activated(combo->currentIndex());
-}
-
-void set(db::Dataset& d, const char* field, const QVariant& value)
-{
-    d.field(QString::fromLatin1(field)).setValue(value);
-}
-
-// A new row of the current document, saved.
-void addRow(TFatture_Provv& w, const QString& description, double importo)
-{
-    w.parts.selectRows();
-    press(w, Nav::Insert);
-    set(w.RigheFattura, "Desc_Fattura", description);
-    set(w.RigheFattura, "Importo", importo);
-    set(w.RigheFattura, "Iva", 22);
-    press(w, Nav::Post);
-}
-
-// A new document of `kind` ("Fattura", "Nota di credito", "Nota di debito") to the principal, saved;
-// "Conteggio Enasarco" ticked when `enasarco`.
-void newDocument(TFatture_Provv& w, const QString& principal, const QString& kind, bool enasarco)
-{
-    w.parts.selectHeader();
-    press(w, Nav::Insert);
-    choose(w.IdMand, principal);
-    choose(w.Pagamento, QStringLiteral("Bonifico 30 gg"));
-    if (enasarco)
-        QTest::mouseClick(w.Flg_Enasarco, Qt::LeftButton);
-    for (QRadioButton* choice : w.TipoDoc->findChildren<QRadioButton*>())
-        if (choice->text() == kind)
-            QTest::mouseClick(choice, Qt::LeftButton);
-    press(w, Nav::Post);
-    ASSERT_FALSE(w.TestaFattura.isEditing());
-}
-
-// The current document's "Conteggio Enasarco" ticked or unticked and the header saved.
-void toggleEnasarco(TFatture_Provv& w)
-{
-    w.parts.selectHeader();
-    press(w, Nav::Edit);
-    QTest::mouseClick(w.Flg_Enasarco, Qt::LeftButton);
-    press(w, Nav::Post);
-}
-
-// The row of that description edited to `importo` and saved.
-void editRow(TFatture_Provv& w, const QString& description, double importo)
-{
-    w.parts.selectRows();
-    ASSERT_TRUE(w.RigheFattura.locate(QStringLiteral("Desc_Fattura"), description));
-    press(w, Nav::Edit);
-    set(w.RigheFattura, "Importo", importo);
-    press(w, Nav::Post);
-}
-
-QString row(InvoiceFixture& f, const QString& description)
-{
-    return f.value(QStringLiteral("SELECT printf('%.4f/%g/%.4f/%g/%.4f/%.4f', Importo, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, "
-                                  "ImportoIvato) FROM RigheFattura WHERE Desc_Fattura = ?"),
-                   {description})
-        .toString();
-}
-
-} // namespace
+using namespace testing_support::commission_window;
 
 // A new invoice: its defaults and checks, then rows against the ceiling of the principal's year (45 000,
 // 40 000 already invoiced): a row that fits, a row past it kept with "No" (the contribution on what was
@@ -356,19 +277,6 @@ TEST(CommissionInvoiceWindow, CreditAndDebitNotesAtTheCeiling)
     EXPECT_EQ(row(f, QStringLiteral("Integrazione")), QStringLiteral("8000.0000/8.5/595.0000/0/0.0000/9760.0000"));
 }
 
-namespace {
-
-// The contributions of the principal's competence year as stored: invoices and debit notes less credit
-// notes.
-QString yearContributions(InvoiceFixture& f, int idMand, int year)
-{
-    return f.value(QStringLiteral("SELECT printf('%.2f', Sum(CASE WHEN t.TipoDoc = 'N' THEN -r.I_Enasarco ELSE r.I_Enasarco END)) "
-                                  "FROM TestaFattura t JOIN RigheFattura r ON r.IdFatt = t.IdFatt WHERE t.IdMand = ? AND t.AnnoCompet = ?"),
-                   {idMand, year})
-        .toString();
-}
-
-} // namespace
 
 // "Conteggio Enasarco" ticked on an invoice of two rows of 3 000 with 5 000 under the ceiling: the rows
 // are taken in their order as if entered one by one, so only the second is asked about, with 2 000
