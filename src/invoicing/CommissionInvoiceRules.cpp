@@ -124,13 +124,12 @@ QString headerRefusal(db::Database& db, const HeaderFields& header, bool isNew)
 
 bool ceilingNotWatched(const HeaderFields& header, int currentYear)
 {
-    return header.annoCompet.toInt() != currentYear || headerDate(header.dataFatt).year() != currentYear;
+    return !ceilingWatched(header.annoCompet.toInt(), currentYear);
 }
 
 QString ceilingNotWatchedText()
 {
-    return QStringLiteral("Se data documento o anno competenza\r\nsono diversi da anno in corso, non\r\nviene eseguito alcun controllo su\r\n"
-                          "Massimale Enasarco.");
+    return QStringLiteral("Se anno competenza è diverso\r\nda anno in corso, non\r\nviene eseguito alcun controllo su\r\nMassimale Enasarco.");
 }
 
 QString headerPostErrorMessage(const db::Error& error)

@@ -57,8 +57,8 @@ HeaderFields headerFields(db::Dataset& header);
 // year, and for a new header a number already used in its series and year. The first refusal, or "".
 QString headerRefusal(db::Database& db, const HeaderFields& header, bool isNew);
 
-// Whether the save must tell that the ceiling is not watched: the competence year or the year of the
-// date is not the current year.
+// Whether the save must tell that the ceiling is not watched: the competence year is not the current
+// year (the year of the date decides nothing).
 bool ceilingNotWatched(const HeaderFields& header, int currentYear);
 QString ceilingNotWatchedText();
 

@@ -90,8 +90,8 @@ TEST(CommissionInvoiceRules, HeaderChecks)
     h.annoCompet = 2018;
     EXPECT_TRUE(invoicing::ceilingNotWatched(h, 2019));
     h.annoCompet = 2019;
-    h.dataFatt = QDate(2020, 1, 2);
-    EXPECT_TRUE(invoicing::ceilingNotWatched(h, 2019));
+    h.dataFatt = QDate(2018, 12, 31);   // the ceiling is checked: no notice
+    EXPECT_FALSE(invoicing::ceilingNotWatched(h, 2019));
 }
 
 // T and C count the principal's invoices and debit notes of the competence year less its credit notes,

@@ -123,7 +123,7 @@ TEST(CommissionInvoiceWindow, AnotherCompetenceYear)
     set(w.TestaFattura, "AnnoCompet", 2018);
     set(w.TestaFattura, "Flg_Enasarco", true);
     press(w, Nav::Post);
-    EXPECT_TRUE(f.messages().contains(QStringLiteral("Se data documento o anno competenza\r\nsono diversi da anno in corso, non\r\n"
+    EXPECT_TRUE(f.messages().contains(QStringLiteral("Se anno competenza è diverso\r\nda anno in corso, non\r\n"
                                                      "viene eseguito alcun controllo su\r\nMassimale Enasarco.")));
     const int before = f.messages().size();
     addRow(w, QStringLiteral("Conguaglio 2018"), 33333.33);
@@ -139,6 +139,49 @@ TEST(CommissionInvoiceWindow, AnotherCompetenceYear)
     EXPECT_EQ(f.c.fakes.windows.modal.back().objectName, QStringLiteral("Info_Enasarco"));
     EXPECT_EQ(invoicing::ceilingAmountText(core::Money::fromInt(45000)), QStringLiteral("45 000,00 €"));
     EXPECT_EQ(invoicing::ceilingAmountText(core::Money()), QStringLiteral("0 €"));
+}
+
+// The notice that the ceiling is not checked appears only where it is not: dated 31/12/2018 with
+// competence 2019 (the current year) the document is checked without a notice (a row of 8 000 for Alfa,
+// 5 000 under the ceiling, is asked about: "No" gives 425.00); with competence 2018 the notice appears
+// and the row takes its full contribution.
+TEST(CommissionInvoiceWindow, TheCeilingNoticeOnlyWhereNoCheckIsMade)
+{
+    struct Case {
+        const char* what;
+        QDate date;
+        int annoCompet;
+        bool notice;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"dated last year, competence this year", QDate(2018, 12, 31), 2019, false, "8000.0000/8.5/425.0000/0/0.0000/9760.0000"},
+        {"competence last year", QDate(2019, 9, 12), 2018, true, "8000.0000/8.5/680.0000/0/0.0000/9760.0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InvoiceFixture f;
+        TFatture_Provv w(f.c.dm());
+        press(w, Nav::Insert);
+        choose(w.IdMand, QStringLiteral("Alfa Spa"));
+        choose(w.Pagamento, QStringLiteral("Bonifico 30 gg"));
+        QTest::mouseClick(w.Flg_Enasarco, Qt::LeftButton);
+        if (c.date != f.c.clock.today()) {
+            set(w.TestaFattura, "DataFatt", c.date);
+            f.c.fakes.messages.answers = {platform::MessageAnswer::Yes};
+            w.dataChosen();
+        }
+        set(w.TestaFattura, "AnnoCompet", c.annoCompet);
+        press(w, Nav::Post);
+        ASSERT_FALSE(w.TestaFattura.isEditing());
+        bool notice = false;
+        for (const QString& m : f.messages())
+            notice = notice || m.contains(QStringLiteral("alcun controllo su"));
+        EXPECT_EQ(notice, c.notice);
+        f.c.fakes.messages.answers = {platform::MessageAnswer::No};
+        addRow(w, QStringLiteral("Provvigioni dicembre"), 8000);
+        EXPECT_EQ(row(f, QStringLiteral("Provvigioni dicembre")), QString::fromLatin1(c.row));
+    }
 }
 
 // A number taken in the year and series is refused; a date of another year, once agreed, brings the
