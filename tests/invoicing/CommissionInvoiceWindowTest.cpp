@@ -12,6 +12,7 @@
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbNavigator.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QAction>
@@ -531,4 +532,35 @@ TEST(CommissionInvoiceWindow, VideoTutorial)
     ASSERT_EQ(f.c.fakes.messages.shown.size(), 1u);
     EXPECT_EQ(f.c.fakes.messages.shown[0].icon, platform::MessageIcon::Warning);
     EXPECT_TRUE(f.messages()[0].startsWith(QStringLiteral("L'indirizzo"))) << f.messages()[0].toStdString();
+}
+
+// The header's edits look as they act: in read mode "N° doc. :" and "Anno compet. :" have the window's
+// colour like the other fields; "Modifica" makes the competence year editable and white, while the
+// number, which is written only for a new document, keeps the read-only look; "Crea Nuovo" opens both.
+TEST(CommissionInvoiceWindow, HeaderEditsLookAsTheyAct)
+{
+    InvoiceFixture f;
+    TFatture_Provv w(f.c.dm());
+    const auto looks = [&w]() -> QString {
+        QString out;
+        for (const widgets::DbEdit* e : {w.NFatt, w.AnnoCompet}) {
+            const bool greyed = e->palette().color(QPalette::Base) == w.Grp_Testata->palette().color(QPalette::Window);
+            EXPECT_EQ(greyed, widgets::looksReadOnly(e)) << e->objectName().toStdString();
+            EXPECT_EQ(e->isReadOnly(), widgets::looksReadOnly(e)) << e->objectName().toStdString();
+            out += e->isReadOnly() ? u'R' : u'W';
+        }
+        return out;
+    };
+    EXPECT_EQ(looks(), QStringLiteral("RR"));
+    press(w, Nav::Edit);
+    EXPECT_EQ(looks(), QStringLiteral("RW"));
+    press(w, Nav::Post);
+    EXPECT_EQ(looks(), QStringLiteral("RR"));
+    press(w, Nav::Insert);
+    EXPECT_EQ(looks(), QStringLiteral("WW"));
+    press(w, Nav::Cancel);
+    EXPECT_EQ(looks(), QStringLiteral("RR"));
+    addRow(w, QStringLiteral("Provvigioni"), 100);
+    w.parts.selectHeader();
+    EXPECT_EQ(looks(), QStringLiteral("RR"));
 }
