@@ -58,6 +58,26 @@ RowChange rowChange(const CommissionRow& stored, const CommissionRow& now)
     return same ? RowChange::Unchanged : RowChange::Changed;
 }
 
+bool ceilingWatched(int annoCompet, int currentYear)
+{
+    return annoCompet == currentYear;
+}
+
+core::Money ceilingResidual(const CeilingContext& context, double pEnasarco)
+{
+    const core::Money residual = context.massimale - context.yearlyBase;
+    if (pEnasarco <= 0)
+        return residual;
+    const auto amountFor = [pEnasarco](core::Money contribution) {
+        return core::mulDiv(contribution, 100, pEnasarco, 2, core::decimal::Rounding::HalfAwayFromZero).value_or(core::Money());
+    };
+    const core::Money room = contributionOf(context.massimale, context.rate) - context.yearlyContributions;
+    const core::Money within = std::min(residual, amountFor(room));
+    if (context.carried <= core::Money())
+        return within;
+    return std::max(within, amountFor(std::min(context.carried, room)));
+}
+
 RowSettlement settleRow(const CommissionRow& row, RowChange change, const CeilingContext& context)
 {
     RowSettlement s;
@@ -71,22 +91,29 @@ RowSettlement settleRow(const CommissionRow& row, RowChange change, const Ceilin
         s.row.iEnasarco = computed;
         return s;
     }
+    const core::Money zero;
     if (context.role == CeilingRole::Refunds) {
         const core::Money charged = std::min(context.yearlyBase, context.massimale);
         const core::Money after = std::min(context.yearlyBase - row.importo, context.massimale);
         const core::Money refunded = charged - after;
         const bool wholeBelow = refunded == row.importo;
         const bool keepsTyped = change == RowChange::New && row.iEnasarco.has_value() && wholeBelow;
-        s.row.iEnasarco = keepsTyped ? *row.iEnasarco : (wholeBelow ? computed : contributionOf(refunded, row.pEnasarco));
+        const core::Money refund = keepsTyped ? *row.iEnasarco : (wholeBelow ? computed : contributionOf(refunded, row.pEnasarco));
+        // Never more than the year holds, never a charge.
+        s.row.iEnasarco = std::min(std::max(refund, zero), std::max(context.yearlyContributions, zero));
         return s;
     }
     s.residual = context.massimale - context.yearlyBase - row.importo;
-    const bool keepsTyped = change == RowChange::New && row.iEnasarco.has_value();
+    const core::Money room = contributionOf(context.massimale, context.rate) - context.yearlyContributions;
+    const bool keepsTyped = change == RowChange::New && row.iEnasarco.has_value() && *row.iEnasarco <= room;
     s.row.iEnasarco = keepsTyped ? *row.iEnasarco : computed;
-    if (s.residual < core::Money() && row.pEnasarco != 0) {
+    if (row.pEnasarco == 0)
+        return s;
+    const core::Money available = std::max(ceilingResidual(context, row.pEnasarco), zero);
+    // A row of no amount past the ceiling is asked about too: it can only be kept at nothing.
+    if (row.importo > available || (s.residual < zero && available == zero)) {
         s.askCeiling = true;
-        const core::Money rest = context.massimale - context.yearlyBase;
-        s.available = rest > core::Money() ? rest : core::Money();
+        s.available = available;
     }
     return s;
 }

@@ -9,26 +9,40 @@
 //   I_Enasarco    Importo x P_Enasarco / 100 at 4 decimals, within the ceiling
 //
 // The ceiling (competence year = current year). M is the yearly ceiling of commissions subject to the
-// contribution (ParametriGenerali.Massimale_Enas); T the principal's commissions of the year as stored,
-// without the row being saved: its invoices and debit notes less its credit notes (for an edited row
-// the stored rows less the row itself, so that it is never counted twice).
+// contribution (ParametriGenerali.Massimale_Enas) and rate its contribution rate (Perc_Enasarco); T the
+// principal's commissions of the year as stored, without the row being saved: its invoices and debit
+// notes less its credit notes (for an edited row the stored rows less the row itself, so that it is
+// never counted twice); C the contributions of the same rows (those of invoices and debit notes less
+// those of credit notes). The year's contributions stay within 0 and rate x M, whatever the documents
+// that carried no contribution or were answered at the ceiling.
 //
-// An invoice or a debit note charges the contribution up to the ceiling. The residual after the row is
-// S = M - T - Importo. New rows, edited rows and rows re-rated by a header save all go through the same
-// check:
+// An invoice or a debit note charges the contribution up to the ceiling. What a row may still carry is
+// R = M - T, and no more than keeps the year's contributions within rate x M: (rate x M - C) / the
+// row's rate, to the cent. An edited row keeps at least the part of it the year already charged (its
+// stored contribution / its rate): raising an invoice never lowers what it charges, also where later
+// documents took the year past the ceiling and later credit notes refunded against it. Where every
+// document carries the contribution, R is M - T. The residual after the row is S = M - T - Importo. New
+// rows, edited rows and rows re-rated by a header save all go through the same check:
 //   unchanged     an edited row whose amount, rate and contribution are those stored keeps its
 //                 contribution in any year (an earlier answer at the ceiling stays); no question
-//   S >= 0        the row fits: a new row keeps a contribution typed by the user, else it is computed;
-//   S < 0         the user is asked; R = M - T is what is still under the ceiling (0 when T is past M):
+//   fits          Importo <= R: a new row keeps a contribution typed by the user while it stays
+//                 within rate x M, else the contribution is computed;
+//   past it       Importo > R (or a row of no amount with S < 0): the user is asked, R (0 when nothing
+//                 is left) being what is still available:
 //                 Yes cuts the amount to R and computes every amount on it; No keeps the amount and its
 //                 rate, with the contribution due on R only (R x P_Enasarco / 100). The question tells
 //                 the contribution of either answer.
 // A row without a contribution rate has nothing to cap: it is never stopped at the ceiling.
 //
-// A credit note refunds only what the year was charged: its contribution is what it takes off the
-// year's capped contribution, rate x (min(T, M) - min(T - Importo, M)), without a question. A note that
-// leaves the year at or above the ceiling refunds nothing; one that brings it below refunds the part
-// below. A contribution typed on a new note is kept when the whole note lies below the ceiling.
+// A credit note refunds only what the year was charged: the part of it that takes the year's
+// commissions below the ceiling, rate x (min(T, M) - min(T - Importo, M)), never less than 0 nor more
+// than the contributions C the year holds without it; no question. A note that leaves the year at or
+// above the ceiling refunds nothing; one that brings it below refunds the part below; a note of a year
+// whose invoices carried no contribution refunds nothing. A contribution typed on a new note is kept
+// when the whole note lies below the ceiling, within the same bounds.
+//
+// A document saved before others and edited later is settled against the year as it then stands; the
+// documents saved after it keep what they store.
 //
 // Another competence year watches no ceiling: a row whose amount or rate changed takes its full
 // contribution.
@@ -37,7 +51,10 @@
 //   M - T = 1 000, row 1 500 at 8.5 %     -> question offering 1 000.00: Yes 1 000 with 85.00,
 //                                            No 1 500 with 85.00
 //   T > M, new row                        -> question offering 0.00
+//   M 5 000, T 3 000, C 425.00 (a note without contribution), row 2 000
+//                                         -> question offering 0.00
 //   M 45 000, T 48 000, credit note 3 000 -> refunds 0.00; T 46 000 -> 170.00 (on 2 000)
+//   T 2 000, C 170.00, credit note 3 000  -> refunds 170.00, not 255.00
 //
 // Totals: the VAT per rate of VatFooters.h on the rows' Importo (the document total is the sum of its
 // summaries), and the contribution and withholding summed and rounded to cents.
@@ -83,13 +100,24 @@ enum class CeilingRole {
 };
 CeilingRole ceilingRole(const QString& tipoDoc);
 
+// Whether the ceiling is watched for a document of the competence year: only in the current year.
+bool ceilingWatched(int annoCompet, int currentYear);
+
 // Where the row stands against the ceiling.
 struct CeilingContext {
-    bool currentCompetenceYear = true;   // AnnoCompet is the current calendar year
+    bool currentCompetenceYear = true;   // the ceiling is watched (ceilingWatched)
     CeilingRole role = CeilingRole::Charges;
     core::Money massimale;               // M
     core::Money yearlyBase;              // T, without the row being saved
+    double rate = 0;                     // Perc_Enasarco: the contributions stay within rate x M
+    core::Money yearlyContributions;     // C, without the row being saved
+    core::Money carried;                 // the contribution the row being saved carries in the year as stored
 };
+
+// What a row at the contribution rate `pEnasarco` may still carry within the ceiling: M - T, and no more
+// than (rate x M - C) / pEnasarco, to the cent, but not less than the part of it already charged
+// (carried / pEnasarco, within rate x M); negative when the year is already past it.
+core::Money ceilingResidual(const CeilingContext& context, double pEnasarco);
 
 // How the row being saved stands against what is stored.
 enum class RowChange {

@@ -56,14 +56,33 @@ InvoiceParameters invoiceParameters(db::Database& db)
     return {v.at(0).toDouble(), v.at(1).toDouble(), core::Money::fromDb(v.at(2))};
 }
 
-core::Money yearlyEnasarcoBase(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptRow, qint64 exceptDocument)
+YearlyEnasarco yearlyEnasarco(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptRow, qint64 exceptDocument)
 {
-    return core::Money::fromDb(db.scalar(
-        QStringLiteral("SELECT Sum(CASE WHEN upper(trim(TestaFattura.TipoDoc)) = 'N' THEN -RigheFattura.Importo ELSE RigheFattura.Importo END) "
+    const QString sign = QStringLiteral("(CASE WHEN upper(trim(TestaFattura.TipoDoc)) = 'N' THEN -1 ELSE 1 END)");
+    const db::QueryResult r = db.query(
+        QStringLiteral("SELECT Sum(CASE WHEN RigheFattura.PrgRiga <> ? THEN %1 * RigheFattura.Importo END), "
+                       "Sum(CASE WHEN RigheFattura.PrgRiga <> ? THEN %1 * RigheFattura.I_Enasarco END), "
+                       "Sum(CASE WHEN RigheFattura.PrgRiga = ? THEN %1 * RigheFattura.I_Enasarco END) "
                        "FROM TestaFattura INNER JOIN RigheFattura ON TestaFattura.IdFatt = RigheFattura.IdFatt "
                        "WHERE TestaFattura.IdMand = ? AND TestaFattura.AnnoCompet = ? AND upper(trim(TestaFattura.TipoDoc)) IN ('F', 'D', 'N') "
-                       "AND RigheFattura.PrgRiga <> ? AND TestaFattura.IdFatt <> ?"),
-        {idMand, annoCompet, exceptRow, exceptDocument}));
+                       "AND TestaFattura.IdFatt <> ?")
+            .arg(sign),
+        {exceptRow, exceptRow, exceptRow, idMand, annoCompet, exceptDocument});
+    if (r.isEmpty())
+        return {};
+    const QVariantList& v = r.rows.front();
+    return {core::Money::fromDb(v.at(0)), core::Money::fromDb(v.at(1)), core::Money::fromDb(v.at(2))};
+}
+
+core::Money enasarcoResidual(db::Database& db, const QVariant& idMand, int annoCompet, const InvoiceParameters& parameters)
+{
+    const YearlyEnasarco year = yearlyEnasarco(db, idMand, annoCompet);
+    CeilingContext context;
+    context.massimale = parameters.massimaleEnas;
+    context.rate = parameters.percEnasarco;
+    context.yearlyBase = year.base;
+    context.yearlyContributions = year.contributions;
+    return ceilingResidual(context, parameters.percEnasarco);
 }
 
 void applyNewHeaderDefaults(db::Dataset& header, db::Database& db, const QDate& today)
@@ -105,13 +124,12 @@ QString headerRefusal(db::Database& db, const HeaderFields& header, bool isNew)
 
 bool ceilingNotWatched(const HeaderFields& header, int currentYear)
 {
-    return header.annoCompet.toInt() != currentYear || headerDate(header.dataFatt).year() != currentYear;
+    return !ceilingWatched(header.annoCompet.toInt(), currentYear);
 }
 
 QString ceilingNotWatchedText()
 {
-    return QStringLiteral("Se data documento o anno competenza\r\nsono diversi da anno in corso, non\r\nviene eseguito alcun controllo su\r\n"
-                          "Massimale Enasarco.");
+    return QStringLiteral("Se anno competenza è diverso\r\nda anno in corso, non\r\nviene eseguito alcun controllo su\r\nMassimale Enasarco.");
 }
 
 QString headerPostErrorMessage(const db::Error& error)
@@ -142,11 +160,16 @@ CeilingContext ceilingContext(db::Database& db, const RateFlags& header, const I
                               qint64 exceptRow, qint64 exceptDocument)
 {
     CeilingContext context;
-    context.currentCompetenceYear = header.annoCompet == currentYear;
+    context.currentCompetenceYear = ceilingWatched(header.annoCompet, currentYear);
     context.role = ceilingRole(header.tipoDoc);
     context.massimale = parameters.massimaleEnas;
-    if (context.currentCompetenceYear && context.role != CeilingRole::None)
-        context.yearlyBase = yearlyEnasarcoBase(db, header.idMand, header.annoCompet, exceptRow, exceptDocument);
+    context.rate = parameters.percEnasarco;
+    if (context.currentCompetenceYear && context.role != CeilingRole::None) {
+        const YearlyEnasarco year = yearlyEnasarco(db, header.idMand, header.annoCompet, exceptRow, exceptDocument);
+        context.yearlyBase = year.base;
+        context.yearlyContributions = year.contributions;
+        context.carried = year.rowContribution;
+    }
     return context;
 }
 
@@ -171,10 +194,14 @@ int reRateRows(db::Database& db, const QVariant& idFatt, const RateFlags& before
             row.pRitenuta = after.ritenuta ? parameters.percRitenuta : 0;
         const RowChange change = ceilingMoved ? RowChange::Changed : rowChange(old, row);
         settled.push_back(settleWithinCeiling(row, change, context, ask));
-        if (context.role == CeilingRole::Refunds)
+        const core::Money contribution = settled.back().iEnasarco.value_or(core::Money());
+        if (context.role == CeilingRole::Refunds) {
             context.yearlyBase -= settled.back().importo;
-        else
+            context.yearlyContributions -= contribution;
+        } else {
             context.yearlyBase += settled.back().importo;
+            context.yearlyContributions += contribution;
+        }
     }
     db::Transaction tx(db);
     for (size_t i = 0; i < settled.size(); ++i) {

@@ -23,10 +23,19 @@ namespace invoicing {
 // The first row of ParametriGenerali (zeros when it has none).
 InvoiceParameters invoiceParameters(db::Database& db);
 
-// T: the principal's commissions of the competence year, the rows of its invoices and debit notes ("F",
-// "D") less those of its credit notes ("N"), leaving out the row `exceptRow` (its PrgRiga) and the
+// The principal's competence year as the ceiling reads it, from the rows of its invoices and debit notes
+// ("F", "D") less those of its credit notes ("N"), leaving out the row `exceptRow` (its PrgRiga) and the
 // document `exceptDocument` (its IdFatt); 0 for none.
-core::Money yearlyEnasarcoBase(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptRow = 0, qint64 exceptDocument = 0);
+struct YearlyEnasarco {
+    core::Money base;              // T: their amounts
+    core::Money contributions;     // C: their contributions
+    core::Money rowContribution;   // the contribution of the row left out, as the year counts it
+};
+YearlyEnasarco yearlyEnasarco(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptRow = 0, qint64 exceptDocument = 0);
+
+// What a new row of the principal at the current contribution rate may still carry in the competence
+// year (ceilingResidual): "Imponibile Enasarco Residuo".
+core::Money enasarcoResidual(db::Database& db, const QVariant& idMand, int annoCompet, const InvoiceParameters& parameters);
 
 // --- header ---
 
@@ -48,8 +57,8 @@ HeaderFields headerFields(db::Dataset& header);
 // year, and for a new header a number already used in its series and year. The first refusal, or "".
 QString headerRefusal(db::Database& db, const HeaderFields& header, bool isNew);
 
-// Whether the save must tell that the ceiling is not watched: the competence year or the year of the
-// date is not the current year.
+// Whether the save must tell that the ceiling is not watched: the competence year is not the current
+// year (the year of the date decides nothing).
 bool ceilingNotWatched(const HeaderFields& header, int currentYear);
 QString ceilingNotWatchedText();
 

@@ -92,7 +92,7 @@ void TFatture_Provv::stampa()
 void TFatture_Provv::infoEnasarco()
 {
     const int currentYear = dm_.clock().today().year();
-    if (TestaFattura.isEmpty() || TestaFattura.field(QStringLiteral("AnnoCompet")).asInteger() != currentYear)
+    if (TestaFattura.isEmpty() || !ceilingWatched(int(TestaFattura.field(QStringLiteral("AnnoCompet")).asInteger()), currentYear))
         return;
     const InvoiceParameters parameters = invoiceParameters(dm_.cnTarsello());
     core::Money calcolato;
@@ -101,8 +101,7 @@ void TFatture_Provv::infoEnasarco()
                                    RigheFattura.field(QStringLiteral("P_Enasarco")).asDouble());
     else if (!RigheFattura.isEmpty())
         calcolato = RigheFattura.field(QStringLiteral("I_Enasarco")).asMoney();
-    const core::Money residuo =
-        parameters.massimaleEnas - yearlyEnasarcoBase(dm_.cnTarsello(), TestaFattura.field(QStringLiteral("IdMand")).value(), currentYear);
+    const core::Money residuo = enasarcoResidual(dm_.cnTarsello(), TestaFattura.field(QStringLiteral("IdMand")).value(), currentYear, parameters);
     TInfo_Enasarco info(parameters.massimaleEnas, calcolato, residuo, this);
     dm_.platform().windows->showModal(info);
 }

@@ -16,6 +16,7 @@
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbNavigator.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QGroupBox>
@@ -152,13 +153,15 @@ bool TFatture_Provv::askCeiling(const QString& question)
     return dm_.messages().show(this, m) == platform::MessageAnswer::Yes;
 }
 
-// Editing the header disables the rows, and editing a row the header; the date of payment only with
-// its tick.
+// Editing the header disables the rows, and editing a row the header; the number is written only for
+// a new document, and looks so; the date of payment only with its tick.
 void TFatture_Provv::followStates()
 {
     Grid_RigheFattura->setEnabled(!TestaFattura.isEditing());
     Grp_Testata->setEnabled(!RigheFattura.isEditing());
-    NFatt->setReadOnly(TestaFattura.state() != db::DatasetState::Insert);
+    const bool numberFixed = TestaFattura.state() != db::DatasetState::Insert;
+    NFatt->setReadOnly(numberFixed);
+    widgets::showReadOnly(NFatt, numberFixed);
     const bool paid = TestaFattura.isActive() && !TestaFattura.isEmpty() && TestaFattura.field(QStringLiteral("Flg_Evasa")).asBool();
     Data_Evasa->setEnabled(TestaFattura.isEditing() && paid);
 }

@@ -1,5 +1,6 @@
 #include "invoicing/CommissionAmounts.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using core::Money;
@@ -29,6 +30,17 @@ CommissionRow row(const char* importo, double pEnasarco, std::optional<Money> ty
     return r;
 }
 
+// Where a row stands: M, T and the rate 8.5 %; C as a year where every document carried the contribution
+// holds (8.5 % of T up to the ceiling) unless `contributions` says otherwise.
+// The edited row carries `carried` of them.
+CeilingContext year(bool currentYear, invoicing::CeilingRole role, const char* massimale, const char* base, const char* contributions = nullptr,
+                    const char* carried = "0")
+{
+    CeilingContext c{currentYear, role, eur(massimale), eur(base), 8.5, {}, eur(carried)};
+    c.yearlyContributions = contributions ? eur(contributions) : invoicing::contributionOf(std::clamp(eur(base), Money(), eur(massimale)), 8.5);
+    return c;
+}
+
 } // namespace
 
 // The ceiling against the principal's yearly total, for new, edited and unchanged rows and for credit
@@ -50,6 +62,8 @@ TEST(CommissionAmounts, CeilingTable)
         bool asks;
         const char* available;
         const char* contribution;   // saved when no question is asked
+        const char* contributions = nullptr;   // C, when not that of a year charged in full
+        const char* carried = "0";             // what the edited row carries in the year
     };
     const Case cases[] = {
         {"new row within the ceiling", row("4000", 4), RowChange::New, charges, true, "10000", "0", false, "0", "160.0000"},
@@ -84,10 +98,26 @@ TEST(CommissionAmounts, CeilingTable)
          "46000", false, "0", "170.0000"},
         {"credit note of another year: full contribution", row("3000", 8.5), RowChange::New, refunds, false, "45000", "48000", false, "0",
          "255.0000"},
+        // The year's contributions stay within 0 and 8.5 % of M, whatever was charged before.
+        {"credit note past what the year holds refunds what it holds", row("3000", 8.5), RowChange::New, refunds, true, "45000", "2000",
+         false, "0", "170.0000"},
+        {"credit note in a year charged nothing refunds nothing", row("2000", 8.5), RowChange::New, refunds, true, "45000", "3000", false,
+         "0", "0.0000", "0"},
+        {"a typed refund gives way to what the year holds", row("500", 8.5, eur("42.50")), RowChange::New, refunds, true, "45000", "1000",
+         false, "0", "20.0000", "20"},
+        {"a negative refund is none", row("-500", 8.5), RowChange::New, refunds, true, "45000", "1000", false, "0", "0.0000"},
+        {"invoice where the contributions already reach 8.5 % of M", row("2000", 8.5), RowChange::New, charges, true, "5000", "3000", true,
+         "0.0000", "", "425"},
+        {"invoice bounded by the contributions left", row("2000", 8.5), RowChange::New, charges, true, "5000", "3000", true, "1000.0000", "",
+         "340"},
+        {"a typed contribution past 8.5 % of M gives way", row("1000", 8.5, eur("300")), RowChange::New, charges, true, "5000", "0", false,
+         "0", "85.0000", "200"},
+        {"an edited row keeps the part of it already charged", row("3500", 8.5, eur("255")), RowChange::Changed, charges, true, "5000",
+         "3000", true, "3000.0000", "", "170", "255"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto s = invoicing::settleRow(c.row, c.change, CeilingContext{c.currentYear, c.role, eur(c.massimale), eur(c.base)});
+        const auto s = invoicing::settleRow(c.row, c.change, year(c.currentYear, c.role, c.massimale, c.base, c.contributions, c.carried));
         EXPECT_EQ(s.askCeiling, c.asks);
         if (c.asks)
             EXPECT_EQ(plain(s.available), c.available);
@@ -118,7 +148,7 @@ TEST(CommissionAmounts, CeilingAnswer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.importo);
-        const CeilingContext context{true, invoicing::CeilingRole::Charges, eur(c.massimale), eur(c.base)};
+        const CeilingContext context = year(true, invoicing::CeilingRole::Charges, c.massimale, c.base);
         for (const bool yes : {true, false}) {
             QString asked;
             const CommissionRow r = invoicing::settleWithinCeiling(row(c.importo, 8.5, std::nullopt, 22, 11.5), invoicing::RowChange::New,
@@ -159,7 +189,7 @@ TEST(CommissionAmounts, RowAmounts)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.importo) + (c.currentYear ? " current year" : " other year"));
         const auto s = invoicing::settleRow(row(c.importo, c.pEnasarco, std::nullopt, c.iva, c.pRitenuta), invoicing::RowChange::New,
-                                            CeilingContext{c.currentYear, invoicing::CeilingRole::Charges, eur("45000"), eur("0")});
+                                            year(c.currentYear, invoicing::CeilingRole::Charges, "45000", "0"));
         EXPECT_FALSE(s.askCeiling);
         EXPECT_EQ(plain(s.row.importoIvato), c.ivato);
         EXPECT_EQ(plain(*s.row.iEnasarco), c.enasarco);
@@ -194,7 +224,7 @@ TEST(CommissionAmounts, TotalsAndNetToPay)
         std::vector<CommissionRow> rows;
         for (const char* importo : c.importi)
             rows.push_back(invoicing::settleRow(row(importo, 8.5, std::nullopt, 22, c.pRitenuta), invoicing::RowChange::New,
-                                                CeilingContext{true, invoicing::CeilingRole::Charges, eur("45000"), {}})
+                                                year(true, invoicing::CeilingRole::Charges, "45000", "0"))
                                .row);
         const invoicing::InvoiceTotals t = invoicing::commissionTotals(rows);
         EXPECT_EQ(plain(t.imponibile), c.imponibile);

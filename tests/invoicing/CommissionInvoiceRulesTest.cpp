@@ -90,11 +90,11 @@ TEST(CommissionInvoiceRules, HeaderChecks)
     h.annoCompet = 2018;
     EXPECT_TRUE(invoicing::ceilingNotWatched(h, 2019));
     h.annoCompet = 2019;
-    h.dataFatt = QDate(2020, 1, 2);
-    EXPECT_TRUE(invoicing::ceilingNotWatched(h, 2019));
+    h.dataFatt = QDate(2018, 12, 31);   // the ceiling is checked: no notice
+    EXPECT_FALSE(invoicing::ceilingNotWatched(h, 2019));
 }
 
-// T counts the principal's invoices and debit notes of the competence year less its credit notes,
+// T and C count the principal's invoices and debit notes of the competence year less its credit notes,
 // leaving a row or a whole document out.
 TEST(CommissionInvoiceRules, YearlyBase)
 {
@@ -103,13 +103,26 @@ TEST(CommissionInvoiceRules, YearlyBase)
         "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, TipoDoc, AnnoCompet) VALUES "
         "(2, 2, '2019-02-01', 101, 'x', 'N', 2019), (3, 3, '2019-02-02', 101, 'x', 'F', 2018), (4, 4, '2019-02-03', 102, 'x', 'F', 2019), "
         "(5, 5, '2019-02-04', 101, 'x', 'F', 2019), (6, 6, '2019-02-05', 101, 'x', 'd', 2019);"
-        "INSERT INTO RigheFattura (PrgRiga, IdFatt, Desc_Fattura, Importo, Iva) VALUES (20, 2, 'nota', 500, 22), (30, 3, 'vecchia', 700, 22), "
-        "(40, 4, 'beta', 900, 22), (50, 5, 'a', 1000.25, 22), (51, 5, 'b', 250, 22), (60, 6, 'debito', 100, 22);"));
+        "INSERT INTO RigheFattura (PrgRiga, IdFatt, Desc_Fattura, Importo, Iva, I_Enasarco) VALUES (20, 2, 'nota', 500, 22, 42.5), "
+        "(30, 3, 'vecchia', 700, 22, 59.5), (40, 4, 'beta', 900, 22, 76.5), (50, 5, 'a', 1000.25, 22, 85.0213), (51, 5, 'b', 250, 22, NULL), "
+        "(60, 6, 'debito', 100, 22, 8.5);"));
     const qint64 first = f.value(QStringLiteral("SELECT PrgRiga FROM RigheFattura WHERE IdFatt = 1")).toLongLong();
-    EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2019).toPlainString(), QStringLiteral("40850.2500"));
-    EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2019, first).toPlainString(), QStringLiteral("850.2500"));
-    EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2019, 0, 5).toPlainString(), QStringLiteral("39600.0000"));
-    EXPECT_EQ(invoicing::yearlyEnasarcoBase(f.c.db(), 101, 2020).toPlainString(), QStringLiteral("0.0000"));
+    const auto year = [&](int anno, qint64 exceptRow = 0, qint64 exceptDocument = 0) -> QString {
+        const invoicing::YearlyEnasarco y = invoicing::yearlyEnasarco(f.c.db(), 101, anno, exceptRow, exceptDocument);
+        return y.base.toPlainString() + QStringLiteral(" ") + y.contributions.toPlainString() + QStringLiteral(" ") + y.rowContribution.toPlainString();
+    };
+    EXPECT_EQ(year(2019), QStringLiteral("40850.2500 3451.0213 0.0000"));
+    EXPECT_EQ(year(2019, first), QStringLiteral("850.2500 51.0213 3400.0000"));
+    EXPECT_EQ(year(2019, 20), QStringLiteral("41350.2500 3493.5213 -42.5000"));   // a credit note's row
+    EXPECT_EQ(year(2019, 30), QStringLiteral("40850.2500 3451.0213 0.0000"));     // a row of another year
+    EXPECT_EQ(year(2019, 0, 5), QStringLiteral("39600.0000 3366.0000 0.0000"));
+    EXPECT_EQ(year(2020), QStringLiteral("0.0000 0.0000 0.0000"));
+    // "Imponibile Enasarco Residuo": M - T, unless the contributions already charged leave less.
+    const invoicing::InvoiceParameters p = invoicing::invoiceParameters(f.c.db());
+    EXPECT_EQ(invoicing::enasarcoResidual(f.c.db(), 101, 2019, p).toPlainString(), QStringLiteral("4149.7500"));
+    EXPECT_EQ(invoicing::enasarcoResidual(f.c.db(), 101, 2020, p).toPlainString(), QStringLiteral("45000.0000"));
+    f.c.db().exec(QStringLiteral("UPDATE RigheFattura SET I_Enasarco = 3740 WHERE IdFatt = 1"));
+    EXPECT_EQ(invoicing::enasarcoResidual(f.c.db(), 101, 2019, p).toPlainString(), QStringLiteral("399.7500"));
     const invoicing::InvoiceTotals t = invoicing::invoiceTotals(f.c.db(), 5);
     EXPECT_EQ(t.imponibile.toPlainString(), QStringLiteral("1250.2500"));
     EXPECT_EQ(invoicing::invoiceTotals(f.c.db(), 99).netto().toPlainString(), QStringLiteral("0.0000"));

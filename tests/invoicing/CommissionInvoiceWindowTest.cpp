@@ -1,4 +1,4 @@
-#include "InvoiceFixture.h"
+#include "CommissionWindowDriver.h"
 #include "common/PdfText.h"
 #include "invoicing/Fatture_ProvvU.h"
 #include "invoicing/Info_EnasarcoU.h"
@@ -12,6 +12,7 @@
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbNavigator.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QAction>
@@ -24,87 +25,8 @@
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
-using invoicing::TFatture_Provv;
 using testing_support::InvoiceFixture;
-using Nav = widgets::DbNavigator;
-
-namespace {
-
-void press(TFatture_Provv& w, Nav::Button b)
-{
-    Nav* nav = b <= Nav::Last ? w.DBNScroll : w.DBNEdit;
-    ASSERT_TRUE(nav->button(b)->isEnabled()) << int(b);
-    QTest::mouseClick(nav->button(b), Qt::LeftButton);
-}
-
-void choose(widgets::DbLookupCombo* combo, const QString& text)
-{
-    combo->setCurrentIndex(combo->findText(text));
-    ASSERT_GE(combo->currentIndex(), 0) << text.toStdString();
-    emit combo->activated(combo->currentIndex());
-}
-
-void set(db::Dataset& d, const char* field, const QVariant& value)
-{
-    d.field(QString::fromLatin1(field)).setValue(value);
-}
-
-// A new row of the current document, saved.
-void addRow(TFatture_Provv& w, const QString& description, double importo)
-{
-    w.parts.selectRows();
-    press(w, Nav::Insert);
-    set(w.RigheFattura, "Desc_Fattura", description);
-    set(w.RigheFattura, "Importo", importo);
-    set(w.RigheFattura, "Iva", 22);
-    press(w, Nav::Post);
-}
-
-// A new document of `kind` ("Fattura", "Nota di credito", "Nota di debito") to the principal, saved;
-// "Conteggio Enasarco" ticked when `enasarco`.
-void newDocument(TFatture_Provv& w, const QString& principal, const QString& kind, bool enasarco)
-{
-    w.parts.selectHeader();
-    press(w, Nav::Insert);
-    choose(w.IdMand, principal);
-    choose(w.Pagamento, QStringLiteral("Bonifico 30 gg"));
-    if (enasarco)
-        QTest::mouseClick(w.Flg_Enasarco, Qt::LeftButton);
-    for (QRadioButton* choice : w.TipoDoc->findChildren<QRadioButton*>())
-        if (choice->text() == kind)
-            QTest::mouseClick(choice, Qt::LeftButton);
-    press(w, Nav::Post);
-    ASSERT_FALSE(w.TestaFattura.isEditing());
-}
-
-// The current document's "Conteggio Enasarco" ticked or unticked and the header saved.
-void toggleEnasarco(TFatture_Provv& w)
-{
-    w.parts.selectHeader();
-    press(w, Nav::Edit);
-    QTest::mouseClick(w.Flg_Enasarco, Qt::LeftButton);
-    press(w, Nav::Post);
-}
-
-// The row of that description edited to `importo` and saved.
-void editRow(TFatture_Provv& w, const QString& description, double importo)
-{
-    w.parts.selectRows();
-    ASSERT_TRUE(w.RigheFattura.locate(QStringLiteral("Desc_Fattura"), description));
-    press(w, Nav::Edit);
-    set(w.RigheFattura, "Importo", importo);
-    press(w, Nav::Post);
-}
-
-QString row(InvoiceFixture& f, const QString& description)
-{
-    return f.value(QStringLiteral("SELECT printf('%.4f/%g/%.4f/%g/%.4f/%.4f', Importo, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, "
-                                  "ImportoIvato) FROM RigheFattura WHERE Desc_Fattura = ?"),
-                   {description})
-        .toString();
-}
-
-} // namespace
+using namespace testing_support::commission_window;
 
 // A new invoice: its defaults and checks, then rows against the ceiling of the principal's year (45 000,
 // 40 000 already invoiced): a row that fits, a row past it kept with "No" (the contribution on what was
@@ -202,7 +124,7 @@ TEST(CommissionInvoiceWindow, AnotherCompetenceYear)
     set(w.TestaFattura, "AnnoCompet", 2018);
     set(w.TestaFattura, "Flg_Enasarco", true);
     press(w, Nav::Post);
-    EXPECT_TRUE(f.messages().contains(QStringLiteral("Se data documento o anno competenza\r\nsono diversi da anno in corso, non\r\n"
+    EXPECT_TRUE(f.messages().contains(QStringLiteral("Se anno competenza è diverso\r\nda anno in corso, non\r\n"
                                                      "viene eseguito alcun controllo su\r\nMassimale Enasarco.")));
     const int before = f.messages().size();
     addRow(w, QStringLiteral("Conguaglio 2018"), 33333.33);
@@ -218,6 +140,49 @@ TEST(CommissionInvoiceWindow, AnotherCompetenceYear)
     EXPECT_EQ(f.c.fakes.windows.modal.back().objectName, QStringLiteral("Info_Enasarco"));
     EXPECT_EQ(invoicing::ceilingAmountText(core::Money::fromInt(45000)), QStringLiteral("45 000,00 €"));
     EXPECT_EQ(invoicing::ceilingAmountText(core::Money()), QStringLiteral("0 €"));
+}
+
+// The notice that the ceiling is not checked appears only where it is not: dated 31/12/2018 with
+// competence 2019 (the current year) the document is checked without a notice (a row of 8 000 for Alfa,
+// 5 000 under the ceiling, is asked about: "No" gives 425.00); with competence 2018 the notice appears
+// and the row takes its full contribution.
+TEST(CommissionInvoiceWindow, TheCeilingNoticeOnlyWhereNoCheckIsMade)
+{
+    struct Case {
+        const char* what;
+        QDate date;
+        int annoCompet;
+        bool notice;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"dated last year, competence this year", QDate(2018, 12, 31), 2019, false, "8000.0000/8.5/425.0000/0/0.0000/9760.0000"},
+        {"competence last year", QDate(2019, 9, 12), 2018, true, "8000.0000/8.5/680.0000/0/0.0000/9760.0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InvoiceFixture f;
+        TFatture_Provv w(f.c.dm());
+        press(w, Nav::Insert);
+        choose(w.IdMand, QStringLiteral("Alfa Spa"));
+        choose(w.Pagamento, QStringLiteral("Bonifico 30 gg"));
+        QTest::mouseClick(w.Flg_Enasarco, Qt::LeftButton);
+        if (c.date != f.c.clock.today()) {
+            set(w.TestaFattura, "DataFatt", c.date);
+            f.c.fakes.messages.answers = {platform::MessageAnswer::Yes};
+            w.dataChosen();
+        }
+        set(w.TestaFattura, "AnnoCompet", c.annoCompet);
+        press(w, Nav::Post);
+        ASSERT_FALSE(w.TestaFattura.isEditing());
+        bool notice = false;
+        for (const QString& m : f.messages())
+            notice = notice || m.contains(QStringLiteral("alcun controllo su"));
+        EXPECT_EQ(notice, c.notice);
+        f.c.fakes.messages.answers = {platform::MessageAnswer::No};
+        addRow(w, QStringLiteral("Provvigioni dicembre"), 8000);
+        EXPECT_EQ(row(f, QStringLiteral("Provvigioni dicembre")), QString::fromLatin1(c.row));
+    }
 }
 
 // A number taken in the year and series is refused; a date of another year, once agreed, brings the
@@ -356,19 +321,6 @@ TEST(CommissionInvoiceWindow, CreditAndDebitNotesAtTheCeiling)
     EXPECT_EQ(row(f, QStringLiteral("Integrazione")), QStringLiteral("8000.0000/8.5/595.0000/0/0.0000/9760.0000"));
 }
 
-namespace {
-
-// The contributions of the principal's competence year as stored: invoices and debit notes less credit
-// notes.
-QString yearContributions(InvoiceFixture& f, int idMand, int year)
-{
-    return f.value(QStringLiteral("SELECT printf('%.2f', Sum(CASE WHEN t.TipoDoc = 'N' THEN -r.I_Enasarco ELSE r.I_Enasarco END)) "
-                                  "FROM TestaFattura t JOIN RigheFattura r ON r.IdFatt = t.IdFatt WHERE t.IdMand = ? AND t.AnnoCompet = ?"),
-                   {idMand, year})
-        .toString();
-}
-
-} // namespace
 
 // "Conteggio Enasarco" ticked on an invoice of two rows of 3 000 with 5 000 under the ceiling: the rows
 // are taken in their order as if entered one by one, so only the second is asked about, with 2 000
@@ -580,4 +532,35 @@ TEST(CommissionInvoiceWindow, VideoTutorial)
     ASSERT_EQ(f.c.fakes.messages.shown.size(), 1u);
     EXPECT_EQ(f.c.fakes.messages.shown[0].icon, platform::MessageIcon::Warning);
     EXPECT_TRUE(f.messages()[0].startsWith(QStringLiteral("L'indirizzo"))) << f.messages()[0].toStdString();
+}
+
+// The header's edits look as they act: in read mode "N° doc. :" and "Anno compet. :" have the window's
+// colour like the other fields; "Modifica" makes the competence year editable and white, while the
+// number, which is written only for a new document, keeps the read-only look; "Crea Nuovo" opens both.
+TEST(CommissionInvoiceWindow, HeaderEditsLookAsTheyAct)
+{
+    InvoiceFixture f;
+    TFatture_Provv w(f.c.dm());
+    const auto looks = [&w]() -> QString {
+        QString out;
+        for (const widgets::DbEdit* e : {w.NFatt, w.AnnoCompet}) {
+            const bool greyed = e->palette().color(QPalette::Base) == w.Grp_Testata->palette().color(QPalette::Window);
+            EXPECT_EQ(greyed, widgets::looksReadOnly(e)) << e->objectName().toStdString();
+            EXPECT_EQ(e->isReadOnly(), widgets::looksReadOnly(e)) << e->objectName().toStdString();
+            out += e->isReadOnly() ? u'R' : u'W';
+        }
+        return out;
+    };
+    EXPECT_EQ(looks(), QStringLiteral("RR"));
+    press(w, Nav::Edit);
+    EXPECT_EQ(looks(), QStringLiteral("RW"));
+    press(w, Nav::Post);
+    EXPECT_EQ(looks(), QStringLiteral("RR"));
+    press(w, Nav::Insert);
+    EXPECT_EQ(looks(), QStringLiteral("WW"));
+    press(w, Nav::Cancel);
+    EXPECT_EQ(looks(), QStringLiteral("RR"));
+    addRow(w, QStringLiteral("Provvigioni"), 100);
+    w.parts.selectHeader();
+    EXPECT_EQ(looks(), QStringLiteral("RR"));
 }

@@ -74,7 +74,7 @@ TEST(EInvoiceFile, CommissionWithWithholdingAndContributionOfAPerson)
     EXPECT_FALSE(xml.contains("<p:DatiTrasmissione"));
     EXPECT_EQ(text(xml, "ProgressivoInvio"), QStringLiteral("00042"));
     EXPECT_EQ(text(xml, "CodiceDestinatario"), QStringLiteral("ABC1234"));
-    EXPECT_EQ(text(xml, "PECDestinatario"), QStringLiteral("alfa@pec.example.it"));
+    EXPECT_EQ(text(xml, "PECDestinatario"), QStringLiteral("<absent>"));   // a code: the PEC is not written
     EXPECT_EQ(text(xml, "IdCodice"), QStringLiteral("BNCMRA70A01A944X|09876543210|01234567890"));
     EXPECT_EQ(text(xml, "Nome") + text(xml, "Cognome"), QStringLiteral("MarioBianchi"));
     EXPECT_EQ(text(xml, "Provincia"), QStringLiteral("BO|MI"));
@@ -214,6 +214,46 @@ TEST(EInvoiceFile, NumbersWithAPointAndNoExponent)
     EXPECT_EQ(feQuantity(0.00000001), QStringLiteral("0.00000001"));
 }
 
+// The recipient of both files: a certified mail only beside the code "0000000" of a recipient without a
+// channel of its own (one with no code and a PEC gets "0000000" and the PEC, one with a code the code
+// alone); neither code nor PEC is missing data.
+TEST(EInvoiceFile, ACertifiedMailOnlyBesideTheCodeOfNoChannel)
+{
+    struct Case {
+        const char* code;
+        const char* pec;
+        const char* codice;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"XYZ9876", "verdi@pec.example.it", "XYZ9876", "<absent>"},
+        {"", "verdi@pec.example.it", "0000000", "verdi@pec.example.it"},
+        {"0000000", "verdi@pec.example.it", "0000000", "verdi@pec.example.it"},
+        {"0000000", "", "0000000", "<absent>"},
+        {"XYZ9876", "", "XYZ9876", "<absent>"},
+    };
+    for (const InvoiceKind kind : {InvoiceKind::Commission, InvoiceKind::Client}) {
+        const bool commissionKind = kind == InvoiceKind::Commission;
+        const QString update = commissionKind ? QStringLiteral("UPDATE Mandante SET FA_CodDest_Ditta = ?, PEC = ? WHERE Idmand = 101")
+                                              : QStringLiteral("UPDATE Cliente SET FA_CodDest_Cli = ?, PEC = ? WHERE IdCliente = 201");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(commissionKind ? "commission " : "client ") + c.code + " " + c.pec);
+            EInvoiceFixture f;
+            f.c.db().exec(update, {QString::fromLatin1(c.code), QString::fromLatin1(c.pec)});
+            EXPECT_EQ(ControlloDatiXml(f.c.db(), kind, commissionKind ? 2 : 1), QStringList());
+            const QByteArray xml = commissionKind ? commission(f, 2) : client(f, 1);
+            expectAccepted(xml);
+            EXPECT_EQ(text(xml, "CodiceDestinatario"), QString::fromLatin1(c.codice));
+            EXPECT_EQ(text(xml, "PECDestinatario"), QString::fromLatin1(c.written));
+        }
+        EInvoiceFixture f;
+        f.c.db().exec(update, {QString(), QString()});
+        EXPECT_TRUE(ControlloDatiXml(f.c.db(), kind, commissionKind ? 2 : 1)
+                        .contains(QStringLiteral("Manca Codice Destinatario su ") + (commissionKind ? QStringLiteral("Scheda Mandante")
+                                                                                                     : QStringLiteral("Scheda Cliente"))));
+    }
+}
+
 // The Part's order of the mandatory data, for a person and for a company.
 TEST(EInvoiceFile, MissingMandatoryDataInTheirOrder)
 {
@@ -221,7 +261,7 @@ TEST(EInvoiceFile, MissingMandatoryDataInTheirOrder)
     EXPECT_EQ(ControlloDatiXml(f.c.db(), InvoiceKind::Commission, 2), QStringList());
     f.c.db().exec(QStringLiteral("UPDATE Rivova SET FA_Age_Naz = NULL, CFisc = ' ', PIva = '', FA_Age_Nome = '', FA_Age_RegFisc = NULL, "
                                  "FA_Age_Comune = ''"));
-    f.c.db().exec(QStringLiteral("UPDATE Mandante SET FA_CodDest_Ditta = NULL, Cap = '' WHERE Idmand = 101"));
+    f.c.db().exec(QStringLiteral("UPDATE Mandante SET FA_CodDest_Ditta = NULL, PEC = NULL, Cap = '' WHERE Idmand = 101"));
     EXPECT_EQ(ControlloDatiXml(f.c.db(), InvoiceKind::Commission, 2),
               QStringList({QStringLiteral("Manca Nazione su Scheda Rivova"), QStringLiteral("Manca Codice Fiscale su Scheda Rivova"),
                            QStringLiteral("Manca Codice Destinatario su Scheda Mandante"), QStringLiteral("Manca Partita IVA su Scheda Rivova"),
@@ -229,7 +269,7 @@ TEST(EInvoiceFile, MissingMandatoryDataInTheirOrder)
                            QStringLiteral("Manca Comune su Scheda Rivova"), QStringLiteral("Manca CAP su Scheda Mandante")}));
 
     f.c.db().exec(QStringLiteral("UPDATE Rivova SET FA_Age_FisGiur = 'G', Agente = ''"));
-    f.c.db().exec(QStringLiteral("UPDATE Cliente SET Naz = '', RagioneSociale = NULL, Località = '', FA_CodDest_Cli = ''"));
+    f.c.db().exec(QStringLiteral("UPDATE Cliente SET Naz = '', RagioneSociale = NULL, Località = '', FA_CodDest_Cli = '', PEC = ''"));
     EXPECT_EQ(ControlloDatiXml(f.c.db(), InvoiceKind::Client, 1).mid(2),
               QStringList({QStringLiteral("Manca Codice Destinatario su Scheda Cliente"), QStringLiteral("Manca Partita IVA su Scheda Rivova"),
                            QStringLiteral("Manca Denominazione su Scheda Rivova"), QStringLiteral("Manca Regime Fiscale su Scheda Rivova"),
@@ -254,7 +294,7 @@ TEST(EInvoiceFile, DataTheFileCannotHoldIsRefusedWithItsReason)
         {"UPDATE Mandante SET Naz = 'Italia' WHERE Idmand = 101", "Valore non valido per nazione su Scheda Mandante: \"ITALIA\""},
         {"UPDATE Mandante SET Indirizzo = 'Via ' || printf('%.60c', 'x') WHERE Idmand = 101", "Testo troppo lungo per indirizzo su Scheda Mandante (al massimo 60"},
         {"UPDATE RigheFattura SET Desc_Fattura = 'Provvigioni Łódź' WHERE IdFatt = 2", "Il carattere \"Ł\" in descrizione su riga 1 non è ammesso"},
-        {"UPDATE Mandante SET PEC = 'alfa at pec' WHERE Idmand = 101", "Valore non valido per PEC su Scheda Mandante"},
+        {"UPDATE Mandante SET FA_CodDest_Ditta = '0000000', PEC = 'alfa at pec' WHERE Idmand = 101", "Valore non valido per PEC su Scheda Mandante"},
         {"UPDATE Banche SET IBAN = 'IT60 X054' WHERE IdBanca = 7", "Valore non valido per IBAN su Scheda Banca"},
     };
     for (const Case& k : cases) {

@@ -29,19 +29,22 @@ QString summary(const char* aliquota, const char* imponibile, const char* impost
                    .arg(QLatin1String(imponibile), QLatin1String(imposta));
 }
 
-QByteArray invoice(const QString& goods, const char* numero = "1", const char* destinatario = "ABC1234", const char* paese = "IT")
+QByteArray invoice(const QString& goods, const char* numero = "1", const char* destinatario = "ABC1234", const char* paese = "IT",
+                   const char* pec = "")
 {
+    const QString recipient = QStringLiteral("<CodiceDestinatario>%1</CodiceDestinatario>").arg(QLatin1String(destinatario))
+                              + (*pec ? QStringLiteral("<PECDestinatario>%1</PECDestinatario>").arg(QLatin1String(pec)) : QString());
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                "<p:FatturaElettronica xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2\" versione=\"FPR12\">"
                "<FatturaElettronicaHeader><DatiTrasmissione><FormatoTrasmissione>FPR12</FormatoTrasmissione>"
-               "<CodiceDestinatario>%1</CodiceDestinatario></DatiTrasmissione>"
+               "%1</DatiTrasmissione>"
                "<CessionarioCommittente><DatiAnagrafici><IdFiscaleIVA><IdPaese>%2</IdPaese><IdCodice>1</IdCodice></IdFiscaleIVA>"
                "</DatiAnagrafici></CessionarioCommittente></FatturaElettronicaHeader>"
                "<FatturaElettronicaBody><DatiGenerali><DatiGeneraliDocumento><Numero>%3</Numero><Arrotondamento>5.00</Arrotondamento>"
                "</DatiGeneraliDocumento></DatiGenerali><DatiBeniServizi>%4</DatiBeniServizi></FatturaElettronicaBody>"
                "</p:FatturaElettronica>")
-        .arg(QLatin1String(destinatario), QLatin1String(paese), QLatin1String(numero), goods)
+        .arg(recipient, QLatin1String(paese), QLatin1String(numero), goods)
         .toUtf8();
 }
 
@@ -89,6 +92,8 @@ TEST(ExchangeRules, EachRuleInsideAndOutside)
         {"00425 one digit is enough", invoice(line("1.00", "27.00", "", "27.00", "22.00") + s22, "FT-9/B"), {}},
         {"00427 six characters", invoice(line("1.00", "27.00", "", "27.00", "22.00") + s22, "1", "ABC123"), {QStringLiteral("00427")}},
         {"00313 XXXXXXX to an Italian buyer", invoice(line("1.00", "27.00", "", "27.00", "22.00") + s22, "1", "XXXXXXX", "IT"), {QStringLiteral("00313")}},
+        {"00426 a PEC beside a recipient code", invoice(line("1.00", "27.00", "", "27.00", "22.00") + s22, "1", "XYZ9876", "IT", "verdi@pec.example.it"), {QStringLiteral("00426")}},
+        {"00426 a PEC beside 0000000", invoice(line("1.00", "27.00", "", "27.00", "22.00") + s22, "1", "0000000", "IT", "verdi@pec.example.it"), {}},
         {"00313 XXXXXXX to a French buyer", invoice(line("1.00", "27.00", "", "27.00", "22.00") + s22, "1", "XXXXXXX", "FR"), {}},
         {"00424 a fraction for a rate", invoice(line("1.00", "100.00", "", "100.00", "0.22") + summary("0.22", "100.00", "0.22")), {QStringLiteral("00424"), QStringLiteral("00424")}},
         {"00424 one percent is a percentage", invoice(line("1.00", "100.00", "", "100.00", "1.00") + summary("1.00", "100.00", "1.00")), {}},

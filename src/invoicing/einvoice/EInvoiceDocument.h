@@ -81,7 +81,7 @@ struct FeDocument {
     QString trasmittenteCodice;
     QString progressivo;
     QString codiceDestinatario;
-    QString pecDestinatario;   // optional
+    QString pecDestinatario;   // optional: only beside "0000000" (Recipient.h)
 
     FeParty cedente;
     FeParty cessionario;

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "invoicing/CommissionInvoiceRules.h"
 #include "invoicing/client/ClientInvoiceRules.h"
+#include "invoicing/einvoice/Recipient.h"
 
 #include <algorithm>
 #include <QtCore/QVariantMap>
@@ -83,6 +84,11 @@ QVariantMap counterparty(db::Database& db, InvoiceKind kind, const QVariantMap& 
     return firstRow(db, QStringLiteral("SELECT * FROM Cliente WHERE IdCliente = ?"), {header.value(QStringLiteral("IdCli"))});
 }
 
+FeRecipient recipientOf(const QVariantMap& other, InvoiceKind kind)
+{
+    return feRecipient(code(other, kind == InvoiceKind::Commission ? "FA_CodDest_Ditta" : "FA_CodDest_Cli"), text(other, "PEC"));
+}
+
 QVariantMap header(db::Database& db, InvoiceKind kind, const QVariant& id)
 {
     if (kind == InvoiceKind::Commission)
@@ -97,8 +103,9 @@ void fillParties(FeDocument& d, const QVariantMap& a, const QVariantMap& other, 
     d.trasmittentePaese = code(a, "FA_Age_Naz");
     d.trasmittenteCodice = code(a, "CFisc");
     d.progressivo = progressivo;
-    d.codiceDestinatario = code(other, kind == InvoiceKind::Commission ? "FA_CodDest_Ditta" : "FA_CodDest_Cli");
-    d.pecDestinatario = text(other, "PEC");
+    const FeRecipient recipient = recipientOf(other, kind);
+    d.codiceDestinatario = recipient.codiceDestinatario;
+    d.pecDestinatario = recipient.pecDestinatario;
 
     d.cedente.idPaese = d.trasmittentePaese;
     d.cedente.idCodice = code(a, "PIva");
@@ -184,7 +191,9 @@ QStringList ControlloDatiXml(db::Database& db, InvoiceKind kind, const QVariant&
     };
     need(a, "FA_Age_Naz", QStringLiteral("Manca Nazione su Scheda Rivova"));
     need(a, "CFisc", QStringLiteral("Manca Codice Fiscale su Scheda Rivova"));
-    need(other, kind == InvoiceKind::Commission ? "FA_CodDest_Ditta" : "FA_CodDest_Cli", QStringLiteral("Manca Codice Destinatario su ") + scheda);
+    // A recipient without a code but with a certified mail receives by PEC ("0000000").
+    if (recipientOf(other, kind).codiceDestinatario.isEmpty())
+        missing.append(QStringLiteral("Manca Codice Destinatario su ") + scheda);
     need(a, "PIva", QStringLiteral("Manca Partita IVA su Scheda Rivova"));
     const QString fisGiur = text(a, "FA_Age_FisGiur").toUpper();
     if (fisGiur == QLatin1String("F")) {

@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/Money.h"
+#include "invoicing/einvoice/Recipient.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
@@ -62,6 +63,7 @@ struct Body {
 struct Invoice {
     QString format;
     QString recipientCode;
+    QString recipientPec;
     QString buyerCountry;
     std::vector<Body> bodies;
 };
@@ -113,6 +115,8 @@ std::optional<QString> readInvoice(const QByteArray& xml, Invoice& out)
             out.format = text();
         } else if (name == QLatin1String("CodiceDestinatario") && up == QLatin1String("DatiTrasmissione")) {
             out.recipientCode = text();
+        } else if (name == QLatin1String("PECDestinatario") && up == QLatin1String("DatiTrasmissione")) {
+            out.recipientPec = text();
         } else if (name == QLatin1String("IdPaese") && up == QLatin1String("IdFiscaleIVA") && within(QStringLiteral("CessionarioCommittente"))) {
             out.buyerCountry = text();
         } else if (body && name == QLatin1String("Numero") && up == QLatin1String("DatiGeneraliDocumento")) {
@@ -349,6 +353,9 @@ QList<ExchangeRuleFailure> exchangeRuleFailures(const QByteArray& xml)
         out.append({QStringLiteral("00427"), QStringLiteral("Il codice destinatario \"%1\" deve avere 7 caratteri.").arg(code)});
     if (invoice.format == QLatin1String("FPA12") && code.size() != 6)
         out.append({QStringLiteral("00427"), QStringLiteral("Il codice destinatario \"%1\" di una pubblica amministrazione deve avere 6 caratteri.").arg(code)});
+    if (!invoice.recipientPec.isEmpty() && !pecAllowedBeside(code))
+        out.append({QStringLiteral("00426"), QStringLiteral("La PEC del destinatario \"%1\" è ammessa solo con il codice destinatario 0000000, non con \"%2\".")
+                                                 .arg(invoice.recipientPec, code)});
     if (code == QLatin1String("XXXXXXX") && (invoice.buyerCountry.isEmpty() || invoice.buyerCountry == QLatin1String("IT")))
         out.append({QStringLiteral("00313"), QStringLiteral("Il codice destinatario XXXXXXX è ammesso solo per un cliente con partita IVA estera.")});
     for (const Body& b : invoice.bodies)

@@ -15,6 +15,7 @@
 //   00425  Numero holds at least one digit
 //   00427  CodiceDestinatario has 7 characters for FPR12 (6 for FPA12)
 //   00313  CodiceDestinatario "XXXXXXX" only for a buyer with a foreign VAT identifier
+//   00426  PECDestinatario only beside CodiceDestinatario "0000000" (Recipient.h)
 //   00424  a rate between 0 and 1 is a fraction, not a percentage
 // A text that is not a readable XML document of reasonable size fails with code 00200.
 
