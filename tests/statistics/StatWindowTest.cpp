@@ -193,6 +193,22 @@ struct DeviationSeen {
     QStringList footers;
 };
 
+// The base holds only these orders of the agent, one line each: (date, value).
+void onlyAgentOrders(StatFixture& f, const std::vector<std::pair<const char*, const char*>>& orders)
+{
+    f.db().execScript(QStringLiteral("DELETE FROM RigheOrdine; DELETE FROM TestaOrdine;"));
+    int cod = 1;
+    for (const auto& [date, value] : orders) {
+        f.db().exec(QStringLiteral("INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, NOrd_Ditta, FlagPreventivo, Sc1Cli, Sc2Cli, "
+                                   "Sc3Cli) VALUES (?, ?, 101, 201, ?, 'O', 0, 0, 0)"),
+                    {cod, QString::fromLatin1(date), cod});
+        f.db().exec(QStringLiteral("INSERT INTO RigheOrdine (CodOrd, IdMand, CodArt, FlagSC, TotArt, TotAccisaArt) "
+                                   "VALUES (?, 101, 'A1', 'N', ?, 0)"),
+                    {cod, QString::fromLatin1(value)});
+        ++cod;
+    }
+}
+
 DeviationSeen openDeviation(StatFixture& f, TGes_Statistiche& w)
 {
     DeviationSeen seen;
@@ -260,22 +276,10 @@ TEST(StatWindow, DeviationOverMoreThanTwelveMonths)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StatFixture f;
-        f.db().execScript(QStringLiteral("DELETE FROM RigheOrdine; DELETE FROM TestaOrdine;"));
-        const std::pair<const char*, const char*> orders[] = {
-            {"2018-02-10", "80"},     {"2018-03-10", "320"},   {"2019-01-10", "500"},  {"2019-02-10", "628.80"},
-            {"2019-03-10", "500.10"},    {"2019-04-10", "100"},   {"2019-06-10", "79.02"}, {"2019-07-10", "30"},
-            {"2019-09-10", "70"},     {"2019-10-10", "50"},    {"2019-11-10", "20"},   {"2019-12-10", "30"},
-            {"2020-01-10", "40"},     {"2020-03-10", "60"}};
-        int cod = 1;
-        for (const auto& [date, value] : orders) {
-            f.db().exec(QStringLiteral("INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, NOrd_Ditta, FlagPreventivo, Sc1Cli, Sc2Cli, "
-                                       "Sc3Cli) VALUES (?, ?, 101, 201, ?, 'O', 0, 0, 0)"),
-                        {cod, QString::fromLatin1(date), cod});
-            f.db().exec(QStringLiteral("INSERT INTO RigheOrdine (CodOrd, IdMand, CodArt, FlagSC, TotArt, TotAccisaArt) "
-                                       "VALUES (?, 101, 'A1', 'N', ?, 0)"),
-                        {cod, QString::fromLatin1(value)});
-            ++cod;
-        }
+        onlyAgentOrders(f, {{"2018-02-10", "80"},     {"2018-03-10", "320"},   {"2019-01-10", "500"},  {"2019-02-10", "628.80"},
+                            {"2019-03-10", "500.10"}, {"2019-04-10", "100"},   {"2019-06-10", "79.02"}, {"2019-07-10", "30"},
+                            {"2019-09-10", "70"},     {"2019-10-10", "50"},    {"2019-11-10", "20"},   {"2019-12-10", "30"},
+                            {"2020-01-10", "40"},     {"2020-03-10", "60"}});
         TGes_Statistiche w(f.c.dm());
         w.DT_Ini->setDate(c.start);
         w.DT_Fin->setDate(c.end);
@@ -293,6 +297,38 @@ TEST(StatWindow, DeviationOverMoreThanTwelveMonths)
         EXPECT_EQ(seen.rows.size(), c.tableRows) << seen.rows.join(u'\n').toStdString();
         for (const QString& expected : c.someRows)
             EXPECT_TRUE(seen.rows.contains(expected)) << expected.toStdString() << "\n" << seen.rows.join(u'\n').toStdString();
+    }
+}
+
+// Twelve months from or to a leap day, against a year with and without one: the compare chart shows a
+// compare period as long (the leap day aside), and the deviation sets a year against a year.
+TEST(StatWindow, ComparesTwelveMonthsFromOrToALeapDay)
+{
+    struct Case {
+        QDate start, end;
+        const char* year;
+        const char* compareTitle;
+        const char* overall;
+    };
+    const Case cases[] = {
+        {{2020, 2, 29}, {2021, 2, 28}, "2019", "Periodo : 28/2/2019 - 28/2/2020 Tot. Ordinato : € 60,00 (Nr. Ordini : 3 )", "150,00 %"},
+        {{2020, 2, 29}, {2021, 2, 28}, "2016", "Periodo : 29/2/2016 - 28/2/2017 Tot. Ordinato : € 7,00 (Nr. Ordini : 1 )", "2.042,86 %"},
+        {{2019, 3, 1}, {2020, 2, 29}, "2015", "Periodo : 1/3/2015 - 29/2/2016 Tot. Ordinato : € 12,00 (Nr. Ordini : 2 )", "650,00 %"},
+        {{2019, 3, 1}, {2020, 2, 29}, "2018", "Periodo : 1/3/2018 - 28/2/2019 Tot. Ordinato : € 10,00 (Nr. Ordini : 1 )", "800,00 %"},
+    };
+    StatFixture f;
+    onlyAgentOrders(f, {{"2015-03-01", "5"}, {"2016-02-29", "7"}, {"2018-01-15", "1"}, {"2019-02-28", "10"}, {"2019-09-10", "20"}, {"2020-02-28", "30"},
+                        {"2020-02-29", "40"}, {"2020-09-10", "50"}, {"2021-02-28", "60"}});
+    TGes_Statistiche w(f.c.dm());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start.toString(Qt::ISODate).toStdString() + " against " + c.year);
+        w.DT_Ini->setDate(c.start);
+        w.DT_Fin->setDate(c.end);
+        runWithCompare(w, QString::fromLatin1(c.year), QStringLiteral("Agente"));
+        ASSERT_TRUE(f.messages().isEmpty()) << f.messages().join(u'|').toStdString();
+        ASSERT_EQ(w.CB_Anno->currentText(), QString::fromLatin1(c.year));
+        EXPECT_EQ(w.DBChart2->chart()->title(), QString::fromUtf8(c.compareTitle));
+        EXPECT_EQ(openDeviation(f, w).title, QStringLiteral("Scostamento complessivo nel periodo : ") + QString::fromUtf8(c.overall));
     }
 }
 
