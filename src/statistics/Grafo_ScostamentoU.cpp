@@ -33,7 +33,7 @@ core::TextFunction<const QVariant&> picture(Picture p)
 } // namespace
 
 TGrafo_Scostamento::TGrafo_Scostamento(app::TDM_Tarsello& dm, CompareRun run, QWidget* owner)
-    : QDialog(owner), tb_Scostamento(dm.cnTarsello()), dm_(dm), run_(std::move(run)), deviation_(statistics::deviation(run_.current, run_.compare, run_.yearsApart()))
+    : QDialog(owner), tb_Scostamento(dm.cnTarsello()), dm_(dm), run_(std::move(run)), deviation_(statistics::deviation(run_))
 {
     setObjectName(QStringLiteral("Grafo_Scostamento"));
     setWindowTitle(QStringLiteral("Scostamento "));

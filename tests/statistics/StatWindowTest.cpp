@@ -24,6 +24,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
+#include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QCategoryAxis>
 #include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
@@ -185,12 +186,15 @@ TEST(StatWindow, DeviationWorksOnTheLastRunThatPassed)
 
 namespace {
 
-// What the deviation window shows when opened from the statistics window's button: the chart's title,
-// every row of its table ("Mese current compare percent") and the three footers.
+// What the deviation window shows when opened from the statistics window's button: the chart's title and
+// the labels under its points, every row of its table ("Mese | current | compare | percent"), the three
+// footers, and the lines of its printout.
 struct DeviationSeen {
     QString title;
+    QStringList chartLabels;
     QStringList rows;
     QStringList footers;
+    QStringList printed;
 };
 
 // The base holds only these orders of the agent, one line each: (date, value).
@@ -215,6 +219,9 @@ DeviationSeen openDeviation(StatFixture& f, TGes_Statistiche& w)
     f.c.fakes.windows.onModal = [&seen](QDialog& dialog) {
         auto& d = dynamic_cast<TGrafo_Scostamento&>(dialog);
         seen.title = d.DBChart1->chart()->title();
+        for (QAbstractAxis* axis : d.DBChart1->chart()->axes(Qt::Horizontal))
+            if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
+                seen.chartLabels << categories->categories();
         QAbstractItemModel* model = d.Grid_Scostamento->model();
         for (int row = 0; row < model->rowCount(); ++row) {
             QStringList cells;
@@ -224,6 +231,9 @@ DeviationSeen openDeviation(StatFixture& f, TGes_Statistiche& w)
         }
         for (const char* field : {"FattAnCorrente", "FattAnConfronto", "Diff_Fatturato"})
             seen.footers << d.Grid_Scostamento->footerText(QLatin1String(field));
+        d.Tabulato->trigger();
+        if (d.lastReport())
+            seen.printed = pdf(d.lastReport()->Rep_Appo_Scostamento);
         return int(QDialog::Rejected);
     };
     w.btn_Scostamento->click();
@@ -256,21 +266,21 @@ TEST(StatWindow, DeviationOverMoreThanTwelveMonths)
         {"fifteen months against 2018", {2019, 1, 1}, {2020, 3, 31},
          "Periodo : 1/1/2018 - 31/3/2018 Tot. Ordinato : € 400,00 (Nr. Ordini : 2 )", 10, "426,98 %",
          {"€ 2.107,92", "€ 400,00", "€ 1.707,92"},
-         {"Gen | € 500,00 | € 0,00 | 100 %", "Gen | € 40,00 | € 0,00 | 100 %", "Feb | € 628,80 | € 80,00 | 686 %",
-          "Mar | € 500,10 | € 320,00 | 56,28 %", "Mar | € 60,00 | € 0,00 | 100 %"},
+         {"Gen-19 | € 500,00 | € 0,00 | 100 %", "Gen-20 | € 40,00 | € 0,00 | 100 %", "Feb-19 | € 628,80 | € 80,00 | 686 %",
+          "Mar-19 | € 500,10 | € 320,00 | 56,28 %", "Mar-20 | € 60,00 | € 0,00 | 100 %"},
          12},
         {"November to January against 2018", {2019, 11, 1}, {2020, 1, 31},
          "Periodo : 1/11/2018 - 31/1/2019 Tot. Ordinato : € 500,00 (Nr. Ordini : 1 )", 3, "-82,00 %",
          {"€ 90,00", "€ 500,00", "-€ 410,00"},
-         {"Gen | € 40,00 | € 500,00 | -92 %", "Nov | € 20,00 | € 0,00 | 100 %", "Dic | € 30,00 | € 0,00 | 100 %"},
+         {"Gen-20 | € 40,00 | € 500,00 | -92 %", "Nov-19 | € 20,00 | € 0,00 | 100 %", "Dic-19 | € 30,00 | € 0,00 | 100 %"},
          3},
         // The compare period keeps the span and overlaps the period: April 2019 is set against April
         // 2020 (no orders), never against itself.
         {"twenty-four months across a year end against 2018", {2019, 4, 1}, {2021, 3, 31},
          "Periodo : 1/4/2018 - 31/3/2020 Tot. Ordinato : € 2.107,92 (Nr. Ordini : 12 )", 12, "-77,28 %",
          {"€ 479,02", "€ 2.107,92", "-€ 1.628,90"},
-         {"Apr | € 100,00 | € 0,00 | 100 %", "Apr | € 0,00 | € 100,00 | -100 %", "Gen | € 40,00 | € 500,00 | -92 %",
-          "Gen | € 0,00 | € 40,00 | -100 %", "Mar | € 60,00 | € 500,10 | -88 %"},
+         {"Apr-19 | € 100,00 | € 0,00 | 100 %", "Apr-20 | € 0,00 | € 100,00 | -100 %", "Gen-20 | € 40,00 | € 500,00 | -92 %",
+          "Gen-21 | € 0,00 | € 40,00 | -100 %", "Mar-20 | € 60,00 | € 500,10 | -88 %"},
          19},
     };
     for (const Case& c : cases) {
@@ -330,6 +340,47 @@ TEST(StatWindow, ComparesTwelveMonthsFromOrToALeapDay)
         EXPECT_EQ(w.DBChart2->chart()->title(), QString::fromUtf8(c.compareTitle));
         EXPECT_EQ(openDeviation(f, w).title, QStringLiteral("Scostamento complessivo nel periodo : ") + QString::fromUtf8(c.overall));
     }
+}
+
+// Over a period that spans two calendar years every row of the deviation names its month and year, in
+// the table, under the chart's points and in the printout, so that no two rows read alike; a compare
+// month without orders at its place in the period stands for that month (March 2018 for March 2019).
+// Within one calendar year the months alone.
+TEST(StatWindow, DeviationRowsNameTheirYearOverTwoCalendarYears)
+{
+    struct Case {
+        QDate start, end;
+        QStringList labels;
+        QStringList printed;   // lines the printout holds
+    };
+    const Case cases[] = {
+        {{2019, 1, 1}, {2020, 3, 31},
+         {"Gen-19", "Gen-20", "Feb-19", "Feb-20", "Mar-19", "Mar-20", "Dic-19"},
+         {"Feb-19 € 118,40 € 80,00 € 38,40 48,00 %", "Feb-20 € 40,00 € 0,00 € 40,00 100,00 %",
+          "Mar-19 € 0,00 € 25,00 -€ 25,00 -100,00 %", "Mar-20 € 60,00 € 0,00 € 60,00 100,00 %"}},
+        {{2019, 1, 1}, {2019, 12, 31},
+         {"Gen", "Feb", "Mar", "Dic"},
+         {"Feb € 118,40 € 80,00 € 38,40 48,00 %", "Mar € 0,00 € 25,00 -€ 25,00 -100,00 %"}},
+    };
+    StatFixture f;
+    onlyAgentOrders(f, {{"2018-02-10", "80"}, {"2018-03-10", "25"}, {"2019-01-10", "50"}, {"2019-02-10", "118.40"}, {"2019-12-10", "30"},
+                        {"2020-01-10", "20"}, {"2020-02-10", "40"}, {"2020-03-10", "60"}});
+    TGes_Statistiche w(f.c.dm());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end.toString(Qt::ISODate).toStdString());
+        w.DT_Ini->setDate(c.start);
+        w.DT_Fin->setDate(c.end);
+        runWithCompare(w, QStringLiteral("2018"), QStringLiteral("Agente"));
+        const DeviationSeen seen = openDeviation(f, w);
+        QStringList labels;
+        for (const QString& row : seen.rows)
+            labels << row.section(QStringLiteral(" | "), 0, 0);
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_EQ(seen.chartLabels, c.labels);
+        for (const QString& line : c.printed)
+            EXPECT_TRUE(seen.printed.contains(line)) << line.toStdString() << "\n" << testing_support::asText(seen.printed);
+    }
+    EXPECT_TRUE(f.messages().isEmpty()) << f.messages().join(u'|').toStdString();
 }
 
 // "&Tabulato" runs again and prints the orders grouped by principal, agent or sub-agent and client,
