@@ -40,8 +40,10 @@ void DistintaReport::declare()
     r.setData(&rows);
     const qreal w = r.contentWidth();
     const reports::ValueFormat amount = reportPicture(Picture::ReportAmount);
-    // Codice, Articolo, UM, Qta, Prz. Un., Costo articolo, Tot. Provv.
-    const qreal width[] = {75, w - 75 - 30 - 50 - 75 - 85 - 75, 30, 50, 75, 85, 75};
+    // Codice, Articolo, UM, Qta, Prz. Un., Costo articolo, Tot. Provv.: the two amount columns hold a
+    // general total of nine digits before the decimals, bold, and a blank before it.
+    const qreal total = 96;
+    const qreal width[] = {75, w - 75 - 30 - 50 - 70 - 2 * total, 30, 50, 70, total, total};
     qreal x[7];
     x[0] = 0;
     for (int i = 1; i < 7; ++i)
