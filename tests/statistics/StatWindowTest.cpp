@@ -23,6 +23,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabWidget>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QCategoryAxis>
@@ -195,6 +196,7 @@ struct DeviationSeen {
     QStringList rows;
     QStringList footers;
     QStringList printed;
+    QStringList cutMonths;   // labels wider than their column
 };
 
 // The base holds only these orders of the agent, one line each: (date, value).
@@ -223,11 +225,15 @@ DeviationSeen openDeviation(StatFixture& f, TGes_Statistiche& w)
             if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
                 seen.chartLabels << categories->categories();
         QAbstractItemModel* model = d.Grid_Scostamento->model();
+        // The room a cell's text has: its column less the style's margins on either side.
+        const int margins = 2 * (d.Grid_Scostamento->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d.Grid_Scostamento) + 1);
         for (int row = 0; row < model->rowCount(); ++row) {
             QStringList cells;
             for (int column : {0, 1, 2, 4})
                 cells << model->index(row, column).data().toString();
             seen.rows << cells.join(QLatin1String(" | "));
+            if (d.Grid_Scostamento->fontMetrics().horizontalAdvance(cells.front()) + margins > d.Grid_Scostamento->columnWidth(0))
+                seen.cutMonths << cells.front();
         }
         for (const char* field : {"FattAnCorrente", "FattAnConfronto", "Diff_Fatturato"})
             seen.footers << d.Grid_Scostamento->footerText(QLatin1String(field));
@@ -376,6 +382,7 @@ TEST(StatWindow, DeviationRowsNameTheirYearOverTwoCalendarYears)
         for (const QString& row : seen.rows)
             labels << row.section(QStringLiteral(" | "), 0, 0);
         EXPECT_EQ(labels, c.labels);
+        EXPECT_TRUE(seen.cutMonths.isEmpty()) << seen.cutMonths.join(u' ').toStdString();
         EXPECT_EQ(seen.chartLabels, c.labels);
         for (const QString& line : c.printed)
             EXPECT_TRUE(seen.printed.contains(line)) << line.toStdString() << "\n" << testing_support::asText(seen.printed);
