@@ -1,5 +1,6 @@
 #include "commissions/AnnualTurnover.h"
 
+#include "commissions/ReportColumns.h"
 #include "core/Format.h"
 #include "db/Database.h"
 #include "reports/ValueFormat.h"
@@ -181,14 +182,27 @@ void AnnualTurnoverReport::declare()
             .pointSize(7)
             .align(kRight);
 
-    r.summary.height = kRow + 8;
+    // The totals, each under its column and as wide as a total of nine digits: fifteen of them cannot stand
+    // side by side, so they take two lines, each with the room of the column before it.
     r.summary.line({0, 2, w, 0});
-    r.summary.label({}, {0, 5, kName, kRow}, QStringLiteral("Totali")).bold().pointSize(8);
+    constexpr qreal kCaption = 40;
+    r.summary.label({}, {0, 5, kCaption, kRow}, QStringLiteral("Totali")).bold().pointSize(8);
+    reports::Element shape;
+    shape.bold().pointSize(7);
+    const qreal totalWidth = largestTotalWidth(shape.font, ValueFormat::number(0));
+    std::vector<qreal> rights;
     for (int i = 0; i < fields.size(); ++i)
-        r.summary.sum(QStringLiteral("Tot_") + fields.at(i), {kName + i * amountWidth + kBlank, 5, amountWidth - kBlank, kRow}, fields.at(i), ValueFormat::number(0))
+        rights.push_back(kName + (i + 1) * amountWidth);
+    const std::vector<int> lines = totalLines(rights, totalWidth, kCaption + kBlank);
+    for (int i = 0; i < fields.size(); ++i) {
+        const qreal left = std::min(kName + i * amountWidth + kBlank, rights[size_t(i)] - totalWidth);
+        r.summary.sum(QStringLiteral("Tot_") + fields.at(i), {left, 5 + lines[size_t(i)] * kRow, rights[size_t(i)] - left, kRow}, fields.at(i),
+                      ValueFormat::number(0))
             .bold()
             .pointSize(7)
             .align(kRight);
+    }
+    r.summary.height = 8 + (*std::max_element(lines.begin(), lines.end()) + 1) * kRow;
 
     r.pageFooter.height = 16;
     r.pageFooter.label({}, {0, 4, w / 2, 12}, QStringLiteral("Stampato con Corvalto")).pointSize(7);

@@ -156,8 +156,8 @@ void CommissionsListReport::declare()
     r.setData(&rows);
     const qreal w = r.contentWidth();
     constexpr qreal kRow = 13;
-    // Ditta, Cliente, N° Doc., Data Doc, Pagato, Tot Provvig.
-    const qreal num = 55, date = 60, paid = 40, amount = 75;
+    // Ditta, Cliente, N° Doc., Data Doc, Pagato, Tot Provvig. (as wide as a total of nine digits).
+    const qreal num = 55, date = 60, paid = 40, amount = 86;
     const qreal name = (w - num - date - paid - amount) / 2;
     const qreal x[] = {0, name, 2 * name, 2 * name + num, 2 * name + num + date, 2 * name + num + date + paid};
 

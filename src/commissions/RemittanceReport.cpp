@@ -20,13 +20,15 @@ constexpr qreal kGap = 2;
 constexpr qreal kFont = 8;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
+// The two amounts side by side as wide as a total of nine digits, so that the totals stand whole on one
+// line; the total of "Avere" takes the room of the description before it.
 const std::vector<ReportColumn> kColumns = {{"N° Doc.", "NumVelina", 44, false},
                                             {"Data Doc", "DataVelina", 52, false},
-                                            {"Imp. con IVA", "ImpVelTot", 64, true},
-                                            {"Sald. con IVA", "ImpVelSaldato", 64, true},
+                                            {"Imp. con IVA", "ImpVelTot", 86, true},
+                                            {"Sald. con IVA", "ImpVelSaldato", 86, true},
                                             {"Data Scad", "DataScad", 52, false},
                                             {"Data Pag", "DataPag", 52, false},
-                                            {"Documento / Titolo", "DescrVelina", 147, false},
+                                            {"Documento / Titolo", "DescrVelina", 103, false},
                                             {"Avere", "Avere", 64, true}};
 constexpr ColumnStyle kStyle{kRow, kGap, kFont};
 
@@ -70,8 +72,9 @@ void RemittanceReport::declare()
     r.pageHeader.label(QStringLiteral("Periodo"), {0, 0, w * 0.6, 16}, {}).bold().pointSize(10);
     r.pageHeader.label(QStringLiteral("Data"), {w * 0.6, 0, w * 0.4, 16}, {}).bold().pointSize(10).align(kRight);
 
-    reports::Group& principal = r.addGroup(QStringLiteral("IdMand"), 2, 2 * kRow);
-    reports::Group& client = r.addGroup(QStringLiteral("IdCli"), 3 * kRow + 10, kRow + 8);
+    // The footers' heights follow their lines of totals.
+    reports::Group& principal = r.addGroup(QStringLiteral("IdMand"), 2, 0);
+    reports::Group& client = r.addGroup(QStringLiteral("IdCli"), 3 * kRow + 10, 0);
 
     reports::Band& h = client.header;
     h.label({}, {0, 4, 50, kRow}, QStringLiteral("Ditta  :")).bold();
@@ -102,11 +105,10 @@ void RemittanceReport::declare()
     }
 
     client.footer.line({0, 2, x, 0});
-    columnTotals(client.footer, kColumns, kStyle, QStringLiteral("Cli_"), QStringLiteral("Totale cliente"), 4);
-    columnTotals(principal.footer, kColumns, kStyle, QStringLiteral("Ditta_"), QStringLiteral("Totali ditta"), 6);
-    r.summary.height = kRow + 12;
+    client.footer.height = 8 + columnTotals(client.footer, kColumns, kStyle, QStringLiteral("Cli_"), QStringLiteral("Totale cliente"), 4) * kRow;
+    principal.footer.height = 12 + columnTotals(principal.footer, kColumns, kStyle, QStringLiteral("Ditta_"), QStringLiteral("Totali ditta"), 6) * kRow;
     r.summary.line({0, 2, x, 0}, 1);
-    columnTotals(r.summary, kColumns, kStyle, QStringLiteral("Tot_"), QStringLiteral("TOTALI GENERALI"), 6);
+    r.summary.height = 12 + columnTotals(r.summary, kColumns, kStyle, QStringLiteral("Tot_"), QStringLiteral("TOTALI GENERALI"), 6) * kRow;
 
     orders::bands::declareAgentFooter(r);
 

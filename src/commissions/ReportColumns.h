@@ -27,9 +27,21 @@ struct ColumnStyle {
 // Currency for amounts, dd/mm/yyyy for the "Data..." fields, plain otherwise.
 reports::ValueFormat columnFormat(const ReportColumn& column);
 
-// A total line at `y`: the sums of the amount columns (elements named `prefix` + field), the caption
-// before the first of them.
-void columnTotals(reports::Band& band, const std::vector<ReportColumn>& columns, const ColumnStyle& style, const QString& prefix,
-                  const QString& caption, qreal y);
+// The lines a row of totals needs so that each prints whole and apart from the others: `rights` are
+// the right ends of the totals, left to right (each right-aligned there), `width` the room the largest
+// of them takes, `start` where the first line begins (a caption stands before it). A total goes on the
+// first line where it keeps a blank from the total before it on that line, so a total wider than its
+// column takes the room of the column before it on another line. The line of each total, from 0.
+std::vector<int> totalLines(const std::vector<qreal>& rights, qreal width, qreal start);
+
+// The widest total the lists print in `font` and `format`: nine digits before the decimals, negative
+// (the totals of ten years of veline have nine).
+qreal largestTotalWidth(const QFont& font, const reports::ValueFormat& format);
+
+// The total lines at `y`: the sums of the amount columns (elements named `prefix` + field), each
+// right-aligned in its column and on the line totalLines() gives it, the caption on the first line
+// before the first of them. Returns the number of lines.
+int columnTotals(reports::Band& band, const std::vector<ReportColumn>& columns, const ColumnStyle& style, const QString& prefix,
+                 const QString& caption, qreal y);
 
 } // namespace commissions

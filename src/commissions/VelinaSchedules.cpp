@@ -19,23 +19,25 @@ constexpr qreal kGap = 3;   // between two columns
 constexpr qreal kFont = 8;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
-// The detail columns of each kind, left to right, and whether each is summed.
-const std::array<ReportColumn, 9> kColumnsSenza = {{{"N° Doc.", "NumVelina", 48, false},
-                                              {"Data Doc", "DataVelina", 56, false},
-                                              {"Data Scad", "DataScad", 56, false},
-                                              {"Data Pag", "DataPag", 56, false},
-                                              {"Imp. merce", "ImpVel", 70, true},
-                                              {"Imp. con IVA", "ImpVelTot", 70, true},
-                                              {"Sald. con IVA", "ImpVelSaldato", 70, true},
-                                              {"Avere", "Avere", 70, true},
-                                              {"SubAge", "CodSubAge", 42, false}}};
+// The detail columns of each kind, left to right, and whether each is summed. The amounts are as wide as
+// a total of nine digits, so that the totals stand whole on one line: the four of the schedule without
+// commissions on a landscape page, the three of the other on a portrait one.
+const std::array<ReportColumn, 9> kColumnsSenza = {{{"N° Doc.", "NumVelina", 64, false},
+                                              {"Data Doc", "DataVelina", 72, false},
+                                              {"Data Scad", "DataScad", 72, false},
+                                              {"Data Pag", "DataPag", 72, false},
+                                              {"Imp. merce", "ImpVel", 104, true},
+                                              {"Imp. con IVA", "ImpVelTot", 104, true},
+                                              {"Sald. con IVA", "ImpVelSaldato", 104, true},
+                                              {"Avere", "Avere", 104, true},
+                                              {"SubAge", "CodSubAge", 64, false}}};
 const std::array<ReportColumn, 8> kColumnsProvv = {{{"N° Doc.", "NumVelina", 48, false},
                                               {"Data Doc", "DataVelina", 60, false},
                                               {"Data Scad", "DataScad", 60, false},
                                               {"Data Pag", "DataPag", 60, false},
-                                              {"Imp. merce", "ImpVel", 80, true},
-                                              {"Sald. con IVA", "ImpVelSaldato", 80, true},
-                                              {"Provvigioni", "ProvvVel", 80, true},
+                                              {"Imp. merce", "ImpVel", 88, true},
+                                              {"Sald. con IVA", "ImpVelSaldato", 88, true},
+                                              {"Provvigioni", "ProvvVel", 88, true},
                                               {"SubAge", "CodSubAge", 42, false}}};
 
 std::vector<ReportColumn> columnsOf(ScheduleKind kind)
@@ -77,7 +79,8 @@ bool isOverdue(const QVariant& dataScad, core::Money impVelTot, core::Money impV
 
 VelinaSchedule::VelinaSchedule(db::Database& db, ScheduleKind kind, VelinaGrouping grouping, const QDate& today)
     : rows(db), report(kind == ScheduleKind::SenzaProvvigioni ? QStringLiteral("Scadenzario senza provvigioni")
-                                                              : QStringLiteral("Scadenzario con provvigioni")),
+                                                              : QStringLiteral("Scadenzario con provvigioni"),
+                       kind == ScheduleKind::SenzaProvvigioni ? QPageLayout::Landscape : QPageLayout::Portrait),
       kind_(kind), grouping_(grouping), today_(today)
 {
     declare();
@@ -111,8 +114,9 @@ void VelinaSchedule::declare()
     r.title.label(QStringLiteral("Sottotitolo"), {0, 22, w, 16}, {}).bold().pointSize(10);
 
     // Outer group: a break only, its totals in its footer.
-    reports::Group& outer = r.addGroup(byPrincipal ? QStringLiteral("IdMand") : QStringLiteral("IdCli"), 4, 2 * kRow);
-    reports::Group& inner = r.addGroup(byPrincipal ? QStringLiteral("IdCli") : QStringLiteral("IdMand"), 3 * kRow + 10, kRow + 8);
+    // The footers' heights follow their lines of totals.
+    reports::Group& outer = r.addGroup(byPrincipal ? QStringLiteral("IdMand") : QStringLiteral("IdCli"), 4, 0);
+    reports::Group& inner = r.addGroup(byPrincipal ? QStringLiteral("IdCli") : QStringLiteral("IdMand"), 3 * kRow + 10, 0);
 
     // The inner header repeats principal, client and the column captions.
     reports::Band& h = inner.header;
@@ -146,12 +150,11 @@ void VelinaSchedule::declare()
     const QString clientTotal = QStringLiteral("Totale cliente");
     const QString principalTotal = QStringLiteral("Totali ditta");
     inner.footer.line({0, 2, x, 0});
-    columnTotals(inner.footer, columns, kStyle, QStringLiteral("Inner_"), byPrincipal ? clientTotal : principalTotal, 4);
-    columnTotals(outer.footer, columns, kStyle, QStringLiteral("Outer_"), byPrincipal ? principalTotal : clientTotal, 6);
+    inner.footer.height = 8 + columnTotals(inner.footer, columns, kStyle, QStringLiteral("Inner_"), byPrincipal ? clientTotal : principalTotal, 4) * kRow;
+    outer.footer.height = 13 + columnTotals(outer.footer, columns, kStyle, QStringLiteral("Outer_"), byPrincipal ? principalTotal : clientTotal, 6) * kRow;
 
-    r.summary.height = kRow + 12;
     r.summary.line({0, 2, x, 0}, 1);
-    columnTotals(r.summary, columns, kStyle, QStringLiteral("Tot_"), QStringLiteral("TOTALI GENERALI"), 6);
+    r.summary.height = 12 + columnTotals(r.summary, columns, kStyle, QStringLiteral("Tot_"), QStringLiteral("TOTALI GENERALI"), 6) * kRow;
 
     r.pageFooter.height = 18;
     r.pageFooter.line({0, 2, w, 0});

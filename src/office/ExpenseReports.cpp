@@ -14,6 +14,9 @@ using reports::ValueFormat;
 
 constexpr qreal kRow = 16;
 constexpr qreal kGap = 4;
+// What a total takes of the column before its own: with it, a total of nine digits before the decimals
+// prints whole.
+constexpr qreal kTotalRoom = 30;
 const QString kTotale = QStringLiteral("Totale");
 
 enum class Cell { Text, Wrapped, Right, Glyph };
@@ -123,10 +126,13 @@ void declareExpenseListReport(reports::Report& report, db::Dataset& data)
     const std::vector<qreal> xs =
         declareList(report, data, QStringLiteral("Lista voci di spesa"), columns, QStringLiteral("R = Rimborsabile   Rt = Rimborsato"));
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    report.summary.label({}, {xs[3], 6, columns[3].width - kGap, kRow}, QStringLiteral("Totali")).bold().align(right);
-    report.summary.sum(QStringLiteral("Somma_Importo"), {xs[4], 6, columns[4].width - kGap, kRow}, QStringLiteral("ValSpesa"))
+    // Each total right-aligned under its column, with the room of the column before it (none of which has
+    // a total) for nine digits before the decimals.
+    report.summary.label({}, {xs[3], 6, columns[3].width / 2, kRow}, QStringLiteral("Totali")).bold();
+    report.summary.sum(QStringLiteral("Somma_Importo"), {xs[4] - kTotalRoom, 6, columns[4].width - kGap + kTotalRoom, kRow},
+                       QStringLiteral("ValSpesa"))
         .bold().align(right);
-    report.summary.sum(QStringLiteral("Somma_Deducibile"), {xs[6], 6, columns[6].width - kGap, kRow}, kTotale).bold().align(right);
+    report.summary.sum(QStringLiteral("Somma_Deducibile"), {xs[5], 6, xs[7] - xs[5] - kGap, kRow}, kTotale).bold().align(right);
 }
 
 void declareMileageListReport(reports::Report& report, db::Dataset& data)
@@ -146,11 +152,13 @@ void declareMileageListReport(reports::Report& report, db::Dataset& data)
     const std::vector<qreal> xs =
         declareList(report, data, QStringLiteral("Lista rimborsi chilometrici"), columns, QStringLiteral("Rt = Rimborsato"));
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    report.summary.label({}, {xs[2], 6, columns[2].width - kGap, kRow}, QStringLiteral("Totali")).bold().align(right);
-    report.summary.sum(QStringLiteral("Somma_KM"), {xs[3], 6, columns[3].width - kGap, kRow}, QStringLiteral("Distanza"),
-                       ValueFormat::number(2))
+    // Each total right-aligned under its column, with the room of the column before it (none of which has
+    // a total) for nine digits before the decimals.
+    report.summary.label({}, {xs[2], 6, columns[2].width / 2, kRow}, QStringLiteral("Totali")).bold();
+    report.summary.sum(QStringLiteral("Somma_KM"), {xs[3] - kTotalRoom, 6, columns[3].width - kGap + kTotalRoom, kRow},
+                       QStringLiteral("Distanza"), ValueFormat::number(2))
         .bold().align(right);
-    report.summary.sum(QStringLiteral("Somma_Totale"), {xs[6], 6, columns[6].width - kGap, kRow}, kTotale).bold().align(right);
+    report.summary.sum(QStringLiteral("Somma_Totale"), {xs[5], 6, xs[7] - xs[5] - kGap, kRow}, kTotale).bold().align(right);
 }
 
 } // namespace office

@@ -56,7 +56,7 @@ void declareScadenzario(reports::Report& r)
     const qreal w = r.contentWidth();
     constexpr qreal xDitta = 70;
     constexpr qreal xCliente = 250;
-    constexpr qreal wTotale = 90;
+    constexpr qreal wTotale = 98;   // a general total of nine digits before the decimals
     const qreal xNumero = w - wTotale - 60;
     const qreal xTotale = w - wTotale;
 

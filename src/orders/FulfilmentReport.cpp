@@ -19,8 +19,9 @@ using reports::ValueFormat;
 
 // The columns of a row, from the left: code, article, confirmed, quantity, price, value, fulfilled
 // quantity, fulfilled value, commission on ordered and on fulfilled.
-constexpr qreal kX[] = {0, 72, 264, 296, 353, 425, 501, 558, 634, 708};
-constexpr qreal kW[] = {70, 190, 30, 55, 70, 74, 55, 74, 72, 78};
+// The amounts that are summed as wide as a total of nine digits, a blank apart.
+constexpr qreal kX[] = {0, 72, 234, 266, 323, 395, 479, 536, 620, 704};
+constexpr qreal kW[] = {70, 160, 30, 55, 70, 82, 55, 82, 82, 82};
 
 QRectF cell(int column, qreal y = 0, qreal h = bands::kLine)
 {

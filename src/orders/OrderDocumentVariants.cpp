@@ -216,8 +216,9 @@ void OrderDocuments::declareProvv()
     reports::Band& s = r.summary;
     s.height = 40;
     s.line({0, 2, w, 0});
-    s.label({}, {w - 260, 6, 170, 14}, QStringLiteral("Tot. Provvigione :")).bold().pointSize(9).align(kRight);
-    s.sum(QStringLiteral("TotProvvigione"), {w - 90, 6, 90, 14}, QStringLiteral("Provvigione")).bold().pointSize(9).align(kRight);
+    // The total as wide as nine digits before the decimals, a blank after its caption.
+    s.label({}, {w - 274, 6, 170, 14}, QStringLiteral("Tot. Provvigione :")).bold().pointSize(9).align(kRight);
+    s.sum(QStringLiteral("TotProvvigione"), {w - 98, 6, 98, 14}, QStringLiteral("Provvigione")).bold().pointSize(9).align(kRight);
     declareQuantityTotal(s, w, 22);
     bands::declareAgentFooter(r);
     r.beforePrint = [this] { prepareProvv(); };

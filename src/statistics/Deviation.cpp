@@ -1,9 +1,12 @@
 #include "statistics/Deviation.h"
 
+#include "core/Format.h"
 #include "db/Database.h"
+#include "db/MonthBucket.h"
 #include "statistics/StatPictures.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace statistics {
 
@@ -21,19 +24,29 @@ double scostamento(double current, double compare)
     return (current - compare) / compare * 100.0;
 }
 
-Deviation deviation(const std::vector<StatMonth>& current, const std::vector<StatMonth>& compare, int yearsApart)
+QString deviationMonthLabel(int year, int month, bool withYear)
 {
+    return withYear ? db::monthBucketLabel(QDate(year, month, 1)) : core::fmt::monthShortName(month);
+}
+
+Deviation deviation(const CompareRun& run)
+{
+    const bool withYear = run.start.year() != run.end.year();
+    const int yearsApart = run.yearsApart();
+    const auto row = [withYear](int year, int month, core::Money corrente, core::Money confronto) {
+        return DeviationRow{deviationMonthLabel(year, month, withYear), month, year, corrente, confronto, {}, 0};
+    };
     Deviation d;
-    for (const StatMonth& m : current)
-        d.rows.push_back({m.mese.left(3), m.numMese, m.fatMensile, {}, {}, 0});
-    for (const StatMonth& m : compare) {
-        const auto same = std::find_if(current.begin(), current.end(), [&m, yearsApart](const StatMonth& c) {
+    for (const StatMonth& m : run.current)
+        d.rows.push_back(row(m.year, m.numMese, m.fatMensile, {}));
+    for (const StatMonth& m : run.compare) {
+        const auto same = std::find_if(run.current.begin(), run.current.end(), [&m, yearsApart](const StatMonth& c) {
             return c.numMese == m.numMese && c.year == m.year + yearsApart;
         });
-        if (same != current.end())
-            d.rows[size_t(same - current.begin())].confronto += m.fatMensile;
+        if (same != run.current.end())
+            d.rows[size_t(same - run.current.begin())].confronto += m.fatMensile;
         else
-            d.rows.push_back({m.mese.left(3), m.numMese, {}, m.fatMensile, {}, 0});
+            d.rows.push_back(row(m.year + yearsApart, m.numMese, {}, m.fatMensile));
     }
     for (DeviationRow& r : d.rows) {
         r.differenza = r.corrente - r.confronto;
@@ -41,7 +54,10 @@ Deviation deviation(const std::vector<StatMonth>& current, const std::vector<Sta
         d.totCorrente += r.corrente;
         d.totConfronto += r.confronto;
     }
-    std::stable_sort(d.rows.begin(), d.rows.end(), [](const DeviationRow& a, const DeviationRow& b) { return a.numMese < b.numMese; });
+    // By month; a month that comes twice, in year order.
+    std::stable_sort(d.rows.begin(), d.rows.end(), [](const DeviationRow& a, const DeviationRow& b) {
+        return std::pair(a.numMese, a.year) < std::pair(b.numMese, b.year);
+    });
     d.overall = scostamento(d.totCorrente, d.totConfronto);
     return d;
 }

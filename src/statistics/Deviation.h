@@ -24,29 +24,6 @@ double scostamento(core::Money current, core::Money compare);
 // The same rule for quantities.
 double scostamento(double current, double compare);
 
-struct DeviationRow {
-    QString mese;               // the month's abbreviation: "Feb"
-    int numMese = 0;
-    core::Money corrente;       // FattAnCorrente
-    core::Money confronto;      // FattAnConfronto
-    core::Money differenza;     // Diff_Fatturato
-    double percent = 0;         // Scostamento
-};
-
-struct Deviation {
-    std::vector<DeviationRow> rows;   // NumMese order
-    core::Money totCorrente;
-    core::Money totConfronto;
-    double overall = 0;
-};
-
-// A row per month of `current`; each compare month goes to the month at the same place in the current
-// period, which starts `yearsApart` years after the compare period (Feb-18 to Feb-19 for a period of
-// 2019 against 2018, also when the period holds a second February), or becomes a row of its own with a
-// current value of 0. No compare month is dropped or set against another. Rows in NumMese order; the
-// totals are the sums of the rows.
-Deviation deviation(const std::vector<StatMonth>& current, const std::vector<StatMonth>& compare, int yearsApart);
-
 // The last run of the monthly statistics that passed its checks with the compare active: what the
 // deviation works on.
 struct CompareRun {
@@ -58,6 +35,36 @@ struct CompareRun {
 
     int yearsApart() const { return start.year() - compareYear; }
 };
+
+struct DeviationRow {
+    QString mese;               // the month's label (deviationMonthLabel): "Feb", or "Feb-19"
+    int numMese = 0;
+    int year = 0;               // the year of the period's month the row stands for
+    core::Money corrente;       // FattAnCorrente
+    core::Money confronto;      // FattAnConfronto
+    core::Money differenza;     // Diff_Fatturato
+    double percent = 0;         // Scostamento
+};
+
+struct Deviation {
+    std::vector<DeviationRow> rows;   // NumMese order, then year
+    core::Money totCorrente;
+    core::Money totConfronto;
+    double overall = 0;
+};
+
+// The label of a row of the deviation, in its table, its chart and its printout: the month's
+// abbreviation ("Feb") where the period lies within one calendar year; where it spans more, a month can
+// come twice, so the label names the year too, as the monthly charts do ("Feb-19").
+QString deviationMonthLabel(int year, int month, bool withYear);
+
+// A row per month of the current period; each compare month goes to the month at the same place in the
+// current period, which starts `yearsApart` years after the compare period (Feb-18 to Feb-19 for a
+// period of 2019 against 2018, also when the period holds a second February), or becomes a row of its
+// own, for that month of the period, with a current value of 0. No compare month is dropped or set
+// against another. Rows in NumMese order, the rows of one month in year order; the totals are the sums
+// of the rows.
+Deviation deviation(const CompareRun& run);
 
 // Empties Appo_Scostamento and writes the rows, in one transaction.
 void storeDeviation(db::Database& db, const Deviation& d);

@@ -40,8 +40,10 @@ void DistintaReport::declare()
     r.setData(&rows);
     const qreal w = r.contentWidth();
     const reports::ValueFormat amount = reportPicture(Picture::ReportAmount);
-    // Codice, Articolo, UM, Qta, Prz. Un., Costo articolo, Tot. Provv.
-    const qreal width[] = {75, w - 75 - 30 - 50 - 75 - 85 - 75, 30, 50, 75, 85, 75};
+    // Codice, Articolo, UM, Qta, Prz. Un., Costo articolo, Tot. Provv. A total of nine digits before the
+    // decimals, bold, a blank apart: the commission's in its own column, the value's with the room of the
+    // unit price beside it (the captions end before it).
+    const qreal width[] = {75, w - 75 - 30 - 46 - 71 - 72 - 96, 30, 46, 71, 72, 96};
     qreal x[7];
     x[0] = 0;
     for (int i = 1; i < 7; ++i)
@@ -73,11 +75,12 @@ void DistintaReport::declare()
             t.align(kRight);
     }
     data.header.line({0, 2 * kRow + 6, w, 0});
-    data.footer.label({}, {x[1], 3, width[1] + width[2] + width[3] + width[4], kRow}, QStringLiteral("Totali parziali -->"))
+    const qreal captions = width[1] + width[2] + width[3];
+    data.footer.label({}, {x[1], 3, captions, kRow}, QStringLiteral("Totali parziali -->")).bold().pointSize(8).align(kRight);
+    data.footer.sum(QStringLiteral("ParzArticolo"), {x[4], 3, width[4] + width[5], kRow}, QStringLiteral("TArticolo"), amount)
         .bold()
         .pointSize(8)
         .align(kRight);
-    data.footer.sum(QStringLiteral("ParzArticolo"), {x[5], 3, width[5], kRow}, QStringLiteral("TArticolo"), amount).bold().pointSize(8).align(kRight);
     data.footer.sum(QStringLiteral("ParzProvv"), {x[6], 3, width[6], kRow}, QStringLiteral("Provvigione"), amount).bold().pointSize(8).align(kRight);
 
     r.detail.height = kRow;
@@ -94,11 +97,11 @@ void DistintaReport::declare()
 
     r.summary.height = kRow + 10;
     r.summary.line({0, 3, w, 0});
-    r.summary.label({}, {x[1], 6, width[1] + width[2] + width[3] + width[4], kRow}, QStringLiteral("Totali generali -->"))
+    r.summary.label({}, {x[1], 6, captions, kRow}, QStringLiteral("Totali generali -->")).bold().pointSize(9).align(kRight);
+    r.summary.sum(QStringLiteral("TotArticolo"), {x[4], 6, width[4] + width[5], kRow}, QStringLiteral("TArticolo"), amount)
         .bold()
         .pointSize(9)
         .align(kRight);
-    r.summary.sum(QStringLiteral("TotArticolo"), {x[5], 6, width[5], kRow}, QStringLiteral("TArticolo"), amount).bold().pointSize(9).align(kRight);
     r.summary.sum(QStringLiteral("TotProvvigione"), {x[6], 6, width[6], kRow}, QStringLiteral("Provvigione"), amount).bold().pointSize(9).align(kRight);
 
     orders::bands::declareAgentFooter(r);

@@ -4,6 +4,8 @@
 #include "db/NoSubAgent.h"
 #include "masterdata/OrderValues.h"
 
+#include <utility>
+
 namespace statistics {
 
 namespace {
@@ -55,10 +57,12 @@ StatPeriod FiltroStatOrdini::comparePeriod() const
     if (!o_.compareYear)
         return {};
     const int year = *o_.compareYear;
+    // Told on the days as chosen, before a 29 February moves to the 28th: twelve months from 29/2/2020 to
+    // 28/2/2021 run into the next year here too, and are never set against the one day 28/2.
+    const bool endsBeforeStart = std::pair(o_.end.month(), o_.end.day()) < std::pair(o_.start.month(), o_.start.day());
     const QDate start = sameDayIn(o_.start, year);
-    const QDate end = sameDayIn(o_.end, year);
-    if (start <= end)
-        return {start, end};
+    if (!endsBeforeStart)
+        return {start, sameDayIn(o_.end, year)};
     return {start, sameDayIn(o_.end, year + (o_.end.year() - o_.start.year()))};
 }
 

@@ -82,9 +82,10 @@ public:
     StatPeriod period() const { return {o_.start, o_.end}; }
     bool compareActive() const { return o_.compareYear.has_value(); }
     // The day and month of the start and of the end in the compare year (1/1/2019-31/3/2020 against
-    // 2018: 1/1/2018-31/3/2018). Only where those would run backwards, a period that crosses a year end
-    // keeps its span (1/11/2019-31/1/2020 against 2018: 1/11/2018-31/1/2019). A 29 February falls on
-    // the 28th of a year that has none.
+    // 2018: 1/1/2018-31/3/2018). Only a period whose end's day and month come before its start's keeps
+    // its span into the next year (1/11/2019-31/1/2020 against 2018: 1/11/2018-31/1/2019; 29/2/2020-
+    // 28/2/2021 against 2019: 28/2/2019-28/2/2020), so that a period of a year or less is compared with
+    // one as long, but for a leap day. A 29 February falls on the 28th of a year that has none.
     StatPeriod comparePeriod() const;
 
     // The terms of every active filter (" AND ..."), for a query whose FROM holds TestaOrdine and

@@ -15,11 +15,13 @@
 #include "widgets/Icons.h"
 
 #include <QtGui/QCursor>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 
 namespace statistics {
 
@@ -33,7 +35,7 @@ core::TextFunction<const QVariant&> picture(Picture p)
 } // namespace
 
 TGrafo_Scostamento::TGrafo_Scostamento(app::TDM_Tarsello& dm, CompareRun run, QWidget* owner)
-    : QDialog(owner), tb_Scostamento(dm.cnTarsello()), dm_(dm), run_(std::move(run)), deviation_(statistics::deviation(run_.current, run_.compare, run_.yearsApart()))
+    : QDialog(owner), tb_Scostamento(dm.cnTarsello()), dm_(dm), run_(std::move(run)), deviation_(statistics::deviation(run_))
 {
     setObjectName(QStringLiteral("Grafo_Scostamento"));
     setWindowTitle(QStringLiteral("Scostamento "));
@@ -71,10 +73,14 @@ TGrafo_Scostamento::TGrafo_Scostamento(app::TDM_Tarsello& dm, CompareRun run, QW
 
     Grid_Scostamento = new widgets::DbGrid(Pagine);
     Grid_Scostamento->setObjectName(QStringLiteral("Grid_Scostamento"));
-    const int amount = 22 * Grid_Scostamento->fontMetrics().averageCharWidth();
+    const QFontMetrics metrics = Grid_Scostamento->fontMetrics();
+    const int amount = 22 * metrics.averageCharWidth();
+    // The month as wide as its widest label ("Mag-19") with room on either side.
+    int month = 8 * metrics.averageCharWidth();
+    for (const DeviationRow& r : deviation_.rows)
+        month = std::max(month, metrics.horizontalAdvance(r.mese) + 3 * metrics.averageCharWidth());
     Grid_Scostamento->setColumns({
-        {.field = QStringLiteral("Mese"), .title = QStringLiteral("Mese"), .width = 8 * Grid_Scostamento->fontMetrics().averageCharWidth(),
-         .readOnly = true},
+        {.field = QStringLiteral("Mese"), .title = QStringLiteral("Mese"), .width = month, .readOnly = true},
         {.field = QStringLiteral("FattAnCorrente"), .title = QStringLiteral("Ordinato Periodo Corrente"), .width = amount, .readOnly = true,
          .format = picture(Picture::ReportAmount)},
         {.field = QStringLiteral("FattAnConfronto"), .title = QStringLiteral("Ordinato Periodo Confronto"), .width = amount, .readOnly = true,

@@ -16,6 +16,10 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 constexpr qreal kRow = 11;
 constexpr qreal kFont = 7;
 constexpr qreal kColumnGap = 6;   // a blank between columns, also between a right-aligned amount and a date
+// The summed columns hold a total of nine digits before the decimals, bold: "-999.999.999,99",
+// "-€ 999.999.999,99".
+constexpr qreal kTotalQuantity = 65;
+constexpr qreal kTotalAmount = 72;
 
 enum class Kind { Text, Amount, Number, Date, Percent, Count };
 
@@ -76,14 +80,14 @@ const QString kDitta = QStringLiteral("Ditta  :");
 
 std::vector<Column> quantityColumns(const QString& firstTitle, const QString& firstField)
 {
-    return {{firstTitle, firstField, 140, Kind::Text, false},
+    return {{firstTitle, firstField, 128, Kind::Text, false},
             {QStringLiteral("N° Ord."), QStringLiteral("NOrd_Ditta"), 34, Kind::Text, false},
             {QStringLiteral("Prz. Un."), QStringLiteral("PrzUn"), 56, Kind::Amount, false},
             {QStringLiteral("Data Ord."), QStringLiteral("DataOrd"), 44, Kind::Date, false},
             {QStringLiteral("UM"), QStringLiteral("UnMis"), 24, Kind::Text, false},
-            {QStringLiteral("Qta"), QStringLiteral("Qta"), 50, Kind::Number, true},
-            {QStringLiteral("Tot. Riga"), QStringLiteral("TotRigaPesoVar"), 66, Kind::Amount, true},
-            {QStringLiteral("Qta P. V. (kg.)"), QStringLiteral("QtaPesoVariabile"), 60, Kind::Number, true}};
+            {QStringLiteral("Qta"), QStringLiteral("Qta"), kTotalQuantity, Kind::Number, true},
+            {QStringLiteral("Tot. Riga"), QStringLiteral("TotRigaPesoVar"), kTotalAmount, Kind::Amount, true},
+            {QStringLiteral("Qta P. V. (kg.)"), QStringLiteral("QtaPesoVariabile"), kTotalQuantity, Kind::Number, true}};
 }
 
 Layout layoutOf(Storico kind)
@@ -137,15 +141,15 @@ Layout layoutOf(Storico kind)
         l.groups = {ditta, subAge, cliente, {QStringLiteral("DesArticolo"), QStringLiteral("Tot. Articolo : ")}};
         l.heading = {{kDitta, QStringLiteral("Ditta")}, {QStringLiteral("Cliente :"), QStringLiteral("Cliente")},
                      {QStringLiteral("SubAge. :"), QStringLiteral("SubAgente")}, {QStringLiteral("Art. :"), QStringLiteral("DesArticolo")}};
-        l.columns = {{QStringLiteral("N° Ord."), QStringLiteral("NOrd_Ditta"), 36, Kind::Text, false},
-                     {QStringLiteral("Prz. Un."), QStringLiteral("PrzUn"), 58, Kind::Amount, false},
+        l.columns = {{QStringLiteral("N° Ord."), QStringLiteral("NOrd_Ditta"), 34, Kind::Text, false},
+                     {QStringLiteral("Prz. Un."), QStringLiteral("PrzUn"), 50, Kind::Amount, false},
                      {QStringLiteral("Data Ord."), QStringLiteral("DataOrd"), 44, Kind::Date, false},
-                     {QStringLiteral("UM"), QStringLiteral("UnMis"), 26, Kind::Text, false},
-                     {QStringLiteral("Qta"), QStringLiteral("Qta"), 50, Kind::Number, true},
-                     {QStringLiteral("Tot. Riga"), QStringLiteral("TotRigaPesoVar"), 68, Kind::Amount, true},
-                     {QStringLiteral("Qta P. V. (kg.)"), QStringLiteral("QtaPesoVariabile"), 60, Kind::Number, true},
-                     {QStringLiteral("Qta Evasa"), QStringLiteral("QtaEvasa"), 48, Kind::Number, true},
-                     {QStringLiteral("Tot. Evaso"), QStringLiteral("TotArtE"), 68, Kind::Amount, true}};
+                     {QStringLiteral("UM"), QStringLiteral("UnMis"), 24, Kind::Text, false},
+                     {QStringLiteral("Qta"), QStringLiteral("Qta"), kTotalQuantity, Kind::Number, true},
+                     {QStringLiteral("Tot. Riga"), QStringLiteral("TotRigaPesoVar"), kTotalAmount, Kind::Amount, true},
+                     {QStringLiteral("Qta P. V. (kg.)"), QStringLiteral("QtaPesoVariabile"), kTotalQuantity, Kind::Number, true},
+                     {QStringLiteral("Qta Evasa"), QStringLiteral("QtaEvasa"), kTotalQuantity, Kind::Number, true},
+                     {QStringLiteral("Tot. Evaso"), QStringLiteral("TotArtE"), kTotalAmount, Kind::Amount, true}};
         l.orderBy = QStringLiteral(" ORDER BY Ditta, TestaOrdine.IdMand, CodSubAge, Cliente, TestaOrdine.IdCli, DesArticolo") + tail;
         break;
     case Storico::Frequenze:

@@ -105,7 +105,7 @@ TEST(AnnualTurnover, SelectionLine)
     EXPECT_EQ(commissions::turnoverSelectionLine({}, false, {}), QStringLiteral("Ditta : Tutte"));
 }
 
-// Rep_Piv_Tot: landscape, whole euros, a closing line of sums, the negative difference in red.
+// Rep_Piv_Tot: landscape, whole euros, the closing sums, the negative difference in red.
 TEST(AnnualTurnover, ReportReadsBack)
 {
     TurnoverFixture f;
@@ -126,7 +126,11 @@ TEST(AnnualTurnover, ReportReadsBack)
     EXPECT_TRUE(lines.contains(QStringLiteral("Rossi Srl 0 0 100 0 0 0 0 0 0 0 50 0 150 200 -50"))) << text;
     EXPECT_TRUE(lines.contains(QStringLiteral("Rossi Srl 0 0 30 0 0 0 0 0 0 0 0 0 30 0 30"))) << text;
     EXPECT_TRUE(lines.contains(QStringLiteral("Verdi Snc 0 0 0 0 0 0 0 0 0 0 0 0 0 120 -120"))) << text;
-    EXPECT_TRUE(lines.contains(QStringLiteral("Totali 0 0 130 0 0 0 0 0 0 0 50 0 180 320 -140"))) << text;
+    // The fifteen totals, each as wide as nine digits, on two lines: January, March ... and the
+    // difference on the first, February ... and last year's total on the second.
+    const int totals = int(lines.indexOf(QStringLiteral("Totali 0 130 0 0 0 50 180 -140")));
+    EXPECT_GE(totals, 0) << text;
+    EXPECT_EQ(lines.value(totals + 1), QStringLiteral("0 0 0 0 0 0 320")) << text;
 
     QStringList red;
     for (const reports::PageItem& item : r.report.pages().pages.at(0).items)

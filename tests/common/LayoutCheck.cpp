@@ -20,6 +20,12 @@ namespace {
 
 constexpr qreal kTolerance = 0.5;   // points
 constexpr qreal kBlank = 3;         // points: the least room between two texts on one line
+// The largest total a report prints: nine digits before the decimals whatever the decimals printed (the
+// lines of the ten-year base sum to nine), with a minus sign where the summed column may be negative.
+constexpr double kLargestTotal = 999999999.49;
+// The largest page number: five digits (a list of ten years of order lines runs to tens of thousands
+// of pages).
+const QString kLargestPage = QStringLiteral("99999");
 
 bool skippedType(const QString& declared)
 {
@@ -92,6 +98,35 @@ bool overlap(const QRectF& a, const QRectF& b)
 bool shown(reports::Report& report, const reports::Element& e)
 {
     return e.visible && report.regionVisible(e.region);
+}
+
+// What an element prints at its widest: a title as it stands, a field with the longest value of its
+// column (every date as wide as any), a total at its largest, a page number of the largest page count;
+// "" for what prints no text or has no longest value.
+QString widestText(const reports::Element& e, const LongestValues& longest)
+{
+    switch (e.kind) {
+    case reports::ElementKind::Label:
+        return e.text.trimmed().isEmpty() ? QString() : e.text;
+    case reports::ElementKind::Field:
+        if (e.format.kind == reports::ValueFormat::Kind::Date && !e.format.custom)
+            return e.format.apply(QDate(2019, 12, 28));
+        return longest.value(e.field).isNull() ? QString() : e.format.apply(longest.value(e.field));
+    case reports::ElementKind::Sum: {
+        // A column the longest values do not know (a computed one) may be negative.
+        const QVariant column = longest.value(e.field);
+        const bool negative = column.isNull() || column.toDouble() < 0;
+        return e.format.apply(negative ? -kLargestTotal : kLargestTotal);
+    }
+    case reports::ElementKind::PageNumber:
+        return e.text.arg(kLargestPage, kLargestPage);
+    case reports::ElementKind::Computed:
+    case reports::ElementKind::Picture:
+    case reports::ElementKind::Line:
+    case reports::ElementKind::Box:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -200,15 +235,17 @@ QStringList layoutProblems(reports::Report& report, const LongestValues& longest
                 if (!e.wordWrap && needed > e.rect.width() + kTolerance)
                     problems << where + QStringLiteral("\"%1\" is cut (%2 of %3 pt)").arg(e.text).arg(needed, 0, 'f', 1).arg(e.rect.width());
             }
-            if (e.kind == reports::ElementKind::Field && !e.wordWrap) {
-                const QVariant value = longest.value(e.field);
-                if (value.isNull())
-                    continue;
-                const QString text = e.format.apply(value);
+            const bool valued = e.kind == reports::ElementKind::Field || e.kind == reports::ElementKind::Sum
+                                || e.kind == reports::ElementKind::PageNumber;
+            if (valued && !e.wordWrap) {
+                const QString text = widestText(e, longest);
                 const qreal needed = textWidth(text, e.font);
-                if (needed > e.rect.width() + kTolerance)
-                    problems << where + QStringLiteral("field %1 is cut with \"%2\" (%3 of %4 pt)")
-                                            .arg(e.field, text)
+                if (!text.isEmpty() && needed > e.rect.width() + kTolerance)
+                    problems << where + QStringLiteral("%1 %2 is cut with \"%3\" (%4 of %5 pt)")
+                                            .arg(e.kind == reports::ElementKind::Field ? QStringLiteral("field")
+                                                 : e.kind == reports::ElementKind::Sum ? QStringLiteral("total")
+                                                                                       : QStringLiteral("page number"),
+                                                 e.kind == reports::ElementKind::PageNumber ? QString() : e.field, text)
                                             .arg(needed, 0, 'f', 1)
                                             .arg(e.rect.width());
             }
@@ -219,8 +256,8 @@ QStringList layoutProblems(reports::Report& report, const LongestValues& longest
                     problems << bandName(band.kind) + QStringLiteral(": \"%1\" runs into \"%2\"").arg(titles[i]->text, titles[j]->text);
             }
         }
-        // Every text as it prints at its longest (a field with the longest value of its column): two texts
-        // on one line keep a blank between them, so that they never read as one.
+        // Every text as it prints at its widest (a field with the longest value of its column, a total at
+        // its largest): two texts on one line keep a blank between them, so that they never read as one.
         struct Printed {
             QString text;
             QRectF box;
@@ -230,18 +267,12 @@ QStringList layoutProblems(reports::Report& report, const LongestValues& longest
         for (const reports::Element& e : band.elements) {
             if (!shown(report, e) || e.wordWrap)
                 continue;
-            QString text;
-            if (e.kind == reports::ElementKind::Label)
-                text = e.text.trimmed().isEmpty() ? QString() : e.text;
-            else if (e.kind == reports::ElementKind::Field && e.format.kind == reports::ValueFormat::Kind::Date && !e.format.custom)
-                text = e.format.apply(QDate(2019, 12, 28));   // every date is as wide
-            else if (e.kind == reports::ElementKind::Field && !longest.value(e.field).isNull())
-                text = e.format.apply(longest.value(e.field));
+            const QString text = widestText(e, longest);
             if (text.isEmpty())
                 continue;
             reports::Element shape = e;
             shape.text = text;
-            texts.push_back({text, paintedBox(shape), e.kind == reports::ElementKind::Field});
+            texts.push_back({text, paintedBox(shape), e.kind != reports::ElementKind::Label});
         }
         for (size_t i = 0; i < texts.size(); ++i) {
             for (size_t j = i + 1; j < texts.size(); ++j) {

@@ -5,7 +5,11 @@
 // - the report's name (its preview's title, its PDF file's name) is the user's words, not an identifier;
 // - no two titles (static texts) of a band run into each other, and no title is cut by its width;
 // - no field is cut when it holds the longest value its column holds in the example base and in a
-//   generated base (the reviewed list tests/common/longest-values.txt; LongestValuesTest rebuilds it).
+//   generated base (the reviewed list tests/common/longest-values.txt; LongestValuesTest rebuilds it);
+// - no total (a sum of the report) is cut when it holds nine digits before the decimals, negative where
+//   its column may be, and no page number when it and the page count have five digits: more than the
+//   general totals and the page counts of the ten-year base;
+// - no two texts of a band, each at its widest, run into each other or stand without a blank between.
 
 #include <QtCore/QHash>
 #include <QtCore/QStringList>

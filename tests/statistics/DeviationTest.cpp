@@ -33,19 +33,21 @@ TEST(Deviation, PercentOfAMonth)
 
 // A period over a year against a compare period two years earlier: two Januaries are two rows and the
 // compare January goes to the one at its place (the first); a compare month whose place in the period
-// holds no orders becomes a row of its own; the totals are those of the rows, the overall deviation
-// follows the same rule, and the table is stored in month order.
+// holds no orders becomes a row of its own for that month of the period; the period spans two calendar
+// years, so every row names its year. The totals are those of the rows, the overall deviation follows
+// the same rule, and the table is stored in month order.
 TEST(Deviation, MergesTheMonthsAndStoresThem)
 {
     StatFixture f;
     const statistics::Deviation d = statistics::deviation(
-        {month("Gen-19", 1, 1200), month("Feb-19", 2, 800), month("Gen-20", 1, 0), month("Mar-20", 3, 0)},
-        {month("Gen-17", 1, 1000), month("Feb-17", 2, 1000), month("Mar-17", 3, 0), month("Apr-17", 4, 500)}, 2);
+        {QDate(2019, 1, 1), QDate(2020, 3, 31), 2017,
+         {month("Gen-19", 1, 1200), month("Feb-19", 2, 800), month("Gen-20", 1, 0), month("Mar-20", 3, 0)},
+         {month("Gen-17", 1, 1000), month("Feb-17", 2, 1000), month("Mar-17", 3, 0), month("Apr-17", 4, 500)}});
     QStringList rows;
     for (const statistics::DeviationRow& r : d.rows)
         rows << QStringLiteral("%1 %2 %3 %4 %5").arg(r.mese).arg(r.corrente.toDouble()).arg(r.confronto.toDouble()).arg(r.differenza.toDouble()).arg(r.percent);
-    EXPECT_EQ(rows, QStringList({"Gen 1200 1000 200 20", "Gen 0 0 0 0", "Feb 800 1000 -200 -20", "Mar 0 0 0 0", "Mar 0 0 0 0",
-                                 "Apr 0 500 -500 -100"}));
+    EXPECT_EQ(rows, QStringList({"Gen-19 1200 1000 200 20", "Gen-20 0 0 0 0", "Feb-19 800 1000 -200 -20", "Mar-19 0 0 0 0",
+                                 "Mar-20 0 0 0 0", "Apr-19 0 500 -500 -100"}));
     EXPECT_EQ(d.totCorrente, Money::fromInt(2000));
     EXPECT_EQ(d.totConfronto, Money::fromInt(2500));
     EXPECT_DOUBLE_EQ(d.overall, -20);
@@ -56,13 +58,17 @@ TEST(Deviation, MergesTheMonthsAndStoresThem)
     const db::QueryResult stored = f.db().query(
         QStringLiteral("SELECT Mese, FattAnCorrente, Scostamento FROM Appo_Scostamento ORDER BY NumMese, rowid"));
     ASSERT_EQ(stored.rows.size(), 6u);
-    EXPECT_EQ(stored.rows.at(5).at(0).toString(), QStringLiteral("Apr"));
+    EXPECT_EQ(stored.rows.at(5).at(0).toString(), QStringLiteral("Apr-19"));
     EXPECT_DOUBLE_EQ(stored.rows.at(5).at(2).toDouble(), -100);
 
-    // Nothing in either period: 0 overall; a compare year without orders: 100 everywhere.
-    EXPECT_DOUBLE_EQ(statistics::deviation({month("Gen-19", 1, 0)}, {month("Gen-18", 1, 0)}, 1).overall, 0);
-    const statistics::Deviation none = statistics::deviation({month("Gen-19", 1, 5), month("Feb-19", 2, 7)},
-                                                             {month("Gen-18", 1, 0), month("Feb-18", 2, 0)}, 1);
+    // Within one calendar year the months alone. Nothing in either period: 0 overall; a compare year
+    // without orders: 100 everywhere.
+    const QDate start(2019, 1, 1), end(2019, 12, 31);
+    EXPECT_DOUBLE_EQ(statistics::deviation({start, end, 2018, {month("Gen-19", 1, 0)}, {month("Gen-18", 1, 0)}}).overall, 0);
+    const statistics::Deviation none = statistics::deviation(
+        {start, end, 2018, {month("Gen-19", 1, 5), month("Feb-19", 2, 7)}, {month("Gen-18", 1, 0), month("Feb-18", 2, 0)}});
+    EXPECT_EQ(none.rows.at(0).mese, QStringLiteral("Gen"));
+    EXPECT_EQ(none.rows.at(1).mese, QStringLiteral("Feb"));
     EXPECT_DOUBLE_EQ(none.rows.at(0).percent, 100);
     EXPECT_DOUBLE_EQ(none.rows.at(1).percent, 100);
     EXPECT_DOUBLE_EQ(none.overall, 100);

@@ -4,6 +4,8 @@
 #include "statistics/StatPictures.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <random>
 
 using commissions::FiltroSubAgente;
 using statistics::FiltroStatOrdini;
@@ -113,7 +115,8 @@ TEST(FiltroStatOrdini, ChecksTheChoiceInOrder)
 }
 
 // The compare period: the day and month of the start and of the end in the compare year; 29 February
-// falls on the 28th; only a period whose compare dates would run backwards keeps its span.
+// falls on the 28th; only a period whose end comes before its start in the calendar's order of days and
+// months (told before a 29 February moves) keeps its span into the next year.
 TEST(FiltroStatOrdini, ComparePeriod)
 {
     struct Case {
@@ -124,7 +127,18 @@ TEST(FiltroStatOrdini, ComparePeriod)
     const Case cases[] = {
         {{2019, 1, 1}, {2019, 6, 30}, 2018, {2018, 1, 1}, {2018, 6, 30}},
         {{2020, 2, 29}, {2020, 2, 29}, 2019, {2019, 2, 28}, {2019, 2, 28}},
+        {{2020, 2, 29}, {2020, 12, 31}, 2019, {2019, 2, 28}, {2019, 12, 31}},
+        // Twelve months from a leap day: the compare period runs into the next year, as the period does.
+        {{2020, 2, 29}, {2021, 2, 28}, 2019, {2019, 2, 28}, {2020, 2, 28}},
+        {{2020, 2, 29}, {2021, 2, 28}, 2016, {2016, 2, 29}, {2017, 2, 28}},
+        {{2020, 2, 29}, {2021, 2, 28}, 2023, {2023, 2, 28}, {2024, 2, 28}},
+        {{2020, 2, 29}, {2021, 2, 27}, 2019, {2019, 2, 28}, {2020, 2, 27}},
+        // Twelve months to a leap day.
         {{2019, 3, 1}, {2020, 2, 29}, 2018, {2018, 3, 1}, {2019, 2, 28}},
+        {{2019, 3, 1}, {2020, 2, 29}, 2015, {2015, 3, 1}, {2016, 2, 29}},
+        // A leap compare year for a period without a leap day.
+        {{2018, 3, 1}, {2019, 2, 28}, 2019, {2019, 3, 1}, {2020, 2, 28}},
+        {{2019, 1, 1}, {2019, 12, 31}, 2020, {2020, 1, 1}, {2020, 12, 31}},
         {{2019, 7, 1}, {2020, 6, 30}, 2017, {2017, 7, 1}, {2018, 6, 30}},
         {{2019, 1, 1}, {2020, 12, 31}, 2015, {2015, 1, 1}, {2015, 12, 31}},
         {{2019, 1, 1}, {2020, 3, 31}, 2018, {2018, 1, 1}, {2018, 3, 31}},
@@ -136,10 +150,49 @@ TEST(FiltroStatOrdini, ComparePeriod)
         o.end = c.end;
         o.compareYear = c.year;
         const statistics::StatPeriod p = FiltroStatOrdini(o).comparePeriod();
-        EXPECT_EQ(p.start, c.cmpStart) << c.start.toString(Qt::ISODate).toStdString();
-        EXPECT_EQ(p.end, c.cmpEnd) << c.start.toString(Qt::ISODate).toStdString();
+        const auto iso = [](const QDate& d) { return d.toString(Qt::ISODate).toStdString(); };
+        EXPECT_EQ(iso(p.start) + " - " + iso(p.end), iso(c.cmpStart) + " - " + iso(c.cmpEnd))
+            << iso(c.start) << " - " << iso(c.end) << " against " << c.year;
     }
     EXPECT_EQ(statistics::compareLabel(QDate(2018, 1, 5)), QStringLiteral("5/1/2018"));
+}
+
+// A period of a year or less is compared with one as long, but for a 29 February that one of the two
+// holds (seeded random periods and compare years).
+TEST(FiltroStatOrdini, ComparePeriodOfAYearOrLessIsAsLong)
+{
+    const auto holdsLeapDay = [](const statistics::StatPeriod& p) {
+        for (int year = p.start.year(); year <= p.end.year(); ++year) {
+            const QDate leap(year, 2, 29);
+            if (leap.isValid() && p.start <= leap && leap <= p.end)
+                return true;
+        }
+        return false;
+    };
+    // Half the starts fall around the end of February and half the periods last a year or nearly, so that
+    // the leap day comes at either end often.
+    std::mt19937 random(20200229);
+    const auto draw = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    int leapDayYears = 0;
+    for (int i = 0; i < 20000; ++i) {
+        StatOrdiniOptions o;
+        const int year = draw(2012, 2024);
+        o.start = draw(0, 1) ? QDate(year, 1, 1).addDays(draw(0, 364)) : QDate(year, 2, 27).addDays(draw(0, 4));
+        o.end = draw(0, 1) ? o.start.addDays(draw(0, 365)) : o.start.addYears(1).addDays(-draw(0, 2));
+        if (o.end.addYears(-1) >= o.start)   // more than a year
+            continue;
+        o.compareYear = draw(2008, 2028);
+        const statistics::StatPeriod compare = FiltroStatOrdini(o).comparePeriod();
+        const qint64 apart = std::abs(compare.start.daysTo(compare.end) - o.start.daysTo(o.end));
+        EXPECT_LE(apart, holdsLeapDay({o.start, o.end}) || holdsLeapDay(compare) ? 1 : 0)
+            << o.start.toString(Qt::ISODate).toStdString() << " - " << o.end.toString(Qt::ISODate).toStdString() << " against "
+            << *o.compareYear << ": " << compare.start.toString(Qt::ISODate).toStdString() << " - "
+            << compare.end.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(compare.start.year(), *o.compareYear);
+        const auto leapDay = [](const QDate& d) { return d.month() == 2 && d.day() == 29; };
+        leapDayYears += (leapDay(o.start) || leapDay(o.end)) && o.end.year() > o.start.year();
+    }
+    EXPECT_GT(leapDayYears, 50);   // twelve months from or to a leap day, drawn often
 }
 
 // The compare months gain the current months they lack, with 0 and the compare period's year; months

@@ -177,6 +177,21 @@ TEST(StatProvvWindow, ChartsAndPrintsTheCommissions)
     EXPECT_EQ(f.c.fakes.help.contexts, std::vector<int>({3700}));
 }
 
+// The general totals of a list of many years of orders (nine digits before the decimals) print whole
+// and apart from each other and from their caption, on the list's last page.
+TEST(StatProvvWindow, TheGeneralTotalsOfManyYearsStandApart)
+{
+    ProvvFixture f;
+    f.db().exec(QStringLiteral("UPDATE RigheOrdine SET TotArt = TotArt * 1000000 + 0.25, TotProvv = TotProvv * 1000000, "
+                               "TotProvvAge = TotProvvAge * 1000000"));
+    TGes_Stat_Provv w(f.c.dm());
+    w.RG_SubAge->choice(2)->click();
+    w.StampaDistinta->trigger();
+    ASSERT_NE(w.lastReport(), nullptr) << f.messages().join(u'|').toStdString();
+    const QStringList lines = pdf(w.lastReport()->Rep_Distinta);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Totali generali --> € 850.000.001,25 € 121.000.000,00"))) << testing_support::asText(lines);
+}
+
 // "Esegui" over several years reads them one at a time: while it runs the pointer waits, the window's
 // controls wait and the bar follows the years read; afterwards all is as before, and the months of the
 // years apart are those of the period read whole (a month of the first and of the last year included).

@@ -23,7 +23,9 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabWidget>
+#include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QCategoryAxis>
 #include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
@@ -185,13 +187,33 @@ TEST(StatWindow, DeviationWorksOnTheLastRunThatPassed)
 
 namespace {
 
-// What the deviation window shows when opened from the statistics window's button: the chart's title,
-// every row of its table ("Mese current compare percent") and the three footers.
+// What the deviation window shows when opened from the statistics window's button: the chart's title and
+// the labels under its points, every row of its table ("Mese | current | compare | percent"), the three
+// footers, and the lines of its printout.
 struct DeviationSeen {
     QString title;
+    QStringList chartLabels;
     QStringList rows;
     QStringList footers;
+    QStringList printed;
+    QStringList cutMonths;   // labels wider than their column
 };
+
+// The base holds only these orders of the agent, one line each: (date, value).
+void onlyAgentOrders(StatFixture& f, const std::vector<std::pair<const char*, const char*>>& orders)
+{
+    f.db().execScript(QStringLiteral("DELETE FROM RigheOrdine; DELETE FROM TestaOrdine;"));
+    int cod = 1;
+    for (const auto& [date, value] : orders) {
+        f.db().exec(QStringLiteral("INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, NOrd_Ditta, FlagPreventivo, Sc1Cli, Sc2Cli, "
+                                   "Sc3Cli) VALUES (?, ?, 101, 201, ?, 'O', 0, 0, 0)"),
+                    {cod, QString::fromLatin1(date), cod});
+        f.db().exec(QStringLiteral("INSERT INTO RigheOrdine (CodOrd, IdMand, CodArt, FlagSC, TotArt, TotAccisaArt) "
+                                   "VALUES (?, 101, 'A1', 'N', ?, 0)"),
+                    {cod, QString::fromLatin1(value)});
+        ++cod;
+    }
+}
 
 DeviationSeen openDeviation(StatFixture& f, TGes_Statistiche& w)
 {
@@ -199,15 +221,25 @@ DeviationSeen openDeviation(StatFixture& f, TGes_Statistiche& w)
     f.c.fakes.windows.onModal = [&seen](QDialog& dialog) {
         auto& d = dynamic_cast<TGrafo_Scostamento&>(dialog);
         seen.title = d.DBChart1->chart()->title();
+        for (QAbstractAxis* axis : d.DBChart1->chart()->axes(Qt::Horizontal))
+            if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
+                seen.chartLabels << categories->categories();
         QAbstractItemModel* model = d.Grid_Scostamento->model();
+        // The room a cell's text has: its column less the style's margins on either side.
+        const int margins = 2 * (d.Grid_Scostamento->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d.Grid_Scostamento) + 1);
         for (int row = 0; row < model->rowCount(); ++row) {
             QStringList cells;
             for (int column : {0, 1, 2, 4})
                 cells << model->index(row, column).data().toString();
             seen.rows << cells.join(QLatin1String(" | "));
+            if (d.Grid_Scostamento->fontMetrics().horizontalAdvance(cells.front()) + margins > d.Grid_Scostamento->columnWidth(0))
+                seen.cutMonths << cells.front();
         }
         for (const char* field : {"FattAnCorrente", "FattAnConfronto", "Diff_Fatturato"})
             seen.footers << d.Grid_Scostamento->footerText(QLatin1String(field));
+        d.Tabulato->trigger();
+        if (d.lastReport())
+            seen.printed = pdf(d.lastReport()->Rep_Appo_Scostamento);
         return int(QDialog::Rejected);
     };
     w.btn_Scostamento->click();
@@ -240,42 +272,30 @@ TEST(StatWindow, DeviationOverMoreThanTwelveMonths)
         {"fifteen months against 2018", {2019, 1, 1}, {2020, 3, 31},
          "Periodo : 1/1/2018 - 31/3/2018 Tot. Ordinato : € 400,00 (Nr. Ordini : 2 )", 10, "426,98 %",
          {"€ 2.107,92", "€ 400,00", "€ 1.707,92"},
-         {"Gen | € 500,00 | € 0,00 | 100 %", "Gen | € 40,00 | € 0,00 | 100 %", "Feb | € 628,80 | € 80,00 | 686 %",
-          "Mar | € 500,10 | € 320,00 | 56,28 %", "Mar | € 60,00 | € 0,00 | 100 %"},
+         {"Gen-19 | € 500,00 | € 0,00 | 100 %", "Gen-20 | € 40,00 | € 0,00 | 100 %", "Feb-19 | € 628,80 | € 80,00 | 686 %",
+          "Mar-19 | € 500,10 | € 320,00 | 56,28 %", "Mar-20 | € 60,00 | € 0,00 | 100 %"},
          12},
         {"November to January against 2018", {2019, 11, 1}, {2020, 1, 31},
          "Periodo : 1/11/2018 - 31/1/2019 Tot. Ordinato : € 500,00 (Nr. Ordini : 1 )", 3, "-82,00 %",
          {"€ 90,00", "€ 500,00", "-€ 410,00"},
-         {"Gen | € 40,00 | € 500,00 | -92 %", "Nov | € 20,00 | € 0,00 | 100 %", "Dic | € 30,00 | € 0,00 | 100 %"},
+         {"Gen-20 | € 40,00 | € 500,00 | -92 %", "Nov-19 | € 20,00 | € 0,00 | 100 %", "Dic-19 | € 30,00 | € 0,00 | 100 %"},
          3},
         // The compare period keeps the span and overlaps the period: April 2019 is set against April
         // 2020 (no orders), never against itself.
         {"twenty-four months across a year end against 2018", {2019, 4, 1}, {2021, 3, 31},
          "Periodo : 1/4/2018 - 31/3/2020 Tot. Ordinato : € 2.107,92 (Nr. Ordini : 12 )", 12, "-77,28 %",
          {"€ 479,02", "€ 2.107,92", "-€ 1.628,90"},
-         {"Apr | € 100,00 | € 0,00 | 100 %", "Apr | € 0,00 | € 100,00 | -100 %", "Gen | € 40,00 | € 500,00 | -92 %",
-          "Gen | € 0,00 | € 40,00 | -100 %", "Mar | € 60,00 | € 500,10 | -88 %"},
+         {"Apr-19 | € 100,00 | € 0,00 | 100 %", "Apr-20 | € 0,00 | € 100,00 | -100 %", "Gen-20 | € 40,00 | € 500,00 | -92 %",
+          "Gen-21 | € 0,00 | € 40,00 | -100 %", "Mar-20 | € 60,00 | € 500,10 | -88 %"},
          19},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StatFixture f;
-        f.db().execScript(QStringLiteral("DELETE FROM RigheOrdine; DELETE FROM TestaOrdine;"));
-        const std::pair<const char*, const char*> orders[] = {
-            {"2018-02-10", "80"},     {"2018-03-10", "320"},   {"2019-01-10", "500"},  {"2019-02-10", "628.80"},
-            {"2019-03-10", "500.10"},    {"2019-04-10", "100"},   {"2019-06-10", "79.02"}, {"2019-07-10", "30"},
-            {"2019-09-10", "70"},     {"2019-10-10", "50"},    {"2019-11-10", "20"},   {"2019-12-10", "30"},
-            {"2020-01-10", "40"},     {"2020-03-10", "60"}};
-        int cod = 1;
-        for (const auto& [date, value] : orders) {
-            f.db().exec(QStringLiteral("INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, NOrd_Ditta, FlagPreventivo, Sc1Cli, Sc2Cli, "
-                                       "Sc3Cli) VALUES (?, ?, 101, 201, ?, 'O', 0, 0, 0)"),
-                        {cod, QString::fromLatin1(date), cod});
-            f.db().exec(QStringLiteral("INSERT INTO RigheOrdine (CodOrd, IdMand, CodArt, FlagSC, TotArt, TotAccisaArt) "
-                                       "VALUES (?, 101, 'A1', 'N', ?, 0)"),
-                        {cod, QString::fromLatin1(value)});
-            ++cod;
-        }
+        onlyAgentOrders(f, {{"2018-02-10", "80"},     {"2018-03-10", "320"},   {"2019-01-10", "500"},  {"2019-02-10", "628.80"},
+                            {"2019-03-10", "500.10"}, {"2019-04-10", "100"},   {"2019-06-10", "79.02"}, {"2019-07-10", "30"},
+                            {"2019-09-10", "70"},     {"2019-10-10", "50"},    {"2019-11-10", "20"},   {"2019-12-10", "30"},
+                            {"2020-01-10", "40"},     {"2020-03-10", "60"}});
         TGes_Statistiche w(f.c.dm());
         w.DT_Ini->setDate(c.start);
         w.DT_Fin->setDate(c.end);
@@ -294,6 +314,80 @@ TEST(StatWindow, DeviationOverMoreThanTwelveMonths)
         for (const QString& expected : c.someRows)
             EXPECT_TRUE(seen.rows.contains(expected)) << expected.toStdString() << "\n" << seen.rows.join(u'\n').toStdString();
     }
+}
+
+// Twelve months from or to a leap day, against a year with and without one: the compare chart shows a
+// compare period as long (the leap day aside), and the deviation sets a year against a year.
+TEST(StatWindow, ComparesTwelveMonthsFromOrToALeapDay)
+{
+    struct Case {
+        QDate start, end;
+        const char* year;
+        const char* compareTitle;
+        const char* overall;
+    };
+    const Case cases[] = {
+        {{2020, 2, 29}, {2021, 2, 28}, "2019", "Periodo : 28/2/2019 - 28/2/2020 Tot. Ordinato : € 60,00 (Nr. Ordini : 3 )", "150,00 %"},
+        {{2020, 2, 29}, {2021, 2, 28}, "2016", "Periodo : 29/2/2016 - 28/2/2017 Tot. Ordinato : € 7,00 (Nr. Ordini : 1 )", "2.042,86 %"},
+        {{2019, 3, 1}, {2020, 2, 29}, "2015", "Periodo : 1/3/2015 - 29/2/2016 Tot. Ordinato : € 12,00 (Nr. Ordini : 2 )", "650,00 %"},
+        {{2019, 3, 1}, {2020, 2, 29}, "2018", "Periodo : 1/3/2018 - 28/2/2019 Tot. Ordinato : € 10,00 (Nr. Ordini : 1 )", "800,00 %"},
+    };
+    StatFixture f;
+    onlyAgentOrders(f, {{"2015-03-01", "5"}, {"2016-02-29", "7"}, {"2018-01-15", "1"}, {"2019-02-28", "10"}, {"2019-09-10", "20"}, {"2020-02-28", "30"},
+                        {"2020-02-29", "40"}, {"2020-09-10", "50"}, {"2021-02-28", "60"}});
+    TGes_Statistiche w(f.c.dm());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start.toString(Qt::ISODate).toStdString() + " against " + c.year);
+        w.DT_Ini->setDate(c.start);
+        w.DT_Fin->setDate(c.end);
+        runWithCompare(w, QString::fromLatin1(c.year), QStringLiteral("Agente"));
+        ASSERT_TRUE(f.messages().isEmpty()) << f.messages().join(u'|').toStdString();
+        ASSERT_EQ(w.CB_Anno->currentText(), QString::fromLatin1(c.year));
+        EXPECT_EQ(w.DBChart2->chart()->title(), QString::fromUtf8(c.compareTitle));
+        EXPECT_EQ(openDeviation(f, w).title, QStringLiteral("Scostamento complessivo nel periodo : ") + QString::fromUtf8(c.overall));
+    }
+}
+
+// Over a period that spans two calendar years every row of the deviation names its month and year, in
+// the table, under the chart's points and in the printout, so that no two rows read alike; a compare
+// month without orders at its place in the period stands for that month (March 2018 for March 2019).
+// Within one calendar year the months alone.
+TEST(StatWindow, DeviationRowsNameTheirYearOverTwoCalendarYears)
+{
+    struct Case {
+        QDate start, end;
+        QStringList labels;
+        QStringList printed;   // lines the printout holds
+    };
+    const Case cases[] = {
+        {{2019, 1, 1}, {2020, 3, 31},
+         {"Gen-19", "Gen-20", "Feb-19", "Feb-20", "Mar-19", "Mar-20", "Dic-19"},
+         {"Feb-19 € 118,40 € 80,00 € 38,40 48,00 %", "Feb-20 € 40,00 € 0,00 € 40,00 100,00 %",
+          "Mar-19 € 0,00 € 25,00 -€ 25,00 -100,00 %", "Mar-20 € 60,00 € 0,00 € 60,00 100,00 %"}},
+        {{2019, 1, 1}, {2019, 12, 31},
+         {"Gen", "Feb", "Mar", "Dic"},
+         {"Feb € 118,40 € 80,00 € 38,40 48,00 %", "Mar € 0,00 € 25,00 -€ 25,00 -100,00 %"}},
+    };
+    StatFixture f;
+    onlyAgentOrders(f, {{"2018-02-10", "80"}, {"2018-03-10", "25"}, {"2019-01-10", "50"}, {"2019-02-10", "118.40"}, {"2019-12-10", "30"},
+                        {"2020-01-10", "20"}, {"2020-02-10", "40"}, {"2020-03-10", "60"}});
+    TGes_Statistiche w(f.c.dm());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end.toString(Qt::ISODate).toStdString());
+        w.DT_Ini->setDate(c.start);
+        w.DT_Fin->setDate(c.end);
+        runWithCompare(w, QStringLiteral("2018"), QStringLiteral("Agente"));
+        const DeviationSeen seen = openDeviation(f, w);
+        QStringList labels;
+        for (const QString& row : seen.rows)
+            labels << row.section(QStringLiteral(" | "), 0, 0);
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_TRUE(seen.cutMonths.isEmpty()) << seen.cutMonths.join(u' ').toStdString();
+        EXPECT_EQ(seen.chartLabels, c.labels);
+        for (const QString& line : c.printed)
+            EXPECT_TRUE(seen.printed.contains(line)) << line.toStdString() << "\n" << testing_support::asText(seen.printed);
+    }
+    EXPECT_TRUE(f.messages().isEmpty()) << f.messages().join(u'|').toStdString();
 }
 
 // "&Tabulato" runs again and prints the orders grouped by principal, agent or sub-agent and client,
