@@ -19,8 +19,9 @@
 
 namespace core {
 
-// How the writing of a file ended: written, or which file failed and why.
-struct WriteResult {
+// How the writing of a file ended: written, or which file failed and why. Never to be ignored: a file
+// that could not be written is said to the user.
+struct [[nodiscard]] WriteResult {
     bool ok = true;
     QString path;
     QString cause;       // Italian, as core::systemErrorCause gives it; "" when nothing tells
