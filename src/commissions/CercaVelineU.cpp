@@ -214,7 +214,8 @@ void TCercaVeline::vaiAlDocumento(int row)
 // Closing, by any way, keeps the criteria for "Ultima Ricerca".
 void TCercaVeline::done(int result)
 {
-    core::writeLastSearch(dm_.paths().file(kLastSearchFile), criteria().toLastSearch());
+    if (const core::WriteResult saved = core::writeLastSearch(dm_.paths().file(kLastSearchFile), criteria().toLastSearch()); !saved)
+        dm_.messages().error(this, saved.message());
     tb_Mandanti.close();
     tb_Clienti.close();
     QDialog::done(result);

@@ -161,7 +161,7 @@ bool IniFile::load()
     return true;
 }
 
-bool IniFile::save() const
+WriteResult IniFile::save() const
 {
     const QString eol = crlf_ ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString text = lines_.join(eol);

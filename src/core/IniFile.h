@@ -5,6 +5,8 @@
 // without regard to case, as the platform did. Not QSettings, which escapes keys.
 // Encoding: UTF-8 when the file is valid UTF-8, else Windows-1252; written back as UTF-8.
 
+#include "core/WholeFile.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -16,8 +18,8 @@ public:
 
     // Reads the file; a missing file gives an empty document and true. False when it cannot be read.
     bool load();
-    // Writes the whole document; false when it cannot be written (the old file is then untouched).
-    bool save() const;
+    // Writes the whole document; when it cannot be written, the old file is untouched and the result says why.
+    WriteResult save() const;
 
     QString path() const { return path_; }
     bool exists() const;

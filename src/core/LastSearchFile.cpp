@@ -36,7 +36,7 @@ LastSearch readLastSearch(const QString& path, const QDate& today)
     return s;
 }
 
-bool writeLastSearch(const QString& path, const LastSearch& search)
+WriteResult writeLastSearch(const QString& path, const LastSearch& search)
 {
     IniFile ini(path);
     ini.load();

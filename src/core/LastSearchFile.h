@@ -3,6 +3,8 @@
 // and its kin) with the section ParametriRicerca, keys CodiceDitta and CodiceCliente (ids, 0 = none or
 // all) and DTInizio, DTFine (dates dd/mm/yyyy). Missing or unreadable dates read as today.
 
+#include "core/WholeFile.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QString>
 
@@ -16,7 +18,7 @@ struct LastSearch {
 };
 
 LastSearch readLastSearch(const QString& path, const QDate& today);
-// False when the file cannot be written.
-bool writeLastSearch(const QString& path, const LastSearch& search);
+// Whether the file was written, or why not.
+WriteResult writeLastSearch(const QString& path, const LastSearch& search);
 
 } // namespace core

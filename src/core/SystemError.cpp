@@ -63,13 +63,19 @@ QString fileWriteCause(const QString& path)
         return systemErrorCause(QFileInfo::exists(folder) ? ENOTDIR : ENOENT);
     if (file.isDir())
         return systemErrorCause(EISDIR);
-    const QByteArray target = QFile::encodeName(file.exists() ? file.absoluteFilePath() : folder);
-    if (::access(target.constData(), W_OK) != 0)
+    if (file.exists() && ::access(QFile::encodeName(file.absoluteFilePath()).constData(), W_OK) != 0)
+        return systemErrorCause(errno);
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
         return systemErrorCause(errno);
     struct statvfs disk {};
     if (::statvfs(QFile::encodeName(folder).constData(), &disk) == 0 && disk.f_bavail == 0)
         return systemErrorCause(ENOSPC);
     return {};
+}
+
+QString writeFailureCause(const QString& path, int errorNumber)
+{
+    return errorNumber != 0 ? systemErrorCause(errorNumber) : fileWriteCause(path);
 }
 
 QString withCause(const QString& what, const QString& cause)

@@ -55,7 +55,7 @@ int createOwnerOnly(const QString& path)
 
 } // namespace
 
-std::unique_ptr<Database> Database::open(const QString& path)
+std::unique_ptr<Database> Database::open(const QString& path, Journal journal)
 {
     static QAtomicInteger<int> counter;
     const QString name = QStringLiteral("corvalto_%1").arg(counter.fetchAndAddRelaxed(1));
@@ -86,7 +86,7 @@ std::unique_ptr<Database> Database::open(const QString& path)
     std::unique_ptr<Database> db(new Database(path, name, handle));
     db->exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
     db->exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    db->scalar(QStringLiteral("PRAGMA journal_mode = WAL"));
+    db->scalar(journal == Journal::WriteAheadLog ? QStringLiteral("PRAGMA journal_mode = WAL") : QStringLiteral("PRAGMA journal_mode = DELETE"));
     // Ten years of orders are read whole by the searches and lists: pages read through the operating
     // system's mapping of the file (no copy per page) and a page cache of 64 MB instead of 2 MB.
     db->scalar(QStringLiteral("PRAGMA mmap_size = 1073741824"));
@@ -94,6 +94,11 @@ std::unique_ptr<Database> Database::open(const QString& path)
     // A file that is not a database fails here, on its first read.
     db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return db;
+}
+
+QString Database::journalMode()
+{
+    return scalar(QStringLiteral("PRAGMA journal_mode")).toString().toLower();
 }
 
 Database::Database(QString path, QString connectionName, sqlite3* handle)

@@ -33,17 +33,26 @@ struct ColumnInfo {
     QVariant defaultValue;
 };
 
+// How a file keeps its journal: a write-ahead log beside it (the program's own database, shared by the
+// two editions), or a rollback journal that leaves nothing beside the file once a transaction ends (a
+// file that another program reads on its own).
+enum class Journal { WriteAheadLog, Rollback };
+
 class Database {
 public:
-    // Opens the file, creating it when missing; sets foreign keys on, WAL journal and a busy timeout of
-    // 5 seconds. Throws db::Error with the driver's message when the file cannot be opened.
-    static std::unique_ptr<Database> open(const QString& path);
+    // Opens the file, creating it when missing; sets foreign keys on, the journal and a busy timeout of
+    // 5 seconds. Throws db::Error with the driver's message when the file cannot be opened. A file opened
+    // with Journal::Rollback is never switched to a write-ahead log (one left in it is put back when it
+    // can be; journalMode() tells).
+    static std::unique_ptr<Database> open(const QString& path, Journal journal = Journal::WriteAheadLog);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     QString path() const { return path_; }
     sqlite3* handle() const { return handle_; }
+    // SQLite's name of the file's journal mode ("wal", "delete").
+    QString journalMode();
 
     // Brings the schema to the program's version (creates it in a new file). Throws on failure; a
     // failed step leaves the file at the previous version.

@@ -4,6 +4,7 @@
 #include "db/Errors.h"
 
 #include <QtCore/QDir>
+#include <cerrno>
 #include <sqlite3.h>
 #include <system_error>
 
@@ -45,6 +46,8 @@ QString databaseMessage(const Error& e, const QString& file)
     switch (e.sqliteCode() & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+        if (!file.isEmpty())
+            return QStringLiteral("Il file %1 non si può scrivere: %2.").arg(QDir::toNativeSeparators(file), core::systemErrorCause(EBUSY));
         return QStringLiteral("Il database è occupato da un altro programma (per esempio l'altra edizione di Corvalto "
                               "o un programma di copia). Riprovare tra qualche istante.");
     case SQLITE_FULL:
@@ -56,6 +59,9 @@ QString databaseMessage(const Error& e, const QString& file)
                 .arg(QDir::toNativeSeparators(file));
         return QStringLiteral("Il database non si può modificare: il file, la sua cartella o il disco sono di sola lettura.");
     case SQLITE_CANTOPEN:
+        if (!file.isEmpty())
+            return core::withCause(QStringLiteral("Il file %1 non si può aprire").arg(QDir::toNativeSeparators(file)),
+                                   core::writeFailureCause(file, system));
         return QStringLiteral("Il file del database non si può aprire: ")
                + (system != 0 ? core::systemErrorCause(system) : QStringLiteral("la cartella non esiste o mancano i permessi"))
                + QLatin1Char('.');
@@ -94,6 +100,9 @@ ErrorText describeError(const std::exception& error, const QString& file)
         const int number = e->code().category() == std::generic_category() || e->code().category() == std::system_category()
                                ? e->code().value()
                                : 0;
+        if (!file.isEmpty())
+            return {QStringLiteral("Errore di scrittura del file %1: %2.").arg(QDir::toNativeSeparators(file), core::systemErrorCause(number)),
+                    QString::fromLocal8Bit(e->what())};
         return {QStringLiteral("Operazione sul file non riuscita: ") + core::systemErrorCause(number) + QLatin1Char('.'),
                 QString::fromLocal8Bit(e->what())};
     }

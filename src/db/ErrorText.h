@@ -20,9 +20,9 @@ struct ErrorText {
 
 // db::Error (by its SQLite code and the system's error number), std::system_error (a file or folder,
 // by its errno), and any other exception as an unexpected error. A db::Error without an SQLite code
-// carries the program's own Italian message, which passes unchanged. `file`: the database file written
-// when it is not the program's own (an export file): a full disk, a read-only place and a failed write
-// are said of that file.
+// carries the program's own Italian message, which passes unchanged. `file`: the file written when it
+// is not the program's database (an export file, a backup copy): a full disk, a read-only place, a file
+// that cannot be opened and a failed write are said of that file.
 ErrorText describeError(const std::exception& error, const QString& file = {});
 
 } // namespace db

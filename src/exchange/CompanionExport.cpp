@@ -12,6 +12,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace exchange {
@@ -174,8 +175,14 @@ std::unique_ptr<db::Database> openCompanionFile(const QString& path)
     // A file or folder that cannot be written is said so, before the database driver names it otherwise.
     if (const QString cause = core::fileWriteCause(path); !cause.isEmpty())
         throw db::Error(QStringLiteral("Il file %1 non si può scrivere: %2.").arg(QDir::toNativeSeparators(path), cause));
-    std::unique_ptr<db::Database> target = db::Database::open(path);
-    target->scalar(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    std::unique_ptr<db::Database> target = db::Database::open(path, db::Journal::Rollback);
+    // A file left with a write-ahead log (by an earlier version) that cannot be put back: another program
+    // holds it, or the log cannot be written into the file.
+    if (target->journalMode() != QStringLiteral("delete")) {
+        const QString cause = core::fileWriteCause(path);
+        throw db::Error(QStringLiteral("Il file %1 non si può scrivere: %2.")
+                            .arg(QDir::toNativeSeparators(path), cause.isEmpty() ? core::systemErrorCause(EBUSY) : cause));
+    }
     db::Transaction tx(*target);
     for (const Table& table : tables())
         target->exec(createSql(table));

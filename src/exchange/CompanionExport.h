@@ -36,9 +36,10 @@ QString dropBoxFolder(const core::AppPaths& paths, const QString& homeDir);
 // True when the marker file lies in that folder.
 bool dropBoxPresent(const core::AppPaths& paths, const QString& homeDir);
 
-// Opens the export file (creating it) and creates the tables that are missing; the file keeps its journal
-// inside itself, so that a copy of the file alone is whole. Throws db::Error (a file or folder that
-// cannot be written says why: read-only, no permission, a full disk).
+// Opens the export file (creating it) and creates the tables that are missing; the file keeps no
+// journal beside itself once a transaction ends (never a write-ahead log), so that the file alone, as
+// the companion reads it, is whole. Throws db::Error (a file or folder that cannot be written says why:
+// read-only, no permission, a full disk, in use by another program).
 std::unique_ptr<db::Database> openCompanionFile(const QString& path);
 
 struct CompanionExportEvents {

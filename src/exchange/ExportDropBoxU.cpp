@@ -110,11 +110,12 @@ void TExportDropBox::btn_EsportoClick()
 
 void TExportDropBox::exportTables()
 {
+    const QString file = dm_.paths().file(kCompanionFile);
     std::unique_ptr<db::Database> target;
     try {
-        target = openCompanionFile(dm_.paths().file(kCompanionFile));
+        target = openCompanionFile(file);
     } catch (const std::exception& e) {
-        const QString text = dm_.messages().describe(e, QStringLiteral("Connessione non riuscita"));
+        const QString text = dm_.messages().describe(e, QStringLiteral("Connessione non riuscita"), file);
         say(QStringLiteral("Errore : ") + text);
         dm_.messages().error(this, text);
         return;
@@ -131,8 +132,7 @@ void TExportDropBox::exportTables()
         writeCompanionTables(dm_.cnTarsello(), *target, events);
     } catch (const std::exception& e) {
         const QString text = dm_.messages().describe(
-            e, QStringLiteral("Esportazione non riuscita: l'archivio in corso è rimasto com'era, quelli già esportati restano."),
-            dm_.paths().file(kCompanionFile));
+            e, QStringLiteral("Esportazione non riuscita: l'archivio in corso è rimasto com'era, quelli già esportati restano."), file);
         say(QStringLiteral("Errore : ") + text);
         dm_.messages().error(this, text);
         return;

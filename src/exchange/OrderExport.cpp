@@ -13,6 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <stdexcept>
 #include <system_error>
 
 namespace exchange {
@@ -43,8 +44,11 @@ ExportQuery choiceCondition(const ExportChoice& choice)
     return q;
 }
 
+// The file and the system's cause of its failure (a full disk, a file-size limit...), for error.log.
 [[noreturn]] void writeFailed(const core::WholeFile& file)
 {
+    if (file.errorNumber() != 0)
+        throw std::system_error(file.errorNumber(), std::generic_category(), file.path().toStdString());
     throw std::system_error(std::make_error_code(std::errc::io_error), QString(file.path() + QStringLiteral(": ") + file.errorString()).toStdString());
 }
 
@@ -229,7 +233,7 @@ ExportResult exportOrders(db::Database& db, const QString& folder, const ExportC
         // The old pair stays as it was unless both new files take their names.
         QString why;
         if (!core::replaceTogether({&headers, &lines}, &why))
-            throw std::system_error(std::make_error_code(std::errc::io_error), why.toStdString());
+            throw std::runtime_error(why.toStdString());
         result.ok = true;
     } catch (const std::exception& e) {
         result.technical = db::describeError(e).technical;

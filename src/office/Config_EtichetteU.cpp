@@ -3,7 +3,6 @@
 #include "app/DM_TarselloU.h"
 #include "core/IniFile.h"
 
-#include <QtCore/QDir>
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDoubleSpinBox>
@@ -147,9 +146,8 @@ void TConfig_Etichette::done(int result)
     core::IniFile ini(path_);
     ini.load();
     writeLabelSettings(ini, settings());
-    if (!ini.save())
-        dm_.messages().error(this, QStringLiteral("Impossibile salvare i parametri delle etichette nel file \"%1\".")
-                                       .arg(QDir::toNativeSeparators(path_)));
+    if (const core::WriteResult saved = ini.save(); !saved)
+        dm_.messages().error(this, saved.message());
     QDialog::done(result);
 }
 

@@ -3,7 +3,6 @@
 #include "core/WholeFile.h"
 #include "db/Dataset.h"
 
-#include <QtCore/QDir>
 
 namespace office {
 
@@ -28,8 +27,8 @@ TextFileResult writeAddressList(const QString& path, const QStringList& addresse
     QByteArray text;
     for (const QString& address : addresses)
         text += address.toUtf8() + "\r\n";
-    if (!core::writeWholeFile(path, text))
-        return {false, QStringLiteral("Impossibile scrivere il file \"%1\".").arg(QDir::toNativeSeparators(path))};
+    if (const core::WriteResult written = core::writeWholeFile(path, text); !written)
+        return {false, written.message()};
     return {true, {}};
 }
 

@@ -125,7 +125,8 @@ void TCercaOrdini::Grid_OrdiniURLOpen(int row)
 // Closing, by any way, keeps the criteria for "Ultima Ricerca".
 void TCercaOrdini::done(int result)
 {
-    core::writeLastSearch(dm_.paths().file(kOrderLastSearchFile), criteria().toLastSearch());
+    if (const core::WriteResult saved = core::writeLastSearch(dm_.paths().file(kOrderLastSearchFile), criteria().toLastSearch()); !saved)
+        dm_.messages().error(this, saved.message());
     Mandante.close();
     Cliente.close();
     QDialog::done(result);

@@ -90,7 +90,8 @@ bool TExport_Ord_Corrente::btn_EseguiClick()
 // Closing, by any way, keeps the ticks.
 void TExport_Ord_Corrente::done(int result)
 {
-    writeExportColumns(dm_.paths().file(kExportColumnsFile), ticks());
+    if (const core::WriteResult saved = writeExportColumns(dm_.paths().file(kExportColumnsFile), ticks()); !saved)
+        dm_.messages().error(this, saved.message());
     QDialog::done(result);
 }
 

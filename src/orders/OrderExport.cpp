@@ -77,7 +77,7 @@ std::vector<bool> readExportColumns(const QString& path, const std::vector<Expor
     return ticks;
 }
 
-bool writeExportColumns(const QString& path, const std::vector<ExportColumn>& columns, const std::vector<bool>& ticks)
+core::WriteResult writeExportColumns(const QString& path, const std::vector<ExportColumn>& columns, const std::vector<bool>& ticks)
 {
     core::IniFile ini(path);
     ini.load();
@@ -91,7 +91,7 @@ std::vector<bool> readExportColumns(const QString& path)
     return readExportColumns(path, orderExportColumns());
 }
 
-bool writeExportColumns(const QString& path, const std::vector<bool>& ticks)
+core::WriteResult writeExportColumns(const QString& path, const std::vector<bool>& ticks)
 {
     return writeExportColumns(path, orderExportColumns(), ticks);
 }

@@ -7,6 +7,7 @@
 // Sub-agent, delivery place and the client's code at the principal are optional; every row must have
 // its article in the price list under its full key (principal, code, season).
 
+#include "core/WholeFile.h"
 #include "reports/XlsxWriter.h"
 
 #include <QtCore/QDate>
@@ -35,11 +36,11 @@ const std::vector<ExportColumn>& orderExportColumns();
 
 // The ticks of the 42 columns read from the file (defaults for missing keys or a missing file).
 std::vector<bool> readExportColumns(const QString& path);
-// Writes the 42 keys; false when the file cannot be written.
-bool writeExportColumns(const QString& path, const std::vector<bool>& ticks);
+// Writes the 42 keys; the result says why when the file cannot be written.
+core::WriteResult writeExportColumns(const QString& path, const std::vector<bool>& ticks);
 // The same for another list of columns over the same lines (keys: its captions).
 std::vector<bool> readExportColumns(const QString& path, const std::vector<ExportColumn>& columns);
-bool writeExportColumns(const QString& path, const std::vector<ExportColumn>& columns, const std::vector<bool>& ticks);
+core::WriteResult writeExportColumns(const QString& path, const std::vector<ExportColumn>& columns, const std::vector<bool>& ticks);
 
 // "SELECT <ticked columns> FROM <the order lines with header, principal, client, sub-agent, delivery
 // place, article and the client's code at the principal>" ready for a WHERE; "" when no column is ticked.

@@ -8,6 +8,8 @@ namespace platform {
 
 namespace {
 
+const char* const kKeptDefault = "corvaltoKeptDefault";
+
 // Enter on a focused push button presses it; without the automatic default Qt would let it go on to
 // the dialog.
 class EnterPressesFocusedButton : public QObject {
@@ -42,11 +44,24 @@ void removeDefaultButtons(QDialog& dialog)
     if (!enter)
         enter = new EnterPressesFocusedButton(&dialog);
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-        button->setDefault(false);
-        button->setAutoDefault(false);
+        if (!keptAsDefault(*button)) {
+            button->setDefault(false);
+            button->setAutoDefault(false);
+        }
         button->removeEventFilter(enter);
         button->installEventFilter(enter);
     }
+}
+
+void keepAsDefault(QPushButton& button)
+{
+    button.setProperty(kKeptDefault, true);
+    button.setDefault(true);
+}
+
+bool keptAsDefault(const QPushButton& button)
+{
+    return button.property(kKeptDefault).toBool();
 }
 
 } // namespace platform

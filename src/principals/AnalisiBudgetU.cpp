@@ -290,8 +290,8 @@ bool TAnalisiBudget::FormClose()
     core::IniFile ini(budget::budgetFile(dm_.paths()));
     ini.load();
     budget::writeTargets(ini, idMand_, targets);
-    if (!ini.save())
-        dm_.messages().error(this, QStringLiteral("Impossibile salvare gli obiettivi nel file \"%1\".").arg(ini.path()));
+    if (const core::WriteResult saved = ini.save(); !saved)
+        dm_.messages().error(this, saved.message());
     return true;
 }
 

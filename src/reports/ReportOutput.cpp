@@ -58,17 +58,20 @@ std::optional<QString> prepareFailure(Document& document)
 
 OutputResult writePdf(Document& document, const QString& path, const OutputPass& pass)
 {
-    const auto failure = [&path]() -> QString {
-        return core::withCause(QStringLiteral("Impossibile scrivere il file PDF \"%1\"").arg(QDir::toNativeSeparators(path)),
-                               core::fileWriteCause(path));
+    // Why the file was not written: the file's own failure, else what its folder shows.
+    const auto failure = [&path](const core::WholeFile* file) -> QString {
+        core::WriteResult said = file ? file->result() : core::WriteResult{};
+        if (said.ok)
+            said = {false, path, core::fileWriteCause(path), {}};
+        return said.message(QStringLiteral("PDF"));
     };
     if (path.isEmpty())
-        return {false, false, failure()};
+        return {false, false, failure(nullptr)};
     if (const auto reason = prepareUnlessPrepared(document, pass))
         return {false, false, *reason};
     core::WholeFile file(path);
     if (!file.open())
-        return {false, false, failure()};
+        return {false, false, failure(&file)};
     Painted painted = Painted::Failed;
     {
         QPdfWriter writer(&file.device());
@@ -80,8 +83,9 @@ OutputResult writePdf(Document& document, const QString& path, const OutputPass&
     }
     if (painted == Painted::Stopped)
         return {false, true, {}};   // never finished: the file leaves no trace
-    if (painted == Painted::Failed || file.device().size() == 0 || !file.finish() || !file.commit())
-        return {false, false, failure()};
+    const bool whole = painted == Painted::Whole && file.device().size() > 0;
+    if (!file.finish() || !whole || !file.commit())
+        return {false, false, failure(&file)};
     return {true, false, {}};
 }
 

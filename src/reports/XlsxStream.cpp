@@ -72,7 +72,7 @@ XlsxResult XlsxStream::finish(const std::function<void()>& waiting)
     }
     writer_.join();
     if (!ok_)
-        return XlsxWorkbook::failure(path_);
+        return XlsxWorkbook::failure(path_, cause_);
     return {true, path_, {}};
 }
 
@@ -107,6 +107,7 @@ void XlsxStream::write()
         ok = book.close() && ok && !abandoned;
     std::lock_guard lock(mutex_);
     ok_ = ok;
+    cause_ = book.failureCause();
     done_ = true;
     changed_.notify_all();
 }

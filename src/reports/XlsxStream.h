@@ -50,6 +50,7 @@ private:
     bool abandoned_ = false;   // no file: the caller gave up
     bool done_ = false;
     bool ok_ = false;
+    QString cause_;            // why the file could not be written
     std::atomic<qint64> written_{0};
     std::thread writer_;
 };

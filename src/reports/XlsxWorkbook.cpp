@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Money.h"
 #include "core/SystemError.h"
+#include "core/WholeFile.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
@@ -124,16 +125,21 @@ std::map<QByteArray, quint64> zipMemberSizes(const QString& path)
     return sizes;
 }
 
-// The written file on the disk, then under its own name; false when either fails.
-bool putInPlace(const QString& written, const QString& path)
+// The written file on the disk, then under its own name, then that name on the disk; the system's error
+// number of the step that fails, 0 when none does.
+int putInPlace(const QString& written, const QString& path)
 {
     const QByteArray from = QFile::encodeName(written);
-    const int fd = ::open(from.constData(), O_RDONLY);
+    const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
+        return errno;
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
-    return synced && std::rename(from.constData(), QFile::encodeName(path).constData()) == 0;
+    if (synced != 0)
+        return synced;
+    if (std::rename(from.constData(), QFile::encodeName(path).constData()) != 0)
+        return errno;
+    return core::syncFolderOf(path);
 }
 
 } // namespace
@@ -144,7 +150,10 @@ XlsxWorkbook::XlsxWorkbook(const QString& path) : temporaryFolder_(QFile::encode
     options.constant_memory = LXW_TRUE;   // rows to a temporary file, texts inline
     options.tmpdir = temporaryFolder_.data();   // the user's own, not the system's default
     // Written under another name: a workbook that cannot be finished never replaces the old one.
+    errno = 0;
     book_ = workbook_new_opt(QFile::encodeName(unfinishedName(path)).constData(), &options);
+    if (!book_)
+        failed(errno);
 }
 
 XlsxWorkbook::~XlsxWorkbook()
@@ -192,25 +201,43 @@ bool XlsxWorkbook::close()
 {
     std::vector<quint64> rowBytes;
     bool rowsWhole = true;
+    int rowsError = 0;
     for (lxw_worksheet* sheet : sheets_) {
         FILE* rows = sheet->optimize_tmpfile;
+        errno = 0;
         rowsWhole = rowsWhole && rows && std::fflush(rows) == 0 && !std::ferror(rows);
+        if (!rowsWhole && rowsError == 0)
+            rowsError = errno;
         const long size = rows ? std::ftell(rows) : -1;
         rowsWhole = rowsWhole && size >= 0;
         rowBytes.push_back(quint64(qMax(0L, size)));
     }
+    errno = 0;
     const lxw_error result = workbook_close(book_);
+    const int closeError = errno;
     book_ = nullptr;
-    if (!rowsWhole || result != LXW_NO_ERROR)
-        return false;
+    if (!rowsWhole)
+        return failed(rowsError);
+    if (result != LXW_NO_ERROR)
+        return failed(closeError);
     const QString written = unfinishedName(path_);
     const std::map<QByteArray, quint64> members = zipMemberSizes(written);
     for (size_t i = 0; i < rowBytes.size(); ++i) {
         const auto member = members.find("xl/worksheets/sheet" + QByteArray::number(qulonglong(i + 1)) + ".xml");
         if (member == members.end() || member->second < rowBytes[i])
-            return false;
+            return failed(0);
     }
-    return putInPlace(written, path_);
+    if (const int error = putInPlace(written, path_); error != 0)
+        return failed(error);
+    return true;
+}
+
+// Why it failed, found while what was written still takes its room on the disk.
+bool XlsxWorkbook::failed(int errorNumber)
+{
+    if (cause_.isEmpty())
+        cause_ = core::writeFailureCause(path_, errorNumber);
+    return false;
 }
 
 // One format per number format: the library looks a format up on every cell until it has given it its
@@ -227,13 +254,13 @@ lxw_format* XlsxWorkbook::formatFor(const QByteArray& code)
     return format;
 }
 
-XlsxResult XlsxWorkbook::failure(const QString& path)
+XlsxResult XlsxWorkbook::failure(const QString& path, const QString& cause)
 {
+    const QString why = cause.isEmpty() ? core::fileWriteCause(path) : cause;
     QFile::remove(unfinishedName(path));   // never leave half a workbook; the old one stays
     XlsxResult result;
     result.path = path;
-    result.error = core::withCause(QStringLiteral("Impossibile scrivere il file Excel \"%1\"").arg(QDir::toNativeSeparators(path)),
-                                   core::fileWriteCause(path));
+    result.error = core::WriteResult{false, path, why, {}}.message(QStringLiteral("Excel"));
     return result;
 }
 

@@ -31,14 +31,19 @@ public:
     // whole (the file of that name, if any, stays as it was).
     bool close();
 
-    // The result of a workbook that could not be written, with its cause (what was written is removed).
-    static XlsxResult failure(const QString& path);
+    // Why the workbook could not be opened or written, in Italian (found when it failed); "" when it did not.
+    QString failureCause() const { return cause_; }
+    // The result of a workbook that could not be written, with its cause (failureCause(), or what the file's
+    // folder shows when it is ""); what was written is removed.
+    static XlsxResult failure(const QString& path, const QString& cause);
 
 private:
     lxw_format* formatFor(const QByteArray& code);
+    bool failed(int errorNumber);
 
     QByteArray temporaryFolder_;
     QString path_;
+    QString cause_;
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     std::vector<lxw_worksheet*> sheets_;

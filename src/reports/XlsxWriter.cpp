@@ -52,7 +52,7 @@ XlsxResult writeWorkbook(const QString& path, const std::vector<XlsxSheet>& shee
     if (book.isOpen())
         ok = book.close() && ok;
     if (!ok)
-        return XlsxWorkbook::failure(file);
+        return XlsxWorkbook::failure(file, book.failureCause());
     if (progress)
         progress(total, total);
     return {true, file, {}};

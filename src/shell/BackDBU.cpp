@@ -66,7 +66,7 @@ void TBackDB::btn_EseguiClick()
             if (result.failure)
                 std::rethrow_exception(result.failure);
         } catch (const std::exception& e) {
-            m.text += QStringLiteral("\r\n\r\n") + messages.describe(e);
+            m.text += QStringLiteral("\r\n\r\n") + messages.describe(e, {}, result.target);
         }
         messages.show(this, m);
         return;

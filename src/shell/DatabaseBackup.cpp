@@ -1,5 +1,6 @@
 #include "shell/DatabaseBackup.h"
 
+#include "core/WholeFile.h"
 #include "db/Database.h"
 #include "db/ErrorText.h"
 
@@ -51,6 +52,9 @@ void copyInto(db::Database& live, const QString& folder, BackupResult& result, c
     if (ec)
         throw std::system_error(ec, "rename " + partial.fileName().toStdString() + " -> " + result.target.toStdString());
     partial.setAutoRemove(false);
+    // The copy is on the disk (SQLite synced it); its name must be too.
+    if (const int error = core::syncFolderOf(result.target); error != 0)
+        throwFileError(error, QStringLiteral("cartella di ") + result.target);
 }
 
 } // namespace
@@ -71,7 +75,7 @@ BackupResult backupDatabase(db::Database& live, const QString& folder, const std
     try {
         copyInto(live, folder, result, progress);
     } catch (const std::exception& e) {
-        result.error = db::describeError(e).message;
+        result.error = db::describeError(e, result.target).message;
         result.failure = std::current_exception();
         return result;
     }

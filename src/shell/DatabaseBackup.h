@@ -2,9 +2,9 @@
 // The backup of the database into a folder chosen by the user, under the database's own file name.
 // The copy is taken through the live connection (consistent while the program, or the other edition,
 // goes on writing), written to a temporary file in the destination, readable by its owner only, and
-// put in place of an older backup only when complete, so a failed copy never spoils the previous one
-// and leaves nothing behind. A destination that is the live database itself, however its folder is
-// spelt, is refused.
+// put in place of an older backup only when complete (its name then synced to the disk), so a failed
+// copy never spoils the previous one and leaves nothing behind. A failure is said of the backup file. A
+// destination that is the live database itself, however its folder is spelt, is refused.
 
 #include <QtCore/QString>
 #include <exception>

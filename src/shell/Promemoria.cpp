@@ -127,6 +127,7 @@ TPromemoria::TPromemoria(const Reminder& reminder, app::TDM_Tarsello& dm, QWidge
     ok->setObjectName(QStringLiteral("Btn_OK"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, row + 1, 1, Qt::AlignRight);
+    setOwnButton(ok);
 }
 
 bool showReminder(const Reminder& reminder, app::TDM_Tarsello& dm, QWidget* owner)

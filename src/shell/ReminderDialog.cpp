@@ -2,8 +2,10 @@
 
 #include "app/DM_TarselloU.h"
 #include "core/SystemError.h"
+#include "platform/DefaultButtons.h"
 
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
 
 namespace shell {
 
@@ -13,6 +15,13 @@ ReminderDialog::ReminderDialog(Marker marker, app::TDM_Tarsello& dm, QWidget* ow
     CK_Ricordo = new QCheckBox(QStringLiteral("non ricordarmelo più"), this);
     CK_Ricordo->setObjectName(QStringLiteral("CK_Ricordo"));
     CK_Ricordo->setChecked(false);
+    CK_Ricordo->setFocusPolicy(Qt::NoFocus);
+}
+
+void ReminderDialog::setOwnButton(QPushButton* button)
+{
+    platform::keepAsDefault(*button);
+    button->setFocus();
 }
 
 void ReminderDialog::done(int result)

@@ -60,6 +60,8 @@ GuideWindow::GuideWindow(const Marker& marker, const QString& caption, const QSt
     connect(Btn_VideoGuida, &QPushButton::clicked, this, &GuideWindow::openVideoGuide);
     bottom->addWidget(Btn_VideoGuida);
     layout->addLayout(bottom);
+    if (videoButton)
+        setOwnButton(Btn_VideoGuida);
     setFixedWidth(420);
 }
 

@@ -123,7 +123,10 @@ void TExport_Ord_Excel::done(int result)
 {
     if (writing_)
         return;
-    orders::writeExportColumns(dm_.paths().file(orders::kExportColumnsFile), orderLinesExportColumns(), ticks());
+    if (const core::WriteResult saved =
+            orders::writeExportColumns(dm_.paths().file(orders::kExportColumnsFile), orderLinesExportColumns(), ticks());
+        !saved)
+        dm_.messages().error(this, saved.message());
     QDialog::done(result);
 }
 

@@ -4,8 +4,6 @@
 #include "widgets/FieldLink.h"
 #include "widgets/WheelGuard.h"
 
-#include <QtWidgets/QAbstractItemView>
-#include <QtWidgets/QStyle>
 
 namespace widgets {
 
@@ -28,7 +26,7 @@ bool sameKey(const QVariant& a, const QVariant& b)
 } // namespace
 
 DbLookupCombo::DbLookupCombo(QWidget* parent)
-    : QComboBox(parent),
+    : WholeNameCombo(parent),
       link_(new FieldLink(this, [this] { show(); }, [this](bool editable) {
           if (bound_)
               setEnabled(editable);
@@ -111,14 +109,6 @@ void DbLookupCombo::reload()
         setCurrentKey(keep);
     else
         setCurrentIndex(count() > 0 ? 0 : -1);
-}
-
-void DbLookupCombo::showPopup()
-{
-    QAbstractItemView* list = view();
-    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    list->setMinimumWidth(list->sizeHintForColumn(modelColumn()) + scrollBar + 2 * list->frameWidth() + 8);
-    QComboBox::showPopup();
 }
 
 void DbLookupCombo::show()

@@ -3,16 +3,18 @@
 // another (the key). Fixed items ("Tutte", "Agente", "Non assegnato" or an empty item) may come
 // first, each standing for a value of its own. Bound to a field it shows the record's key and, while
 // the record is edited, stores the chosen key there (disabled while browsing); unbound it is a plain
-// choice the window reads with currentKey().
+// choice the window reads with currentKey(). It shows the chosen name whole, or cut with "…" and whole
+// in its tip, and its list as wide as its longest name (WholeNameCombo).
 //
 //   auto* subAge = new widgets::DbLookupCombo(this);
 //   subAge->addFixedItem(QStringLiteral("Non assegnato"));                  // stores NULL
 //   subAge->setList(&subRivova, QStringLiteral("CodSubAgente"), QStringLiteral("SubAgente"));
 //   subAge->bind(&tb_Clienti, QStringLiteral("CodSubAge"));
 
+#include "widgets/WholeNameCombo.h"
+
 #include <QtCore/QPointer>
 #include <QtCore/QVariant>
-#include <QtWidgets/QComboBox>
 
 namespace db {
 class Dataset;
@@ -22,7 +24,7 @@ namespace widgets {
 
 class FieldLink;
 
-class DbLookupCombo : public QComboBox {
+class DbLookupCombo : public WholeNameCombo {
     Q_OBJECT
 public:
     explicit DbLookupCombo(QWidget* parent = nullptr);
@@ -40,10 +42,6 @@ public:
 signals:
     // The user chose an item.
     void keyChosen(const QVariant& key);
-
-protected:
-    // The list opens as wide as its longest name, whatever the width of the box.
-    void showPopup() override;
 
 private:
     void reload();

@@ -1,6 +1,8 @@
+#include "common/UnwritableFolder.h"
 #include "core/SystemError.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,4 +18,21 @@ TEST(SystemError, TheCauseOfAFileThatCannotBeWritten)
               QStringLiteral("Impossibile scrivere il file \"a.pdf\": il disco è pieno."));
     EXPECT_EQ(core::withCause(QStringLiteral("Impossibile scrivere il file \"a.pdf\""), {}),
               QStringLiteral("Impossibile scrivere il file \"a.pdf\"."));
+}
+
+// A file is written beside itself and then takes its name, and a database keeps its journal beside it: a
+// writable file in a folder that cannot be written cannot be written either.
+TEST(SystemError, AWritableFileInAFolderThatCannotBeWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("VexSqlLite.DB"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const testing_support::UnwritableFolder folder(dir.path());
+    if (!folder.active())
+        GTEST_SKIP() << "the folder cannot be made unwritable here";
+    const QString cause = core::fileWriteCause(path);
+    EXPECT_TRUE(cause == core::systemErrorCause(EPERM) || cause == core::systemErrorCause(EACCES)) << cause.toStdString();
 }

@@ -123,3 +123,37 @@ TEST(ErrorText, FileAndOtherFailures)
     EXPECT_EQ(own.message, QStringLiteral("Manca Codice Cliente."));
     EXPECT_TRUE(own.technical.isEmpty());
 }
+
+// A file written that is not the program's database (an export file, a backup copy): every failure is
+// said of that file, with its cause, and never of the database.
+TEST(ErrorText, AFileThatIsNotTheDatabaseIsNamedInEveryFailure)
+{
+    const QString file = QStringLiteral("/dati/VexSqlLite.DB");
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        QString says;   // after "file /dati/VexSqlLite.DB"
+    } cases[] = {
+        {"full disk", [] { throw db::Error(QStringLiteral("database or disk is full"), 13 /* SQLITE_FULL */, ENOSPC); }, QStringLiteral("è pieno")},
+        {"file-size limit", [] { throw db::Error(QStringLiteral("disk I/O error"), 778 /* SQLITE_IOERR_WRITE */, EFBIG); },
+         QStringLiteral("dimensione massima")},
+        {"read-only", [] { throw db::Error(QStringLiteral("attempt to write a readonly database"), 8 /* SQLITE_READONLY */, 0); },
+         QStringLiteral("sola lettura")},
+        {"cannot be opened", [] { throw db::Error(QStringLiteral("unable to open database file"), 14 /* SQLITE_CANTOPEN */, EPERM); },
+         QStringLiteral("non si può aprire: mancano i permessi")},
+        {"in use", [] { throw db::BusyError(QStringLiteral("database is locked"), 5 /* SQLITE_BUSY */, 0); },
+         QStringLiteral("in uso da un altro programma")},
+        {"the system's refusal", [] { throw std::system_error(ENOSPC, std::generic_category(), "rename"); }, QStringLiteral("il disco è pieno")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.fail();
+        } catch (const std::exception& e) {
+            const QString message = db::describeError(e, file).message;
+            EXPECT_TRUE(message.contains(QStringLiteral("file ") + QDir::toNativeSeparators(file))) << message.toStdString();
+            EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
+            EXPECT_FALSE(message.contains(QStringLiteral("database"))) << message.toStdString();
+        }
+    }
+}

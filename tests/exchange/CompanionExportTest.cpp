@@ -1,6 +1,8 @@
 #include "common/FileSizeLimit.h"
 #include "common/TestContext.h"
+#include "common/UnwritableFolder.h"
 #include "core/IniFile.h"
+#include "db/ErrorText.h"
 #include "db/Errors.h"
 #include "exchange/CompanionExport.h"
 #include "exchange/ExchangeWindows.h"
@@ -192,6 +194,42 @@ INSERT INTO ListinoBase (CodiceArticolo) VALUES ('OLD');
     EXPECT_EQ(rowsOf(path, "ListinoBase"), QStringList{QStringLiteral("NULL|'OLD'|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL")});
 }
 
+// A file left with a write-ahead log (by an earlier version) is put back to one file; while another
+// program holds it so, it is refused, said of that file, and stays as it was.
+TEST(CompanionExport, AFileLeftWithAWriteAheadLogIsPutBackOrRefused)
+{
+    TestContext c;
+    c.connected();
+    fillMasterData(c.db());
+    const QString path = QDir(c.dataDir()).filePath(exchange::kCompanionFile);
+    const auto leaveInWal = [&path] {
+        const std::unique_ptr<db::Database> old = db::Database::open(path);
+        ASSERT_EQ(old->journalMode(), QStringLiteral("wal"));
+    };
+    leaveInWal();
+    exportTo(c.db(), path);
+    expectWholeExport(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(19).at(18), 1);
+    file.close();
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+
+    leaveInWal();
+    const std::unique_ptr<db::Database> reader = db::Database::open(path);
+    reader->exec(QStringLiteral("BEGIN"));
+    EXPECT_EQ(reader->scalar(QStringLiteral("SELECT count(*) FROM Ditte")).toInt(), 3);
+    try {
+        exchange::openCompanionFile(path);
+        ADD_FAILURE() << "opened while another program holds its log";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(db::describeError(e, path).message,
+                  QStringLiteral("Il file %1 non si può scrivere: il file è in uso da un altro programma.").arg(QDir::toNativeSeparators(path)));
+    }
+    reader->exec(QStringLiteral("COMMIT"));
+    EXPECT_EQ(rowsOf(path, "Ditte"), kDitte);
+}
+
 TEST(CompanionExport, FindsDropBoxOnlyByItsMarkerInTheFolderOfTheSettings)
 {
     TestContext c;
@@ -309,4 +347,81 @@ TEST(ExportDropBoxWindow, ExportsThroughTheRegistryAndReportsEveryFailure)
         << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("database")));
     EXPECT_FALSE(memo.contains(QStringLiteral("Operazione terminata con successo")));
+}
+
+// The export file is never left with a write-ahead log beside it (the companion application reads the one
+// file), and every failure is said of that file, never of "the database": a disk with 8 to 16 KiB left
+// while a new file or an exported one is written, and a folder that cannot be written.
+TEST(ExportDropBoxWindow, NeverLeavesTheFileInWalModeAndNamesItWhenItFails)
+{
+    TestContext c;
+    c.connected();
+    fillMasterData(c.db());
+    for (int i = 0; i < 300; ++i)
+        c.db().exec(QStringLiteral("INSERT INTO Cliente (CodCli, RagioneSociale) VALUES (?, ?)"),
+                    {QStringLiteral("P%1").arg(i), QStringLiteral("Cliente di prova numero %1 con un nome lungo").arg(i)});
+    exchange::registerExchangeWindows(c.dm().windows());
+    installDropBox(c);
+    const QString path = c.dm().paths().file(exchange::kCompanionFile);
+    QString memo;
+    c.fakes.windows.onModal = [&memo](QDialog& d) {
+        auto& w = dynamic_cast<exchange::TExportDropBox&>(d);
+        QTest::mouseClick(w.btn_Esporto, Qt::LeftButton);
+        memo = w.Memo1->toPlainText();
+        QTest::mouseClick(w.btn_Esci, Qt::LeftButton);
+        return d.result();
+    };
+    const auto exportNow = [&c] {
+        c.fakes.messages.shown.clear();
+        c.dm().windows().open(QStringLiteral("TExportDropBox"), nullptr, c.dm());
+    };
+    const auto expectNoLog = [&path] {
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-shm")));
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.size() >= 19) {
+            EXPECT_EQ(file.read(19).at(18), 1);   // a rollback journal (2: write-ahead log)
+        }
+    };
+    const auto expectSaidOfTheFile = [&] {
+        ASSERT_EQ(c.fakes.messages.shown.size(), 1u);
+        const QString said = c.fakes.messages.shown[0].text;
+        EXPECT_EQ(c.fakes.messages.shown[0].icon, platform::MessageIcon::Error);
+        EXPECT_TRUE(said.contains(QStringLiteral("file ") + QDir::toNativeSeparators(path))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("database"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("non esiste"))) << said.toStdString();
+        EXPECT_FALSE(memo.contains(QStringLiteral("Operazione terminata con successo")));
+    };
+
+    for (const bool exported : {false, true}) {
+        for (const rlim_t room : {rlim_t(8 * 1024), rlim_t(12 * 1024), rlim_t(16 * 1024)}) {
+            SCOPED_TRACE(std::string(exported ? "an exported file, " : "a new file, ") + std::to_string(room) + " bytes");
+            QFile::remove(path);
+            if (exported) {
+                exportNow();
+                ASSERT_TRUE(c.fakes.messages.shown.empty());
+            }
+            {
+                const testing_support::FileSizeLimit disk(room);
+                exportNow();
+            }
+            expectSaidOfTheFile();
+            expectNoLog();
+        }
+    }
+
+    // A folder that cannot be written, where the file already is: said so, not that it does not exist.
+    exportNow();
+    ASSERT_TRUE(c.fakes.messages.shown.empty());
+    {
+        const testing_support::UnwritableFolder folder(c.dataDir());
+        if (!folder.active())
+            return;
+        exportNow();
+    }
+    expectSaidOfTheFile();
+    EXPECT_TRUE(c.fakes.messages.shown[0].text.startsWith(
+        QStringLiteral("Connessione non riuscita\r\nIl file %1 non si può scrivere: ").arg(QDir::toNativeSeparators(path))))
+        << c.fakes.messages.shown[0].text.toStdString();
+    expectNoLog();
 }

@@ -19,6 +19,8 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using testing_support::TestContext;
@@ -151,8 +153,13 @@ TEST(ExportOrdiniWindow, AFullDiskKeepsTheOldPair)
     QTest::mouseClick(w.Btn_Seleziona, Qt::LeftButton);
     const QRect first = w.Grid_Ordini->visualRect(w.Grid_Ordini->model()->index(0, 0));
     QTest::mouseClick(w.Grid_Ordini->viewport(), Qt::LeftButton, {}, first.center());
+    // Each failure's entry in error.log names the file and the system's cause (here the file-size limit
+    // that stands for a full disk), not a general input/output error.
+    const QString log = c.dm().errorLog().path();
+    const QByteArray cause = std::strerror(EFBIG);
     for (const rlim_t room : {rlim_t(1024), rlim_t(2048)}) {
         c.fakes.messages.shown.clear();
+        QFile::remove(log);
         {
             const testing_support::FileSizeLimit disk(room);
             QTest::mouseClick(w.btn_Esporta, Qt::LeftButton);
@@ -163,8 +170,10 @@ TEST(ExportOrdiniWindow, AFullDiskKeepsTheOldPair)
         EXPECT_EQ(bytes(headerPath), oldHeaders) << room;
         EXPECT_EQ(bytes(linePath), oldLines) << room;
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2) << room;
+        const QByteArray entry = bytes(log);
+        EXPECT_TRUE(entry.contains("Qry_") && entry.contains(cause)) << entry.toStdString();
+        EXPECT_FALSE(entry.contains(std::strerror(EIO))) << entry.toStdString();
     }
-    EXPECT_TRUE(bytes(c.dm().errorLog().path()).contains("Qry_"));
 }
 
 TEST(ImportOrdiniWindow, ImportsTheFolderAndShowsTheLog)

@@ -123,8 +123,8 @@ TEST(InvoiceSearchWindow, ClientLastSearchWithoutFileAndWithAVanishedClient)
     EXPECT_EQ(iniValue(f, QStringLiteral("UltimaRicercaFattCli.ini"), QStringLiteral("DTFine")), QStringLiteral("12/09/2019"));
     EXPECT_EQ(iniValue(f, QStringLiteral("UltimaRicercaFattCli.ini"), QStringLiteral("CodiceCliente")), QStringLiteral("0"));
 
-    core::writeLastSearch(f.c.dm().paths().file(QStringLiteral("UltimaRicercaFattCli.ini")),
-                          core::LastSearch{0, 999, QDate(2019, 1, 1), QDate(2019, 12, 31)});
+    ASSERT_TRUE(core::writeLastSearch(f.c.dm().paths().file(QStringLiteral("UltimaRicercaFattCli.ini")),
+                                      core::LastSearch{0, 999, QDate(2019, 1, 1), QDate(2019, 12, 31)}));
     TCercaDocumento w(f.c.dm(), &owner);
     EXPECT_TRUE(w.RG_Parte->single());
     EXPECT_TRUE(w.RG_Parte->key().isNull());

@@ -1,6 +1,8 @@
 #include "common/TestContext.h"
 #include "db/Dataset.h"
+#include "platform/DefaultButtons.h"
 #include "program/ProgramWindows.h"
+#include "shell/ReminderDialog.h"
 #include "widgets/DbNavigator.h"
 
 #include <QtTest/QTest>
@@ -14,8 +16,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// Enter typed in a field never closes a window: no window of the program has a default button, and
-// Enter in each of its fields leaves it open.
+// Enter typed in a field never closes a window: no window of the program has a default button (but a
+// reminder, whose own button is pressed by Enter), and Enter in each of its fields leaves it open.
 TEST(WindowKeys, EnterInAFieldNeverClosesAWindow)
 {
     testing_support::TestContext c;
@@ -28,8 +30,11 @@ TEST(WindowKeys, EnterInAFieldNeverClosesAWindow)
         ASSERT_NE(window, nullptr);
         window->show();
         QApplication::setActiveWindow(window.get());
-        for (const QPushButton* button : window->findChildren<QPushButton*>())
+        for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (qobject_cast<const shell::ReminderDialog*>(button->window()) && platform::keptAsDefault(*button))
+                continue;   // a reminder's own button, also of a reminder the window opened
             EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString();
+        }
         for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
             const bool inGrid = qobject_cast<QAbstractItemView*>(field->parentWidget()) ||
                                 (field->parentWidget() && qobject_cast<QAbstractItemView*>(field->parentWidget()->parentWidget()));

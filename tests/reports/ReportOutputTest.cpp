@@ -252,7 +252,9 @@ TEST_F(ReportOutputTest, AFullDiskKeepsTheOlderPdf)
         result = reports::writePdf(report, path);
     }
     EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.error.startsWith(QStringLiteral("Impossibile scrivere il file PDF"))) << result.error.toStdString();
+    EXPECT_EQ(result.error, QStringLiteral("Impossibile scrivere il file PDF \"%1\": il file ha raggiunto la dimensione massima che il "
+                                           "disco ammette.").arg(QDir::toNativeSeparators(path)))
+        << result.error.toStdString();
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("PDF precedente"));

@@ -10,6 +10,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using reports::CellKind;
@@ -168,17 +169,29 @@ TEST(XlsxWriterTest, AFullDiskIsAFailureAndKeepsTheOlderFile)
     sheet.columns = {{QStringLiteral("Codice"), {}, CellKind::Text}, {QStringLiteral("Quantità"), {}, CellKind::Number}};
     for (int i = 0; i < 100000; ++i)
         sheet.rows.push_back({QString::number(qHash(i) * 7919u, 36), i * 1.5});
-    reports::XlsxResult result;
-    {
-        const testing_support::FileSizeLimit fullDisk(64 * 1024);
-        result = reports::writeWorkbook(path, {sheet});
+    // Written at once and streamed: the message names the file and why (found before the unfinished file
+    // is removed and the disk has room again).
+    const auto atOnce = [&]() -> reports::XlsxResult { return reports::writeWorkbook(path, {sheet}); };
+    const auto streamed = [&]() -> reports::XlsxResult {
+        reports::XlsxStream stream(path, sheet);
+        for (const QVariantList& row : sheet.rows)
+            stream.add(row);
+        return stream.finish();
+    };
+    for (const auto& write : {std::function<reports::XlsxResult()>(atOnce), std::function<reports::XlsxResult()>(streamed)}) {
+        reports::XlsxResult result;
+        {
+            const testing_support::FileSizeLimit fullDisk(64 * 1024);
+            result = write();
+        }
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, QStringLiteral("Impossibile scrivere il file Excel \"%1\": il file ha raggiunto la dimensione massima che il "
+                                               "disco ammette.").arg(QDir::toNativeSeparators(path)));
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("cartella di lavoro precedente"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Righe.xlsx")});
     }
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.error.startsWith(QStringLiteral("Impossibile scrivere il file Excel"))) << result.error.toStdString();
-    QFile kept(path);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("cartella di lavoro precedente"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Righe.xlsx")});
 
     const reports::XlsxResult whole = reports::writeWorkbook(path, {sheet});   // room again: written whole
     ASSERT_TRUE(whole.ok) << whole.error.toStdString();

@@ -1,5 +1,6 @@
 #include "common/FileSizeLimit.h"
 #include "common/TestContext.h"
+#include "core/SystemError.h"
 #include "db/Database.h"
 #include "shell/BackDBU.h"
 #include "shell/DatabaseBackup.h"
@@ -182,4 +183,29 @@ TEST(BackupWindow, MessagesAndProgress)
 
     QTest::mouseClick(w.btn_Guida, Qt::LeftButton);
     EXPECT_EQ(c.fakes.help.contexts, std::vector<int>{4100});
+}
+
+// A destination that fills up: the message names the backup file and why, never the database that is
+// copied (whose disk may have room).
+TEST(BackupWindow, AFullDestinationIsSaidOfTheBackupFile)
+{
+    TestContext c;
+    c.connected();
+    addClients(c.db(), 500, 500);
+    shell::TBackDB w(c.dm());
+    QTemporaryDir destination;
+    w.Btn_Destinazione->setText(destination.path());
+    {
+        const FileSizeLimit full(64 * 1024);
+        QTest::mouseClick(w.btn_Esegui, Qt::LeftButton);
+    }
+    ASSERT_EQ(c.fakes.messages.shown.size(), 1u);
+    const QString said = c.fakes.messages.shown[0].text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Si è verificato un errore durante la copia. \r\nContattare il servizio di assistenza.\r\n\r\n")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("file ") + QDir::toNativeSeparators(QDir(destination.path()).filePath(QStringLiteral("Tarsello.db")))))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(core::systemErrorCause(EFBIG))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("database"))) << said.toStdString();
+    EXPECT_TRUE(entries(destination.path()).isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "common/TestContext.h"
 #include "platform/HelpPages.h"
+#include "platform/DefaultButtons.h"
 #include "platform/HelpWindow.h"
 #include "platform/ShellOpener.h"
 #include "shell/Promemoria.h"
@@ -12,7 +13,9 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using testing_support::TestContext;
 
@@ -154,4 +157,66 @@ TEST(FirstStepsGuide, VideoGuideButtonOpensThePageWritesTheMarkerAndCloses)
     EXPECT_TRUE(c.dm().paths().markerExists(QStringLiteral("VGuida.txt")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());   // freed when closed
+}
+
+// A reminder opens with the focus on its own button ("OK"; the first-steps guide's "Video Guida"), its
+// default, as the window opener leaves it: Enter and Space press it, Tab does not move to the check box,
+// and only a click ticks the box.
+TEST(Reminder, OpensWithTheFocusOnItsButtonThatEnterAndSpacePress)
+{
+    TestContext c;
+    shell::registerShellWindows(c.dm().windows());
+    QWidget owner;
+    struct Window {
+        const char* name;
+        std::function<QDialog*()> create;
+        const char* button;
+        QString marker;
+    };
+    const Window windows[] = {
+        {"TPromemoriaAnagCli", [&]() -> QDialog* { return new shell::TPromemoria(shell::reminders::anagClienti(), c.dm(), &owner); },
+         "Btn_OK", QStringLiteral("PromAnagCli.txt")},
+        {"TPromemoriaTestaOrdine",
+         [&]() -> QDialog* { return new shell::TPromemoria(shell::reminders::testaOrdine(), c.dm(), &owner); }, "Btn_OK",
+         QStringLiteral("PromTestaOrdine.txt")},
+        {"TVideoGuida", [&]() -> QDialog* { return c.dm().windows().create(QStringLiteral("TVideoGuida"), nullptr, c.dm()); },
+         "Btn_VideoGuida", QStringLiteral("VGuida.txt")},
+    };
+    struct Keys {
+        const char* what;
+        std::function<void(QDialog&)> press;
+        bool ticked;
+    };
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    const Keys presses[] = {
+        {"Enter", [&](QDialog&) { key(Qt::Key_Return); }, false},
+        {"Space", [&](QDialog&) { key(Qt::Key_Space); }, false},
+        {"Tab, then Space", [&](QDialog&) { key(Qt::Key_Tab); key(Qt::Key_Space); }, false},
+        {"a click on the box, then Enter",
+         [&](QDialog& d) {
+             QTest::mouseClick(d.findChild<QCheckBox*>(QStringLiteral("CK_Ricordo")), Qt::LeftButton);
+             key(Qt::Key_Return);
+         },
+         true},
+    };
+    for (const Window& w : windows) {
+        for (const Keys& k : presses) {
+            SCOPED_TRACE(std::string(w.name) + ", " + k.what);
+            const std::unique_ptr<QDialog> d(w.create());
+            ASSERT_NE(d, nullptr);
+            d->setAttribute(Qt::WA_DeleteOnClose, false);
+            platform::removeDefaultButtons(*d);   // as the window opener does
+            d->show();
+            QApplication::setActiveWindow(d.get());
+            auto* button = d->findChild<QPushButton*>(QString::fromUtf8(w.button));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), button);
+            EXPECT_TRUE(button->isDefault());
+            k.press(*d);
+            EXPECT_FALSE(d->isVisible());
+            EXPECT_EQ(d->findChild<QCheckBox*>(QStringLiteral("CK_Ricordo"))->isChecked(), k.ticked);
+            EXPECT_EQ(c.dm().paths().markerExists(w.marker), k.ticked);
+            QFile::remove(c.dm().paths().file(w.marker));
+        }
+    }
 }

@@ -62,11 +62,10 @@ QString writeInvoiceFile(const QString& folder, const QString& fileName, const Q
         return {};
     }
     const QString path = QDir(folder).filePath(fileName);
-    QString why;
-    if (!core::writeWholeFile(path, xml, &why)) {
+    if (const core::WriteResult written = core::writeWholeFile(path, xml); !written) {
         if (technical)
-            *technical = QStringLiteral("Scrittura del file %1: %2").arg(path, why);
-        *error = QStringLiteral("Impossibile scrivere il file %1.").arg(QDir::toNativeSeparators(path));
+            *technical = QStringLiteral("Scrittura del file %1: %2").arg(path, written.technical);
+        *error = written.message();
         return {};
     }
     return path;

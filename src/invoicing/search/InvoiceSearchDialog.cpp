@@ -194,7 +194,9 @@ void InvoiceSearchDialog::vaiAlDocumento(int row)
 // Closing, by any way, keeps the criteria for "&Ultima Ricerca".
 void InvoiceSearchDialog::done(int result)
 {
-    core::writeLastSearch(dm_.paths().file(invoiceSearchFile(kind_)), criteria().toLastSearch(kind_));
+    if (const core::WriteResult saved = core::writeLastSearch(dm_.paths().file(invoiceSearchFile(kind_)), criteria().toLastSearch(kind_));
+        !saved)
+        dm_.messages().error(this, saved.message());
     tb_Parti.close();
     QDialog::done(result);
 }
