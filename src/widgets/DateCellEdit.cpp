@@ -38,6 +38,16 @@ bool DateCellEdit::holdsDate() const
     return text().trimmed().isEmpty() || date().isValid();
 }
 
+int DateCellEdit::widthFor(const QWidget& view)
+{
+    // The line edit's own size hint holds its frame, margins and the button, around 17 "x".
+    DateCellEdit probe;
+    probe.setFont(view.font());
+    const QFontMetrics metrics(probe.font());
+    return probe.sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'))
+        + metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + 2;
+}
+
 void DateCellEdit::showCalendar()
 {
     if (!popup_) {

@@ -96,16 +96,6 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
-void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-    if (auto* dateEdit = qobject_cast<DateCellEdit*>(editor)) {
-        const int needed = dateEdit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + dateEdit->height() + 12;
-        if (dateEdit->width() < needed)
-            dateEdit->resize(needed, dateEdit->height());
-    }
-}
-
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (auto* combo = qobject_cast<QComboBox*>(editor); combo && lookupDef(model_, index)) {

@@ -3,6 +3,8 @@
 // cell left with Enter, Tab or a click on another row; and a watch on what Qt writes to the program's
 // output while it happens.
 
+#include "common/QtPrinters.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QtMessageHandler>

@@ -274,8 +274,10 @@ TEST_P(DocumentWindows, ConfermaAndAnnullaCloseTheCellBeingEdited)
 
 // What is typed in a row's cell is stored in that row, whatever row was edited before: a table of edits
 // on the three rows of a document in turn, each cell left with Enter, Tab or a click on another row.
+// The grid writes nothing to the program's output meanwhile.
 TEST_P(DocumentWindows, TypedValuesAreStoredInTheRowsTheyWereTypedIn)
 {
+    testing_support::OutputWatch output;
     testing_support::TestContext c;
     c.connected();
     DocumentWindow d = GetParam().open(c);
@@ -320,6 +322,7 @@ TEST_P(DocumentWindows, TypedValuesAreStoredInTheRowsTheyWereTypedIn)
     for (const QVariantList& row : c.db().query(d.stored).rows)
         stored << row[0].toString() + QLatin1Char(' ') + QString::number(row[1].toDouble());
     EXPECT_EQ(stored, (QStringList{QStringLiteral("A1 8"), QStringLiteral("A2 6"), QStringLiteral("A3 9")}));
+    EXPECT_EQ(output.warnings(), QStringList());
     w.hide();
 }
 
