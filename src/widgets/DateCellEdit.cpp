@@ -2,10 +2,10 @@
 
 #include "core/Format.h"
 #include "core/TypedDate.h"
+#include "widgets/DateTyping.h"
 #include "widgets/Icons.h"
 
 #include <QtGui/QAction>
-#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QVBoxLayout>
@@ -15,7 +15,7 @@ namespace widgets {
 DateCellEdit::DateCellEdit(QWidget* parent) : QLineEdit(parent)
 {
     setObjectName(QStringLiteral("DateCellEdit"));
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/.\\-]{0,10}")), this));
+    setValidator(makeTypedDateValidator(this));
     QAction* open = addAction(icon(Icon::Calendar), QLineEdit::TrailingPosition);
     open->setObjectName(QStringLiteral("act_Calendario"));
     open->setToolTip(QStringLiteral("Calendario"));

@@ -7,6 +7,7 @@
 #include "widgets/GridCells.h"
 #include "widgets/GridDelegate.h"
 #include "widgets/GridFooter.h"
+#include "widgets/WindowMessages.h"
 
 #include <QtCore/QSet>
 #include <QtGui/QHelpEvent>
@@ -25,12 +26,7 @@ DbGrid::DbGrid(QWidget* parent)
     setModel(model_);
     auto* delegate = new GridDelegate(model_, this);
     // A refused cell is told through the window's messages.
-    delegate->refuse = [this](const QString& text) {
-        if (platform::Messages* messages = windowMessages(this))
-            messages->warning(this, text);
-        else
-            qWarning("%s", qPrintable(text));
-    };
+    delegate->refuse = [this](const QString& text) { tellRefused(this, text); };
     setItemDelegate(delegate);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DateCellEdit.h"
+#include "widgets/DateTyping.h"
 #include "widgets/KeyFilter.h"
 
 #include <QtWidgets/QComboBox>
@@ -23,9 +24,6 @@ const db::FieldDef* lookupDef(const DatasetModel* model, const QModelIndex& inde
         return nullptr;
     return &d->fieldDef(f);
 }
-
-const QString kDateRefused = QStringLiteral("Data non valida: la data resta quella di prima.\r\n"
-                                            "Scrivere giorno, mese e anno, ad esempio 13/12/2026, 13122026 o 131226.");
 
 } // namespace
 
@@ -110,7 +108,7 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
             // Refused once: the box shows the date the cell keeps.
             dateEdit->setDate(core::fmt::parseDate(index.data(Qt::EditRole).toString()));
             if (refuse)
-                refuse(kDateRefused);
+                refuse(refusedDateText());
             return;
         }
         const QDate date = dateEdit->date();

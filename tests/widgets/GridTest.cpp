@@ -431,6 +431,7 @@ TEST(GridEditorTest, ADateCellReadsTheDayMonthAndYearTypedAndRefusesAnythingElse
     } cases[] = {
         {"13122026", true, QDate(2026, 12, 13)}, {"131226", false, QDate(2026, 12, 13)}, {"01/02/2027", true, QDate(2027, 2, 1)},
         {"32122026", true, QDate()},             {"1312", false, QDate()},                {"31022026", false, QDate()},
+        {"31123112", true, QDate()},             {"01011899", false, QDate()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
