@@ -83,6 +83,15 @@ void pressTitle(TGest_Veline& w, const char* field)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
 }
 
+// The window as it opens on a laptop's screen (1366x768 less a panel), shown.
+void showOnALaptop(TGest_Veline& w)
+{
+    QWidget owner;
+    platform::fitWindow(w, &owner, QRect(0, 0, 1366, 768 - 32));
+    w.show();
+    QApplication::processEvents();
+}
+
 enum class Part { Header, Rows };
 
 // The velina window on velina `id`, the navigators on its rows.
@@ -438,10 +447,7 @@ TEST(VelinaWindow, DescriptionStaysAndTheCommissionClickDoesNotScrollBack)
 {
     VelinaFixture f;
     TGest_Veline w(f.c.dm());
-    QWidget owner;
-    platform::fitWindow(w, &owner, QRect(0, 0, 1366, 768 - 32));
-    w.show();
-    QApplication::processEvents();
+    showOnALaptop(w);
     widgets::DbGrid* grid = w.Grid_RigheVelina;
     const int commission = column(w, "ProvvVel");
     EXPECT_LE(grid->columnViewportPosition(commission) + grid->columnWidth(commission), grid->viewport()->width());
@@ -530,9 +536,7 @@ TEST(VelinaWindow, CellsWriteNothingToTheOutputAndAnOpenDateLeavesItsNeighboursR
 {
     VelinaFixture f;
     TGest_Veline w(f.c.dm());
-    QWidget owner;
-    platform::fitWindow(w, &owner, QRect(0, 0, 1366, 768 - 32));
-    w.show();
+    showOnALaptop(w);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     onVelina(w, 1);
     widgets::DbGrid& grid = *w.Grid_RigheVelina;

@@ -132,7 +132,21 @@ DocumentWindow clientInvoiceWindow(testing_support::TestContext& c)
             QStringLiteral("SELECT CodProd, Qta FROM RigheFattAcc WHERE IdDoc = 3 ORDER BY CodProd")};
 }
 
-class DocumentWindows : public testing::TestWithParam<Case> {};
+class DocumentWindows : public testing::TestWithParam<Case> {
+protected:
+    // The window of the case on its documents, shown and active.
+    DocumentWindow shown()
+    {
+        c.connected();
+        DocumentWindow d = GetParam().open(c);
+        d.window->show();
+        d.window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d.window.get()));
+        return d;
+    }
+
+    testing_support::TestContext c;
+};
 
 // Where the one visible "Tabella:" of the window says the navigators act.
 QString shownTable(QDialog& window)
@@ -155,13 +169,8 @@ void press(Nav* navigator, Nav::Button button)
 
 TEST_P(DocumentWindows, TheNavigatorsActOnThePartClickedAndTheFootersAndTitleFollowTheHeader)
 {
-    testing_support::TestContext c;
-    c.connected();
-    DocumentWindow d = GetParam().open(c);
+    DocumentWindow d = shown();
     QDialog& w = *d.window;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     const auto on = [&d](const db::Dataset* table) {
         EXPECT_EQ(d.edit->dataset(), table);
         EXPECT_EQ(d.move->dataset(), table);
@@ -232,13 +241,8 @@ TEST_P(DocumentWindows, TheNavigatorsActOnThePartClickedAndTheFootersAndTitleFol
 // cell stays open (what would be typed there went nowhere). "Annulla" closes the cell as well.
 TEST_P(DocumentWindows, ConfermaAndAnnullaCloseTheCellBeingEdited)
 {
-    testing_support::TestContext c;
-    c.connected();
-    DocumentWindow d = GetParam().open(c);
+    DocumentWindow d = shown();
     QDialog& w = *d.window;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     press(d.move, Nav::Prior);   // the document with a row
     ASSERT_FALSE(d.rows->isEmpty());
     QWidget* viewport = d.grid->viewport();
@@ -278,13 +282,8 @@ TEST_P(DocumentWindows, ConfermaAndAnnullaCloseTheCellBeingEdited)
 TEST_P(DocumentWindows, TypedValuesAreStoredInTheRowsTheyWereTypedIn)
 {
     testing_support::OutputWatch output;
-    testing_support::TestContext c;
-    c.connected();
-    DocumentWindow d = GetParam().open(c);
+    DocumentWindow d = shown();
     QDialog& w = *d.window;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     press(d.move, Nav::First);   // the document with three rows
     ASSERT_EQ(d.rows->recordCount(), 3);
     const auto rowOf = [&d](const QString& key) {
