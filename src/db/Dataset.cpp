@@ -873,6 +873,7 @@ void Dataset::masterMoved()
     }
     rebuildView(0);
     emit rowsReset();
+    cancel();   // an edit a view began while the rows reloaded has nothing typed yet
     scrolledTo(cur_);
 }
 
