@@ -4,6 +4,7 @@
 #include "app/Gest_LoginOKU.h"
 #include "app/Settings.h"
 #include "db/Errors.h"
+#include "widgets/WindowMessages.h"
 
 #include <QtWidgets/QApplication>
 
@@ -21,11 +22,15 @@ TDM_Tarsello::TDM_Tarsello(core::AppPaths paths, const core::Clock& clock, core:
     platform_.messages->setErrorSink([this](const std::exception& error, const QString& technical) {
         errorLog_.append(error, technical);
     });
+    // What a control refuses is told through the program's messages when its window has none of its own.
+    widgets::setProgramMessages(platform_.messages);
 }
 
 TDM_Tarsello::~TDM_Tarsello()
 {
     platform_.messages->setErrorSink({});
+    if (widgets::programMessages() == platform_.messages)
+        widgets::setProgramMessages(nullptr);
 }
 
 TDM_Tarsello::CreateResult TDM_Tarsello::DataModuleCreate()

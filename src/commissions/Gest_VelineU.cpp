@@ -277,8 +277,11 @@ void TGest_Veline::applyColumns()
         c.chars = 10;
         return c;
     };
+    // The description in characters of text, the amounts and dates in digits.
+    widgets::GridColumn description = col("DescrVelina", "Descrizione", 0);
+    description.width = std::max(description.width, (automatic ? 25 : 33) * fontMetrics().averageCharWidth());
     Grid_RigheVelina->setColumns({
-        col("DescrVelina", "Descrizione", automatic ? 25 : 33),
+        description,
         col("RifOrd", "Rif.Ord", 8),
         dateCol("DataRifOrd", "Data Ord"),
         col("ImpVel", "Imponibile\nMerce", 13, money),

@@ -3,6 +3,7 @@
 #include "app/DM_TarselloU.h"
 #include "db/Errors.h"
 #include "masterdata/OrderAccess.h"
+#include "widgets/DateEdit.h"
 #include "widgets/DbGrid.h"
 #include "widgets/FieldText.h"
 #include "widgets/FormGrid.h"
@@ -50,11 +51,7 @@ TOrdineVelina::TOrdineVelina(app::TDM_Tarsello& dm, QWidget* owner) : QDialog(ow
     ProxNumVelina->setObjectName(QStringLiteral("ProxNumVelina"));
     ProxNumVelina->setMaxLength(10);
     widgets::fitWidthToChars(ProxNumVelina, 12);
-    DataVelina = new QDateEdit(this);
-    DataVelina->setObjectName(QStringLiteral("DataVelina"));
-    DataVelina->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DataVelina->setCalendarPopup(true);
-    DataVelina->setDate(dm_.clock().today());
+    DataVelina = widgets::makeDateEdit(QStringLiteral("DataVelina"), dm_.clock().today(), this);
     form->addWidget(new QLabel(QStringLiteral("N° Doc. :"), this), 0, 0, Qt::AlignRight);
     form->addWidget(ProxNumVelina, 0, 1, Qt::AlignLeft);
     form->addWidget(new QLabel(QStringLiteral("Data Doc. :"), this), 1, 0, Qt::AlignRight);

@@ -27,6 +27,8 @@ QDate parseTypedDate(const QString& text)
     int y = year.toInt();
     if (year.size() == 2)
         y += y < 50 ? 2000 : 1900;
+    if (y < 1900 || y > 2099)
+        return {};
     return QDate(y, month, day);
 }
 

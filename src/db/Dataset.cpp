@@ -674,6 +674,14 @@ void Dataset::rebuildView(Bookmark keep)
 
 void Dataset::scrolledTo(int position)
 {
+    // The cursor never leaves a record being edited, or what is typed next would be saved into the
+    // record it arrives at: a record put back into edit by a handler while the cursor was leaving it
+    // (its save tells the views, which may start editing it again) is saved or given up first.
+    if (isEditing() && bookmarkAt(position) != buffer_.id) {
+        checkBrowseMode();
+        if (isEditing())
+            throw Abort();
+    }
     cur_ = position;
     emit scrolled();
     if (afterScroll)
@@ -865,6 +873,7 @@ void Dataset::masterMoved()
     }
     rebuildView(0);
     emit rowsReset();
+    cancel();   // an edit a view began while the rows reloaded has nothing typed yet
     scrolledTo(cur_);
 }
 

@@ -3,6 +3,7 @@
 #include "app/DM_TarselloU.h"
 #include "masterdata/ClientQueries.h"
 #include "masterdata/ClientRules.h"
+#include "widgets/DateEdit.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -38,14 +39,6 @@ QDoubleSpinBox* amount(const char* name, QWidget* parent)
     return spin;
 }
 
-QDateEdit* dateEdit(const char* name, const QDate& date, QWidget* parent)
-{
-    auto* edit = new QDateEdit(date, parent);
-    edit->setObjectName(QString::fromUtf8(name));
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
 } // namespace
 
@@ -131,8 +124,8 @@ TFiltra_Fatturato::TFiltra_Fatturato(app::TDM_Tarsello& dm, QWidget* owner)
     : ClientListDialog(QStringLiteral("Filtra_Fatturato"), QStringLiteral("Selezionare Ordinato nel periodo"), dm, owner)
 {
     const int year = dm.clock().today().year();
-    DataDal = dateEdit("DataDal", QDate(year, 1, 1), this);
-    DataAl = dateEdit("DataAl", QDate(year, 12, 31), this);
+    DataDal = widgets::makeDateEdit(QStringLiteral("DataDal"), QDate(year, 1, 1), this);
+    DataAl = widgets::makeDateEdit(QStringLiteral("DataAl"), QDate(year, 12, 31), this);
     auto* period = new QHBoxLayout;
     period->addWidget(DataDal);
     period->addWidget(new QLabel(QStringLiteral("al"), this));

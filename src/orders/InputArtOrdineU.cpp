@@ -87,7 +87,9 @@ TInputArtOrdine::TInputArtOrdine(app::TDM_Tarsello& dm, QWidget* owner) : QDialo
         box->installEventFilter(this);
     for (QLineEdit* edit : {Prezzo, QtaMin, SCO1, SCO2, SCO3})
         connect(edit, &QLineEdit::editingFinished, this, &TInputArtOrdine::storeEdits);
-    // A row chosen in the list is found as by its code.
+    // A row chosen in the list is found as by its code; what was typed for the article shown before
+    // stays with that article (the press moves the list, so it is kept first).
+    Grid_Articoli->viewport()->installEventFilter(this);
     connect(Grid_Articoli, &QAbstractItemView::clicked, this, [this] {
         if (Articoli->isEmpty())
             return;
@@ -375,6 +377,8 @@ bool isEnter(const QEvent* event)
 // be set first; the key goes no further, or the dialog's default button would insert at once.
 bool TInputArtOrdine::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Grid_Articoli->viewport() && event->type() == QEvent::MouseButtonPress)
+        storeEdits();
     if ((watched == TrovaArticolo || watched == TrovaArt_Descr) && isEnter(event)) {
         if (Btn_InserisciArt->isEnabled())
             Btn_InserisciArt->setFocus();

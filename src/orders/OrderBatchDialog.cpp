@@ -4,6 +4,7 @@
 #include "orders/OrderBatch.h"
 #include "orders/OrderBatchBar.h"
 #include "platform/Messages.h"
+#include "widgets/DateEdit.h"
 #include "widgets/DbGrid.h"
 
 #include <QtGui/QFont>
@@ -15,19 +16,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace orders {
-
-namespace {
-
-QDateEdit* dateEdit(const char* name, const QDate& date, QWidget* parent)
-{
-    auto* edit = new QDateEdit(date, parent);
-    edit->setObjectName(QString::fromUtf8(name));
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-} // namespace
 
 OrderBatchDialog::OrderBatchDialog(app::TDM_Tarsello& dm, QWidget* owner, const QString& title, const QString& panel,
                                    const QString& startCaption, const QString& endCaption, int helpContext)
@@ -47,8 +35,8 @@ OrderBatchDialog::OrderBatchDialog(app::TDM_Tarsello& dm, QWidget* owner, const 
     auto* period = new QGroupBox(QStringLiteral("  Periodo  "), this);
     auto* periodLayout = new QHBoxLayout(period);
     const int year = dm.clock().today().year();
-    DT_Ini = dateEdit("DT_Ini", QDate(year, 1, 1), period);
-    DT_Fin = dateEdit("DT_Fin", QDate(year, 12, 31), period);
+    DT_Ini = widgets::makeDateEdit(QStringLiteral("DT_Ini"), QDate(year, 1, 1), period);
+    DT_Fin = widgets::makeDateEdit(QStringLiteral("DT_Fin"), QDate(year, 12, 31), period);
     periodLayout->addWidget(new QLabel(startCaption, period));
     periodLayout->addWidget(DT_Ini);
     periodLayout->addWidget(new QLabel(endCaption, period));

@@ -54,16 +54,19 @@ void PickerGrid::setCorrectable(bool on)
                        : QAbstractItemView::NoEditTriggers);
 }
 
-// The row goes into edit when the user starts typing in a correctable cell, and is kept in its list
-// when the user moves on.
+// A correctable cell's row goes into edit when its editor opens (a double-click, a key typed in it);
+// a row edited before is kept in its list first. Moving the cursor alone edits nothing.
 bool PickerGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     db::Dataset* rows = dataset();
-    if (index.isValid() && rows && !rows->isEditing() && !rows->isEmpty() && trigger != NoEditTriggers) {
+    const bool opens = trigger == AllEditTriggers ? editTriggers() != NoEditTriggers : editTriggers().testFlag(trigger);
+    if (opens && index.isValid() && rows && !rows->isEmpty()) {
         const widgets::GridColumn column = datasetModel()->column(index.column());
         if (column.kind == widgets::GridColumn::Kind::Text && !column.readOnly && !column.field.isEmpty()) {
-            if (rows->recNo() != index.row())
-                rows->moveTo(index.row());
+            if (datasetModel()->currentRow() != index.row())
+                moveDatasetTo(index.row());
+            if (datasetModel()->currentRow() != index.row())
+                return false;
             rows->edit();
         }
     }

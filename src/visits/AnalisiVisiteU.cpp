@@ -8,6 +8,7 @@
 #include "visits/FilterLists.h"
 #include "visits/VisitsHelp.h"
 #include "visits/HintGrid.h"
+#include "widgets/DateEdit.h"
 #include "widgets/DbGrid.h"
 
 #include <QtWidgets/QComboBox>
@@ -129,15 +130,8 @@ TAnalisiVisite::~TAnalisiVisite() = default;
 void TAnalisiVisite::buildFilters(QGridLayout* grid)
 {
     const auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
-    const auto dateEdit = [this](const char* name) {
-        auto* d = new QDateEdit(this);
-        d->setObjectName(QString::fromUtf8(name));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        return d;
-    };
-    DataDa = dateEdit("DataDa");
-    DataA = dateEdit("DataA");
+    DataDa = widgets::makeDateEdit(QStringLiteral("DataDa"), QDate(), this);
+    DataA = widgets::makeDateEdit(QStringLiteral("DataA"), QDate(), this);
     cb_Zona = listBox("cb_Zona", this);
     cb_TipoCliente = listBox("cb_TipoCliente", this);
     cb_Cap = listBox("cb_Cap", this);

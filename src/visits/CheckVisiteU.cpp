@@ -10,6 +10,7 @@
 #include "visits/FilterLists.h"
 #include "visits/VisitAnalysis.h"
 #include "visits/VisitCheckReports.h"
+#include "widgets/DateEdit.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbNavigator.h"
 
@@ -190,15 +191,8 @@ void TCheckVisite::buildFilters(QWidget* box)
 {
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    const auto dateEdit = [box](const char* name) {
-        auto* d = new QDateEdit(box);
-        d->setObjectName(QString::fromUtf8(name));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        return d;
-    };
-    DT_Ini = dateEdit("DT_Ini");
-    DT_Fin = dateEdit("DT_Fin");
+    DT_Ini = widgets::makeDateEdit(QStringLiteral("DT_Ini"), QDate(), box);
+    DT_Fin = widgets::makeDateEdit(QStringLiteral("DT_Fin"), QDate(), box);
     CB_Zona = listBox("CB_Zona", box, 14);
     CB_QualCli = listBox("CB_QualCli", box, 16);
     CB_Tipologia = listBox("CB_Tipologia", box, 15);

@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "visits/TourRules.h"
 #include "visits/VisitsHelp.h"
+#include "widgets/DateEdit.h"
 #include "widgets/DbGrid.h"
 
 #include <QtWidgets/QApplication>
@@ -42,11 +43,7 @@ TResetDataVisite::TResetDataVisite(app::TDM_Tarsello& dm, QWidget* owner) : QDia
     layout->addWidget(Grid_Clienti, 1);
 
     auto* form = new QGridLayout;
-    DT_UltimaVisita = new QDateEdit(this);
-    DT_UltimaVisita->setObjectName(QStringLiteral("DT_UltimaVisita"));
-    DT_UltimaVisita->setCalendarPopup(true);
-    DT_UltimaVisita->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DT_UltimaVisita->setDate(dm_.clock().today());
+    DT_UltimaVisita = widgets::makeDateEdit(QStringLiteral("DT_UltimaVisita"), dm_.clock().today(), this);
     btn_ResetData = new QPushButton(QStringLiteral("Reset Data"), this);
     btn_ResetData->setObjectName(QStringLiteral("btn_ResetData"));
     SE_Frequenza = new QSpinBox(this);

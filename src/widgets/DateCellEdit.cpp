@@ -2,10 +2,10 @@
 
 #include "core/Format.h"
 #include "core/TypedDate.h"
+#include "widgets/DateTyping.h"
 #include "widgets/Icons.h"
 
 #include <QtGui/QAction>
-#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QVBoxLayout>
@@ -15,7 +15,7 @@ namespace widgets {
 DateCellEdit::DateCellEdit(QWidget* parent) : QLineEdit(parent)
 {
     setObjectName(QStringLiteral("DateCellEdit"));
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/.\\-]{0,10}")), this));
+    setValidator(makeTypedDateValidator(this));
     QAction* open = addAction(icon(Icon::Calendar), QLineEdit::TrailingPosition);
     open->setObjectName(QStringLiteral("act_Calendario"));
     open->setToolTip(QStringLiteral("Calendario"));
@@ -36,6 +36,16 @@ QDate DateCellEdit::date() const
 bool DateCellEdit::holdsDate() const
 {
     return text().trimmed().isEmpty() || date().isValid();
+}
+
+int DateCellEdit::widthFor(const QWidget& view)
+{
+    // The line edit's own size hint holds its frame, margins and the button, around 17 "x".
+    DateCellEdit probe;
+    probe.setFont(view.font());
+    const QFontMetrics metrics(probe.font());
+    return probe.sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'))
+        + metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + 2;
 }
 
 void DateCellEdit::showCalendar()

@@ -23,6 +23,10 @@ public:
     // Whether the box holds a date or nothing at all (an empty date).
     bool holdsDate() const;
 
+    // The width that shows a whole date and the calendar button in the font of `view`: a date column
+    // is never narrower, so that its open editor stays inside the cell.
+    static int widthFor(const QWidget& view);
+
     // The calendar under the box, on the date typed; a click on a day writes it.
     void showCalendar();
     QCalendarWidget* calendar() const { return calendar_; }

@@ -1,5 +1,6 @@
 #include "widgets/DateEdit.h"
 
+#include "widgets/DateField.h"
 #include "widgets/WheelGuard.h"
 
 #include <QtWidgets/QDateEdit>
@@ -18,11 +19,10 @@ const QDate kEmptyDate(1899, 12, 30);
 
 QDateEdit* makeDateEdit(const QString& name, const QDate& date, QWidget* parent)
 {
-    guardWheel();
-    auto* edit = new QDateEdit(date, parent);
+    auto* edit = new DateField(parent);
     edit->setObjectName(name);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
+    if (date.isValid())
+        edit->setDate(date);
     return edit;
 }
 

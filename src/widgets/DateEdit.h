@@ -1,6 +1,6 @@
 #pragma once
-// A date box of a search or print dialog: dd/mm/yyyy with a calendar; and the date pickers of fields,
-// which may stand empty.
+// A date box of a search or print dialog: dd/mm/yyyy with a calendar, typed whole as well
+// (DateField.h); and the date pickers of fields, which may stand empty.
 
 #include <QtCore/QDate>
 #include <QtCore/QString>

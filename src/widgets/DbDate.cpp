@@ -6,7 +6,7 @@
 namespace widgets {
 
 DbDate::DbDate(QWidget* parent)
-    : QDateEdit(parent),
+    : DateField(parent),
       link_(new FieldLink(this, [this] { show(); }, [this](bool editable) { setEnabled(editable); }))
 {
     setUpFieldDatePicker(this);

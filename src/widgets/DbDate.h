@@ -1,8 +1,8 @@
 #pragma once
-// A date picker bound to a date field, shown as dd/mm/yyyy with a calendar; an empty field shows an
-// empty box. Disabled while the dataset browses.
+// A date picker bound to a date field, shown as dd/mm/yyyy with a calendar and typed whole as every
+// date field is (DateField.h); an empty field shows an empty box. Disabled while the dataset browses.
 
-#include <QtWidgets/QDateEdit>
+#include "widgets/DateField.h"
 
 namespace db {
 class Dataset;
@@ -12,7 +12,7 @@ namespace widgets {
 
 class FieldLink;
 
-class DbDate : public QDateEdit {
+class DbDate : public DateField {
     Q_OBJECT
 public:
     explicit DbDate(QWidget* parent = nullptr);

@@ -2,10 +2,12 @@
 
 #include "platform/Messages.h"
 #include "widgets/DatasetModel.h"
+#include "widgets/DateCellEdit.h"
 #include "widgets/FixedColumn.h"
 #include "widgets/GridCells.h"
 #include "widgets/GridDelegate.h"
 #include "widgets/GridFooter.h"
+#include "widgets/WindowMessages.h"
 
 #include <QtCore/QSet>
 #include <QtGui/QHelpEvent>
@@ -24,12 +26,7 @@ DbGrid::DbGrid(QWidget* parent)
     setModel(model_);
     auto* delegate = new GridDelegate(model_, this);
     // A refused cell is told through the window's messages.
-    delegate->refuse = [this](const QString& text) {
-        if (platform::Messages* messages = windowMessages(this))
-            messages->warning(this, text);
-        else
-            qWarning("%s", qPrintable(text));
-    };
+    delegate->refuse = [this](const QString& text) { tellRefused(this, text); };
     setItemDelegate(delegate);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
@@ -81,8 +78,16 @@ void DbGrid::setColumns(std::vector<GridColumn> columns)
     std::vector<int> widths;
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
-    for (const GridColumn& c : columns)
-        widths.push_back(c.chars > 0 ? qMax(c.width, c.chars * digit + padding) : c.width);
+    int dateWidth = 0;   // a date column's open editor stays inside the cell
+    for (const GridColumn& c : columns) {
+        int width = c.chars > 0 ? qMax(c.width, c.chars * digit + padding) : c.width;
+        if (c.kind == GridColumn::Kind::Date) {
+            if (dateWidth == 0)
+                dateWidth = DateCellEdit::widthFor(*this);
+            width = qMax(width, dateWidth);
+        }
+        widths.push_back(width);
+    }
     model_->setColumns(std::move(columns));
     for (int c = 0; c < int(widths.size()); ++c) {
         // Never narrower than its title.

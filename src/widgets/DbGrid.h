@@ -103,6 +103,9 @@ protected:
     bool viewportEvent(QEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // Moves the dataset to `row` (saving the record edited before); a refused save keeps it where it
+    // was, and the view with it.
+    void moveDatasetTo(int row);
 
 private:
     void followDataset();
@@ -110,7 +113,6 @@ private:
     void titleClick(int column);
     void selectionWasChanged();
     void reselect();
-    void moveDatasetTo(int row);
     void report(const db::Error& error);
 
     QPointer<db::Dataset> dataset_;

@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "widgets/GridCells.h"
 #include "widgets/Icons.h"
+#include "widgets/WindowMessages.h"
 
 #include <algorithm>
 
@@ -153,7 +154,7 @@ void DbNavigator::run(Button b)
     if (beforeAction && !beforeAction(b))
         return;
     // The grids of the window tell what they refuse through the navigator's messages.
-    if (messages_ && !windowMessages(this))
+    if (messages_)
         setWindowMessages(window(), messages_);
     try {
         perform(b);

@@ -11,6 +11,9 @@ FixedColumn::FixedColumn(QTableView& grid) : QTableView(&grid), grid_(grid)
     setModel(grid.model());
     setSelectionModel(grid.selectionModel());
     setItemDelegate(grid.itemDelegate());
+    // The delegate paints here too, but its editors belong to the grid: what it says of them (commit,
+    // close) is the grid's business only.
+    disconnect(grid.itemDelegate(), nullptr, this, nullptr);
     setSelectionBehavior(grid.selectionBehavior());
     setSelectionMode(grid.selectionMode());
     setFocusPolicy(Qt::NoFocus);   // the keys go on to the grid

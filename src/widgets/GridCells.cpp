@@ -8,25 +8,6 @@
 
 namespace widgets {
 
-namespace {
-
-const char* const kMessages = "corvaltoMessages";
-
-} // namespace
-
-void setWindowMessages(QWidget* window, platform::Messages* messages)
-{
-    if (window)
-        window->setProperty(kMessages, QVariant::fromValue(static_cast<void*>(messages)));
-}
-
-platform::Messages* windowMessages(const QWidget* widget)
-{
-    if (!widget)
-        return nullptr;
-    return static_cast<platform::Messages*>(widget->window()->property(kMessages).value<void*>());
-}
-
 void setTextHints(DbGrid& grid)
 {
     grid.setHintDuration(10000);

@@ -1,8 +1,6 @@
 #pragma once
-// What the cells of the grids share beyond the grid itself:
-// - the messages of a window, through which its grids tell a refused cell (a date that does not
-//   exist); a navigator gives its window its own messages when it is pressed, since a record is
-//   edited only after "Modifica" or "Crea Nuovo";
+// What the cells of the grids share beyond the grid itself (a refused cell is told through the
+// window's messages, WindowMessages.h):
 // - the cell hints of the conventions: a cell's whole text, black on white, for 10 seconds;
 // - the cell being edited, finished when its record is saved ("Conferma": what the cell holds goes to
 //   the record first) or given up ("Annulla", and any other end of the edit: the cell closes).
@@ -12,17 +10,10 @@ class QWidget;
 namespace db {
 class Dataset;
 }
-namespace platform {
-class Messages;
-}
 
 namespace widgets {
 
 class DbGrid;
-
-void setWindowMessages(QWidget* window, platform::Messages* messages);
-// The messages of the window that holds `widget`; nullptr when it has none.
-platform::Messages* windowMessages(const QWidget* widget);
 
 void setTextHints(DbGrid& grid);
 

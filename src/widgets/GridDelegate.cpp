@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DateCellEdit.h"
+#include "widgets/DateTyping.h"
 #include "widgets/KeyFilter.h"
 
 #include <QtWidgets/QComboBox>
@@ -23,9 +24,6 @@ const db::FieldDef* lookupDef(const DatasetModel* model, const QModelIndex& inde
         return nullptr;
     return &d->fieldDef(f);
 }
-
-const QString kDateRefused = QStringLiteral("Data non valida: la data resta quella di prima.\r\n"
-                                            "Scrivere giorno, mese e anno, ad esempio 13/12/2026, 13122026 o 131226.");
 
 } // namespace
 
@@ -96,16 +94,6 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
-void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-    if (auto* dateEdit = qobject_cast<DateCellEdit*>(editor)) {
-        const int needed = dateEdit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + dateEdit->height() + 12;
-        if (dateEdit->width() < needed)
-            dateEdit->resize(needed, dateEdit->height());
-    }
-}
-
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (auto* combo = qobject_cast<QComboBox*>(editor); combo && lookupDef(model_, index)) {
@@ -120,7 +108,7 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
             // Refused once: the box shows the date the cell keeps.
             dateEdit->setDate(core::fmt::parseDate(index.data(Qt::EditRole).toString()));
             if (refuse)
-                refuse(kDateRefused);
+                refuse(refusedDateText());
             return;
         }
         const QDate date = dateEdit->date();

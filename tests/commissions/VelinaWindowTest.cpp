@@ -1,4 +1,5 @@
 #include "VelinaFixture.h"
+#include "common/GridTyping.h"
 #include "commissions/CercaVelineU.h"
 #include "commissions/CommissionsWindows.h"
 #include "commissions/FiltraVelineU.h"
@@ -80,6 +81,15 @@ void pressTitle(TGest_Veline& w, const char* field)
     const QPoint middle(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
     ASSERT_TRUE(header->viewport()->rect().contains(middle)) << field;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+}
+
+// The window as it opens on a laptop's screen (1366x768 less a panel), shown.
+void showOnALaptop(TGest_Veline& w)
+{
+    QWidget owner;
+    platform::fitWindow(w, &owner, QRect(0, 0, 1366, 768 - 32));
+    w.show();
+    QApplication::processEvents();
 }
 
 enum class Part { Header, Rows };
@@ -437,10 +447,7 @@ TEST(VelinaWindow, DescriptionStaysAndTheCommissionClickDoesNotScrollBack)
 {
     VelinaFixture f;
     TGest_Veline w(f.c.dm());
-    QWidget owner;
-    platform::fitWindow(w, &owner, QRect(0, 0, 1366, 768 - 32));
-    w.show();
-    QApplication::processEvents();
+    showOnALaptop(w);
     widgets::DbGrid* grid = w.Grid_RigheVelina;
     const int commission = column(w, "ProvvVel");
     EXPECT_LE(grid->columnViewportPosition(commission) + grid->columnWidth(commission), grid->viewport()->width());
@@ -476,9 +483,11 @@ TEST(VelinaWindow, RowDatesAreTypedAndPayingInFullBringsNoReminder)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     onVelina(w, 1);
     const auto typeIn = [&w](const char* field, const QString& typed) {
+        QApplication::processEvents();   // a cell left with Tab has opened the next one
         const QModelIndex cell = w.Grid_RigheVelina->model()->index(0, column(w, field));
         w.Grid_RigheVelina->setCurrentIndex(cell);
-        w.Grid_RigheVelina->edit(cell);
+        if (!w.Grid_RigheVelina->indexWidget(cell))
+            w.Grid_RigheVelina->edit(cell);
         auto* editor = qobject_cast<QLineEdit*>(w.Grid_RigheVelina->indexWidget(cell));
         if (!editor)
             return static_cast<QLineEdit*>(nullptr);
@@ -517,5 +526,55 @@ TEST(VelinaWindow, RowDatesAreTypedAndPayingInFullBringsNoReminder)
     EXPECT_EQ(w.Grid_RigheVelina->indexWidget(w.Grid_RigheVelina->currentIndex()), nullptr);
     press(w, Nav::Cancel);
     EXPECT_EQ(stored("DataScad"), QStringLiteral("2026-12-13"));
+    w.hide();
+}
+
+// The rows' cells, dates and amounts, typed and left with Tab, Enter or Escape, write nothing to the
+// program's output; an open date editor stays inside its cell, the date whole in it and the next cell
+// readable.
+TEST(VelinaWindow, CellsWriteNothingToTheOutputAndAnOpenDateLeavesItsNeighboursReadable)
+{
+    VelinaFixture f;
+    TGest_Veline w(f.c.dm());
+    showOnALaptop(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    onVelina(w, 1);
+    widgets::DbGrid& grid = *w.Grid_RigheVelina;
+    testing_support::OutputWatch output;
+    using testing_support::LeaveCell;
+    press(w, Nav::Edit);
+    const struct {
+        const char* field;
+        const char* typed;
+        Qt::Key leave;
+    } steps[] = {{"DataPag", "13122026", Qt::Key_Tab}, {"DataScad", "131226", Qt::Key_Escape}, {"DataScad", "010227", Qt::Key_Return},
+                 {"ImpVelSaldato", "100", Qt::Key_Tab}, {"DataRifOrd", "3112", Qt::Key_Tab}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.field);
+        QWidget* editor = testing_support::typeIntoCell(grid, 0, QString::fromLatin1(step.field), QString::fromLatin1(step.typed));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, step.leave);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(f.messages().size(), 1);   // "3112" refused
+    press(w, Nav::Post);
+    EXPECT_EQ(f.value(QStringLiteral("SELECT DataPag || ' ' || DataScad FROM RigheVelina WHERE IdVelina = 1")).toString(),
+              QStringLiteral("2026-12-13 2027-02-01"));
+    EXPECT_EQ(output.warnings(), QStringList());
+
+    press(w, Nav::Edit);
+    const int scad = column(w, "DataScad");
+    auto* editor = qobject_cast<QLineEdit*>(testing_support::typeIntoCell(grid, 0, QStringLiteral("DataScad"), QString()));
+    ASSERT_NE(editor, nullptr);
+    const QRect cell = grid.visualRect(grid.model()->index(0, scad));
+    const QRect next = grid.visualRect(grid.model()->index(0, scad + 1));
+    EXPECT_TRUE(cell.contains(editor->geometry())) << editor->geometry().width() << " in " << cell.width();
+    EXPECT_LT(editor->geometry().right(), next.left());
+    editor->setText(QStringLiteral("28/02/2027"));
+    editor->end(false);
+    EXPECT_EQ(editor->cursorPositionAt(QPoint(3, editor->height() / 2)), 0) << "the start of the date is scrolled out of sight";
+    QTest::keyClick(editor, Qt::Key_Escape);
+    press(w, Nav::Cancel);
+    EXPECT_EQ(output.warnings(), QStringList());
     w.hide();
 }

@@ -97,7 +97,9 @@ TEST(Format, TypedDates)
         {"010150", QDate(1950, 1, 1)},     {"311249", QDate(2049, 12, 31)},  {"29022023", QDate()},
         {"32122026", QDate()},             {"13132026", QDate()},            {"1312", QDate()},
         {"1312202", QDate()},              {"13/12-2026", QDate()},          {"2026-12-13", QDate()},
-        {"13/12/2026x", QDate()},          {"", QDate()},
+        {"13/12/2026x", QDate()},          {"", QDate()},                    {"01011900", QDate(1900, 1, 1)},
+        {"31122099", QDate(2099, 12, 31)}, {"31121899", QDate()},            {"01012100", QDate()},
+        {"31/12/3112", QDate()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(core::parseTypedDate(QString::fromUtf8(c.text)), c.date) << c.text;

@@ -447,6 +447,31 @@ TEST_F(DatasetTest, AnUntouchedNewRecordIsDroppedWhenTheCursorMoves)
     EXPECT_EQ(count("SELECT count(*) FROM Ord"), 3);
 }
 
+// The cursor never leaves a record being edited. A view that edits the record it shows (as a grid does
+// when a cell opens) hears the save of the record the cursor leaves and edits it again before the
+// cursor has moved: that edit is given up, and what is typed next goes to the record arrived at.
+TEST_F(DatasetTest, TheCursorNeverLeavesARecordBeingEdited)
+{
+    Dataset d(t.db());
+    d.setTable(QStringLiteral("Cli"));
+    d.open();
+    QObject::connect(&d, &Dataset::scrolled, &d, [&d] {
+        if (!d.isEditing())
+            d.edit();
+    });
+    d.edit();
+    d.field(QStringLiteral("Citta")).setValue(QStringLiteral("Bari"));
+    d.moveTo(1);
+    ASSERT_TRUE(d.isEditing());
+    EXPECT_EQ(nameAt(d), QStringLiteral("Rossi"));
+    d.field(QStringLiteral("Citta")).setValue(QStringLiteral("Napoli"));
+    ASSERT_TRUE(d.post());
+    QStringList stored;
+    for (const QVariantList& row : t->query(QStringLiteral("SELECT RagioneSociale, Citta FROM Cli ORDER BY IdCliente")).rows)
+        stored << row[0].toString() + QLatin1Char(' ') + row[1].toString();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("Bianchi Bari"), QStringLiteral("Rossi Napoli"), QStringLiteral("Verdi Roma")}));
+}
+
 TEST_F(DatasetTest, AFailedReloadLeavesAnEmptyUsableDataset)
 {
     Dataset d(t.db());

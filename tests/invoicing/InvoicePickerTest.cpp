@@ -3,6 +3,8 @@
 
 #include "InvoiceFixture.h"
 
+#include "common/GridTyping.h"
+
 #include "invoicing/InvoiceRowSink.h"
 #include "invoicing/InvoicingWindows.h"
 #include "invoicing/picker/InvoicePicks.h"
@@ -20,6 +22,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using invoicing::NewInvoiceRow;
@@ -296,6 +299,40 @@ TEST_F(InvoicePicker, InserisciAsksListByListAndWritesTheAnsweredOnes)
     EXPECT_EQ(owner.rows[1].codProd, QStringLiteral("B"));
     EXPECT_EQ(owner.rows[1].qta, 5);
     EXPECT_EQ(w.result(), int(QDialog::Accepted));
+}
+
+// Quantities corrected on several rows in turn stay on their own rows: each article reaches the invoice
+// with the quantity typed for it.
+TEST_F(InvoicePicker, CorrectedQuantitiesStayOnTheirOwnRows)
+{
+    f.c.db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num06 = 2"));
+    for (const char* code : {"A", "B", "C"})
+        article(QString::fromUtf8(code), {{QStringLiteral("Prz_L1"), 5.0}});
+    TListinoFatture& w = open();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.PG_Listini->setCurrentIndex(1);
+    widgets::DbGrid& g = *w.grid(1);
+    using testing_support::LeaveCell;
+    const struct {
+        int row;
+        const char* typed;
+        LeaveCell leave;
+    } steps[] = {{1, "7", LeaveCell::Enter}, {2, "13", LeaveCell::Enter}, {0, "4", LeaveCell::Click}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.row);
+        ASSERT_NE(testing_support::typeIntoCell(g, step.row, QStringLiteral("QtaMinima"), QString::fromUtf8(step.typed)), nullptr);
+        testing_support::leaveCell(g, step.leave, 1, QStringLiteral("DesArticolo"));
+    }
+    for (int row = 0; row < 3; ++row)
+        tick(w, 1, row);
+    f.c.fakes.messages.answers = {platform::MessageAnswer::Yes};
+    w.Btn_InserisciClick();
+    QStringList written;
+    for (const NewInvoiceRow& row : owner.rows)
+        written << row.codProd + QStringLiteral(" x ") + QString::number(row.qta);
+    EXPECT_EQ(written, (QStringList{QStringLiteral("A x 4"), QStringLiteral("B x 7"), QStringLiteral("C x 13")}));
+    w.hide();
 }
 
 // A row the invoice refuses is reported and the others go in; without an open invoice nothing is

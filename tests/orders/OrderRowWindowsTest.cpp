@@ -171,6 +171,69 @@ TEST_F(OrderRowWindows, EnterInASearchFieldWaitsForTheInsertButton)
     EXPECT_EQ(stock(QStringLiteral("OF")), 6);
 }
 
+// The quantity and discount typed for the article chosen in the list reach that article's row, whatever
+// was typed for another one before: a table of rows chosen in turn, the values left with Tab, Enter
+// or a click on another row of the list, which keeps them for the article they were typed for.
+TEST_F(OrderRowWindows, QuickEntryTypedValuesGoWithTheArticleChosen)
+{
+    for (const char* code : {"A1", "A2", "A3"})
+        article(QString::fromUtf8(code));
+    const qint64 codOrd = order(1);
+    orders::TOrdini& w = window();
+    driveModal<orders::TInputArtOrdine>([&](orders::TInputArtOrdine& d) -> int {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        widgets::DbGrid* g = d.Grid_Articoli;
+        const auto choose = [g](int row) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, 1)).center());
+        };
+        enum class Leave { Tab, Enter, ClickRow };
+        const struct {
+            int row;
+            const char* qta;
+            const char* sconto;
+            Leave leave;
+            int clicked;   // the row a click chooses next
+            bool insert;
+        } steps[] = {
+            {0, "4", "12", Leave::Tab, -1, true},   {1, "7", "3", Leave::ClickRow, 2, false},
+            {2, "13", "", Leave::Enter, -1, true},  {1, "", "", Leave::Tab, -1, true},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.row);
+            choose(step.row);
+            EXPECT_TRUE(d.Btn_InserisciArt->isEnabled());
+            for (const auto& [edit, typed] : {std::pair{d.QtaMin, step.qta}, std::pair{d.SCO1, step.sconto}}) {
+                if (!*typed)
+                    continue;
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::fromUtf8(typed));
+            }
+            QWidget* typing = d.focusWidget();
+            if (step.leave == Leave::Tab)
+                QTest::keyClick(typing, Qt::Key_Tab);
+            else if (step.leave == Leave::Enter)
+                QTest::keyClick(typing, Qt::Key_Return);
+            else
+                choose(step.clicked);
+            if (step.insert)
+                QTest::mouseClick(d.Btn_InserisciArt, Qt::LeftButton);
+        }
+        d.hide();
+        return int(QDialog::Accepted);
+    });
+    w.btn_InputArt->click();
+    ASSERT_EQ(driven, 1);
+    QStringList written;
+    for (const QVariantList& r : db().query(QStringLiteral("SELECT CodArt, Qta, Sc1 FROM RigheOrdine WHERE CodOrd = ? ORDER BY CodArt"),
+                                            {codOrd})
+                                     .rows)
+        written << QStringLiteral("%1 x %2 -%3").arg(r[0].toString(), r[1].toString(), r[2].toString());
+    EXPECT_EQ(written, (QStringList{QStringLiteral("A1 x 4 -12"), QStringLiteral("A2 x 7 -3"), QStringLiteral("A3 x 13 -0")}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Sum(QtaMinima) FROM Articoli")).toInt(), 3);
+}
+
 // A principal with sizes and colours: the season of its last ordered row is chosen and filters the list.
 TEST_F(OrderRowWindows, QuickEntryStartsOnTheSeasonLastOrdered)
 {

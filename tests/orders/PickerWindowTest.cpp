@@ -3,6 +3,7 @@
 
 #include "OrderFixture.h"
 
+#include "common/GridTyping.h"
 #include "core/Format.h"
 #include "db/Database.h"
 #include "masterdata/OrderAccess.h"
@@ -203,6 +204,55 @@ TEST_F(PickerWindow, OrdinaInsertsTheSelectionsAndCloses)
     EXPECT_EQ(stock(QStringLiteral("A")), 6);
     // Nothing of the user's correction reached the article.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT QtaMinima FROM Articoli WHERE CodiceArticolo = 'A'")).toInt(), 1);
+}
+
+// What the user corrects in a list stays on the row it was typed in, whatever was corrected before: a
+// table of corrections on several rows in turn, each left with Enter, Tab or a click on another row.
+// "Ordina" then writes every article with its own price, quantity and discounts.
+TEST_F(PickerWindow, CorrectionsStayOnTheRowsTheyWereTypedIn)
+{
+    article(QStringLiteral("A1"), 0, {{QStringLiteral("PrezzoUnitario"), 10.0}});
+    article(QStringLiteral("A2"), 0, {{QStringLiteral("PrezzoUnitario"), 18.35}});
+    article(QStringLiteral("A3"), 0, {{QStringLiteral("PrezzoUnitario"), 4.0}});
+    const qint64 current = order(1);
+    TListinoOrdine& w = open(current);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    widgets::DbGrid& g = *w.grid(TListinoOrdine::PageBase);
+    using testing_support::LeaveCell;
+    const struct {
+        int row;
+        const char* field;
+        const char* typed;
+        LeaveCell leave;   // a click goes to the description of the next row
+    } steps[] = {
+        {1, "QtaMinima", "7", LeaveCell::Enter}, {2, "QtaMinima", "13", LeaveCell::Enter}, {0, "QtaMinima", "4", LeaveCell::Tab},
+        {0, "Sconto1", "12", LeaveCell::Click},  {1, "Sconto1", "3", LeaveCell::Tab},     {2, "Sconto2", "5", LeaveCell::Click},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.field) + " of row " + std::to_string(step.row));
+        ASSERT_NE(testing_support::typeIntoCell(g, step.row, QString::fromUtf8(step.field), QString::fromUtf8(step.typed)), nullptr);
+        testing_support::leaveCell(g, step.leave, (step.row + 1) % 3, QStringLiteral("DesArticolo"));
+    }
+    EXPECT_EQ(codes(w, TListinoOrdine::PageBase), (QStringList{"A1", "A2", "A3"}));
+
+    for (int row = 0; row < 3; ++row)
+        select(w, TListinoOrdine::PageBase, row);
+    c.fakes.messages.answers = {platform::MessageAnswer::Yes};
+    w.Btn_OrdinaClick();
+    EXPECT_EQ(c.fakes.messages.texts(), QStringList{QStringLiteral("Confermi inserimento 3 Articoli selezionati\r\ndal Listino Base ?")});
+    QStringList written;
+    for (const QVariantList& r : db().query(QStringLiteral("SELECT CodArt, PrzUn, Qta, Sc1, Sc2 FROM RigheOrdine WHERE CodOrd = ? "
+                                                          "ORDER BY CodArt"),
+                                            {current})
+                                     .rows) {
+        written << QStringLiteral("%1 %2 x %3 -%4 -%5")
+                       .arg(r[0].toString(), core::fmt::currency(core::Money::fromDb(r[1])), r[2].toString(), r[3].toString(),
+                            r[4].toString());
+    }
+    EXPECT_EQ(written, (QStringList{QStringLiteral("A1 € 10,00 x 4 -12 -0"), QStringLiteral("A2 € 18,35 x 7 -3 -0"),
+                                    QStringLiteral("A3 € 4,00 x 13 -0 -5")}));
+    w.hide();
 }
 
 // From the order window's "Listini": the ticked rows go through the window's own rows, which it shows

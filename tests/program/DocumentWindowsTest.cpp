@@ -3,6 +3,7 @@
 // footers follow the header shown; the title follows the header's state, not a row's.
 
 #include "commissions/Gest_VelineU.h"
+#include "common/GridTyping.h"
 #include "common/TestContext.h"
 #include "invoicing/Fatture_ProvvU.h"
 #include "invoicing/client/Fatture_ClientiU.h"
@@ -45,6 +46,10 @@ struct DocumentWindow {
     QString titleText;
     QString typedField = {};   // a cell of the row typed in, and what is typed
     QString typed = {};
+    // The first document holds three rows told apart by `keyField` ("A1", "A2", "A3"); `stored` reads
+    // back each one's key and typed field, in the order of the keys.
+    QString keyField = {};
+    QString stored = {};
 };
 
 struct Case {
@@ -63,13 +68,15 @@ DocumentWindow orderWindow(testing_support::TestContext& c)
         "INSERT INTO Mandante (Idmand, CodDitta, RagioneSociale, Prov, Flg_TaglieColori) VALUES (101, 'ALFA', 'Alfa Spa', 'MI', 'N');"
         "INSERT INTO Cliente (IdCliente, CodCli, RagioneSociale) VALUES (201, 'C1', 'Rossi Srl');"
         "INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, NOrd_Ditta, FlagPreventivo, FlagInviato) VALUES "
-        "(1, '2019-03-01', 101, 201, 1, 'O', 'N'), (2, '2019-04-01', 101, 201, 2, 'O', 'N');"
+        "(1, '2019-03-01', 101, 201, 1, 'O', 'N'), (2, '2019-04-01', 101, 201, 2, 'O', 'N'), (3, '2019-02-01', 101, 201, 3, 'O', 'N');"
         "INSERT INTO RigheOrdine (CodOrd, IdMand, CodArt, UnMis, Qta, PrzUn, AliIVA, Sc1, Sc2, Sc3, TotArt, TotArtIvato) VALUES "
-        "(1, 101, 'A1', 'PZ', 1, 10, 22, 0, 0, 0, 10, 12.2);"));
+        "(1, 101, 'A1', 'PZ', 1, 10, 22, 0, 0, 0, 10, 12.2), (3, 101, 'A1', 'PZ', 1, 10, 22, 0, 0, 0, 10, 12.2), "
+        "(3, 101, 'A2', 'PZ', 1, 20, 22, 0, 0, 0, 20, 24.4), (3, 101, 'A3', 'PZ', 1, 30, 22, 0, 0, 0, 30, 36.6);"));
     auto* w = new orders::TOrdini(c.dm());
     return {std::unique_ptr<QDialog>(w), &w->TestaOrdine, &w->RigheOrdine, w->DBNEdit, w->DBNScroll, w->Grid_RigheOrdine,
             w->PC_TestaOrdine, w->IdMand, QStringLiteral("TotArt"), QStringLiteral("€ 10,00"), nullptr, {},
-            QStringLiteral("Qta"), QStringLiteral("6")};
+            QStringLiteral("Qta"), QStringLiteral("6"), QStringLiteral("CodArt"),
+            QStringLiteral("SELECT CodArt, Qta FROM RigheOrdine WHERE CodOrd = 3 ORDER BY CodArt")};
 }
 
 DocumentWindow velinaWindow(testing_support::TestContext& c)
@@ -78,13 +85,15 @@ DocumentWindow velinaWindow(testing_support::TestContext& c)
         "INSERT INTO Mandante (Idmand, CodDitta, RagioneSociale, Prov, ProvvDittaAgente) VALUES (101, 'ALFA', 'Alfa Spa', 'MI', 5);"
         "INSERT INTO Cliente (IdCliente, CodCli, RagioneSociale) VALUES (201, 'C1', 'Rossi Srl');"
         "INSERT INTO TestaVeline (IdVelina, IdMand, IdCli, NumVelina, DataVelina, FlagIvaMan, FlagSaldata) VALUES "
-        "(1, 101, 201, '100', '2019-03-01', 1, 0), (2, 101, 201, '101', '2019-04-01', 1, 0);"
+        "(1, 101, 201, '100', '2019-03-01', 1, 0), (2, 101, 201, '101', '2019-04-01', 1, 0), (3, 101, 201, '99', '2019-02-01', 1, 0);"
         "INSERT INTO RigheVelina (IdVelina, DescrVelina, ImpVel, ScFin, AliIva, ImpVelTot, ImpVelIva) VALUES "
-        "(1, 'Merce', 1000, 0, 22, 1220, 220);"));
+        "(1, 'Merce', 1000, 0, 22, 1220, 220), (3, 'A1', 100, 0, 22, 122, 22), (3, 'A2', 200, 0, 22, 244, 44), "
+        "(3, 'A3', 300, 0, 22, 366, 66);"));
     auto* w = new commissions::TGest_Veline(c.dm());
     return {std::unique_ptr<QDialog>(w), &w->TestaVeline, &w->RigheVelina, w->DBNEdit, w->DBNScroll, w->Grid_RigheVelina,
             w->Grp_Testata, w->IdMand, QStringLiteral("ImpVelTot"), QStringLiteral("€ 1.220,00"), w->Pan_Titolo,
-            QStringLiteral("Gestione Veline"), QStringLiteral("ImpVel"), QStringLiteral("500")};
+            QStringLiteral("Gestione Veline"), QStringLiteral("ImpVel"), QStringLiteral("500"), QStringLiteral("DescrVelina"),
+            QStringLiteral("SELECT DescrVelina, ImpVel FROM RigheVelina WHERE IdVelina = 3 ORDER BY DescrVelina")};
 }
 
 DocumentWindow commissionInvoiceWindow(testing_support::TestContext& c)
@@ -94,13 +103,15 @@ DocumentWindow commissionInvoiceWindow(testing_support::TestContext& c)
         "INSERT OR IGNORE INTO TipoScadenze (Scadenza) VALUES ('Bonifico 30 gg');"
         "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, Flg_Ritenuta, TipoDoc, Numerazione, "
         "AnnoCompet) VALUES (1, 1, '2019-01-15', 101, 'Bonifico 30 gg', 0, 0, 'F', '', 2019), "
-        "(2, 2, '2019-02-15', 101, 'Bonifico 30 gg', 0, 0, 'F', '', 2019);"
+        "(2, 2, '2019-02-15', 101, 'Bonifico 30 gg', 0, 0, 'F', '', 2019), (3, 3, '2019-01-10', 101, 'Bonifico 30 gg', 0, 0, 'F', '', 2019);"
         "INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, ImportoIvato) "
-        "VALUES (1, 'Provvigioni', 1000, 22, 0, 0, 0, 0, 1220);"));
+        "VALUES (1, 'Provvigioni', 1000, 22, 0, 0, 0, 0, 1220), (3, 'A1', 100, 22, 0, 0, 0, 0, 122), (3, 'A2', 200, 22, 0, 0, 0, 0, 244), "
+        "(3, 'A3', 300, 22, 0, 0, 0, 0, 366);"));
     auto* w = new invoicing::TFatture_Provv(c.dm());
     return {std::unique_ptr<QDialog>(w), &w->TestaFattura, &w->RigheFattura, w->DBNEdit, w->DBNScroll, w->Grid_RigheFattura,
             w->Grp_Testata, w->IdMand, QStringLiteral("Importo"), QStringLiteral("€ 1.000,00"), w->Pan_Titolo,
-            QStringLiteral("Gestione Fatture"), QStringLiteral("Importo"), QStringLiteral("500")};
+            QStringLiteral("Gestione Fatture"), QStringLiteral("Importo"), QStringLiteral("500"), QStringLiteral("Desc_Fattura"),
+            QStringLiteral("SELECT Desc_Fattura, Importo FROM RigheFattura WHERE IdFatt = 3 ORDER BY Desc_Fattura")};
 }
 
 DocumentWindow clientInvoiceWindow(testing_support::TestContext& c)
@@ -109,16 +120,33 @@ DocumentWindow clientInvoiceWindow(testing_support::TestContext& c)
         "INSERT INTO Cliente (IdCliente, CodCli, RagioneSociale) VALUES (201, 'C1', 'Rossi Srl');"
         "INSERT OR IGNORE INTO TipoScadenze (Scadenza) VALUES ('Bonifico 30 gg');"
         "INSERT INTO TestaFattAcc (IdDoc, NDoc, DataDoc, IdCli, Pagamento, TipoDoc, Numerazione) VALUES "
-        "(1, 1, '2019-09-10', 201, 'Bonifico 30 gg', 'F', ''), (2, 2, '2019-09-11', 201, 'Bonifico 30 gg', 'F', '');"
+        "(1, 1, '2019-09-10', 201, 'Bonifico 30 gg', 'F', ''), (2, 2, '2019-09-11', 201, 'Bonifico 30 gg', 'F', ''), "
+        "(3, 3, '2019-09-09', 201, 'Bonifico 30 gg', 'F', '');"
         "INSERT INTO RigheFattAcc (IdDoc, CodProd, DescProd, Qta, PrzUn, Iva, ImpProd, ImpIvato, ImpTot) VALUES "
-        "(1, 'A1', 'Articolo', 1, 100, 22, 100, 22, 122);"));
+        "(1, 'A1', 'Articolo', 1, 100, 22, 100, 22, 122), (3, 'A1', 'Articolo 1', 1, 10, 22, 10, 2.2, 12.2), "
+        "(3, 'A2', 'Articolo 2', 1, 20, 22, 20, 4.4, 24.4), (3, 'A3', 'Articolo 3', 1, 30, 22, 30, 6.6, 36.6);"));
     auto* w = new invoicing::TFatture_Clienti(c.dm());
     return {std::unique_ptr<QDialog>(w), &w->TestaFattAcc, &w->RigheFattAcc, w->DBNEdit, w->DBNScroll, w->Grid_RigheFattAcc,
             w->PageControl, w->IdCli, QStringLiteral("CosProd"), QStringLiteral("€ 100,00"), w->Pan_Titolo,
-            QStringLiteral("Gestione Fatture a Clienti o Terzi"), QStringLiteral("Qta"), QStringLiteral("6")};
+            QStringLiteral("Gestione Fatture a Clienti o Terzi"), QStringLiteral("Qta"), QStringLiteral("6"), QStringLiteral("CodProd"),
+            QStringLiteral("SELECT CodProd, Qta FROM RigheFattAcc WHERE IdDoc = 3 ORDER BY CodProd")};
 }
 
-class DocumentWindows : public testing::TestWithParam<Case> {};
+class DocumentWindows : public testing::TestWithParam<Case> {
+protected:
+    // The window of the case on its documents, shown and active.
+    DocumentWindow shown()
+    {
+        c.connected();
+        DocumentWindow d = GetParam().open(c);
+        d.window->show();
+        d.window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d.window.get()));
+        return d;
+    }
+
+    testing_support::TestContext c;
+};
 
 // Where the one visible "Tabella:" of the window says the navigators act.
 QString shownTable(QDialog& window)
@@ -141,13 +169,8 @@ void press(Nav* navigator, Nav::Button button)
 
 TEST_P(DocumentWindows, TheNavigatorsActOnThePartClickedAndTheFootersAndTitleFollowTheHeader)
 {
-    testing_support::TestContext c;
-    c.connected();
-    DocumentWindow d = GetParam().open(c);
+    DocumentWindow d = shown();
     QDialog& w = *d.window;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     const auto on = [&d](const db::Dataset* table) {
         EXPECT_EQ(d.edit->dataset(), table);
         EXPECT_EQ(d.move->dataset(), table);
@@ -218,13 +241,8 @@ TEST_P(DocumentWindows, TheNavigatorsActOnThePartClickedAndTheFootersAndTitleFol
 // cell stays open (what would be typed there went nowhere). "Annulla" closes the cell as well.
 TEST_P(DocumentWindows, ConfermaAndAnnullaCloseTheCellBeingEdited)
 {
-    testing_support::TestContext c;
-    c.connected();
-    DocumentWindow d = GetParam().open(c);
+    DocumentWindow d = shown();
     QDialog& w = *d.window;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     press(d.move, Nav::Prior);   // the document with a row
     ASSERT_FALSE(d.rows->isEmpty());
     QWidget* viewport = d.grid->viewport();
@@ -255,6 +273,55 @@ TEST_P(DocumentWindows, ConfermaAndAnnullaCloseTheCellBeingEdited)
     press(d.edit, Nav::Cancel);
     EXPECT_FALSE(d.rows->isEditing());
     EXPECT_EQ(openCell(), nullptr);
+    w.hide();
+}
+
+// What is typed in a row's cell is stored in that row, whatever row was edited before: a table of edits
+// on the three rows of a document in turn, each cell left with Enter, Tab or a click on another row.
+// The grid writes nothing to the program's output meanwhile.
+TEST_P(DocumentWindows, TypedValuesAreStoredInTheRowsTheyWereTypedIn)
+{
+    testing_support::OutputWatch output;
+    DocumentWindow d = shown();
+    QDialog& w = *d.window;
+    press(d.move, Nav::First);   // the document with three rows
+    ASSERT_EQ(d.rows->recordCount(), 3);
+    const auto rowOf = [&d](const QString& key) {
+        for (int row = 0; row < d.grid->model()->rowCount(); ++row) {
+            if (d.grid->datasetModel()->value(row, d.keyField).toString() == key)
+                return row;
+        }
+        return -1;
+    };
+    using testing_support::LeaveCell;
+    const struct {
+        const char* key;
+        const char* typed;
+        LeaveCell leave;
+        const char* clicked;   // the row a click goes to
+    } steps[] = {
+        {"A2", "6", LeaveCell::Enter, nullptr}, {"A3", "7", LeaveCell::Tab, nullptr}, {"A1", "8", LeaveCell::Click, "A2"},
+        {"A3", "9", LeaveCell::Click, "A1"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        const int row = rowOf(QString::fromUtf8(step.key));
+        ASSERT_GE(row, 0);
+        if (d.grid->datasetModel()->currentRow() != row)
+            testing_support::clickCell(*d.grid, row, d.typedField);
+        if (!d.rows->isEditing())
+            press(d.edit, Nav::Edit);
+        ASSERT_NE(testing_support::typeIntoCell(*d.grid, row, d.typedField, QString::fromUtf8(step.typed)), nullptr);
+        testing_support::leaveCell(*d.grid, step.leave, step.clicked ? rowOf(QString::fromUtf8(step.clicked)) : -1, d.typedField);
+    }
+    if (d.rows->isEditing())
+        press(d.edit, Nav::Post);
+    EXPECT_FALSE(d.rows->isEditing());
+    QStringList stored;
+    for (const QVariantList& row : c.db().query(d.stored).rows)
+        stored << row[0].toString() + QLatin1Char(' ') + QString::number(row[1].toDouble());
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("A1 8"), QStringLiteral("A2 6"), QStringLiteral("A3 9")}));
+    EXPECT_EQ(output.warnings(), QStringList());
     w.hide();
 }
 

@@ -27,6 +27,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QCategoryAxis>
+#include <QtTest/QTest>
 #include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
 #include <set>
@@ -129,6 +130,34 @@ TEST(StatWindow, OpensOnTheDefaultChoiceAndComparesAYear)
     w.Btn_Guida->click();
     EXPECT_EQ(f.c.fakes.help.contexts, std::vector<int>({3200}));
     EXPECT_EQ(f.messages().size(), 1);
+}
+
+// The period is typed whole, as the date cells take it: Ctrl+A and the date; a slip ("3112") is refused
+// with the date cells' message and the field keeps its date, and the run that follows uses it.
+TEST(StatWindow, ThePeriodIsTypedWholeAndASlipIsRefused)
+{
+    StatFixture f;
+    TGes_Statistiche w(f.c.dm());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto type = [](QDateEdit* field, const char* keys) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromLatin1(keys));
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+    type(w.DT_Ini, "010219");
+    type(w.DT_Fin, "3112");
+    EXPECT_EQ(f.messages().size(), 1);
+    EXPECT_TRUE(f.messages().value(0).startsWith(QStringLiteral("Data non valida")));
+    EXPECT_EQ(w.DT_Fin->date(), QDate(2019, 12, 31));
+    type(w.DT_Fin, "28/02/2019");
+    EXPECT_EQ(f.messages().size(), 1);
+    EXPECT_EQ(w.DT_Ini->date(), QDate(2019, 2, 1));
+    EXPECT_EQ(w.DT_Fin->date(), QDate(2019, 2, 28));
+    w.Btn_Esegui->click();
+    EXPECT_EQ(w.DBChart1->chart()->title(), QStringLiteral("Periodo : 01/02/2019 - 28/02/2019 Tot. Ordinato : € 253,90 (Nr. Ordini : 2 )"));
+    w.hide();
 }
 
 // A refused run changes nothing: the compare table keeps the months of the last run that passed, and

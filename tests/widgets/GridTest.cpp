@@ -1,4 +1,5 @@
 #include "WidgetFixture.h"
+#include "common/GridTyping.h"
 #include "common/FakePlatform.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
@@ -410,13 +411,17 @@ TEST(GridEditorTest, ConfermaAndAnnullaCloseTheCellBeingEdited)
 }
 
 // A date cell reads "13122026" and "131226" as 13/12/2026, with Tab or "Conferma"; anything else is
-// refused with a message and the cell keeps its date: never emptied. Emptying the box empties it.
+// refused with a message and the cell keeps its date: never emptied. Emptying the box empties it. The
+// open editor stays inside its cell, with a first column that stays in place too, and nothing is
+// written to the program's output.
 TEST(GridEditorTest, ADateCellReadsTheDayMonthAndYearTypedAndRefusesAnythingElse)
 {
+    testing_support::OutputWatch output;
     GridWithNavigator g({{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale"), .width = 150},
                          {.field = QStringLiteral("DataIns"), .title = QStringLiteral("Data"), .chars = 10,
                           .kind = GridColumn::Kind::Date},
                          {.field = QStringLiteral("Fido"), .title = QStringLiteral("Fido")}});
+    g.grid->setFirstColumnFixed(true);
     using Nav = widgets::DbNavigator;
     const auto stored = [&g] { return g.clients->field(QStringLiteral("DataIns")).value().toDate(); };
     const struct {
@@ -426,6 +431,7 @@ TEST(GridEditorTest, ADateCellReadsTheDayMonthAndYearTypedAndRefusesAnythingElse
     } cases[] = {
         {"13122026", true, QDate(2026, 12, 13)}, {"131226", false, QDate(2026, 12, 13)}, {"01/02/2027", true, QDate(2027, 2, 1)},
         {"32122026", true, QDate()},             {"1312", false, QDate()},                {"31022026", false, QDate()},
+        {"31123112", true, QDate()},             {"01011899", false, QDate()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -434,6 +440,7 @@ TEST(GridEditorTest, ADateCellReadsTheDayMonthAndYearTypedAndRefusesAnythingElse
         g.press(Nav::Edit);
         QLineEdit* date = g.open(1);
         ASSERT_NE(date, nullptr);
+        EXPECT_TRUE(g.grid->visualRect(g.grid->currentIndex()).contains(date->geometry()));
         EXPECT_EQ(date->text(), before.toString(QStringLiteral("dd/MM/yyyy")));
         date->selectAll();
         QTest::keyClicks(date, QString::fromUtf8(c.typed));
@@ -461,4 +468,5 @@ TEST(GridEditorTest, ADateCellReadsTheDayMonthAndYearTypedAndRefusesAnythingElse
     QTest::keyClick(date, Qt::Key_Delete);
     g.press(Nav::Post);
     EXPECT_TRUE(g.clients->field(QStringLiteral("DataIns")).isNull());
+    EXPECT_EQ(output.warnings(), QStringList());
 }

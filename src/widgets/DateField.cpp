@@ -1,0 +1,153 @@
+#include "widgets/DateField.h"
+
+#include "core/TypedDate.h"
+#include "widgets/DateTyping.h"
+#include "widgets/WheelGuard.h"
+#include "widgets/WindowMessages.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLineEdit>
+
+namespace widgets {
+
+namespace {
+
+// The years a date field holds, as the typed dates do.
+const QDate kFirstDate(1900, 1, 1);
+const QDate kLastDate(2099, 12, 31);
+
+} // namespace
+
+DateField::DateField(QWidget* parent) : QDateEdit(parent), typedDate_(makeTypedDateValidator(this))
+{
+    guardWheel();
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setCalendarPopup(true);
+    setDateRange(kFirstDate, kLastDate);
+}
+
+// A character, Backspace or Delete starts typing the date as text; the other keys (arrows, Tab, Enter,
+// shortcuts) keep the field's own meaning.
+bool DateField::startsTyping(const QKeyEvent* event) const
+{
+    if (isReadOnly() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        return true;
+    const QString text = event->text();
+    return text.size() == 1 && text.front().isPrint();
+}
+
+// While the date is typed, the box behaves as a line edit of typed dates; the field hears nothing of
+// it until the typing ends.
+void DateField::startTyping()
+{
+    typing_ = true;
+    ownValidator_ = lineEdit()->validator();
+    lineEdit()->blockSignals(true);
+    lineEdit()->setValidator(typedDate_);
+}
+
+void DateField::stopTyping()
+{
+    if (!typing_)
+        return;
+    typing_ = false;
+    lineEdit()->setValidator(ownValidator_);
+    lineEdit()->blockSignals(false);
+    setDate(date());   // shows the field's date again
+}
+
+bool DateField::finishTyping()
+{
+    if (!typing_)
+        return true;
+    const QString text = lineEdit()->text().trimmed();
+    stopTyping();
+    // A field that may stand empty shows its lowest date as an empty box (DateEdit.h).
+    const bool mayBeEmpty = !specialValueText().isEmpty();
+    if (text.isEmpty() && mayBeEmpty) {
+        setDate(minimumDate());
+        return true;
+    }
+    const QDate typed = core::parseTypedDate(text);
+    if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate() && !(mayBeEmpty && typed == minimumDate())) {
+        setDate(typed);
+        return true;
+    }
+    tellRefused(this, refusedDateText());
+    return false;
+}
+
+void DateField::keyPressEvent(QKeyEvent* event)
+{
+    if (!typing_ && !startsTyping(event)) {
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        stopTyping();
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_F4:
+        if (finishTyping())
+            QDateEdit::keyPressEvent(event);
+        else
+            event->accept();
+        return;
+    default:
+        break;
+    }
+    if (!typing_)
+        startTyping();
+    QCoreApplication::sendEvent(lineEdit(), event);
+    event->accept();
+}
+
+// Tab after a typed date leaves the field (without it, Tab moves between day, month and year).
+bool DateField::focusNextPrevChild(bool next)
+{
+    if (!typing_)
+        return QDateEdit::focusNextPrevChild(next);
+    if (!finishTyping())
+        return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
+void DateField::focusOutEvent(QFocusEvent* event)
+{
+    if (typing_) {
+        if (event->reason() == Qt::PopupFocusReason)
+            return;   // a menu over the field: the typing goes on
+        finishTyping();
+    }
+    QDateEdit::focusOutEvent(event);
+}
+
+void DateField::mousePressEvent(QMouseEvent* event)
+{
+    if (finishTyping())
+        QDateEdit::mousePressEvent(event);
+}
+
+void DateField::wheelEvent(QWheelEvent* event)
+{
+    if (finishTyping())
+        QDateEdit::wheelEvent(event);
+}
+
+void DateField::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (finishTyping())
+        QDateEdit::contextMenuEvent(event);
+}
+
+} // namespace widgets

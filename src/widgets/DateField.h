@@ -1,0 +1,44 @@
+#pragma once
+// The date field of every window (the periods of the search, print and statistics windows, a record's
+// dates): dd/mm/yyyy with a calendar, whose date is also typed whole, as in the date cells of the
+// grids (DateTyping.h): select all and type "13/12/2026", "13122026" or "131226". What is typed is
+// taken when the field is left (Tab, Enter, a click elsewhere, the calendar, the arrows); a date the
+// field cannot hold (no such day, a year before 1900 or after 2099, outside the field's range) is
+// refused with the date cells' message and the field keeps its date. Escape gives the typing up.
+// Up and Down still step the part of the date under the cursor.
+//
+//   auto* start = new widgets::DateField(box);   // or widgets::makeDateEdit(name, date, box)
+
+#include <QtWidgets/QDateEdit>
+
+class QValidator;
+
+namespace widgets {
+
+class DateField : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DateField(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    bool startsTyping(const QKeyEvent* event) const;
+    void startTyping();
+    // Takes the date typed; false when it was refused (the user is told, the field keeps its date).
+    bool finishTyping();
+    // Back to the field's own editing, showing its date.
+    void stopTyping();
+
+    QValidator* typedDate_;
+    const QValidator* ownValidator_ = nullptr;
+    bool typing_ = false;
+};
+
+} // namespace widgets
