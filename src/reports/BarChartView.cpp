@@ -326,11 +326,7 @@ void BarChartView::rebuild()
     for (const Mark& mark : markItems_)
         delete mark.item;
     markItems_.clear();
-    c.removeAllSeries();
-    for (QAbstractAxis* axis : c.axes()) {
-        c.removeAxis(axis);
-        delete axis;
-    }
+    clearChart(c);
     valueAxis_ = nullptr;
     lastPlot_ = QRectF();
     const bool paged = paging_.pageCount() > 1;

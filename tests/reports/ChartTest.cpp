@@ -724,3 +724,45 @@ TEST(ChartTest, TheLinesOfATitleAreCentred)
     const int middle = lines.center().y();
     EXPECT_NEAR(inkCentre(lines.top(), middle), inkCentre(middle, lines.bottom()), 3);
 }
+
+// A chart drawn anew (new data, marks on or off, another page) shows its axes once: the axes it had
+// before leave nothing drawn, also while Qt has not yet deleted them (a window's own event loop deletes
+// nothing that was removed before it ran).
+TEST(ChartTest, AChartDrawnAnewShowsOnlyItsCurrentAxes)
+{
+    const auto drawnTexts = [](QChart* chart) {
+        QStringList drawn;
+        for (QGraphicsItem* item : chart->scene()->items()) {
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible() && !text->toPlainText().isEmpty())
+                drawn << text->toPlainText();
+        }
+        return drawn;
+    };
+    BarChartView bars;
+    bars.resize(900, 400);
+    bars.setValueAffixes(QStringLiteral("€ "), {});
+    bars.setCategoriesPerPage(12);
+    bars.setData({{}, {{QStringLiteral("Imponibile"), {}, {}, {}}, {QStringLiteral("Saldato"), {}, {}, {}}}});
+    bars.show();
+    QApplication::processEvents();
+    bars.setValueMarksVisible(false);
+    bars.setThreeD(true);
+    QApplication::processEvents();
+    EXPECT_EQ(drawnTexts(bars.chart()).count(QStringLiteral("€ 0,8")), 1) << drawnTexts(bars.chart()).join(QStringLiteral(" | ")).toStdString();
+    bars.setData(thirtyMonths());
+    QApplication::processEvents();
+    const QStringList drawn = drawnTexts(bars.chart());
+    EXPECT_FALSE(drawn.contains(QStringLiteral("€ 0,8"))) << drawn.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(drawn.contains(QStringLiteral("..."))) << drawn.join(QStringLiteral(" | ")).toStdString();
+    for (const QString& label : valueLabels(bars.chart()))
+        EXPECT_EQ(drawn.count(label), 1) << label.toStdString();
+
+    reports::LineChartView line;
+    line.resize(700, 300);
+    line.setData({{QStringLiteral("Gen"), QStringLiteral("Feb")}, {{QStringLiteral("Scostamento"), {0.5, 0.25}, {}, {}}}});
+    line.show();
+    QApplication::processEvents();
+    line.setData({{QStringLiteral("Gen"), QStringLiteral("Feb")}, {{QStringLiteral("Scostamento"), {4000, 2500}, {}, {}}}});
+    QApplication::processEvents();
+    EXPECT_FALSE(drawnTexts(line.chart()).contains(QStringLiteral("0,5"))) << drawnTexts(line.chart()).join(QStringLiteral(" | ")).toStdString();
+}
