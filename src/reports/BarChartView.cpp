@@ -552,10 +552,12 @@ void BarChartView::placeMarks(bool roomy)
     QAbstractSeries* series = c.series().constFirst();
     std::vector<MarkPlace> places;
     std::vector<QRectF> bars;   // no box lies on a bar: the taller one beside its own keeps its top in sight
-    std::vector<QRectF> boxes;
+    std::vector<double> ends;   // the values at the bars' ends
+    MarkLayout layout;
     const auto measure = [&] {
         places.clear();
         bars.clear();
+        ends.clear();
         const double base = logarithmic_ ? logLow_ : 0.0;
         const auto at = [&](double value, qreal across) {
             return c.mapToPosition(horizontal_ ? QPointF(value, across) : QPointF(across, value), series);
@@ -566,19 +568,20 @@ void BarChartView::placeMarks(bool roomy)
             const QPointF anchor = at(end, m.position);
             const Qt::Edge outward = horizontal_ ? (v < 0 ? Qt::LeftEdge : Qt::RightEdge) : (v < 0 ? Qt::BottomEdge : Qt::TopEdge);
             places.push_back({anchor, outward, m.item->boxSize()});
+            ends.push_back(end);
             bars.push_back(QRectF(at(base, m.position - m.halfWidth), at(end, m.position + m.halfWidth)).normalized());
         }
-        boxes = reports::placeMarks(places, plot, bars);
+        layout = layOutMarks(places, plot, bars);
     };
     if (roomy) {
-        // The value axis grows until every box lies inside the plot: a box beyond its end moves the end
-        // out by as many values as the box has pixels too many (and a little more, for the ticks).
+        // The value axis grows until every box lies inside the plot: to the range that leaves each bar the
+        // room its box needs beyond it (a rounded tick further out).
         double low = low_;
         double high = high_;
         setValueRange(low, high);
         for (int round = 0; round < 8; ++round) {
             measure();
-            const MarksOverflow over = marksOverflow(places, boxes, plot);
+            const MarksOverflow over = marksOverflow(places, layout.boxes, plot);
             if (over.high < 0.5 && over.low < 0.5)
                 break;
             const double axisLow = valueAxis_->property("min").toDouble();
@@ -586,10 +589,12 @@ void BarChartView::placeMarks(bool roomy)
             if (logarithmic_) {
                 high = over.high >= 0.5 ? axisHigh * 10 : axisHigh;
             } else {
-                const qreal length = horizontal_ ? plot.width() : plot.height();
-                const double perPixel = (axisHigh - axisLow) / std::max<qreal>(length, 1);
-                high = over.high >= 0.5 ? axisHigh + over.high * perPixel * 1.2 : axisHigh;
-                low = over.low >= 0.5 ? axisLow - over.low * perPixel * 1.2 : axisLow;
+                const ValueRange fit = valueRangeForMarks(places, layout.boxes, ends, {axisLow, axisHigh}, horizontal_ ? plot.width() : plot.height());
+                // Past the ticks of the range: a box that just touches the plot's edge on a rounded end
+                // still moves it out.
+                const double nudge = (axisHigh - axisLow) * 1e-3;
+                high = over.high >= 0.5 ? std::max(fit.high, axisHigh + nudge) : axisHigh;
+                low = over.low >= 0.5 ? std::min(fit.low, axisLow - nudge) : axisLow;
             }
             setValueRange(low, high);
         }
@@ -597,7 +602,7 @@ void BarChartView::placeMarks(bool roomy)
     }
     measure();
     for (size_t i = 0; i < markItems_.size(); ++i) {
-        markItems_[i].item->place(places[i].anchor, boxes[i]);
+        markItems_[i].item->place(places[i].anchor, layout.boxes[i], layout.upright);
         // After a zoom or a move, a mark whose bar end has left the plot goes with it.
         markItems_[i].item->setVisible(plot.adjusted(-1, -1, 1, 1).contains(places[i].anchor));
     }

@@ -1,4 +1,5 @@
 #include "ReadBack.h"
+#include "common/ChartScene.h"
 #include "common/FakePlatform.h"
 #include "reports/BarChartView.h"
 #include "reports/ChartAxis.h"
@@ -765,4 +766,58 @@ TEST(ChartTest, AChartDrawnAnewShowsOnlyItsCurrentAxes)
     line.setData({{QStringLiteral("Gen"), QStringLiteral("Feb")}, {{QStringLiteral("Scostamento"), {4000, 2500}, {}, {}}}});
     QApplication::processEvents();
     EXPECT_FALSE(drawnTexts(line.chart()).contains(QStringLiteral("0,5"))) << drawnTexts(line.chart()).join(QStringLiteral(" | ")).toStdString();
+}
+
+// The marks of the program's crowded charts, at the sizes a 1366x768 screen gives them and larger: each
+// arrow runs to its own bar past every other box (the commission's arrow ran through the ordered
+// value's box beside it, and at Dic-19 the commission's box stood between the ordered value's box and
+// its bar), and the value axis leaves the marks room without dwarfing the bars (36 marks of the veline
+// statistics stepped into a wall that took the axis to € 7.000.000 for bars of € 1,29 M).
+TEST(ChartTest, EveryMarkPointsAtItsOwnBarPastEveryOtherBox)
+{
+    const std::vector<double> ordered = {3760522.75, 3313731.93, 3698651.25, 3605717.37, 3739305.31, 3689409.12,
+                                         3724739.24, 3716738.58, 3547981.70, 3684283.77, 3644529.27, 3730743.88};
+    const std::vector<double> commission = {261299.82, 230000.06, 249438.86, 247015.38, 260117.33, 255726.99,
+                                            255480.24, 252407.52, 245206.46, 253362.84, 248639.93, 255272.75};
+    const QStringList months = {"Gen-19", "Feb-19", "Mar-19", "Apr-19", "Mag-19", "Giu-19", "Lug-19", "Ago-19", "Set-19", "Ott-19", "Nov-19", "Dic-19"};
+    std::vector<double> taxable, paid, veline;
+    for (int m = 0; m < 12; ++m) {
+        taxable.push_back(1290417.35 - m * 7311.5);
+        paid.push_back(1101384.9 - m * 21077.25);
+        veline.push_back(84211.05 + m * 913.3);
+    }
+    struct Case {
+        const char* name;
+        QSize size;
+        reports::CategoryData data;
+        double axisAtMost;   // the value axis' end, at most
+    };
+    const Case cases[] = {
+        {"commissions at 1366", {1190, 460}, {months, {{"Ordinato", ordered, {}, {}}, {"Provvigione", commission, {}, {}}}}, 6000000},
+        {"commissions at 1920", {1850, 720}, {months, {{"Ordinato", ordered, {}, {}}, {"Provvigione", commission, {}, {}}}}, 6000000},
+        {"veline at 1366", {1075, 290}, {months, {{"Imponibile", taxable, {}, {}}, {"Saldato", paid, {}, {}}, {"Provvigioni", veline, {}, {}}}}, 3000000},
+        {"budget", {880, 400},
+         {{"Anno", "1° Sem", "2° Sem", "1° Trim", "2° Trim", "3° Trim", "4° Trim"},
+          {{"Obiettivo", {20000, 10000, 10000, 5000, 5000, 5000, 5000}, {}, {}}, {"Val. raggiunto", {21500.5, 9000, 12500.5, 4000, 5000, 7000, 5500.5}, {}, {}}}},
+         40000},
+    };
+    for (const Case& c : cases) {
+        BarChartView view;
+        view.resize(c.size);
+        view.setValueAffixes(QStringLiteral("€ "), {});
+        view.setCategoriesPerPage(12);
+        view.setThreeD(true);
+        view.setData(c.data);
+        view.show();
+        QApplication::processEvents();
+        view.setValueMarksVisible(true);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(testing_support::drawnMarks(view.chart()).size(), c.data.categories.size() * c.data.series.size()) << c.name;
+        const QStringList faults = testing_support::markFaults(view.chart());
+        EXPECT_TRUE(faults.isEmpty()) << c.name << ": " << faults.join(QStringLiteral("; ")).toStdString();
+        const auto* axis = qobject_cast<QCategoryAxis*>(view.chart()->axes(Qt::Vertical).front());
+        ASSERT_NE(axis, nullptr);
+        EXPECT_LE(axis->max(), c.axisAtMost) << c.name;
+    }
 }
