@@ -1,6 +1,7 @@
 #include "reports/BarChartView.h"
 
 #include "reports/ChartAxis.h"
+#include "reports/ChartLabels.h"
 #include "reports/ChartMarks.h"
 #include "reports/ChartStyle.h"
 
@@ -31,20 +32,31 @@ namespace reports {
 
 namespace {
 
+// Behind the grid and the bars, above the plot area's background.
+constexpr qreal kBandZ = 0.5;
+// The place of a category's label: beside a horizontal chart as wide as this, under an upright chart as
+// wide as the category's place; in so many lines at most.
+constexpr qreal kLabelPlace = 160;
+constexpr int kLabelLines = 2;      // beside a horizontal chart; under an upright one, one
+
 double valueAt(const ChartSeries& series, int index)
 {
     return index < int(series.values.size()) ? series.values[size_t(index)] : 0.0;
 }
 
-// The labels of a page as the category axis takes them: it keeps one category per text, so a label
-// met before gets zero-width spaces until it is unique, a carriage return becomes a line break, and the empty places that fill a short page
-// are blanks of different lengths.
-QStringList axisLabels(const QStringList& labels, int places)
+// The labels of a page as the category axis takes them: each broken into lines as wide as its place (the
+// axis draws its labels as rich text); the axis keeps one category per text, so a label met before gets
+// zero-width spaces until it is unique, and the empty places that fill a short page are blanks of
+// different lengths.
+QStringList axisLabels(const QStringList& labels, int places, const QFont& font, qreal width, int maxLines)
 {
+    const QFontMetricsF metrics(font);
     QStringList unique;
-    for (QString label : labels) {
-        // A carriage return in a label breaks its line (the axis draws its labels as rich text).
-        label.replace(QChar(13), QStringLiteral("<br>"));
+    for (const QString& category : labels) {
+        QStringList lines = wrapLabel(category, metrics, width, maxLines);
+        for (QString& line : lines)
+            line = line.toHtmlEscaped();
+        QString label = lines.join(QStringLiteral("<br>"));
         while (unique.contains(label))
             label += QChar(0x200B);
         unique << label;
@@ -69,9 +81,6 @@ QBrush shadedBrush(const QColor& color, bool horizontal)
     light.setColorAt(1, color.darker(170));
     return QBrush(light);
 }
-
-// Behind the grid and the bars, above the plot area's background.
-constexpr qreal kBandZ = 0.5;
 
 } // namespace
 
@@ -108,6 +117,7 @@ BarChartView::BarChartView(QWidget* parent)
     connect(btn_PaginaPrec, &QPushButton::clicked, this, [this] { setPage(page() - 1); });
     connect(btn_PaginaSucc, &QPushButton::clicked, this, [this] { setPage(page() + 1); });
     connect(chart(), &QChart::plotAreaChanged, this, [this] {
+        relabel();
         placeBands();
         fitTicks();
         placeMarks(true);
@@ -207,6 +217,37 @@ void BarChartView::setGrowIn(bool growIn)
 {
     chart()->setAnimationDuration(700);
     chart()->setAnimationOptions(growIn ? QChart::SeriesAnimations : QChart::NoAnimation);
+}
+
+QStringList BarChartView::placedLabels() const
+{
+    const int count = paging_.count();
+    const int places = int(axisPlaces_.size());
+    const QRectF plot = chart()->plotArea();
+    // Under an upright chart a label has one line as wide as the axis lets it be: its share of the axis'
+    // ticks (one more than the places) less the axis' padding on each side and the margins of its text
+    // (a wider or higher one the axis cuts with "..." itself); before the chart is laid out, the whole
+    // width.
+    const qreal width = horizontal_ ? kLabelPlace : (plot.isValid() && places > 0 ? plot.width() / (places + 1) - 30 : 1e6);
+    const QStringList labels = axisLabels(data_.categories.mid(paging_.first(), count), places, categoryAxis_->labelsFont(), width,
+                                          horizontal_ ? kLabelLines : 1);
+    QStringList placed;
+    int blank = count;
+    for (const int k : axisPlaces_)
+        placed << labels.at(k < 0 ? blank++ : k);
+    return placed;
+}
+
+// The labels of an upright chart follow the width of the categories' places.
+void BarChartView::relabel()
+{
+    if (!categoryAxis_ || horizontal_)
+        return;
+    const QStringList placed = placedLabels();
+    if (placed != categoryAxis_->categories()) {
+        categoryAxis_->clear();
+        categoryAxis_->append(placed);
+    }
 }
 
 void BarChartView::placeBands()
@@ -327,6 +368,7 @@ void BarChartView::rebuild()
         delete mark.item;
     markItems_.clear();
     clearChart(c);
+    categoryAxis_ = nullptr;
     valueAxis_ = nullptr;
     lastPlot_ = QRectF();
     const bool paged = paging_.pageCount() > 1;
@@ -446,13 +488,10 @@ void BarChartView::rebuild()
     }
     c.addSeries(series);
 
-    auto* categories = new QBarCategoryAxis;
-    const QStringList labels = axisLabels(data_.categories.mid(first, count), places);
-    QStringList placed;
-    int blank = count;
-    for (const int k : axisPlaces)
-        placed << labels.at(k < 0 ? blank++ : k);
-    categories->append(placed);
+    categoryAxis_ = new QBarCategoryAxis;
+    auto* categories = categoryAxis_;
+    axisPlaces_ = axisPlaces;
+    categories->append(placedLabels());
     if (logarithmic_) {
         // Powers of ten, grouped in thousands ("1.000"), with the decimals a tick below 1 needs.
         auto* log = new QLogValueAxis;

@@ -1,8 +1,8 @@
 #pragma once
 // A bar chart of categories, vertical or horizontal, with several series side by side: a page of
-// categories at a time with "Pagina n di m" and buttons, value marks on or off (in boxes with arrows,
-// outside the bars and on none, stepped apart where the bars are narrow; the value axis leaves them
-// room), a colour per bar when one series is shown and has them, a legend with a check box per series
+// categories at a time with "Pagina n di m" and buttons, their labels broken between words to fit their
+// place (ChartLabels.h), value marks on or off (in boxes with arrows, see ChartMarks.h; the value axis
+// leaves them room), a colour per bar when one series is shown and has them, a legend with a check box per series
 // that shows or hides it, a value axis on rounded ticks in the chart's picture (or logarithmic), and a
 // tip with the series, the category and the value under the mouse. Drawn flat (2D) or with a 3D look:
 // Qt Charts draws no solid bars, so each bar is shaded like a lit column, light on its left edge and
@@ -30,6 +30,7 @@ class QGraphicsRectItem;
 
 QT_BEGIN_NAMESPACE
 class QAbstractAxis;
+class QBarCategoryAxis;
 class QChart;
 class QChartView;
 QT_END_NAMESPACE
@@ -97,6 +98,8 @@ public:
 private:
     void rebuild();
     void rebuildLegend();
+    QStringList placedLabels() const;
+    void relabel();
     void placeBands();
     // Places the marks at the ends of their bars; `roomy` first widens the value axis until they fit.
     void placeMarks(bool roomy);
@@ -130,6 +133,8 @@ private:
     double high_ = 1;
     double logLow_ = 1;
     QAbstractAxis* valueAxis_ = nullptr;
+    QBarCategoryAxis* categoryAxis_ = nullptr;
+    std::vector<int> axisPlaces_;   // the page's categories (their index on the page) along the axis, -1 an empty place
     QRectF lastPlot_;   // the plot the marks were last given room in
     bool placing_ = false;
     bool legendVisible_ = true;

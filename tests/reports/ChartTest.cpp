@@ -3,6 +3,7 @@
 #include "common/FakePlatform.h"
 #include "reports/BarChartView.h"
 #include "reports/ChartAxis.h"
+#include "reports/ChartLabels.h"
 #include "reports/ChartDocument.h"
 #include "reports/ChartMarks.h"
 #include "reports/ChartStyle.h"
@@ -819,5 +820,68 @@ TEST(ChartTest, EveryMarkPointsAtItsOwnBarPastEveryOtherBox)
         const auto* axis = qobject_cast<QCategoryAxis*>(view.chart()->axes(Qt::Vertical).front());
         ASSERT_NE(axis, nullptr);
         EXPECT_LE(axis->max(), c.axisAtMost) << c.name;
+    }
+}
+
+// Category labels break between words where their place ends (160 pixels and two lines beside a
+// horizontal chart, the category's width and one line under an upright one); a word longer than the
+// place, and the end of a label too long for its lines, are cut with "…"; the tip shows the whole label.
+TEST(ChartTest, CategoryLabelsBreakBetweenWords)
+{
+    const QFontMetricsF metrics(QApplication::font());
+    const qreal place = metrics.horizontalAdvance(QStringLiteral("Articolo 20878 della ditt"));
+    const QString ellipsis(QChar(0x2026));
+    struct Case {
+        const char* label;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"Articolo 20878 della ditta P0001", {"Articolo 20878 della", "ditta P0001"}},
+        {"  Acqua   minerale  ", {"Acqua minerale"}},
+        {"Articolo 20878 della ditta P0001 confezione grande", {"Articolo 20878 della", "ditta P0001 confezione" + ellipsis}},
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = reports::wrapLabel(QString::fromUtf8(c.label), metrics, place, 2);
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.label;
+        for (int i = 0; i < lines.size(); ++i) {
+            // A line cut with "…" ends where the place ends: a start of the expected line.
+            const bool cut = c.lines[i].endsWith(ellipsis) && lines[i].endsWith(ellipsis) && c.lines[i].startsWith(lines[i].chopped(1));
+            EXPECT_TRUE(lines[i] == c.lines[i] || cut) << lines[i].toStdString();
+        }
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), place) << line.toStdString();
+    }
+    const QStringList longWord = reports::wrapLabel(QStringLiteral("Precipitevolissimevolmentissimamente blu"), metrics, place / 2, 2);
+    ASSERT_EQ(longWord.size(), 2);
+    EXPECT_TRUE(longWord[0].startsWith(QStringLiteral("Precipit")) && longWord[0].endsWith(ellipsis)) << longWord[0].toStdString();
+    EXPECT_EQ(longWord[1], QStringLiteral("blu"));
+
+    // As drawn: every line of every label is whole words of its category, or ends in "…".
+    const QStringList names = {QStringLiteral("Articolo 20878 della ditta P0001"), QStringLiteral("Articolo 3 della ditta P0001"),
+                               QStringLiteral("Supercalifragilistichespiralidoso di prova lunghissimo")};
+    for (const bool horizontal : {true, false}) {
+        BarChartView view;
+        view.resize(horizontal ? 660 : 520, 440);
+        view.setHorizontal(horizontal);
+        view.setCategoriesPerPage(5);
+        view.setData({names, {{QStringLiteral("Ordinato"), {300, 200, 100}, {}, {}}}});
+        view.show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QStringList drawnLines;
+        for (const QString& text : testing_support::drawnTexts(view.chart())) {
+            if (text.startsWith(QStringLiteral("Articolo")) || text.startsWith(QStringLiteral("Supercal")) || text.startsWith(QStringLiteral("ditta")))
+                drawnLines << text.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}]")));
+        }
+        EXPECT_GE(drawnLines.size(), horizontal ? 5 : 3) << horizontal;
+        for (const QString& line : drawnLines) {
+            const QStringList words = line.split(QLatin1Char(' '));
+            for (int w = 0; w < words.size(); ++w) {
+                const bool cut = w == words.size() - 1 && words[w].endsWith(ellipsis);
+                const bool whole = std::any_of(names.begin(), names.end(), [&](const QString& n) { return n.split(QLatin1Char(' ')).contains(words[w]); });
+                EXPECT_TRUE(whole || cut) << horizontal << " " << line.toStdString();
+            }
+        }
+        EXPECT_EQ(view.tipText(0, 2), QStringLiteral("Supercalifragilistichespiralidoso di prova lunghissimo: 100"));
     }
 }
