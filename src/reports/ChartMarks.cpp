@@ -388,7 +388,11 @@ void ChartMark::place(const QPointF& anchor, const QRectF& box, bool upright)
 
 QRectF ChartMark::boundingRect() const
 {
-    return box_.united(QRectF(anchor_, QSizeF(0, 0))).adjusted(-4, -4, 4, 4);
+    // The box and the arrow down to the anchor (a rectangle of no size would be left out of a union),
+    // with the arrow's head and the antialiased edges.
+    const QPointF low(std::min(box_.left(), anchor_.x()), std::min(box_.top(), anchor_.y()));
+    const QPointF high(std::max(box_.right(), anchor_.x()), std::max(box_.bottom(), anchor_.y()));
+    return QRectF(low, high).adjusted(-4, -4, 4, 4);
 }
 
 void ChartMark::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

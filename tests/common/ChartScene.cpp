@@ -108,6 +108,9 @@ QStringList markFaults(const QChart* chart)
         const bool onBase = std::abs(end.y() - plot.bottom()) < 1.5 || std::abs(end.x() - plot.left()) < 1.5;
         if (own == bars.end() && !onBase)
             faults << name(mark) + QStringLiteral(" points at no bar");
+        // A mark is painted only within its bounds: they hold its box and its arrow down to the anchor.
+        if (!mark->boundingRect().contains(box) || !mark->boundingRect().contains(end))
+            faults << name(mark) + QStringLiteral(" is drawn cut: its bounds leave out its arrow");
         if (!plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
             faults << name(mark) + QStringLiteral(" is cut by the plot's edge");
         for (const QRectF& bar : bars) {

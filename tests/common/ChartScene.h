@@ -25,8 +25,8 @@ std::vector<QRectF> drawnBars(const QChart* chart);
 // The value marks drawn on the chart.
 std::vector<const reports::ChartMark*> drawnMarks(const QChart* chart);
 // One line for each fault of the drawn marks; empty when each mark's arrow ends on the end of a bar (or
-// on the base line, for a value of 0), runs past no other box and through no other bar, and each box
-// lies inside the plot, on no bar and on no other box.
+// on the base line, for a value of 0), runs past no other box and through no other bar, each box lies
+// inside the plot, on no bar and on no other box, and each mark's bounds hold its box and its arrow.
 QStringList markFaults(const QChart* chart);
 
 } // namespace testing_support
