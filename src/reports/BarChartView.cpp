@@ -27,6 +27,7 @@
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace reports {
 
@@ -34,10 +35,11 @@ namespace {
 
 // Behind the grid and the bars, above the plot area's background.
 constexpr qreal kBandZ = 0.5;
-// The place of a category's label: beside a horizontal chart as wide as this, under an upright chart as
-// wide as the category's place; in so many lines at most.
+// The place of a category's label beside a horizontal chart: as wide as this, in so many lines at most.
+// Under an upright chart a label stands in one line, which the axis shortens itself where it is wider
+// than the category's place.
 constexpr qreal kLabelPlace = 160;
-constexpr int kLabelLines = 2;      // beside a horizontal chart; under an upright one, one
+constexpr int kLabelLines = 2;
 
 double valueAt(const ChartSeries& series, int index)
 {
@@ -117,7 +119,6 @@ BarChartView::BarChartView(QWidget* parent)
     connect(btn_PaginaPrec, &QPushButton::clicked, this, [this] { setPage(page() - 1); });
     connect(btn_PaginaSucc, &QPushButton::clicked, this, [this] { setPage(page() + 1); });
     connect(chart(), &QChart::plotAreaChanged, this, [this] {
-        relabel();
         placeBands();
         fitTicks();
         placeMarks(true);
@@ -222,32 +223,15 @@ void BarChartView::setGrowIn(bool growIn)
 QStringList BarChartView::placedLabels() const
 {
     const int count = paging_.count();
-    const int places = int(axisPlaces_.size());
-    const QRectF plot = chart()->plotArea();
-    // Under an upright chart a label has one line as wide as the axis lets it be: its share of the axis'
-    // ticks (one more than the places) less the axis' padding on each side and the margins of its text
-    // (a wider or higher one the axis cuts with "..." itself); before the chart is laid out, the whole
-    // width.
-    const qreal width = horizontal_ ? kLabelPlace : (plot.isValid() && places > 0 ? plot.width() / (places + 1) - 30 : 1e6);
-    const QStringList labels = axisLabels(data_.categories.mid(paging_.first(), count), places, categoryAxis_->labelsFont(), width,
-                                          horizontal_ ? kLabelLines : 1);
+    const QStringList labels = horizontal_ ? axisLabels(data_.categories.mid(paging_.first(), count), int(axisPlaces_.size()),
+                                                        categoryAxis_->labelsFont(), kLabelPlace, kLabelLines)
+                                           : axisLabels(data_.categories.mid(paging_.first(), count), int(axisPlaces_.size()),
+                                                        categoryAxis_->labelsFont(), std::numeric_limits<qreal>::max(), 1);
     QStringList placed;
     int blank = count;
     for (const int k : axisPlaces_)
         placed << labels.at(k < 0 ? blank++ : k);
     return placed;
-}
-
-// The labels of an upright chart follow the width of the categories' places.
-void BarChartView::relabel()
-{
-    if (!categoryAxis_ || horizontal_)
-        return;
-    const QStringList placed = placedLabels();
-    if (placed != categoryAxis_->categories()) {
-        categoryAxis_->clear();
-        categoryAxis_->append(placed);
-    }
 }
 
 void BarChartView::placeBands()

@@ -1,7 +1,7 @@
 #pragma once
 // A bar chart of categories, vertical or horizontal, with several series side by side: a page of
-// categories at a time with "Pagina n di m" and buttons, their labels broken between words to fit their
-// place (ChartLabels.h), value marks on or off (in boxes with arrows, see ChartMarks.h; the value axis
+// categories at a time with "Pagina n di m" and buttons, the labels beside a horizontal chart broken
+// between words to fit their place (ChartLabels.h), value marks on or off (in boxes with arrows, see ChartMarks.h; the value axis
 // leaves them room), a colour per bar when one series is shown and has them, a legend with a check box per series
 // that shows or hides it, a value axis on rounded ticks in the chart's picture (or logarithmic), and a
 // tip with the series, the category and the value under the mouse. Drawn flat (2D) or with a 3D look:
@@ -99,7 +99,6 @@ private:
     void rebuild();
     void rebuildLegend();
     QStringList placedLabels() const;
-    void relabel();
     void placeBands();
     // Places the marks at the ends of their bars; `roomy` first widens the value axis until they fit.
     void placeMarks(bool roomy);

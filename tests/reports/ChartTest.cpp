@@ -823,9 +823,9 @@ TEST(ChartTest, EveryMarkPointsAtItsOwnBarPastEveryOtherBox)
     }
 }
 
-// Category labels break between words where their place ends (160 pixels and two lines beside a
-// horizontal chart, the category's width and one line under an upright one); a word longer than the
-// place, and the end of a label too long for its lines, are cut with "…"; the tip shows the whole label.
+// Category labels beside a horizontal chart break between words where their place ends (160 pixels, two
+// lines); a word longer than the place, and the end of a label too long for two lines, are cut with "…";
+// the tip shows the whole label.
 TEST(ChartTest, CategoryLabelsBreakBetweenWords)
 {
     const QFontMetricsF metrics(QApplication::font());
@@ -859,10 +859,10 @@ TEST(ChartTest, CategoryLabelsBreakBetweenWords)
     // As drawn: every line of every label is whole words of its category, or ends in "…".
     const QStringList names = {QStringLiteral("Articolo 20878 della ditta P0001"), QStringLiteral("Articolo 3 della ditta P0001"),
                                QStringLiteral("Supercalifragilistichespiralidoso di prova lunghissimo")};
-    for (const bool horizontal : {true, false}) {
+    {
         BarChartView view;
-        view.resize(horizontal ? 660 : 520, 440);
-        view.setHorizontal(horizontal);
+        view.resize(660, 440);
+        view.setHorizontal(true);
         view.setCategoriesPerPage(5);
         view.setData({names, {{QStringLiteral("Ordinato"), {300, 200, 100}, {}, {}}}});
         view.show();
@@ -873,13 +873,13 @@ TEST(ChartTest, CategoryLabelsBreakBetweenWords)
             if (text.startsWith(QStringLiteral("Articolo")) || text.startsWith(QStringLiteral("Supercal")) || text.startsWith(QStringLiteral("ditta")))
                 drawnLines << text.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}]")));
         }
-        EXPECT_GE(drawnLines.size(), horizontal ? 5 : 3) << horizontal;
+        EXPECT_GE(drawnLines.size(), 5);
         for (const QString& line : drawnLines) {
             const QStringList words = line.split(QLatin1Char(' '));
             for (int w = 0; w < words.size(); ++w) {
                 const bool cut = w == words.size() - 1 && words[w].endsWith(ellipsis);
                 const bool whole = std::any_of(names.begin(), names.end(), [&](const QString& n) { return n.split(QLatin1Char(' ')).contains(words[w]); });
-                EXPECT_TRUE(whole || cut) << horizontal << " " << line.toStdString();
+                EXPECT_TRUE(whole || cut) << line.toStdString();
             }
         }
         EXPECT_EQ(view.tipText(0, 2), QStringLiteral("Supercalifragilistichespiralidoso di prova lunghissimo: 100"));
