@@ -573,36 +573,41 @@ void BarChartView::placeMarks(bool roomy)
         return;
     placing_ = true;
     QAbstractSeries* series = c.series().constFirst();
-    std::vector<MarkPlace> places;
+    std::vector<MarkPlace> places;   // of the marks shown: those whose bar ends inside the plot
+    std::vector<size_t> shown;       // their index among the marks
     std::vector<QRectF> bars;   // no box lies on a bar: the taller one beside its own keeps its top in sight
-    std::vector<double> ends;   // the values at the bars' ends
     MarkLayout layout;
     const auto measure = [&] {
         places.clear();
+        shown.clear();
         bars.clear();
-        ends.clear();
         const double base = logarithmic_ ? logLow_ : 0.0;
         const auto at = [&](double value, qreal across) {
             return c.mapToPosition(horizontal_ ? QPointF(value, across) : QPointF(across, value), series);
         };
-        for (const Mark& m : markItems_) {
+        for (size_t i = 0; i < markItems_.size(); ++i) {
+            const Mark& m = markItems_[i];
             const double v = valueAt(data_.series[size_t(m.series)], paging_.first() + m.indexOnPage);
             const double end = logarithmic_ && !(v > 0) ? logLow_ : v;
             const QPointF anchor = at(end, m.position);
             const Qt::Edge outward = horizontal_ ? (v < 0 ? Qt::LeftEdge : Qt::RightEdge) : (v < 0 ? Qt::BottomEdge : Qt::TopEdge);
-            places.push_back({anchor, outward, m.item->boxSize()});
-            ends.push_back(end);
+            // After a zoom or a move, a mark whose bar end has left the plot goes with it.
+            if (plot.adjusted(-1, -1, 1, 1).contains(anchor)) {
+                shown.push_back(i);
+                places.push_back({anchor, outward, m.item->boxSize()});
+            }
             bars.push_back(QRectF(at(base, m.position - m.halfWidth), at(end, m.position + m.halfWidth)).normalized());
         }
         layout = layOutMarks(places, plot, bars);
     };
     if (roomy) {
-        // The value axis grows until every box lies inside the plot: to the range that leaves each bar the
-        // room its box needs beyond it (a rounded tick further out).
+        // The value axis grows a rounded tick at a time until every box lies inside the plot: as the bars
+        // get shorter the boxes come down with them, those stacked on a taller bar beside their own too,
+        // so the room they need is found by trying rather than reckoned.
         double low = low_;
         double high = high_;
         setValueRange(low, high);
-        for (int round = 0; round < 8; ++round) {
+        for (int round = 0; round < 24; ++round) {
             measure();
             const MarksOverflow over = marksOverflow(places, layout.boxes, plot);
             if (over.high < 0.5 && over.low < 0.5)
@@ -612,22 +617,21 @@ void BarChartView::placeMarks(bool roomy)
             if (logarithmic_) {
                 high = over.high >= 0.5 ? axisHigh * 10 : axisHigh;
             } else {
-                const ValueRange fit = valueRangeForMarks(places, layout.boxes, ends, {axisLow, axisHigh}, horizontal_ ? plot.width() : plot.height());
-                // Past the ticks of the range: a box that just touches the plot's edge on a rounded end
-                // still moves it out.
+                // Just past the end: the axis rounds it to the next tick.
                 const double nudge = (axisHigh - axisLow) * 1e-3;
-                high = over.high >= 0.5 ? std::max(fit.high, axisHigh + nudge) : axisHigh;
-                low = over.low >= 0.5 ? std::min(fit.low, axisLow - nudge) : axisLow;
+                high = over.high >= 0.5 ? axisHigh + nudge : axisHigh;
+                low = over.low >= 0.5 ? axisLow - nudge : axisLow;
             }
             setValueRange(low, high);
         }
         lastPlot_ = plot;
     }
     measure();
-    for (size_t i = 0; i < markItems_.size(); ++i) {
-        markItems_[i].item->place(places[i].anchor, layout.boxes[i], layout.upright);
-        // After a zoom or a move, a mark whose bar end has left the plot goes with it.
-        markItems_[i].item->setVisible(plot.adjusted(-1, -1, 1, 1).contains(places[i].anchor));
+    for (const Mark& mark : markItems_)
+        mark.item->setVisible(false);
+    for (size_t k = 0; k < shown.size(); ++k) {
+        markItems_[shown[k]].item->place(places[k].anchor, layout.boxes[k], layout.upright);
+        markItems_[shown[k]].item->setVisible(true);
     }
     placing_ = false;
 }

@@ -334,38 +334,6 @@ MarksOverflow marksOverflow(const std::vector<MarkPlace>& places, const std::vec
     return overflow;
 }
 
-ValueRange valueRangeForMarks(const std::vector<MarkPlace>& places, const std::vector<QRectF>& boxes, const std::vector<double>& values,
-                              ValueRange axis, qreal length)
-{
-    ValueRange range = axis;
-    for (size_t i = 0; i < places.size() && i < boxes.size() && i < values.size(); ++i) {
-        const MarkPlace& p = places[i];
-        const QRectF& b = boxes[i];
-        qreal beyond = 0;   // from the bar's end to the box's far side
-        switch (p.outward) {
-        case Qt::TopEdge:
-            beyond = p.anchor.y() - b.top();
-            break;
-        case Qt::BottomEdge:
-            beyond = b.bottom() - p.anchor.y();
-            break;
-        case Qt::RightEdge:
-            beyond = b.right() - p.anchor.x();
-            break;
-        case Qt::LeftEdge:
-            beyond = p.anchor.x() - b.left();
-            break;
-        }
-        // A box longer than most of the plot leaves its bar a fifth of it.
-        const qreal room = std::max(length - beyond, length / 5);
-        if (p.outward == Qt::TopEdge || p.outward == Qt::RightEdge)
-            range.high = std::max(range.high, axis.low + (values[i] - axis.low) * length / room);
-        else
-            range.low = std::min(range.low, axis.high - (axis.high - values[i]) * length / room);
-    }
-    return range;
-}
-
 ChartMark::ChartMark(QString text, const QFont& font, QGraphicsItem* parent)
     : QGraphicsItem(parent), text_(std::move(text)), font_(font)
 {

@@ -44,16 +44,6 @@ struct MarksOverflow {
 };
 MarksOverflow marksOverflow(const std::vector<MarkPlace>& places, const std::vector<QRectF>& boxes, const QRectF& bounds);
 
-// The value range that leaves every box inside the plot, for bars that end at `values` on an axis from
-// `low` to `high` over `length` pixels: a box that reaches e pixels beyond its bar's end leaves that bar
-// at most length - e pixels. Never narrower than [low, high].
-struct ValueRange {
-    double low = 0;
-    double high = 1;
-};
-ValueRange valueRangeForMarks(const std::vector<MarkPlace>& places, const std::vector<QRectF>& boxes, const std::vector<double>& values,
-                              ValueRange axis, qreal length);
-
 // One mark as drawn on a chart: a light box with its text and an arrow to the bar. Positions are in
 // the coordinates of the parent item (the chart).
 class ChartMark final : public QGraphicsItem {
