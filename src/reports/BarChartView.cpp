@@ -220,20 +220,6 @@ void BarChartView::setGrowIn(bool growIn)
     chart()->setAnimationOptions(growIn ? QChart::SeriesAnimations : QChart::NoAnimation);
 }
 
-QStringList BarChartView::placedLabels() const
-{
-    const int count = paging_.count();
-    const QStringList labels = horizontal_ ? axisLabels(data_.categories.mid(paging_.first(), count), int(axisPlaces_.size()),
-                                                        categoryAxis_->labelsFont(), kLabelPlace, kLabelLines)
-                                           : axisLabels(data_.categories.mid(paging_.first(), count), int(axisPlaces_.size()),
-                                                        categoryAxis_->labelsFont(), std::numeric_limits<qreal>::max(), 1);
-    QStringList placed;
-    int blank = count;
-    for (const int k : axisPlaces_)
-        placed << labels.at(k < 0 ? blank++ : k);
-    return placed;
-}
-
 void BarChartView::placeBands()
 {
     const QRectF plot = chart()->plotArea();
@@ -352,7 +338,6 @@ void BarChartView::rebuild()
         delete mark.item;
     markItems_.clear();
     clearChart(c);
-    categoryAxis_ = nullptr;
     valueAxis_ = nullptr;
     lastPlot_ = QRectF();
     const bool paged = paging_.pageCount() > 1;
@@ -472,10 +457,7 @@ void BarChartView::rebuild()
     }
     c.addSeries(series);
 
-    categoryAxis_ = new QBarCategoryAxis;
-    auto* categories = categoryAxis_;
-    axisPlaces_ = axisPlaces;
-    categories->append(placedLabels());
+    auto* categories = new QBarCategoryAxis;
     if (logarithmic_) {
         // Powers of ten, grouped in thousands ("1.000"), with the decimals a tick below 1 needs.
         auto* log = new QLogValueAxis;
@@ -487,6 +469,15 @@ void BarChartView::rebuild()
         valueAxis_ = new ValueAxis([this](double v) -> QString { return chartValueText(v, prefix_, suffix_); }, horizontal_ ? 5 : 6);
     }
     c.addAxis(categories, horizontal_ ? Qt::AlignLeft : Qt::AlignBottom);
+    // In the chart's own font, which the axis takes from the chart: beside a horizontal chart each label
+    // broken to fit its place; under an upright one in one line.
+    const QStringList labels = axisLabels(data_.categories.mid(first, count), places, categories->labelsFont(),
+                                          horizontal_ ? kLabelPlace : std::numeric_limits<qreal>::max(), horizontal_ ? kLabelLines : 1);
+    QStringList placed;
+    int blank = count;
+    for (const int k : axisPlaces)
+        placed << labels.at(k < 0 ? blank++ : k);
+    categories->append(placed);
     c.addAxis(valueAxis_, horizontal_ ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(categories);
     series->attachAxis(valueAxis_);

@@ -30,7 +30,6 @@ class QGraphicsRectItem;
 
 QT_BEGIN_NAMESPACE
 class QAbstractAxis;
-class QBarCategoryAxis;
 class QChart;
 class QChartView;
 QT_END_NAMESPACE
@@ -98,7 +97,6 @@ public:
 private:
     void rebuild();
     void rebuildLegend();
-    QStringList placedLabels() const;
     void placeBands();
     // Places the marks at the ends of their bars; `roomy` first widens the value axis until they fit.
     void placeMarks(bool roomy);
@@ -132,8 +130,6 @@ private:
     double high_ = 1;
     double logLow_ = 1;
     QAbstractAxis* valueAxis_ = nullptr;
-    QBarCategoryAxis* categoryAxis_ = nullptr;
-    std::vector<int> axisPlaces_;   // the page's categories (their index on the page) along the axis, -1 an empty place
     QRectF lastPlot_;   // the plot the marks were last given room in
     bool placing_ = false;
     bool legendVisible_ = true;
