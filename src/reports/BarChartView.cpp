@@ -1,6 +1,7 @@
 #include "reports/BarChartView.h"
 
 #include "reports/ChartAxis.h"
+#include "reports/ChartLabels.h"
 #include "reports/ChartMarks.h"
 #include "reports/ChartStyle.h"
 
@@ -26,25 +27,38 @@
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace reports {
 
 namespace {
+
+// Behind the grid and the bars, above the plot area's background.
+constexpr qreal kBandZ = 0.5;
+// The place of a category's label beside a horizontal chart: as wide as this, in so many lines at most.
+// Under an upright chart a label stands in one line, which the axis shortens itself where it is wider
+// than the category's place.
+constexpr qreal kLabelPlace = 160;
+constexpr int kLabelLines = 2;
 
 double valueAt(const ChartSeries& series, int index)
 {
     return index < int(series.values.size()) ? series.values[size_t(index)] : 0.0;
 }
 
-// The labels of a page as the category axis takes them: it keeps one category per text, so a label
-// met before gets zero-width spaces until it is unique, a carriage return becomes a line break, and the empty places that fill a short page
-// are blanks of different lengths.
-QStringList axisLabels(const QStringList& labels, int places)
+// The labels of a page as the category axis takes them: each broken into lines as wide as its place (the
+// axis draws its labels as rich text); the axis keeps one category per text, so a label met before gets
+// zero-width spaces until it is unique, and the empty places that fill a short page are blanks of
+// different lengths.
+QStringList axisLabels(const QStringList& labels, int places, const QFont& font, qreal width, int maxLines)
 {
+    const QFontMetricsF metrics(font);
     QStringList unique;
-    for (QString label : labels) {
-        // A carriage return in a label breaks its line (the axis draws its labels as rich text).
-        label.replace(QChar(13), QStringLiteral("<br>"));
+    for (const QString& category : labels) {
+        QStringList lines = wrapLabel(category, metrics, width, maxLines);
+        for (QString& line : lines)
+            line = line.toHtmlEscaped();
+        QString label = lines.join(QStringLiteral("<br>"));
         while (unique.contains(label))
             label += QChar(0x200B);
         unique << label;
@@ -69,9 +83,6 @@ QBrush shadedBrush(const QColor& color, bool horizontal)
     light.setColorAt(1, color.darker(170));
     return QBrush(light);
 }
-
-// Behind the grid and the bars, above the plot area's background.
-constexpr qreal kBandZ = 0.5;
 
 } // namespace
 
@@ -326,11 +337,7 @@ void BarChartView::rebuild()
     for (const Mark& mark : markItems_)
         delete mark.item;
     markItems_.clear();
-    c.removeAllSeries();
-    for (QAbstractAxis* axis : c.axes()) {
-        c.removeAxis(axis);
-        delete axis;
-    }
+    clearChart(c);
     valueAxis_ = nullptr;
     lastPlot_ = QRectF();
     const bool paged = paging_.pageCount() > 1;
@@ -451,12 +458,6 @@ void BarChartView::rebuild()
     c.addSeries(series);
 
     auto* categories = new QBarCategoryAxis;
-    const QStringList labels = axisLabels(data_.categories.mid(first, count), places);
-    QStringList placed;
-    int blank = count;
-    for (const int k : axisPlaces)
-        placed << labels.at(k < 0 ? blank++ : k);
-    categories->append(placed);
     if (logarithmic_) {
         // Powers of ten, grouped in thousands ("1.000"), with the decimals a tick below 1 needs.
         auto* log = new QLogValueAxis;
@@ -468,6 +469,15 @@ void BarChartView::rebuild()
         valueAxis_ = new ValueAxis([this](double v) -> QString { return chartValueText(v, prefix_, suffix_); }, horizontal_ ? 5 : 6);
     }
     c.addAxis(categories, horizontal_ ? Qt::AlignLeft : Qt::AlignBottom);
+    // In the chart's own font, which the axis takes from the chart: beside a horizontal chart each label
+    // broken to fit its place; under an upright one in one line.
+    const QStringList labels = axisLabels(data_.categories.mid(first, count), places, categories->labelsFont(),
+                                          horizontal_ ? kLabelPlace : std::numeric_limits<qreal>::max(), horizontal_ ? kLabelLines : 1);
+    QStringList placed;
+    int blank = count;
+    for (const int k : axisPlaces)
+        placed << labels.at(k < 0 ? blank++ : k);
+    categories->append(placed);
     c.addAxis(valueAxis_, horizontal_ ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(categories);
     series->attachAxis(valueAxis_);
@@ -554,35 +564,43 @@ void BarChartView::placeMarks(bool roomy)
         return;
     placing_ = true;
     QAbstractSeries* series = c.series().constFirst();
-    std::vector<MarkPlace> places;
+    std::vector<MarkPlace> places;   // of the marks shown: those whose bar ends inside the plot
+    std::vector<size_t> shown;       // their index among the marks
     std::vector<QRectF> bars;   // no box lies on a bar: the taller one beside its own keeps its top in sight
-    std::vector<QRectF> boxes;
+    MarkLayout layout;
     const auto measure = [&] {
         places.clear();
+        shown.clear();
         bars.clear();
         const double base = logarithmic_ ? logLow_ : 0.0;
         const auto at = [&](double value, qreal across) {
             return c.mapToPosition(horizontal_ ? QPointF(value, across) : QPointF(across, value), series);
         };
-        for (const Mark& m : markItems_) {
+        for (size_t i = 0; i < markItems_.size(); ++i) {
+            const Mark& m = markItems_[i];
             const double v = valueAt(data_.series[size_t(m.series)], paging_.first() + m.indexOnPage);
             const double end = logarithmic_ && !(v > 0) ? logLow_ : v;
             const QPointF anchor = at(end, m.position);
             const Qt::Edge outward = horizontal_ ? (v < 0 ? Qt::LeftEdge : Qt::RightEdge) : (v < 0 ? Qt::BottomEdge : Qt::TopEdge);
-            places.push_back({anchor, outward, m.item->boxSize()});
+            // After a zoom or a move, a mark whose bar end has left the plot goes with it.
+            if (plot.adjusted(-1, -1, 1, 1).contains(anchor)) {
+                shown.push_back(i);
+                places.push_back({anchor, outward, m.item->boxSize()});
+            }
             bars.push_back(QRectF(at(base, m.position - m.halfWidth), at(end, m.position + m.halfWidth)).normalized());
         }
-        boxes = reports::placeMarks(places, plot, bars);
+        layout = layOutMarks(places, plot, bars);
     };
     if (roomy) {
-        // The value axis grows until every box lies inside the plot: a box beyond its end moves the end
-        // out by as many values as the box has pixels too many (and a little more, for the ticks).
+        // The value axis grows a rounded tick at a time until every box lies inside the plot: as the bars
+        // get shorter the boxes come down with them, those stacked on a taller bar beside their own too,
+        // so the room they need is found by trying rather than reckoned.
         double low = low_;
         double high = high_;
         setValueRange(low, high);
-        for (int round = 0; round < 8; ++round) {
+        for (int round = 0; round < 24; ++round) {
             measure();
-            const MarksOverflow over = marksOverflow(places, boxes, plot);
+            const MarksOverflow over = marksOverflow(places, layout.boxes, plot);
             if (over.high < 0.5 && over.low < 0.5)
                 break;
             const double axisLow = valueAxis_->property("min").toDouble();
@@ -590,20 +608,21 @@ void BarChartView::placeMarks(bool roomy)
             if (logarithmic_) {
                 high = over.high >= 0.5 ? axisHigh * 10 : axisHigh;
             } else {
-                const qreal length = horizontal_ ? plot.width() : plot.height();
-                const double perPixel = (axisHigh - axisLow) / std::max<qreal>(length, 1);
-                high = over.high >= 0.5 ? axisHigh + over.high * perPixel * 1.2 : axisHigh;
-                low = over.low >= 0.5 ? axisLow - over.low * perPixel * 1.2 : axisLow;
+                // Just past the end: the axis rounds it to the next tick.
+                const double nudge = (axisHigh - axisLow) * 1e-3;
+                high = over.high >= 0.5 ? axisHigh + nudge : axisHigh;
+                low = over.low >= 0.5 ? axisLow - nudge : axisLow;
             }
             setValueRange(low, high);
         }
         lastPlot_ = plot;
     }
     measure();
-    for (size_t i = 0; i < markItems_.size(); ++i) {
-        markItems_[i].item->place(places[i].anchor, boxes[i]);
-        // After a zoom or a move, a mark whose bar end has left the plot goes with it.
-        markItems_[i].item->setVisible(plot.adjusted(-1, -1, 1, 1).contains(places[i].anchor));
+    for (const Mark& mark : markItems_)
+        mark.item->setVisible(false);
+    for (size_t k = 0; k < shown.size(); ++k) {
+        markItems_[shown[k]].item->place(places[k].anchor, layout.boxes[k], layout.upright);
+        markItems_[shown[k]].item->setVisible(true);
     }
     placing_ = false;
 }

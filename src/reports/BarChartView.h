@@ -1,8 +1,8 @@
 #pragma once
 // A bar chart of categories, vertical or horizontal, with several series side by side: a page of
-// categories at a time with "Pagina n di m" and buttons, value marks on or off (in boxes with arrows,
-// outside the bars and on none, stepped apart where the bars are narrow; the value axis leaves them
-// room), a colour per bar when one series is shown and has them, a legend with a check box per series
+// categories at a time with "Pagina n di m" and buttons, the labels beside a horizontal chart broken
+// between words to fit their place (ChartLabels.h), value marks on or off (in boxes with arrows, see ChartMarks.h; the value axis
+// leaves them room), a colour per bar when one series is shown and has them, a legend with a check box per series
 // that shows or hides it, a value axis on rounded ticks in the chart's picture (or logarithmic), and a
 // tip with the series, the category and the value under the mouse. Drawn flat (2D) or with a 3D look:
 // Qt Charts draws no solid bars, so each bar is shaded like a lit column, light on its left edge and

@@ -1,6 +1,7 @@
 #include "reports/ChartStyle.h"
 
 #include <QtCore/QLocale>
+#include <QtCharts/QAbstractAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
 #include <QtGui/QPixmap>
@@ -27,6 +28,16 @@ void setUpChart(QChart& chart)
     chart.setBackgroundRoundness(0);
     if (chart.layout())
         chart.layout()->setContentsMargins(2, 2, 2, 2);
+}
+
+void clearChart(QChart& chart)
+{
+    chart.removeAllSeries();
+    for (QAbstractAxis* axis : chart.axes()) {
+        axis->hide();
+        chart.removeAxis(axis);
+        delete axis;
+    }
 }
 
 void setChartTitle(QChart& chart, const QString& title)

@@ -71,11 +71,7 @@ QString LineChartView::tipText(int series, int index) const
 void LineChartView::rebuild()
 {
     QChart& c = *chart();
-    c.removeAllSeries();
-    for (QAbstractAxis* axis : c.axes()) {
-        c.removeAxis(axis);
-        delete axis;
-    }
+    clearChart(c);
     c.legend()->setVisible(data_.series.size() > 1);
 
     auto* categories = new QBarCategoryAxis;

@@ -234,7 +234,8 @@ void TGes_Stat_Articoli::showResult()
     QStringList labels;
     std::vector<double> values, weights;
     for (int i = 0; i < QryFattOrd.recordCount(); ++i) {
-        labels << chartLabel(QryFattOrd.valueAt(i, QryFattOrd.fieldIndex(QStringLiteral("DesArticolo"))).toString());
+        // The chart breaks a long description between words where its place ends; the tip shows it whole.
+        labels << QryFattOrd.valueAt(i, QryFattOrd.fieldIndex(QStringLiteral("DesArticolo"))).toString().trimmed();
         values.push_back(QryFattOrd.valueAt(i, QryFattOrd.fieldIndex(QStringLiteral("SommaDiTotArt"))).toDouble());
         weights.push_back(QryFattOrd.valueAt(i, QryFattOrd.fieldIndex(QStringLiteral("SommaDiQta"))).toDouble());
     }

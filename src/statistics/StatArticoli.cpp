@@ -122,13 +122,6 @@ LineTotals lineTotals(db::Database& db, const FiltroStatOrdini& filtro, const St
     return t;
 }
 
-QString chartLabel(const QString& label)
-{
-    if (label.size() >= 25)
-        return label.left(25) + QChar(13) + label.mid(25, 25);
-    return label.trimmed();
-}
-
 QString selectionRefusal(SelectionChecks checks, const ArticoliSelection& s)
 {
     const QString noPrincipal = QStringLiteral("Nessuna ditta selezionata.");

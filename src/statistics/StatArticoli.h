@@ -49,10 +49,6 @@ StatArticoliTotals statArticoliTotals(db::Dataset& rows);
 enum class LineQuery { Quantities, Prices, Frequencies };
 StatSql articleLinesQuery(const FiltroStatOrdini& filtro, const StatPeriod& period, LineQuery kind, const QString& orderBy);
 
-// A chart label: 25 characters or more become the first 25, a line break and characters 26 to 50
-// (the rest dropped); a shorter label is trimmed.
-QString chartLabel(const QString& label);
-
 // The sums of the chart of the analytic window: the net value and the quantity of the lines.
 struct LineTotals {
     core::Money valore;

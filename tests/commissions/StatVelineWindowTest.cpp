@@ -1,16 +1,22 @@
 #include "VelinaRowsFixture.h"
+#include "common/ChartScene.h"
 #include "common/PdfText.h"
 #include "commissions/Gest_Stat_VelineU.h"
 #include "reports/BarChartView.h"
+#include "reports/ChartDocument.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPreview.h"
 #include "widgets/ChoiceBox.h"
 #include "widgets/ChoiceGroup.h"
 #include "widgets/DbLookupCombo.h"
 
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGraphicsLineItem>
+#include <QtWidgets/QGraphicsScene>
+#include <QtWidgets/QGraphicsTextItem>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -96,5 +102,62 @@ TEST(StatVelineWindow, PrintsTheChartAndTheCommissionsList)
     const QStringList lines = testing_support::pdfLines(path);
     EXPECT_TRUE(lines.contains(QStringLiteral("Alfa Spa Bianchi Spa 101 02/05/2019 € 50,00"))) << testing_support::asText(lines);
     EXPECT_TRUE(lines.contains(QStringLiteral("TOTALI PROVVIGIONI € 122,00"))) << testing_support::asText(lines);
+    w.close();
+}
+
+// Opening on a period without veline draws one value axis, under both lines of its title; "Esegui" on
+// the year of the veline leaves nothing of that axis drawn, on screen and in the printed chart; with the
+// values shown, each mark points at its own bar and the axis leaves the boxes the room they need.
+TEST(StatVelineWindow, DrawsOneValueAxisUnderItsTitleOnScreenAndInPrint)
+{
+    VelinaRowsFixture f;
+    TGest_Stat_Veline w(f.c.dm());
+    w.DT_Ini->setDate(QDate(2021, 1, 1));
+    w.DT_Fin->setDate(QDate(2021, 12, 31));
+    w.resize(1100, 690);
+    w.show();
+    QApplication::processEvents();
+    QChart* chart = w.DBChart1->chart();
+    EXPECT_EQ(testing_support::drawnTexts(chart).count(QStringLiteral("€ 0,8")), 1)
+        << testing_support::drawnTexts(chart).join(QStringLiteral(" | ")).toStdString();
+
+    w.DT_Ini->setDate(QDate(2019, 1, 1));
+    w.DT_Fin->setDate(QDate(2019, 12, 31));
+    w.Btn_Esegui->click();
+    QApplication::processEvents();
+    const QStringList drawn = testing_support::drawnTexts(chart);
+    EXPECT_FALSE(drawn.contains(QStringLiteral("€ 0,8"))) << drawn.join(QStringLiteral(" | ")).toStdString();
+    QRectF title;
+    for (QGraphicsItem* child : chart->childItems()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(child); text && text->toPlainText().startsWith(QStringLiteral("Statistica veline")))
+            title = text->sceneBoundingRect();
+    }
+    ASSERT_TRUE(title.isValid());
+    for (QGraphicsItem* item : chart->scene()->items()) {
+        if (dynamic_cast<QGraphicsLineItem*>(item) && item->isVisible()) {
+            EXPECT_FALSE(item->sceneBoundingRect().intersects(title.adjusted(0, 0, 0, -2))) << "a line crosses the title";
+        }
+    }
+
+    w.RG_Etichette->choice(0)->click();
+    QTest::qWait(1000);   // the bars grow in
+    EXPECT_EQ(testing_support::drawnMarks(chart).size(), 12u);
+    EXPECT_TRUE(testing_support::markFaults(chart).isEmpty()) << testing_support::markFaults(chart).join(QStringLiteral("; ")).toStdString();
+    double highest = 0;
+    for (const commissions::MonthlyCommission& m : w.lastStats().months)
+        highest = std::max({highest, m.fatMensile, m.saldMensile, m.provvMensile});
+    const auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).front());
+    ASSERT_NE(axis, nullptr);
+    EXPECT_LE(axis->max(), 2.5 * highest);
+
+    reports::ChartDocument document(chart, QStringLiteral("Statistica veline"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grafico.pdf"));
+    ASSERT_TRUE(reports::writePdf(document, path).ok);
+    const QString printed = testing_support::pdfLines(path).join(u'\n');
+    for (const char* legend : {"Imponibile", "Saldato", "Provvigioni"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(legend))) << legend;
+    for (const char* stale : {"€ 0,8", "...", "…"})
+        EXPECT_FALSE(printed.contains(QString::fromUtf8(stale))) << stale << "\n" << printed.toStdString();
     w.close();
 }

@@ -10,6 +10,10 @@
 #include "principals/PrincipalsWindows.h"
 #include "reports/BarChartView.h"
 
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtGui/QScreen>
+
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
 #include <QtTest/QTest>
@@ -285,4 +289,28 @@ TEST_F(BudgetFixture, TheChartPrintsAndTheGuideExplains)
     ASSERT_EQ(c.fakes.messages.shown.size(), 1u);
     EXPECT_EQ(c.fakes.messages.shown[0].icon, platform::MessageIcon::Information);
     EXPECT_TRUE(c.fakes.messages.shown[0].text.startsWith(QStringLiteral("Il budget annuale impostato nell'anagrafica\r\n")));
+}
+
+// The bars grow in; once they stand, the screen shows every mark whole with its arrow down to its bar
+// (the incremental paints of the growing bars left the arrows' heads out: the lines stopped short of
+// the bars), as a fresh paint of the chart shows it.
+TEST_F(BudgetFixture, TheMarksStandWholeOnScreenOnceTheBarsHaveGrown)
+{
+    addOrder(alfa, client, "2019-03-31", "O", "S", 100, 10, 10);
+    auto principals = principalsWindow();
+    TAnalisiBudget w(c.dm(), principals.get());
+    w.resize(900, 600);
+    w.show();
+    QTest::qWait(w.Chart1->chart()->animationDuration() + 800);
+    QWidget* viewport = w.Chart1->chartView()->viewport();
+    const QRect place(viewport->mapTo(&w, QPoint(0, 0)), viewport->size());
+    const QImage shown = w.screen()->grabWindow(w.winId()).toImage().copy(place).convertToFormat(QImage::Format_RGB32);
+    const QImage painted = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), painted.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != painted.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
 }

@@ -1,7 +1,9 @@
 #include "ReadBack.h"
+#include "common/ChartScene.h"
 #include "common/FakePlatform.h"
 #include "reports/BarChartView.h"
 #include "reports/ChartAxis.h"
+#include "reports/ChartLabels.h"
 #include "reports/ChartDocument.h"
 #include "reports/ChartMarks.h"
 #include "reports/ChartStyle.h"
@@ -723,4 +725,163 @@ TEST(ChartTest, TheLinesOfATitleAreCentred)
     lines = chartView->mapFromScene(item->mapToScene(item->boundingRect())).boundingRect().intersected(title);
     const int middle = lines.center().y();
     EXPECT_NEAR(inkCentre(lines.top(), middle), inkCentre(middle, lines.bottom()), 3);
+}
+
+// A chart drawn anew (new data, marks on or off, another page) shows its axes once: the axes it had
+// before leave nothing drawn, also while Qt has not yet deleted them (a window's own event loop deletes
+// nothing that was removed before it ran).
+TEST(ChartTest, AChartDrawnAnewShowsOnlyItsCurrentAxes)
+{
+    const auto drawnTexts = [](QChart* chart) {
+        QStringList drawn;
+        for (QGraphicsItem* item : chart->scene()->items()) {
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible() && !text->toPlainText().isEmpty())
+                drawn << text->toPlainText();
+        }
+        return drawn;
+    };
+    BarChartView bars;
+    bars.resize(900, 400);
+    bars.setValueAffixes(QStringLiteral("€ "), {});
+    bars.setCategoriesPerPage(12);
+    bars.setData({{}, {{QStringLiteral("Imponibile"), {}, {}, {}}, {QStringLiteral("Saldato"), {}, {}, {}}}});
+    bars.show();
+    QApplication::processEvents();
+    bars.setValueMarksVisible(false);
+    bars.setThreeD(true);
+    QApplication::processEvents();
+    EXPECT_EQ(drawnTexts(bars.chart()).count(QStringLiteral("€ 0,8")), 1) << drawnTexts(bars.chart()).join(QStringLiteral(" | ")).toStdString();
+    bars.setData(thirtyMonths());
+    QApplication::processEvents();
+    const QStringList drawn = drawnTexts(bars.chart());
+    EXPECT_FALSE(drawn.contains(QStringLiteral("€ 0,8"))) << drawn.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(drawn.contains(QStringLiteral("..."))) << drawn.join(QStringLiteral(" | ")).toStdString();
+    for (const QString& label : valueLabels(bars.chart()))
+        EXPECT_EQ(drawn.count(label), 1) << label.toStdString();
+
+    reports::LineChartView line;
+    line.resize(700, 300);
+    line.setData({{QStringLiteral("Gen"), QStringLiteral("Feb")}, {{QStringLiteral("Scostamento"), {0.5, 0.25}, {}, {}}}});
+    line.show();
+    QApplication::processEvents();
+    line.setData({{QStringLiteral("Gen"), QStringLiteral("Feb")}, {{QStringLiteral("Scostamento"), {4000, 2500}, {}, {}}}});
+    QApplication::processEvents();
+    EXPECT_FALSE(drawnTexts(line.chart()).contains(QStringLiteral("0,5"))) << drawnTexts(line.chart()).join(QStringLiteral(" | ")).toStdString();
+}
+
+// The marks of the program's crowded charts, at the sizes a 1366x768 screen gives them and larger: each
+// arrow runs to its own bar past every other box (the commission's arrow ran through the ordered
+// value's box beside it, and at Dic-19 the commission's box stood between the ordered value's box and
+// its bar), and the value axis leaves the marks room without dwarfing the bars (36 marks of the veline
+// statistics stepped into a wall that took the axis to € 7.000.000 for bars of € 1,29 M).
+TEST(ChartTest, EveryMarkPointsAtItsOwnBarPastEveryOtherBox)
+{
+    const std::vector<double> ordered = {3760522.75, 3313731.93, 3698651.25, 3605717.37, 3739305.31, 3689409.12,
+                                         3724739.24, 3716738.58, 3547981.70, 3684283.77, 3644529.27, 3730743.88};
+    const std::vector<double> commission = {261299.82, 230000.06, 249438.86, 247015.38, 260117.33, 255726.99,
+                                            255480.24, 252407.52, 245206.46, 253362.84, 248639.93, 255272.75};
+    const QStringList months = {"Gen-19", "Feb-19", "Mar-19", "Apr-19", "Mag-19", "Giu-19", "Lug-19", "Ago-19", "Set-19", "Ott-19", "Nov-19", "Dic-19"};
+    std::vector<double> taxable, paid, veline;
+    for (int m = 0; m < 12; ++m) {
+        taxable.push_back(1290417.35 - m * 7311.5);
+        paid.push_back(1101384.9 - m * 21077.25);
+        veline.push_back(84211.05 + m * 913.3);
+    }
+    struct Case {
+        const char* name;
+        QSize size;
+        reports::CategoryData data;
+        double axisAtMost;   // the value axis' end, at most
+    };
+    const Case cases[] = {
+        {"commissions at 1366", {1190, 460}, {months, {{"Ordinato", ordered, {}, {}}, {"Provvigione", commission, {}, {}}}}, 6000000},
+        {"commissions at 1920", {1850, 720}, {months, {{"Ordinato", ordered, {}, {}}, {"Provvigione", commission, {}, {}}}}, 6000000},
+        {"veline at 1366", {1075, 290}, {months, {{"Imponibile", taxable, {}, {}}, {"Saldato", paid, {}, {}}, {"Provvigioni", veline, {}, {}}}}, 3000000},
+        {"budget", {880, 400},
+         {{"Anno", "1° Sem", "2° Sem", "1° Trim", "2° Trim", "3° Trim", "4° Trim"},
+          {{"Obiettivo", {20000, 10000, 10000, 5000, 5000, 5000, 5000}, {}, {}}, {"Val. raggiunto", {21500.5, 9000, 12500.5, 4000, 5000, 7000, 5500.5}, {}, {}}}},
+         40000},
+    };
+    for (const Case& c : cases) {
+        BarChartView view;
+        view.resize(c.size);
+        view.setValueAffixes(QStringLiteral("€ "), {});
+        view.setCategoriesPerPage(12);
+        view.setThreeD(true);
+        view.setData(c.data);
+        view.show();
+        QApplication::processEvents();
+        view.setValueMarksVisible(true);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(testing_support::drawnMarks(view.chart()).size(), c.data.categories.size() * c.data.series.size()) << c.name;
+        const QStringList faults = testing_support::markFaults(view.chart());
+        EXPECT_TRUE(faults.isEmpty()) << c.name << ": " << faults.join(QStringLiteral("; ")).toStdString();
+        const auto* axis = qobject_cast<QCategoryAxis*>(view.chart()->axes(Qt::Vertical).front());
+        ASSERT_NE(axis, nullptr);
+        EXPECT_LE(axis->max(), c.axisAtMost) << c.name;
+    }
+}
+
+// Category labels beside a horizontal chart break between words where their place ends (160 pixels, two
+// lines); a word longer than the place, and the end of a label too long for two lines, are cut with "…";
+// the tip shows the whole label.
+TEST(ChartTest, CategoryLabelsBreakBetweenWords)
+{
+    const QFontMetricsF metrics(QApplication::font());
+    const qreal place = metrics.horizontalAdvance(QStringLiteral("Articolo 20878 della ditt"));
+    const QString ellipsis(QChar(0x2026));
+    struct Case {
+        const char* label;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"Articolo 20878 della ditta P0001", {"Articolo 20878 della", "ditta P0001"}},
+        {"  Acqua   minerale  ", {"Acqua minerale"}},
+        {"Articolo 20878 della ditta P0001 confezione grande", {"Articolo 20878 della", "ditta P0001 confezione" + ellipsis}},
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = reports::wrapLabel(QString::fromUtf8(c.label), metrics, place, 2);
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.label;
+        for (int i = 0; i < lines.size(); ++i) {
+            // A line cut with "…" ends where the place ends: a start of the expected line.
+            const bool cut = c.lines[i].endsWith(ellipsis) && lines[i].endsWith(ellipsis) && c.lines[i].startsWith(lines[i].chopped(1));
+            EXPECT_TRUE(lines[i] == c.lines[i] || cut) << lines[i].toStdString();
+        }
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), place) << line.toStdString();
+    }
+    const QStringList longWord = reports::wrapLabel(QStringLiteral("Precipitevolissimevolmentissimamente blu"), metrics, place / 2, 2);
+    ASSERT_EQ(longWord.size(), 2);
+    EXPECT_TRUE(longWord[0].startsWith(QStringLiteral("Precipit")) && longWord[0].endsWith(ellipsis)) << longWord[0].toStdString();
+    EXPECT_EQ(longWord[1], QStringLiteral("blu"));
+
+    // As drawn: every line of every label is whole words of its category, or ends in "…".
+    const QStringList names = {QStringLiteral("Articolo 20878 della ditta P0001"), QStringLiteral("Articolo 3 della ditta P0001"),
+                               QStringLiteral("Supercalifragilistichespiralidoso di prova lunghissimo")};
+    {
+        BarChartView view;
+        view.resize(660, 440);
+        view.setHorizontal(true);
+        view.setCategoriesPerPage(5);
+        view.setData({names, {{QStringLiteral("Ordinato"), {300, 200, 100}, {}, {}}}});
+        view.show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QStringList drawnLines;
+        for (const QString& text : testing_support::drawnTexts(view.chart())) {
+            if (text.startsWith(QStringLiteral("Articolo")) || text.startsWith(QStringLiteral("Supercal")) || text.startsWith(QStringLiteral("ditta")))
+                drawnLines << text.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}]")));
+        }
+        EXPECT_GE(drawnLines.size(), 5);
+        for (const QString& line : drawnLines) {
+            const QStringList words = line.split(QLatin1Char(' '));
+            for (int w = 0; w < words.size(); ++w) {
+                const bool cut = w == words.size() - 1 && words[w].endsWith(ellipsis);
+                const bool whole = std::any_of(names.begin(), names.end(), [&](const QString& n) { return n.split(QLatin1Char(' ')).contains(words[w]); });
+                EXPECT_TRUE(whole || cut) << line.toStdString();
+            }
+        }
+        EXPECT_EQ(view.tipText(0, 2), QStringLiteral("Supercalifragilistichespiralidoso di prova lunghissimo: 100"));
+    }
 }

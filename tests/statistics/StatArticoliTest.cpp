@@ -1,6 +1,8 @@
 #include "ArticoliFixture.h"
+#include "common/ChartScene.h"
 #include "common/PdfText.h"
 #include "reports/BarChartView.h"
+#include "reports/ChartDocument.h"
 #include "reports/ReportOutput.h"
 #include "statistics/Ges_Stat_ArticoliU.h"
 #include "statistics/StatArticoli.h"
@@ -10,6 +12,7 @@
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QChart>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
@@ -44,18 +47,6 @@ QStringList resultRows(db::Dataset& rows)
 }
 
 } // namespace
-
-TEST(StatArticoli, ChartLabelSplitsAfterTheTwentyFifthCharacter)
-{
-    const QString a24 = QStringLiteral("Acqua minerale naturale ");   // 24 characters, a blank at the end
-    ASSERT_EQ(a24.size(), 24);
-    EXPECT_EQ(chartLabel(QStringLiteral("  ") + a24.left(22)), a24.left(22));
-    EXPECT_EQ(chartLabel(a24), a24.trimmed());
-    const QString a25 = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY");
-    EXPECT_EQ(chartLabel(a25), a25 + QChar(13));
-    const QString a60 = a25 + QStringLiteral("abcdefghijklmnopqrstuvwxy") + QStringLiteral("0123456789");
-    EXPECT_EQ(chartLabel(a60), a25 + QChar(13) + QStringLiteral("abcdefghijklmnopqrstuvwxy"));
-}
 
 TEST(StatArticoli, SelectionChecksFollowTheRadioGroups)
 {
@@ -317,4 +308,33 @@ TEST(StatArticoli, ArticlePictureIsClearedForTheNextArticle)
         for (const auto& item : page.items)
             pictures += item.kind == reports::PageItem::Kind::Picture && item.picturePath == picture ? 1 : 0;
     EXPECT_EQ(pictures, 1);   // Acqua minerale; Formaggio stagionato has none
+}
+
+// A description longer than its label's place breaks between words, on screen and in print ("Articolo
+// 20878 della ditt" / "a P0001" before); the bar's tip names the article whole.
+TEST(StatArticoli, LongDescriptionsBreakBetweenWordsOnScreenAndInPrint)
+{
+    ArticoliFixture f;
+    f.db().exec(QStringLiteral("UPDATE Articoli SET DesArticolo = 'Articolo 20878 della ditta P0001' WHERE DesArticolo = 'Acqua minerale'"));
+    TGes_Stat_Articoli w(f.c.dm());
+    w.resize(1300, 700);
+    w.show();
+    choose(w.CBAgeSubAge, QStringLiteral("Agente e SubRivova"));
+    w.Btn_Esegui->click();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(w.DBChart1->tipText(0, 0), QStringLiteral("Articolo 20878 della ditta P0001: € 170"));
+    QStringList drawn;
+    for (const QString& text : testing_support::drawnTexts(w.DBChart1->chart()))
+        drawn << text.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}]")));
+    EXPECT_TRUE(drawn.contains(QStringLiteral("Articolo 20878 della ditta"))) << drawn.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("P0001"))) << drawn.join(QStringLiteral(" | ")).toStdString();
+
+    reports::ChartDocument document(w.DBChart1->chart(), w.PG_Grafici->tabText(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("articoli.pdf"));
+    ASSERT_TRUE(reports::writePdf(document, path).ok);
+    const QStringList printed = testing_support::pdfLines(path);
+    EXPECT_TRUE(hasLine(printed, QStringLiteral("Articolo 20878 della ditta"))) << testing_support::asText(printed);
+    EXPECT_FALSE(hasLine(printed, QStringLiteral("a P0001"))) << testing_support::asText(printed);
 }

@@ -1,6 +1,8 @@
 #include "ProvvFixture.h"
+#include "common/ChartScene.h"
 #include "common/PdfText.h"
 #include "reports/BarChartView.h"
+#include "reports/ChartDocument.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPreview.h"
 #include "statistics/DistintaReport.h"
@@ -231,4 +233,31 @@ TEST(StatProvvWindow, ShowsProgressAndTheWaitCursorWhileItRuns)
     EXPECT_EQ(w.DBChart1->shownCategories(), QStringList({"Dic-17", "Mar-19", "Apr-19", "Giu-19", "Gen-21"}));
     EXPECT_EQ(w.DBChart1->chart()->title(),
               QStringLiteral("Periodo : 01/12/2017 - 31/01/2021 Tot. ordinato : € 880,00 - Tot. Provv. : € 77,00"));
+}
+
+// The chart with its values shown: each mark points at its own bar past the other boxes; nothing of a
+// collapsed axis or legend in a corner; the printed chart carries the legend of its two series.
+TEST(StatProvvWindow, MarksPointAtTheirOwnBarsAndThePrintHasItsLegend)
+{
+    ProvvFixture f;
+    TGes_Stat_Provv w(f.c.dm());
+    w.resize(1300, 700);
+    w.show();
+    QApplication::processEvents();
+    w.RG_Etichette->choice(0)->click();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QChart* chart = w.DBChart1->chart();
+    EXPECT_EQ(testing_support::drawnMarks(chart).size(), 6u);
+    EXPECT_TRUE(testing_support::markFaults(chart).isEmpty()) << testing_support::markFaults(chart).join(QStringLiteral("; ")).toStdString();
+    EXPECT_FALSE(testing_support::drawnTexts(chart).contains(QStringLiteral("..."))) << testing_support::drawnTexts(chart).join(QStringLiteral(" | ")).toStdString();
+
+    reports::ChartDocument document(chart, QStringLiteral("Statistiche Provvigioni"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grafico.pdf"));
+    ASSERT_TRUE(reports::writePdf(document, path).ok);
+    const QString printed = testing_support::pdfLines(path).join(u'\n');
+    EXPECT_TRUE(printed.contains(QStringLiteral("Ordinato")) && printed.contains(QStringLiteral("Provvigione"))) << printed.toStdString();
+    for (const char* collapsed : {"...", "…"})
+        EXPECT_FALSE(printed.contains(QString::fromUtf8(collapsed))) << printed.toStdString();
 }
