@@ -123,6 +123,29 @@ private:
     int saves_ = 0;
 };
 
+// A sequence of steps in a year of its own, and what it leaves.
+struct Case {
+    const char* what;
+    int massimale;
+    std::function<void(Year&)> steps;
+    const char* contributions;   // of each document in turn
+    const char* offers;          // what the questions offered
+    const char* year;
+};
+
+template <size_t N>
+void expectYears(const Case (&cases)[N])
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Year y(c.massimale);
+        c.steps(y);
+        EXPECT_EQ(y.contributions(), QString::fromLatin1(c.contributions));
+        EXPECT_EQ(y.offers.join(u'|'), QString::fromLatin1(c.offers));
+        EXPECT_EQ(y.year(), QString::fromLatin1(c.year));
+    }
+}
+
 } // namespace
 
 // The worked cases: a credit note refunds no more than the year holds; an invoice finds no room where
@@ -132,14 +155,6 @@ private:
 // rate x M.
 TEST(CommissionCeilingYear, WorkedCases)
 {
-    struct Case {
-        const char* what;
-        int massimale;
-        std::function<void(Year&)> steps;
-        const char* contributions;   // of each document in turn
-        const char* offers;          // what the questions offered
-        const char* year;
-    };
     const Case cases[] = {
         {"a credit note larger than the year's commissions refunds what was charged", 45000,
          [](Year& y) {
@@ -204,14 +219,7 @@ TEST(CommissionCeilingYear, WorkedCases)
          },
          "255.00|0.00|255.00|0.00", "0,00", "510.00"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Year y(c.massimale);
-        c.steps(y);
-        EXPECT_EQ(y.contributions(), QString::fromLatin1(c.contributions));
-        EXPECT_EQ(y.offers.join(u'|'), QString::fromLatin1(c.offers));
-        EXPECT_EQ(y.year(), QString::fromLatin1(c.year));
-    }
+    expectYears(cases);
 }
 
 // What a user types into a row cannot take the year below 0 either: a row of an invoice or a debit note
@@ -221,14 +229,6 @@ TEST(CommissionCeilingYear, WorkedCases)
 // year may still carry.
 TEST(CommissionCeilingYear, WhatIsTypedKeepsTheYearWithinTheCeiling)
 {
-    struct Case {
-        const char* what;
-        int massimale;
-        std::function<void(Year&)> steps;
-        const char* contributions;   // of each document in turn
-        const char* offers;          // what the questions offered
-        const char* year;
-    };
     const Case cases[] = {
         {"a negative invoice row refunds no more than the year holds", 45000,
          [](Year& y) {
@@ -263,14 +263,7 @@ TEST(CommissionCeilingYear, WhatIsTypedKeepsTheYearWithinTheCeiling)
         {"a contribution typed within the year is kept", 45000, [](Year& y) { y.type('F', true, QStringLiteral("1000"), QStringLiteral("50")); },
          "50.00", "", "50.00"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Year y(c.massimale);
-        c.steps(y);
-        EXPECT_EQ(y.contributions(), QString::fromLatin1(c.contributions));
-        EXPECT_EQ(y.offers.join(u'|'), QString::fromLatin1(c.offers));
-        EXPECT_EQ(y.year(), QString::fromLatin1(c.year));
-    }
+    expectYears(cases);
 }
 
 // Seeded random sequences of new invoices, debit and credit notes (with and without the contribution),
