@@ -92,20 +92,27 @@ RowSettlement settleRow(const CommissionRow& row, RowChange change, const Ceilin
         return s;
     }
     const core::Money zero;
-    if (context.role == CeilingRole::Refunds) {
+    // A credit-note row, or an invoice or debit-note row of a negative amount, takes commissions off the
+    // year: it refunds. Its refund is stored as it counts in its document (an invoice's as a negative
+    // contribution).
+    const bool note = context.role == CeilingRole::Refunds;
+    if (note || row.importo < zero) {
+        const core::Money taken = note ? row.importo : -row.importo;
+        const auto asRefund = [note](core::Money contribution) { return note ? contribution : -contribution; };
         const core::Money charged = std::min(context.yearlyBase, context.massimale);
-        const core::Money after = std::min(context.yearlyBase - row.importo, context.massimale);
+        const core::Money after = std::min(context.yearlyBase - taken, context.massimale);
         const core::Money refunded = charged - after;
-        const bool wholeBelow = refunded == row.importo;
+        const bool wholeBelow = refunded == taken;
         const bool keepsTyped = change == RowChange::New && row.iEnasarco.has_value() && wholeBelow;
-        const core::Money refund = keepsTyped ? *row.iEnasarco : (wholeBelow ? computed : contributionOf(refunded, row.pEnasarco));
+        const core::Money refund =
+            keepsTyped ? asRefund(*row.iEnasarco) : (wholeBelow ? asRefund(computed) : contributionOf(refunded, row.pEnasarco));
         // Never more than the year holds, never a charge.
-        s.row.iEnasarco = std::min(std::max(refund, zero), std::max(context.yearlyContributions, zero));
+        s.row.iEnasarco = asRefund(std::min(std::max(refund, zero), std::max(context.yearlyContributions, zero)));
         return s;
     }
     s.residual = context.massimale - context.yearlyBase - row.importo;
     const core::Money room = contributionOf(context.massimale, context.rate) - context.yearlyContributions;
-    const bool keepsTyped = change == RowChange::New && row.iEnasarco.has_value() && *row.iEnasarco <= room;
+    const bool keepsTyped = change == RowChange::New && row.iEnasarco.has_value() && *row.iEnasarco >= zero && *row.iEnasarco <= room;
     s.row.iEnasarco = keepsTyped ? *row.iEnasarco : computed;
     if (row.pEnasarco == 0)
         return s;

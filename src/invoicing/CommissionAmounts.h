@@ -25,8 +25,8 @@
 // rows, edited rows and rows re-rated by a header save all go through the same check:
 //   unchanged     an edited row whose amount, rate and contribution are those stored keeps its
 //                 contribution in any year (an earlier answer at the ceiling stays); no question
-//   fits          Importo <= R: a new row keeps a contribution typed by the user while it stays
-//                 within rate x M, else the contribution is computed;
+//   fits          Importo <= R: a new row keeps a contribution typed by the user while it is not
+//                 negative and stays within rate x M, else the contribution is computed;
 //   past it       Importo > R (or a row of no amount with S < 0): the user is asked, R (0 when nothing
 //                 is left) being what is still available:
 //                 Yes cuts the amount to R and computes every amount on it; No keeps the amount and its
@@ -39,7 +39,9 @@
 // than the contributions C the year holds without it; no question. A note that leaves the year at or
 // above the ceiling refunds nothing; one that brings it below refunds the part below; a note of a year
 // whose invoices carried no contribution refunds nothing. A contribution typed on a new note is kept
-// when the whole note lies below the ceiling, within the same bounds.
+// when the whole note lies below the ceiling, within the same bounds. A row of an invoice or a debit
+// note of a negative amount takes commissions off the year as a credit-note row does and refunds as one
+// does, its refund stored as a negative contribution; it is never asked about.
 //
 // A document saved before others and edited later is settled against the year as it then stands; the
 // documents saved after it keep what they store.

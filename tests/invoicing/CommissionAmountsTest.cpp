@@ -112,6 +112,15 @@ TEST(CommissionAmounts, CeilingTable)
          "340"},
         {"a typed contribution past 8.5 % of M gives way", row("1000", 8.5, eur("300")), RowChange::New, charges, true, "5000", "0", false,
          "0", "85.0000", "200"},
+        // A negative row of an invoice refunds as a credit-note row does, stored as a negative contribution.
+        {"a negative invoice row refunds no more than the year holds", row("-2000", 8.5), RowChange::New, charges, true, "45000", "1000",
+         false, "0", "-85.0000"},
+        {"a negative invoice row leaving the year above the ceiling refunds nothing", row("-1500", 8.5), RowChange::New, charges, true,
+         "5000", "8000", false, "0", "0.0000"},
+        {"a negative invoice row bringing the year below refunds the part below", row("-1500", 8.5), RowChange::New, charges, true, "5000",
+         "6000", false, "0", "-42.5000"},
+        {"a negative contribution typed on an invoice row gives way", row("1000", 8.5, eur("-50")), RowChange::New, charges, true, "45000",
+         "0", false, "0", "85.0000"},
         {"an edited row keeps the part of it already charged", row("3500", 8.5, eur("255")), RowChange::Changed, charges, true, "5000",
          "3000", true, "3000.0000", "", "170", "255"},
     };
@@ -199,7 +208,8 @@ TEST(CommissionAmounts, RowAmounts)
 
 // The totals and the net to pay, checked against figures worked out by hand: an agent's invoice of
 // 750.00 + VAT 22 % = 915.00, withholding 23 % on 50 % of the amount = 86.25, Enasarco 8.5 % = 63.75,
-// net 765.00. The total with VAT is the sum of the VAT summaries, not of the rows' own totals.
+// net 765.00. The total with VAT is the sum of the VAT summaries, not of the rows' own totals. The year
+// already holds 10 000 of commissions, so that negative rows refund their contribution in full.
 TEST(CommissionAmounts, TotalsAndNetToPay)
 {
     struct Case {
@@ -224,7 +234,7 @@ TEST(CommissionAmounts, TotalsAndNetToPay)
         std::vector<CommissionRow> rows;
         for (const char* importo : c.importi)
             rows.push_back(invoicing::settleRow(row(importo, 8.5, std::nullopt, 22, c.pRitenuta), invoicing::RowChange::New,
-                                                year(true, invoicing::CeilingRole::Charges, "45000", "0"))
+                                                year(true, invoicing::CeilingRole::Charges, "45000", "10000"))
                                .row);
         const invoicing::InvoiceTotals t = invoicing::commissionTotals(rows);
         EXPECT_EQ(plain(t.imponibile), c.imponibile);

@@ -29,15 +29,32 @@ public:
     // A new document of `kind` ("F", "N", "D") with one row of `amount`; its index.
     int add(char kind, bool enasarco, double amount, Answer answer = Answer::No)
     {
-        const QString caption = kind == 'N' ? QStringLiteral("Nota di credito")
-                                            : (kind == 'D' ? QStringLiteral("Nota di debito") : QStringLiteral("Fattura"));
         const QString description = QStringLiteral("Riga ") + QString::number(docs_.size() + 1);
         step(answer, [&] {
-            newDocument(*w, QStringLiteral("Beta Srl"), caption, enasarco);
+            newDocument(*w, QStringLiteral("Beta Srl"), caption(kind), enasarco);
             addRow(*w, description, amount);
         });
         docs_.push_back({w->TestaFattura.field(QStringLiteral("IdFatt")).value(), kind, enasarco, description, ++saves_, saves_});
         return int(docs_.size()) - 1;
+    }
+
+    // A new document of `kind` whose one row is typed into the grid: its amount and, when given, its
+    // contribution.
+    void type(char kind, bool enasarco, const QString& amount, const QString& contribution = {}, Answer answer = Answer::No)
+    {
+        const QString description = QStringLiteral("Riga ") + QString::number(docs_.size() + 1);
+        step(answer, [&] {
+            newDocument(*w, QStringLiteral("Beta Srl"), caption(kind), enasarco);
+            w->parts.selectRows();
+            press(*w, Nav::Insert);
+            set(w->RigheFattura, "Desc_Fattura", description);
+            set(w->RigheFattura, "Iva", 22);
+            typeInCell(*w, "Importo", amount);
+            if (!contribution.isEmpty())
+                typeInCell(*w, "I_Enasarco", contribution);
+            press(*w, Nav::Post);
+        });
+        docs_.push_back({w->TestaFattura.field(QStringLiteral("IdFatt")).value(), kind, enasarco, description, ++saves_, saves_});
     }
 
     // The row of document `doc` edited to `amount`.
@@ -85,6 +102,11 @@ public:
     QStringList offers;   // the amounts the ceiling's questions offered, in turn
 
 private:
+    static QString caption(char kind)
+    {
+        return kind == 'N' ? QStringLiteral("Nota di credito") : (kind == 'D' ? QStringLiteral("Nota di debito") : QStringLiteral("Fattura"));
+    }
+
     void step(Answer answer, const std::function<void()>& action)
     {
         const qsizetype before = f.messages().size();
@@ -101,6 +123,29 @@ private:
     int saves_ = 0;
 };
 
+// A sequence of steps in a year of its own, and what it leaves.
+struct Case {
+    const char* what;
+    int massimale;
+    std::function<void(Year&)> steps;
+    const char* contributions;   // of each document in turn
+    const char* offers;          // what the questions offered
+    const char* year;
+};
+
+template <size_t N>
+void expectYears(const Case (&cases)[N])
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Year y(c.massimale);
+        c.steps(y);
+        EXPECT_EQ(y.contributions(), QString::fromLatin1(c.contributions));
+        EXPECT_EQ(y.offers.join(u'|'), QString::fromLatin1(c.offers));
+        EXPECT_EQ(y.year(), QString::fromLatin1(c.year));
+    }
+}
+
 } // namespace
 
 // The worked cases: a credit note refunds no more than the year holds; an invoice finds no room where
@@ -110,14 +155,6 @@ private:
 // rate x M.
 TEST(CommissionCeilingYear, WorkedCases)
 {
-    struct Case {
-        const char* what;
-        int massimale;
-        std::function<void(Year&)> steps;
-        const char* contributions;   // of each document in turn
-        const char* offers;          // what the questions offered
-        const char* year;
-    };
     const Case cases[] = {
         {"a credit note larger than the year's commissions refunds what was charged", 45000,
          [](Year& y) {
@@ -182,14 +219,51 @@ TEST(CommissionCeilingYear, WorkedCases)
          },
          "255.00|0.00|255.00|0.00", "0,00", "510.00"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Year y(c.massimale);
-        c.steps(y);
-        EXPECT_EQ(y.contributions(), QString::fromLatin1(c.contributions));
-        EXPECT_EQ(y.offers.join(u'|'), QString::fromLatin1(c.offers));
-        EXPECT_EQ(y.year(), QString::fromLatin1(c.year));
-    }
+    expectYears(cases);
+}
+
+// What a user types into a row cannot take the year below 0 either: a row of an invoice or a debit note
+// typed negative ("Storno provvigioni") takes commissions off the year as a credit note does, and refunds
+// as one does (only what the year was charged, nothing where the year stays at or above the ceiling),
+// without the ceiling's question; a contribution typed on a new row is kept only within 0 and what the
+// year may still carry.
+TEST(CommissionCeilingYear, WhatIsTypedKeepsTheYearWithinTheCeiling)
+{
+    const Case cases[] = {
+        {"a negative invoice row refunds no more than the year holds", 45000,
+         [](Year& y) {
+             y.add('F', true, 1000);
+             y.type('F', true, QStringLiteral("-2000"));
+         },
+         "85.00|-85.00", "", "0.00"},
+        {"a lone negative row refunds nothing", 45000, [](Year& y) { y.type('F', true, QStringLiteral("-500")); }, "0.00", "", "0.00"},
+        {"a negative debit-note row within the year refunds in full", 45000,
+         [](Year& y) {
+             y.add('F', true, 3000);
+             y.type('D', true, QStringLiteral("-2000"));
+         },
+         "255.00|-170.00", "", "85.00"},
+        {"a negative row past the ceiling is not asked about and refunds nothing", 5000,
+         [](Year& y) {
+             y.add('F', true, 5000);
+             y.add('F', true, 3000, Answer::No);
+             y.type('F', true, QStringLiteral("-1500"), {}, Answer::Yes);
+             EXPECT_EQ(y.amount(2), core::Money::fromInt(-1500));
+         },
+         "425.00|0.00|0.00", "0,00", "425.00"},
+        {"a negative row bringing the year below the ceiling refunds the part below", 5000,
+         [](Year& y) {
+             y.add('F', true, 5000);
+             y.add('F', true, 1000, Answer::No);
+             y.type('F', true, QStringLiteral("-1500"));
+         },
+         "425.00|0.00|-42.50", "0,00", "382.50"},
+        {"a negative contribution typed on a row is not kept", 45000, [](Year& y) { y.type('F', true, QStringLiteral("1000"), QStringLiteral("-50")); },
+         "85.00", "", "85.00"},
+        {"a contribution typed within the year is kept", 45000, [](Year& y) { y.type('F', true, QStringLiteral("1000"), QStringLiteral("50")); },
+         "50.00", "", "50.00"},
+    };
+    expectYears(cases);
 }
 
 // Seeded random sequences of new invoices, debit and credit notes (with and without the contribution),

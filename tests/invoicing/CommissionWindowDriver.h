@@ -4,12 +4,15 @@
 
 #include "InvoiceFixture.h"
 #include "invoicing/Fatture_ProvvU.h"
+#include "widgets/DatasetModel.h"
 #include "widgets/DbCheck.h"
+#include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbNavigator.h"
 #include "widgets/DbRadioGroup.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
@@ -74,6 +77,19 @@ inline void toggleEnasarco(TFatture_Provv& w)
     press(w, Nav::Edit);
     QTest::mouseClick(w.Flg_Enasarco, Qt::LeftButton);
     press(w, Nav::Post);
+}
+
+// Text typed into a cell of the row being written, through the cell's editor as a double click opens it.
+inline void typeInCell(TFatture_Provv& w, const char* field, const QString& text)
+{
+    widgets::DatasetModel* model = w.Grid_RigheFattura->datasetModel();
+    const QModelIndex cell = model->index(model->currentRow(), model->columnOf(QString::fromLatin1(field)));
+    w.Grid_RigheFattura->setCurrentIndex(cell);
+    w.Grid_RigheFattura->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(w.Grid_RigheFattura->indexWidget(cell));
+    ASSERT_NE(editor, nullptr) << field;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
 }
 
 // The row of that description edited to `importo` and saved.
