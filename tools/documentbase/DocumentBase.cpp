@@ -66,7 +66,8 @@ void fillDocumentBase(db::Database& db, const Options& options)
     const std::unique_ptr<core::RandomSource> random = core::seededRandom(options.seed);
     const auto pick = [&random](std::uint32_t bound) { return random->bounded(bound); };
     static const double kRates[] = {22, 10, 4};
-    const invoicing::CeilingContext pastYears{.currentCompetenceYear = false, .massimale = core::Money::fromInt(45000), .yearlyBase = {}};
+    const invoicing::CeilingContext pastYears{.currentCompetenceYear = false, .massimale = core::Money::fromInt(45000), .yearlyBase = {},
+                                                  .yearlyContributions = {}, .carried = {}};
 
     db::Statement clientHeader(db.handle(), QStringLiteral("INSERT INTO TestaFattAcc (NDoc, DataDoc, IdCli, Pagamento, DataScadenza, TipoDoc, "
                                                            "AnnoCompetenza, Flg_Pagata, Data_Pagata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
