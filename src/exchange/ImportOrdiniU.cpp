@@ -48,6 +48,7 @@ void TImportOrdini::btn_EseguiClick()
         options.firstHeader = report.nextHeader;
         options.firstLine = report.nextLine;
         options.lineMatches = report.lineMatches;
+        options.before = report;
         options.continuing = true;
     }
 }

@@ -372,6 +372,15 @@ void nothingWritten(OrderImportReport& report, const QString& reason)
     report.failure = reason + QStringLiteral("\r\n") + kNothingWritten;
 }
 
+// The run stopped for `reason`, after what it and the runs before it wrote.
+void interrupted(OrderImportReport& report, const QString& reason)
+{
+    const QString where = QStringLiteral("Importazione interrotta: %1").arg(reason);
+    const QString done = importedCounts(report);
+    report.log << QStringLiteral(" ") << where << done;
+    report.failure = where + QStringLiteral("\r\n") + done;
+}
+
 } // namespace
 
 QString checkImportFolder(const QString& folder)
@@ -397,6 +406,7 @@ masterdata::RecordsReadLimits orderFileLimits()
 OrderImportReport importOrders(db::Database& db, const QString& folder, const OrderImportOptions& options)
 {
     OrderImportReport report;
+    static_cast<OrderImportCounts&>(report) = options.before;
     report.lineMatches = options.lineMatches ? options.lineMatches : std::make_shared<OrderLineMatcher>();
     const QString headerPath = QDir(folder).filePath(headerFileName());
     const QString linePath = QDir(folder).filePath(lineFileName());
@@ -407,7 +417,11 @@ OrderImportReport importOrders(db::Database& db, const QString& folder, const Or
         const OrderRecordChecker checker(db);
         const CheckedFiles checked = checkFiles(headerPath, linePath, checker, options);
         if (!checked.unreadable.isEmpty()) {
-            nothingWritten(report, checked.unreadable);
+            // A retry's files read again: what the runs before it wrote stays.
+            if (options.continuing)
+                interrupted(report, checked.unreadable);
+            else
+                nothingWritten(report, checked.unreadable);
             return report;
         }
         // The undo records of the savepoints kept in memory: a header's savepoint touches more pages than
@@ -425,10 +439,7 @@ OrderImportReport importOrders(db::Database& db, const QString& folder, const Or
         const db::ErrorText text = db::describeError(e);
         if (!text.technical.isEmpty())
             report.technical << text.technical;
-        const QString where = QStringLiteral("Importazione interrotta: %1").arg(text.message);
-        const QString done = importedCounts(report);
-        report.log << QStringLiteral(" ") << where << done;
-        report.failure = where + QStringLiteral("\r\n") + done;
+        interrupted(report, text.message);
         return report;
     }
     report.log << QStringLiteral(" ") << QStringLiteral(" ");

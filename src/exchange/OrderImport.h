@@ -37,27 +37,33 @@ QString checkImportFolder(const QString& folder);
 // would refuse it).
 masterdata::RecordsReadLimits orderFileLimits();
 
-struct OrderImportOptions {
-    masterdata::RecordsReadLimits limits = orderFileLimits();
-    int firstHeader = 0;             // the header record (from 0) a retry starts with
-    int firstLine = 0;               // the line record (from 0) a retry starts with
-    bool continuing = false;         // a retry: the log goes on without the files' heading
-    std::shared_ptr<OrderLineMatcher> lineMatches{};   // a retry: the lines matched so far (the report's)
-    int maxLockMilliseconds = 500;   // a batch ends once it has held the write lock this long
-    int detailedRecords = 2000;      // the values of the first records of each file are logged; later only refused ones
-    // Told as the run goes on: records done and all (0 while the files are checked, their total unknown).
-    std::function<void(int done, int total)> progress;
-};
-
-struct OrderImportReport {
-    QStringList log;               // the lines of the import log
-    QString failure;               // what the user is told when not every record was imported (Italian); "" otherwise
+// What an import wrote and refused. A retry counts on from what the run it goes on from had.
+struct OrderImportCounts {
     int headersImported = 0;
     int linesImported = 0;         // line records written: added, updated or found as they were
     int linesAdded = 0;
     int linesUpdated = 0;
     std::vector<int> refusedHeaders;   // numbers (from 1) of the header records not written
     std::vector<int> refusedLines;     // numbers (from 1) of the line records not written (refused or skipped)
+};
+
+struct OrderImportOptions {
+    masterdata::RecordsReadLimits limits = orderFileLimits();
+    int firstHeader = 0;             // the header record (from 0) a retry starts with
+    int firstLine = 0;               // the line record (from 0) a retry starts with
+    bool continuing = false;         // a retry: the log goes on without the files' heading
+    std::shared_ptr<OrderLineMatcher> lineMatches{};   // a retry: the lines matched so far (the report's)
+    OrderImportCounts before{};      // a retry: what the runs before it wrote and refused (the report's)
+    int maxLockMilliseconds = 500;   // a batch ends once it has held the write lock this long
+    int detailedRecords = 2000;      // the values of the first records of each file are logged; later only refused ones
+    // Told as the run goes on: records done and all (0 while the files are checked, their total unknown).
+    std::function<void(int done, int total)> progress;
+};
+
+// The counts are those of the whole import, the runs before a retry with it.
+struct OrderImportReport : OrderImportCounts {
+    QStringList log;               // the lines of the import log
+    QString failure;               // what the user is told when not every record was imported (Italian); "" otherwise
     bool busy = false;             // stopped because another program held the database: ask to retry
     int nextHeader = 0;            // where a retry starts
     int nextLine = 0;

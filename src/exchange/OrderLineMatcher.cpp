@@ -19,8 +19,11 @@ QString OrderLineMatcher::groupOf(const QString& codArt, qint64 uniRiga)
 void OrderLineMatcher::addOrder(qint64 codOrd, const std::vector<Line>& lines)
 {
     Order order;
-    for (const Line& line : lines)
-        order[groupOf(line.codArt, line.uniRiga)].lines.push_back({line.prgRiga, folded(line.tgColore), false});
+    for (const Line& line : lines) {
+        Group& group = order[groupOf(line.codArt, line.uniRiga)];
+        group.sizes[folded(line.tgColore)].before.push_back(int(group.lines.size()));
+        group.lines.push_back({line.prgRiga, false});
+    }
     orders_.insert(codOrd, order);
     toldInBatch_.insert(codOrd);
 }
@@ -43,22 +46,21 @@ OrderLineMatcher::Match OrderLineMatcher::find(qint64 codOrd, const QString& cod
     if (group == order->constEnd())
         return match;
     const std::vector<Taken>& lines = group->lines;
-    int sameSize = -1;
-    for (int i = 0; i < int(lines.size()); ++i) {
-        if (lines[i].size != match.size)
-            continue;
-        if (lines[i].taken) {
+    if (const auto size = group->sizes.constFind(match.size); size != group->sizes.constEnd()) {
+        if (size->written >= 0) {
             // An earlier record of this size wrote it.
-            match.index = i;
-            match.prgRiga = lines[i].prgRiga;
-            return match;
+            match.index = size->written;
+        } else {
+            // The earliest line of this size that no record took (looked at until a record of the size writes).
+            for (const int i : size->before) {
+                if (!lines[size_t(i)].taken) {
+                    match.index = i;
+                    break;
+                }
+            }
         }
-        if (sameSize < 0)
-            sameSize = i;
     }
-    if (sameSize >= 0)
-        match.index = sameSize;
-    else if (group->firstFree < lines.size())
+    if (match.index < 0 && group->firstFree < lines.size())
         match.index = int(group->firstFree);
     if (match.index >= 0)
         match.prgRiga = lines[size_t(match.index)].prgRiga;
@@ -68,16 +70,19 @@ OrderLineMatcher::Match OrderLineMatcher::find(qint64 codOrd, const QString& cod
 void OrderLineMatcher::wrote(const Match& match, qint64 prgRiga)
 {
     Group& group = orders_[match.codOrd][match.group];
+    Size& size = group.sizes[match.size];
     const bool undone = !toldInBatch_.contains(match.codOrd);   // else a rollback forgets the order
     if (match.index < 0) {
         if (undone)
-            undo_.push_back({match.codOrd, match.group, -1, {}, group.firstFree});
-        group.lines.push_back({prgRiga, match.size, true});
+            undo_.push_back({match.codOrd, match.group, -1, {}, group.firstFree, match.size, size.written});
+        size.written = int(group.lines.size());
+        group.lines.push_back({prgRiga, true});
     } else {
         Taken& line = group.lines[size_t(match.index)];
         if (undone)
-            undo_.push_back({match.codOrd, match.group, match.index, line, group.firstFree});
-        line = {prgRiga, match.size, true};
+            undo_.push_back({match.codOrd, match.group, match.index, line, group.firstFree, match.size, size.written});
+        size.written = match.index;
+        line = {prgRiga, true};
     }
     while (group.firstFree < group.lines.size() && group.lines[group.firstFree].taken)
         ++group.firstFree;
@@ -96,6 +101,7 @@ void OrderLineMatcher::rollback()
 {
     for (auto undo = undo_.rbegin(); undo != undo_.rend(); ++undo) {
         Group& group = orders_[undo->codOrd][undo->group];
+        group.sizes[undo->size].written = undo->written;
         if (undo->index < 0)
             group.lines.pop_back();
         else

@@ -64,13 +64,19 @@ public:
 private:
     struct Taken {
         qint64 prgRiga = 0;
-        QString size;   // before it is taken, the size it had; then the size of the record that took it
         bool taken = false;
+    };
+    // The lines of a group by size, so that a record finds its line at once however many lines its
+    // article and UniRiga have.
+    struct Size {
+        std::vector<int> before;   // the lines before the run with this size, earliest first
+        int written = -1;          // the line a record of this size wrote; -1: none yet
     };
     // The lines of an order with one article and UniRiga: those before the run, earliest first, then
     // those the run added.
     struct Group {
         std::vector<Taken> lines;
+        QHash<QString, Size> sizes;
         size_t firstFree = 0;   // no line before it is free
     };
     using Order = QHash<QString, Group>;
@@ -82,6 +88,8 @@ private:
         int index = -1;   // the line taken, as it was before; -1: a line added at the end of the group
         Taken before;
         size_t firstFree = 0;
+        QString size;     // the size of the record, and the line its records had written before
+        int written = -1;
     };
 
     static QString folded(const QString& text);

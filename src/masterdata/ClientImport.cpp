@@ -211,11 +211,18 @@ FileReport importFile(db::Database& db, const QString& path, const std::function
                       const ImportOptions& options)
 {
     FileReport report;
+    static_cast<ImportCounts&>(report) = options.before;
     if (!options.continuing)
         report.log << QStringLiteral("Tabella : ") + QDir::toNativeSeparators(path) << QStringLiteral("---------------------");
     const RecordsFile file = readRecordsFile(path);
     if (!file.ok()) {
-        nothingWritten(report, path, QStringLiteral("Impossibile leggere il file: ") + file.error);
+        const QString reason = QStringLiteral("Impossibile leggere il file: ") + file.error;
+        // A retry's file read again: what the runs before it wrote stays.
+        report.nextRecord = options.firstRecord;
+        if (report.imported == 0 && report.refused.empty())
+            nothingWritten(report, path, reason);
+        else
+            stopped(report, path, reason);
         return report;
     }
     const int total = int(file.records.size());

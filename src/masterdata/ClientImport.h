@@ -31,18 +31,24 @@ QString placesFileName();    // "Qry_Exp_Dest.xml"
 // or "" when both files are in the folder.
 QString checkFolder(const QString& folder);
 
+// What the import of a file wrote and refused. A retry counts on from what the run it goes on from had.
+struct ImportCounts {
+    int imported = 0;          // records written
+    std::vector<int> refused;  // numbers (from 1) of the records not written
+};
+
 struct ImportOptions {
     int firstRecord = 0;             // the record (from 0) to start with: a retry goes on from where it stopped
     bool continuing = false;         // a retry: the log goes on without the file's heading
+    ImportCounts before{};           // a retry: what the runs before it wrote and refused (the report's)
     int maxLockMilliseconds = 500;   // a batch ends once it has held the write lock this long
     std::function<void(int done, int total)> progress;   // after each batch: the records done and all
 };
 
-struct FileReport {
+// The counts are those of the whole import of the file, the runs before a retry with it.
+struct FileReport : ImportCounts {
     QStringList log;           // the lines of the import log
     QString failure;           // why the file was not (wholly) imported (Italian); "" when it was imported
-    int imported = 0;          // records written
-    std::vector<int> refused;  // numbers (from 1) of the records not written
     bool busy = false;         // stopped because another program held the database: ask to retry
     int nextRecord = 0;        // the record (from 0) a retry starts with
     QStringList technical;     // the database's own texts of what failed, for error.log

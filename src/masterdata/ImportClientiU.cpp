@@ -38,6 +38,7 @@ void TImportClienti::importFile(const QString& path, Import import, QStringList&
         const clientimport::FileReport report = import(dm_.cnTarsello(), path, options);
         options.firstRecord = report.nextRecord;
         options.continuing = true;
+        options.before = report;
         return ImportAttempt{report.log, report.technical, report.failure, report.busy, report.nextRecord};
     }, log);
 }

@@ -7,6 +7,7 @@
 #include "exchange/OrderLineMatcher.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -398,6 +399,38 @@ TEST(OrderImportLines, ARolledBackBatchUndoesItsMatches)
     matcher.commit();
     EXPECT_EQ(take(1, "X / Giallo"), 11);   // the line it wrote
     EXPECT_EQ(take(1, "S / Nero"), 0);
+}
+
+// An article in very many sizes of one UniRiga (a hostile file may send an order of them): each record
+// finds its line at once, so that the time of an order's records follows their number, not its square.
+TEST(OrderImportLines, ManySizesOfOneUniRigaAreMatchedOneByOne)
+{
+    constexpr int kLines = 60000;
+    const auto size = [](int i) -> QString { return QStringLiteral("T%1 / Colore").arg(i); };
+    exchange::OrderLineMatcher matcher;
+    std::vector<exchange::OrderLineMatcher::Line> here;
+    for (int i = 0; i < kLines; ++i)
+        here.push_back({i + 1, QStringLiteral("A-10"), 1045, size(i)});
+    matcher.addOrder(1, here);
+    QElapsedTimer clock;
+    clock.start();
+    const auto send = [&](int i, qint64 expected, qint64 added) {
+        const exchange::OrderLineMatcher::Match m = matcher.find(1, QStringLiteral("A-10"), 1045, size(i));
+        ASSERT_EQ(m.prgRiga, expected) << i;
+        matcher.wrote(m, m.prgRiga != 0 ? m.prgRiga : added);
+        if (i % 1000 == 0) {
+            ASSERT_LT(clock.elapsed(), 20000) << "at size " << i;
+        }
+    };
+    // The sizes here, in the reverse order: each updates its own line.
+    for (int i = kLines - 1; i >= 0; --i)
+        ASSERT_NO_FATAL_FAILURE(send(i, i + 1, 0));
+    // As many new sizes: each is added.
+    for (int i = kLines; i < 2 * kLines; ++i)
+        ASSERT_NO_FATAL_FAILURE(send(i, 0, i + 1));
+    // A size repeated writes the line its first record wrote.
+    EXPECT_EQ(matcher.find(1, QStringLiteral("a-10"), 1045, size(kLines + 5)).prgRiga, kLines + 6);
+    EXPECT_EQ(matcher.find(1, QStringLiteral("a-10"), 1045, size(5)).prgRiga, 6);
 }
 
 // Lines that differ from the stored ones in hundreds of sets of columns are written with a bounded number

@@ -446,3 +446,54 @@ TEST_F(OrderImport, TheLogSaysWhereItStopsListingRecords)
     EXPECT_TRUE(r.log.contains(QStringLiteral("(Qry_Righe.xml: dal record no. 2 il registro riporta solo i record non importati.)")));
     EXPECT_FALSE(r.log.contains(QStringLiteral("=======(Qry_Testa.xml, Record no. :2)")));
 }
+
+// A run stopped by a database that another program holds, and its retry: the retry's log ends with what
+// the whole import wrote and refused, so that a record refused before the stop is not followed by a
+// success. A retry whose files no longer read says what was written before it, not that nothing was.
+TEST_F(OrderImport, ARetrySaysWhatTheWholeImportWroteAndRefused)
+{
+    exportBoth();
+    QString lines = read(QStringLiteral("Qry_Righe.xml"));
+    lines.replace(QStringLiteral("<Qta>12</Qta>"), QStringLiteral("<Qta>dodici</Qta>"));   // a line of n° 12
+    write(QStringLiteral("Qry_Righe.xml"), lines);
+
+    auto other = db::Database::open(target.path());
+    other->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    target->exec(QStringLiteral("PRAGMA busy_timeout = 50"));
+    exchange::OrderImportOptions options;
+    options.maxLockMilliseconds = 0;   // an order a batch
+    // The refused line (a batch of its own, since it names no order) and order n° 12 with its other lines
+    // are written, then the other program holds the database.
+    options.progress = [&](int done, int total) {
+        if (total > 0 && done == 4)
+            other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    };
+    const exchange::OrderImportReport stopped = run(options);
+    ASSERT_TRUE(stopped.busy);
+    ASSERT_EQ(stopped.nextHeader, 1);
+    ASSERT_EQ(stopped.refusedLines.size(), 1u);
+    const int refused = stopped.refusedLines[0];
+    other->exec(QStringLiteral("COMMIT"));
+
+    options.firstHeader = stopped.nextHeader;
+    options.firstLine = stopped.nextLine;
+    options.continuing = true;
+    options.lineMatches = stopped.lineMatches;
+    options.before = stopped;
+    options.progress = {};
+    const exchange::OrderImportReport rest = run(options);
+    EXPECT_FALSE(rest.busy);
+    EXPECT_EQ(target->scalar(QStringLiteral("SELECT count(*) FROM TestaOrdine")).toInt(), 2);
+    EXPECT_FALSE(rest.log.contains(QStringLiteral("Importazione Completata con Successo.")));
+    EXPECT_TRUE(rest.log.contains(QStringLiteral("Importazione completata con errori."))) << rest.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(rest.log.contains(QStringLiteral("Ordini importati: 2, righe importate: 3 (aggiunte: 3, aggiornate: 0, invariate: 0).")))
+        << rest.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(rest.failure.contains(QStringLiteral("Qry_Righe.xml non importati: record no. %1.").arg(refused))) << rest.failure.toStdString();
+
+    write(QStringLiteral("Qry_Righe.xml"), lines.left(lines.size() / 2));
+    const exchange::OrderImportReport unreadable = run(options);
+    EXPECT_TRUE(unreadable.failure.startsWith(QStringLiteral("Importazione interrotta: Il file Qry_Righe.xml non si può leggere: ")))
+        << unreadable.failure.toStdString();
+    EXPECT_TRUE(unreadable.failure.endsWith(QStringLiteral("Ordini importati: 1, righe importate: 2 (aggiunte: 2, aggiornate: 0, invariate: 0).")))
+        << unreadable.failure.toStdString();
+}

@@ -185,6 +185,45 @@ TEST(SubAgentImport, RecordsThatDoNotFitAreNamedAndNeverReportedAsSuccess)
     EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM CA_RigheOrdine")).toInt(), 1);
 }
 
+// A run stopped by a database that another program holds, and its retry: the retry's log ends with what
+// the whole import of the file wrote and refused, so that a record refused before the stop is not
+// followed by a success.
+TEST(SubAgentImport, ARetrySaysWhatTheWholeImportWroteAndRefused)
+{
+    TestContext c;
+    c.connected();
+    QStringList tooLong = header(QStringLiteral("SA1"), 2, 2);
+    tooLong[14] = QStringLiteral("TOR");   // CliProv holds 2 characters
+    const QString folder = writePair(c.dataDir(), {header(QStringLiteral("SA1"), 1, 1), tooLong, header(QStringLiteral("SA1"), 3, 3)}, {});
+    const SubAgentFiles files = readSubAgentFiles(folder, exchange::orderFileLimits());
+    ASSERT_TRUE(files.unreadable.isEmpty()) << files.unreadable.toStdString();
+
+    auto other = db::Database::open(c.db().path());
+    other->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    c.db().exec(QStringLiteral("PRAGMA busy_timeout = 50"));
+    SubAgentImportOptions options;
+    options.maxLockMilliseconds = 0;   // a record a batch
+    options.progress = [&](int done, int) {
+        if (done == 2)
+            other->exec(QStringLiteral("BEGIN IMMEDIATE"));   // the other program holds the database from now on
+    };
+    const SubAgentFileReport stopped = importSubAgentFile(c.db(), files.headers, kHeaderKind, options);
+    ASSERT_TRUE(stopped.busy);
+    ASSERT_EQ(stopped.nextRecord, 2);
+    other->exec(QStringLiteral("COMMIT"));
+
+    options.firstRecord = stopped.nextRecord;
+    options.continuing = true;
+    options.before = stopped;
+    options.progress = {};
+    const SubAgentFileReport rest = importSubAgentFile(c.db(), files.headers, kHeaderKind, options);
+    EXPECT_FALSE(rest.busy);
+    EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM CA_TestaOrdine")).toInt(), 2);
+    EXPECT_FALSE(rest.log.contains(QStringLiteral("Importazione Completata con Successo.")));
+    EXPECT_TRUE(rest.log.contains(QStringLiteral("Record importati: 2, già presenti: 0."))) << rest.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(rest.failure.contains(QStringLiteral("Qry_Testa.xml non importati: record no. 2."))) << rest.failure.toStdString();
+}
+
 TEST(SubAgentImport, AnUnreadableFileWritesNothingOfThePair)
 {
     TestContext c;

@@ -312,3 +312,43 @@ TEST_F(ClientImport, OtherProgramsWriteBetweenBatchesAndABusyDatabaseStopsForARe
     EXPECT_EQ(count(QStringLiteral("Cliente")), 6);
     EXPECT_EQ(count(QStringLiteral("Colori")), 2);
 }
+
+// The retry of a run stopped by a busy database ends its log with what the whole import of the file
+// wrote and refused: a record refused before the stop is not followed by a success.
+TEST_F(ClientImport, ARetrySaysWhatTheWholeImportWroteAndRefused)
+{
+    const QString path = write(ci::clientsFileName(), document({clientValues(QStringLiteral("C1")),
+                                                                clientValues(QStringLiteral("C2"), {{2, QStringLiteral("201000")}}),
+                                                                clientValues(QStringLiteral("C3"))}));
+    auto other = db::Database::open(c.db().path());
+    other->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    c.db().exec(QStringLiteral("PRAGMA busy_timeout = 50"));
+    ci::ImportOptions options;
+    options.maxLockMilliseconds = 0;   // one record per batch
+    options.progress = [&](int n, int) {
+        if (n == 2)
+            other->exec(QStringLiteral("BEGIN IMMEDIATE"));   // and holds the database from now on
+    };
+    const ci::FileReport stoppedAt = ci::importClients(c.db(), path, options);
+    ASSERT_TRUE(stoppedAt.busy);
+    ASSERT_EQ(stoppedAt.nextRecord, 2);
+    other->exec(QStringLiteral("COMMIT"));
+
+    options.firstRecord = stoppedAt.nextRecord;
+    options.continuing = true;
+    options.before = stoppedAt;
+    options.progress = {};
+    const ci::FileReport rest = ci::importClients(c.db(), path, options);
+    EXPECT_FALSE(rest.busy);
+    EXPECT_EQ(count(QStringLiteral("Cliente")), 2);
+    EXPECT_FALSE(rest.log.contains(QStringLiteral("Importazione Completata con Successo.")));
+    EXPECT_EQ(rest.log.last(), QStringLiteral("Importazione completata con errori: record importati 2, non importati 1 (record no. 2)."));
+
+    // A retry whose file no longer reads says what the run before it wrote, not that nothing was.
+    write(ci::clientsFileName(), "<Qry_Exp_Cli><Records>");
+    const ci::FileReport unreadable = ci::importClients(c.db(), path, options);
+    EXPECT_EQ(unreadable.log.last(), QStringLiteral("Record importati: 1.")) << unreadable.log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(unreadable.failure.startsWith(QStringLiteral("Il file Qry_Exp_Cli.xml non è stato importato interamente:\r\n"
+                                                             "Importazione interrotta al record no. 3: Impossibile leggere il file: ")))
+        << unreadable.failure.toStdString();
+}

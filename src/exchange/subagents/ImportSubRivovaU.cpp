@@ -49,6 +49,7 @@ bool TImportSubRivova::importFile(const SubAgentFile& file, int kind, QStringLis
         const SubAgentFileReport report = importSubAgentFile(dm_.cnTarsello(), file, kind, options);
         options.firstRecord = report.nextRecord;
         options.continuing = true;
+        options.before = report;
         return ImportAttempt{report.log, report.technical, report.failure, report.busy, report.nextRecord};
     }, log);
 }

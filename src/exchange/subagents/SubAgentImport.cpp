@@ -283,6 +283,7 @@ void finish(SubAgentFileReport& report, const QString& name)
 SubAgentFileReport importSubAgentFile(db::Database& db, const SubAgentFile& file, int kind, const SubAgentImportOptions& options)
 {
     SubAgentFileReport report;
+    static_cast<SubAgentCounts&>(report) = options.before;
     const QString name = fileLabel(file.path);
     if (!options.continuing)
         report.log << QStringLiteral("Tabella : ") + QDir::toNativeSeparators(file.path) << QStringLiteral("---------------------");

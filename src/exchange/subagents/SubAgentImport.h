@@ -83,20 +83,26 @@ struct SubAgentFiles {
 SubAgentFiles readSubAgentFiles(const QString& folder, const masterdata::RecordsReadLimits& limits,
                                 const std::function<void(int records)>& progress = {});
 
+// What the import of a file wrote, found and refused. A retry counts on from what the run it goes on from had.
+struct SubAgentCounts {
+    int imported = 0;
+    int skipped = 0;                 // already there
+    std::vector<int> refused;        // numbers (from 1) of the records not saved
+};
+
 struct SubAgentImportOptions {
     int firstRecord = 0;             // the record (from 0) a retry starts with
     bool continuing = false;         // a retry: the log goes on without the file's heading
+    SubAgentCounts before{};         // a retry: what the runs before it wrote, found and refused (the report's)
     int maxLockMilliseconds = 500;   // a batch ends once it has held the write lock this long
     int detailedRecords = 2000;      // the values of the first records are logged; later only those not saved
     std::function<void(int done, int total)> progress;
 };
 
-struct SubAgentFileReport {
+// The counts are those of the whole import of the file, the runs before a retry with it.
+struct SubAgentFileReport : SubAgentCounts {
     QStringList log;                 // the lines of the import log
     QString failure;                 // what the user is told when not every record was imported; "" otherwise
-    int imported = 0;
-    int skipped = 0;                 // already there
-    std::vector<int> refused;        // numbers (from 1) of the records not saved
     int stoppedAt = 0;               // the number of the record that ended the file; 0 when it was read to the end
     QString stopReason;              // why it ended there (Italian)
     bool busy = false;               // another program held the database: ask to retry from nextRecord
