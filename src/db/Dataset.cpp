@@ -128,6 +128,7 @@ Dataset::SpareRows& Dataset::spareRows()
 
 Dataset::~Dataset()
 {
+    emit rowsAboutToChange();
     QObject::disconnect(masterConnection_);
     spareRows().keep(std::move(rows_));
 }
@@ -429,6 +430,7 @@ void Dataset::loadRows()
 {
     if (source_ == SourceKind::Memory)
         return;   // rows kept in memory stay until the dataset closes
+    emit rowsAboutToChange();
     rows_.clear();
     view_.clear();
     cur_ = -1;
@@ -484,6 +486,7 @@ void Dataset::close()
 {
     if (!isActive())
         return;
+    emit rowsAboutToChange();
     spareRows().keep(std::move(rows_));
     rows_.clear();
     store_.reset(0);
@@ -636,6 +639,7 @@ int Dataset::compareRows(const Row& a, const Row& b) const
 
 void Dataset::rebuildView(Bookmark keep)
 {
+    emit rowsAboutToChange();
     view_.clear();
     view_.reserve(rows_.size());
     for (int i = 0; i < int(rows_.size()); ++i) {
@@ -897,6 +901,7 @@ bool Dataset::edit()
     } catch (const Abort&) {
         return false;
     }
+    emit rowsAboutToChange();   // the record shows its edit from now on
     buffer_ = Record{row->id, row->rowid, store_.row(row->slot)};
     modified_ = false;
     setState(DatasetState::Edit);
@@ -1173,6 +1178,7 @@ bool Dataset::remove()
         }
     }
     const int position = cur_;
+    emit rowsAboutToChange();
     const int rowIndex = view_[size_t(cur_)];
     rows_.erase(rows_.begin() + rowIndex);
     view_.erase(view_.begin() + position);

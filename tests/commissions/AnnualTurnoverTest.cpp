@@ -129,7 +129,7 @@ TEST(AnnualTurnover, ReportReadsBack)
     EXPECT_TRUE(lines.contains(QStringLiteral("Totali 0 0 130 0 0 0 0 0 0 0 50 0 180 320 -140"))) << text;
 
     QStringList red;
-    for (const reports::PageItem& item : r.report.pages().pages.at(0).items)
+    for (const reports::PageItem& item : r.report.page(0).items)
         if (item.color == QColor(Qt::red))
             red << item.text;
     EXPECT_EQ(red, QStringList({"-50", "-120"}));

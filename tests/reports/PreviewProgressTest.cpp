@@ -100,7 +100,7 @@ TEST_F(PreviewProgressTest, TheLastPageOfALongReportIsWholeAtTheLargestZoom)
     // "Pagina 140 di 140" printed in 16 points at 400 % just above the bottom margin.
     const int footer = int(last.height() * (842.0 - 28 - 36) / 842);
     EXPECT_GT(inked(view, QRect(last.left(), last.top() + footer, last.width(), last.height() - footer)), 500);
-    EXPECT_EQ(report.pages().pages.back().texts().back(), QStringLiteral("Pagina 140 di 140"));
+    EXPECT_EQ(report.page(report.pageCount() - 1).texts().back(), QStringLiteral("Pagina 140 di 140"));
     EXPECT_EQ(preview->currentPage(), 139);
 
     // Going to a page puts its top at the top of the view, wherever it is.
@@ -132,7 +132,7 @@ TEST_F(PreviewProgressTest, TheFirstPagesShowWhileTheRestIsLaidOut)
         QTest::qWait(100);   // the window answers while the layout runs
         reports::PageStrip* strip = preview->pageStrip();
         pagesSeen = strip->pageCount();
-        firstFooter = report.pages().pages.front().texts().back();
+        firstFooter = report.page(0).texts().back();
         progress = preview->findChild<QLabel*>(QStringLiteral("lbl_Avanzamento"))->text();
         cancelShown = preview->findChild<QPushButton*>(QStringLiteral("btn_Annulla"))->isVisible();
         firstPageInk = inked(strip->viewport()->grab().toImage(), strip->pageRect(0));
@@ -149,7 +149,7 @@ TEST_F(PreviewProgressTest, TheFirstPagesShowWhileTheRestIsLaidOut)
     EXPECT_EQ(ownClicks, 0);
 
     EXPECT_EQ(preview->shownPages(), 30);
-    EXPECT_EQ(report.pages().pages.front().texts().back(), QStringLiteral("Pagina 1 di 30"));
+    EXPECT_EQ(report.page(0).texts().back(), QStringLiteral("Pagina 1 di 30"));
     EXPECT_FALSE(preview->findChild<QPushButton*>(QStringLiteral("btn_Annulla"))->isVisible());
     QTest::mouseClick(ownButton, Qt::LeftButton);
     EXPECT_EQ(ownClicks, 1);   // once the preview is ready, the other windows answer again
