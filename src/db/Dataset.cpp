@@ -1,6 +1,7 @@
 #include "db/Dataset.h"
 
 #include "db/Database.h"
+#include "db/SideReader.h"
 
 #include <sqlite3.h>
 
@@ -445,22 +446,34 @@ void Dataset::loadRows()
 
 void Dataset::readRows()
 {
-    Statement st(db_->handle(), selectSql());
-    bindSelect(st);
-    if (source_ == SourceKind::Query)
-        defineQueryFields(st);
+    // The rows are gathered apart and taken over once all are read: a reading done on another thread
+    // (SideReader.h) touches nothing of the dataset meanwhile.
+    store_.reset(0);   // its blocks go back to the pool, for the rows read now
+    RowStore store;
+    std::vector<Row> rows = rows_.capacity() > 0 ? std::move(rows_) : spareRows().take();
+    rows.clear();
+    Bookmark nextId = nextId_;
     const int offset = hiddenRowid_ ? 1 : 0;
-    store_.reset(fieldCount());
-    if (rows_.capacity() == 0)
-        rows_ = spareRows().take();
-    while (st.step()) {
-        Row row;
-        row.id = nextId_++;
-        row.slot = store_.addRow(st, offset);
-        if (hiddenRowid_)
-            row.rowid = sqlite3_column_int64(st.raw(), 0);
-        rows_.push_back(row);
-    }
+    const bool rowids = hiddenRowid_;
+    selectRows(
+        *db_, selectSql(),
+        [&](Statement& st) {
+            bindSelect(st);
+            if (source_ == SourceKind::Query)
+                defineQueryFields(st);
+            store.reset(fieldCount());
+        },
+        [&](const Statement& st) {
+            Row row;
+            row.id = nextId++;
+            row.slot = store.addRow(st, offset);
+            if (rowids)
+                row.rowid = sqlite3_column_int64(st.raw(), 0);
+            rows.push_back(row);
+        });
+    store_ = std::move(store);
+    rows_ = std::move(rows);
+    nextId_ = nextId;
     computeAllCalculated();
 }
 

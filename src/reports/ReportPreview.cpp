@@ -1,7 +1,7 @@
 #include "reports/ReportPreview.h"
 
 #include "db/Errors.h"
-#include "db/QueryProgress.h"
+#include "db/SideReader.h"
 #include "reports/Document.h"
 #include "reports/PageStrip.h"
 #include "reports/Report.h"
@@ -343,9 +343,9 @@ bool ReportPreview::prepare(const RowsReader& rows)
             pb_Avanzamento->setRange(0, 0);
             sinceBreath_.invalidate();
             keepGoing();
-            std::optional<db::QueryProgress> busy;
+            std::optional<db::SideReader> aside;   // the rows read where no event runs, the window answering
             if (rows.db)
-                busy.emplace(*rows.db, [this] { return keepGoing(); });
+                aside.emplace(*rows.db, [this] { return keepGoing(); });
             if (!rows.read() || cancelled_) {
                 setBusy(false);
                 return false;

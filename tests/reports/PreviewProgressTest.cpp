@@ -22,6 +22,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -177,15 +178,23 @@ TEST_F(PreviewProgressTest, AnnullaWhileLayingOutClosesThePreview)
     EXPECT_FALSE(closedTold);
 }
 
-// The rows read once the preview shows: "Annulla" stops the query under way at once; an empty result
-// closes the preview after the window's own message; a failing query is told in Italian.
+// The rows read once the preview shows: meanwhile the program's events are answered, and what they read
+// of the database they read with no statement of the reading under way on its connection (none runs
+// inside another's); "Annulla" stops the query under way at once; an empty result closes the preview after
+// the window's own message; a failing query is told in Italian.
 TEST_F(PreviewProgressTest, TheRowsAreReadWithProgressAndAnnulla)
 {
     testing_support::TestDatabase base;
     db::Dataset lines(base.db());
     report.setData(&lines);
     QString stage;
-    QTimer::singleShot(30, &owner, [&] {
+    int statementsUnderWay = -1;
+    QVariant answer;
+    QTimer::singleShot(30, &owner, [&] {   // a timer of the program that reads the database
+        statementsUnderWay = 0;
+        for (sqlite3_stmt* st = sqlite3_next_stmt(base.db().handle(), nullptr); st; st = sqlite3_next_stmt(base.db().handle(), st))
+            statementsUnderWay += sqlite3_stmt_busy(st) ? 1 : 0;
+        answer = base.db().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"));
         stage = owner.findChild<QLabel*>(QStringLiteral("lbl_Avanzamento"))->text();
         owner.findChild<reports::ReportPreview*>()->show();
         QTest::mouseClick(owner.findChild<QPushButton*>(QStringLiteral("btn_Annulla")), Qt::LeftButton);
@@ -201,6 +210,8 @@ TEST_F(PreviewProgressTest, TheRowsAreReadWithProgressAndAnnulla)
     EXPECT_EQ(previewOf(endless), nullptr);
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(stage, QStringLiteral("Lettura dei dati…"));
+    EXPECT_EQ(statementsUnderWay, 0);
+    EXPECT_GT(answer.toInt(), 10);
     EXPECT_TRUE(fakes.messages.shown.empty());
     EXPECT_EQ(owner.findChild<reports::ReportPreview*>(), nullptr);
 
