@@ -7,9 +7,10 @@
 //
 // The window opens at once, at the click: while the report's rows are read and its pages laid out it
 // shows how far it is, with "Annulla" (the preview closes and nothing is saved), paints the pages as they
-// are laid out and keeps answering; meanwhile the other windows of the program wait. The rows are read
-// aside (db::SideReader), so that the program's own events find the database free meanwhile. Only the
-// pages in view are painted (PageStrip), so a report of any length shows every page whole.
+// are laid out and keeps answering; meanwhile the other windows of the program wait (no input reaches
+// them, a close is refused, a deletion waits for the end). The rows are read aside (db::SideReader), so
+// that the program's own events find the database free meanwhile. Only the pages in view are painted
+// (PageStrip), so a report of any length shows every page whole.
 //
 // The preview is a child window of its owner and closes with it; the document must live as long as
 // the owner (a window keeps its reports as members).

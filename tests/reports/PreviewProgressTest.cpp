@@ -244,6 +244,47 @@ TEST_F(PreviewProgressTest, TheRowsAreReadWithProgressAndAnnulla)
     EXPECT_EQ(shown->shownPages(), 3);
 }
 
+// A window asked to close while a preview prepares stays open, also the preview's own modeless window
+// that is deleted once closed (its report is laid out meanwhile); and what is to be deleted meanwhile is
+// deleted once the preparation has ended, not under it.
+TEST_F(PreviewProgressTest, NothingClosesOrGoesWhileAPreviewPrepares)
+{
+    fill(20 * 50);
+    auto* window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    QPointer<QWidget> windowAlive(window);
+    QPointer<QObject> helper(new QObject);
+    bool closed = true;
+    bool helperDuringLayout = false;
+    report.detail.beforePrint = [&] {
+        if (rows.recNo() == 100) {
+            QTimer::singleShot(0, window, [&] {   // as the window manager or the program asks, with the layout under way
+                closed = window->close();
+                helper->deleteLater();
+            });
+        }
+        if (rows.recNo() == 600) {
+            QTest::qWait(60);   // the events go on
+            helperDuringLayout = !helper.isNull();
+        }
+    };
+    reports::ReportPreview* preview = reports::showPreview(report, fakes.layers(), window);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(helperDuringLayout);
+    ASSERT_FALSE(windowAlive.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(preview->shownPages(), 20);
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(helper.isNull());
+    EXPECT_FALSE(windowAlive.isNull());
+    EXPECT_TRUE(window->close());   // once the preview is ready, the window closes as it always does
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(windowAlive.isNull());
+}
+
 // "Salva PDF" and "Stampa" output the pages the preview shows, without laying them out again, page by
 // page with progress and "Annulla": a stopped PDF leaves the file chosen as it was, and no part of it.
 TEST_F(PreviewProgressTest, SavingAndPrintingOutputThePagesShownWithProgressAndAnnulla)
