@@ -108,6 +108,8 @@ void timePreview(benchmark::State& state, Window& window, int firstYear, QAction
                 state.SkipWithError("no preview");
                 return;
             }
+            if (!clock.firstPage)
+                bench::paintPending();   // a list laid out at once shows its first page once the click has returned
             firstPage.push_back(clock.firstPage.value_or(-1));
             held.push_back(heldMb() - before);
             bench::deliverDeferredDeletions();   // as the event loop does once the click has returned
