@@ -1,10 +1,11 @@
 #include "reports/PageStore.h"
 
 #include "db/Dataset.h"
+#include "db/Errors.h"
 #include "reports/BandGeometry.h"
 
+#include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 namespace reports {
 
@@ -80,8 +81,8 @@ std::uint32_t PageStore::write(std::vector<Block>& blocks, const Placed& placed,
             most += lengthBytes(3 * size_t(texts[i].size())) + 3 * size_t(texts[i].size());
     }
     if (blocks.empty() || blocks.back().size - blocks.back().used < most || blocks.back().used >= kBlockBytes) {
-        if (blocks.size() >= 0x10000)
-            throw std::length_error("report texts beyond 4 GiB");
+        if (blocks.size() >= 0x10000)   // 4 GiB of texts: the program would run out of memory first
+            throw db::Error(QStringLiteral("Il documento è troppo lungo per essere impaginato."));
         Block block;
         block.size = std::max(kBlockBytes, most);
         block.bytes = std::make_unique_for_overwrite<char[]>(block.size);
