@@ -12,7 +12,9 @@
 #include "db/Database.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QEvent>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <algorithm>
@@ -74,6 +76,28 @@ inline void removeFoldersLeft()
     for (const QString& folder : foldersToRemove())
         QDir(folder).removeRecursively();
     foldersToRemove().clear();
+}
+
+// A figure of this process's /proc/self/status in kB ("RssAnon", "VmHWM"); 0 when it cannot be read.
+inline qint64 processStatusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// Deletes the objects whose deletion was deferred (deleteLater, a window closed with WA_DeleteOnClose), as
+// the event loop does once the handler that asked for it has returned: without it, what the program
+// frees piles up run after run.
+inline void deliverDeferredDeletions()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 inline double loadAverage()

@@ -2,7 +2,8 @@
 // Provvigioni" of the veline statistics over one year and over all ten, the order commissions' "Distinta
 // Provvigioni" (one line per order line) over one year, and the order "Tabulato" of the order statistics
 // over one year. From the menu item: the first page painted in the preview, and the last
-// page laid out (the preview ready); beside them, the list's query alone, and for the order commissions
+// page laid out (the preview ready), each for the first run of the process and the median of the runs;
+// the memory the open preview holds; beside them, the list's query alone, and for the order commissions
 // the PDF of every page saved from the preview.
 // Run on an optimised build without sanitizers: bench_previews.
 
@@ -23,7 +24,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDateEdit>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -68,36 +71,58 @@ private:
     QElapsedTimer clock_;
 };
 
-void report(benchmark::State& state, const PreviewClock& clock, double laidOut, int rows, int pages)
+// The anonymous resident memory of the process in MB, once the allocator has given back the memory it
+// keeps free: what the process holds.
+double heldMb()
 {
-    state.counters["ms_prima_pagina"] = clock.firstPage.value_or(-1);
-    state.counters["ms_pronta"] = laidOut;
-    state.counters["righe"] = rows;
-    state.counters["pagine"] = pages;
+    malloc_trim(0);
+    return double(bench::processStatusKb("RssAnon")) / 1024;
 }
 
+// Every page of a list ready after the click (the query included), for the first list of a process too.
+constexpr double kReadyTargetMs = 3000;
+
 // Opens the preview of `window` for `firstYear`..2019 by `action`, as a user does, run after run;
-// `shown(window)` is the report of the preview left open, nullptr when none opened.
+// `shown(window)` is the report of the preview left open, nullptr when none opened. Beside the time to
+// every page ready (first run and median, with the target), the time to the first page painted and the
+// memory the open preview holds (mb_anteprima: the process's anonymous resident memory with the preview
+// open, less before the first click: the rows and the pages).
 template <typename Window, typename Shown>
 void timePreview(benchmark::State& state, Window& window, int firstYear, QAction* action, Shown shown)
 {
     window.DT_Ini->setDate(QDate(firstYear, 1, 1));
     window.DT_Fin->setDate(QDate(2019, 12, 31));
     window.show();
+    bench::deliverDeferredDeletions();
     PreviewClock clock(window);
-    double laidOut = 0;
-    for (auto _ : state) {
-        clock.start();
-        action->trigger();
-        laidOut = clock.elapsedMs();
-        if (!shown(window)) {
-            state.SkipWithError("no preview");
-            return;
+    const double before = heldMb();
+    std::vector<double> firstPage;
+    std::vector<double> held;
+    {
+        bench::Runs runs(state, kReadyTargetMs);
+        for (auto _ : runs) {
+            clock.start();
+            action->trigger();
+            runs.pause();
+            if (!shown(window)) {
+                state.SkipWithError("no preview");
+                return;
+            }
+            if (!clock.firstPage)
+                bench::paintPending();   // a list laid out at once shows its first page once the click has returned
+            firstPage.push_back(clock.firstPage.value_or(-1));
+            held.push_back(heldMb() - before);
+            bench::deliverDeferredDeletions();   // as the event loop does once the click has returned
+            runs.resume();
         }
     }
     const reports::Report& r = *shown(window);
-    report(state, clock, laidOut, r.data()->recordCount(), r.pageCount());
-    bench::reportTarget(state, 5000);
+    state.counters["prima_pagina_first_ms"] = firstPage.front();
+    state.counters["prima_pagina_median_ms"] = bench::median(firstPage);
+    state.counters["mb_anteprima_first"] = held.front();
+    state.counters["mb_anteprima_median"] = bench::median(held);
+    state.counters["righe"] = r.data()->recordCount();
+    state.counters["pagine"] = r.pageCount();
 }
 
 // range(0): the years up to 2019.
@@ -116,7 +141,8 @@ void BM_DistintaProvvigioniQuery(benchmark::State& state)
     o.start = QDate(2019 - int(state.range(0)) + 1, 1, 1);
     o.end = QDate(2019, 12, 31);
     commissions::CommissionsListReport list(c.db());
-    for (auto _ : state)
+    bench::Runs runs(state);
+    for (auto _ : runs)
         list.open(o);
     state.counters["righe"] = list.rows.recordCount();
 }

@@ -1,6 +1,7 @@
 #include "db/Dataset.h"
 
 #include "db/Database.h"
+#include "db/SideReader.h"
 
 #include <sqlite3.h>
 
@@ -128,6 +129,7 @@ Dataset::SpareRows& Dataset::spareRows()
 
 Dataset::~Dataset()
 {
+    emit rowsAboutToChange();
     QObject::disconnect(masterConnection_);
     spareRows().keep(std::move(rows_));
 }
@@ -429,6 +431,7 @@ void Dataset::loadRows()
 {
     if (source_ == SourceKind::Memory)
         return;   // rows kept in memory stay until the dataset closes
+    emit rowsAboutToChange();
     rows_.clear();
     view_.clear();
     cur_ = -1;
@@ -443,22 +446,34 @@ void Dataset::loadRows()
 
 void Dataset::readRows()
 {
-    Statement st(db_->handle(), selectSql());
-    bindSelect(st);
-    if (source_ == SourceKind::Query)
-        defineQueryFields(st);
+    // The rows are gathered apart and taken over once all are read: a reading done on another thread
+    // (SideReader.h) touches nothing of the dataset meanwhile.
+    store_.reset(0);   // its blocks go back to the pool, for the rows read now
+    RowStore store;
+    std::vector<Row> rows = rows_.capacity() > 0 ? std::move(rows_) : spareRows().take();
+    rows.clear();
+    Bookmark nextId = nextId_;
     const int offset = hiddenRowid_ ? 1 : 0;
-    store_.reset(fieldCount());
-    if (rows_.capacity() == 0)
-        rows_ = spareRows().take();
-    while (st.step()) {
-        Row row;
-        row.id = nextId_++;
-        row.slot = store_.addRow(st, offset);
-        if (hiddenRowid_)
-            row.rowid = sqlite3_column_int64(st.raw(), 0);
-        rows_.push_back(row);
-    }
+    const bool rowids = hiddenRowid_;
+    selectRows(
+        *db_, selectSql(),
+        [&](Statement& st) {
+            bindSelect(st);
+            if (source_ == SourceKind::Query)
+                defineQueryFields(st);
+            store.reset(fieldCount());
+        },
+        [&](const Statement& st) {
+            Row row;
+            row.id = nextId++;
+            row.slot = store.addRow(st, offset);
+            if (rowids)
+                row.rowid = sqlite3_column_int64(st.raw(), 0);
+            rows.push_back(row);
+        });
+    store_ = std::move(store);
+    rows_ = std::move(rows);
+    nextId_ = nextId;
     computeAllCalculated();
 }
 
@@ -484,6 +499,7 @@ void Dataset::close()
 {
     if (!isActive())
         return;
+    emit rowsAboutToChange();
     spareRows().keep(std::move(rows_));
     rows_.clear();
     store_.reset(0);
@@ -636,6 +652,7 @@ int Dataset::compareRows(const Row& a, const Row& b) const
 
 void Dataset::rebuildView(Bookmark keep)
 {
+    emit rowsAboutToChange();
     view_.clear();
     view_.reserve(rows_.size());
     for (int i = 0; i < int(rows_.size()); ++i) {
@@ -906,6 +923,7 @@ bool Dataset::edit()
     } catch (const Abort&) {
         return false;
     }
+    emit rowsAboutToChange();   // the record shows its edit from now on
     buffer_ = Record{row->id, row->rowid, store_.row(row->slot)};
     modified_ = false;
     setState(DatasetState::Edit);
@@ -1182,6 +1200,7 @@ bool Dataset::remove()
         }
     }
     const int position = cur_;
+    emit rowsAboutToChange();
     const int rowIndex = view_[size_t(cur_)];
     rows_.erase(rows_.begin() + rowIndex);
     view_.erase(view_.begin() + position);

@@ -149,6 +149,10 @@ signals:
     void scrolled();
     void recordChanged(int fieldIndex);   // a value of the current record changed (-1: several)
     void rowsReset();                     // opened, closed, requeried, filtered or sorted
+    // Before the rows or their order change (read again, closed, filtered or sorted, a record edited or
+    // removed, the dataset destroyed): a reader that keeps row positions (a report's pages) takes what it
+    // needs of them first.
+    void rowsAboutToChange();
 
 private:
     struct Row {

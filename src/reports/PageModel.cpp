@@ -89,9 +89,11 @@ struct MeasureKey {
     }
 };
 
+// Without the font: a report measures its texts in a few fonts, and hashing a font costs as much as the
+// rest together (equal keys still compare their fonts).
 size_t qHash(const MeasureKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.text, key.font, key.width, key.flags);
+    return qHashMulti(seed, key.text, key.width, key.flags);
 }
 
 template <typename Value> class MeasureCache {

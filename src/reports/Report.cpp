@@ -95,7 +95,7 @@ void Report::prepare()
 
 void Report::prepareStepwise(const LayoutStep& step)
 {
-    computePages(*this, model_, step);
+    computePages(*this, pages_, step);
     if (prepareObserver())
         prepareObserver()(*this);
 }
@@ -103,7 +103,7 @@ void Report::prepareStepwise(const LayoutStep& step)
 void Report::paintPage(QPainter& painter, int index) const
 {
     if (index >= 0 && index < pageCount())
-        reports::paintPage(painter, model_.pages[size_t(index)]);
+        reports::paintPage(painter, page(index));
 }
 
 void Report::printDialogClosed(const platform::PrintChoice& choice)

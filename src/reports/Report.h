@@ -10,11 +10,13 @@
 //   report.element("NumerazOrd").text = ...;
 //   report.setRegionVisible("Region_Preventivo", false);
 //
-// prepare() computes the pages (running the handlers); preview, print, PDF and e-mail are in
+// prepare() computes the pages (running the handlers), each kept as the bands placed on it and made into
+// items when it is painted (PageStore.h); preview, print, PDF and e-mail are in
 // ReportOutput.h and ReportPreview.h. See src/reports/README.md for a complete example.
 
 #include "reports/Document.h"
 #include "reports/PageModel.h"
+#include "reports/PageStore.h"
 #include "reports/ReportLayout.h"
 
 #include <QtCore/QHash>
@@ -88,13 +90,13 @@ public:
     QString refusal() const override;
     void prepare() override;
     void prepareStepwise(const LayoutStep& step) override;
-    int pageCount() const override { return int(model_.pages.size()); }
+    int pageCount() const override { return pages_.pageCount(); }
     void paintPage(QPainter& painter, int index) const override;
     void printDialogClosed(const platform::PrintChoice& choice) override;
     void printingCompleted(const QString& printerName) override;
     void previewClosed() override;
-    // The pages of the last prepare().
-    const PageModel& pages() const { return model_; }
+    // A page of the last prepare() (0-based), its items made now; an empty page past the last.
+    Page page(int index) const { return pages_.page(index); }
 
     // Every band, for the engine: title, page header, group headers, detail, group footers, summary,
     // page footer.
@@ -107,7 +109,7 @@ private:
     db::Dataset* data_ = nullptr;
     std::deque<Group> groups_;
     QSet<QString> hiddenRegions_;
-    PageModel model_;
+    PageStore pages_;
 };
 
 template <typename F> void Report::forEachBand(F&& f)

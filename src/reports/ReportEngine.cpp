@@ -1,23 +1,22 @@
 #include "reports/ReportEngine.h"
 
 #include "db/Dataset.h"
+#include "reports/BandGeometry.h"
 #include "reports/Report.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace reports {
 
 namespace {
 
-constexpr qreal kSlack = 0.01;   // points: below this a text has not grown
-
 class Engine {
 public:
-    Engine(Report& report, PageModel& model, const LayoutStep& step)
-        : r_(report), data_(report.data()), size_(report.pageSize()), margins_(report.margins()), model_(model), step_(step)
+    Engine(Report& report, PageStore& pages, const LayoutStep& step)
+        : r_(report), data_(report.data()), size_(report.pageSize()), margins_(report.margins()), pages_(pages), step_(step)
     {
-        model_ = PageModel();
-        model_.size = size_;
+        pages_.reset(margins_.left(), data_);
     }
 
     void run()
@@ -41,9 +40,9 @@ public:
                 runRows();
             place(r_.summary);
             finishPage();
-            numberPages();
+            pages_.setComplete();
         } catch (...) {
-            model_.pages.clear();
+            pages_.reset(margins_.left(), nullptr);
             if (hasRows)
                 data_->gotoBookmark(mark);
             throw;
@@ -53,12 +52,6 @@ public:
     }
 
 private:
-    struct PageNumberRef {
-        size_t page;
-        size_t item;
-        QString pattern;
-    };
-
     void runRows()
     {
         std::deque<Group>& groups = r_.groups();
@@ -68,7 +61,7 @@ private:
         for (data_->first(); !data_->eof(); data_->next()) {
             int breakLevel = levels;
             for (int i = 0; i < levels; ++i) {
-                if (firstRow || data_->field(groups[size_t(i)].field).value() != keys[size_t(i)]) {
+                if (firstRow || rowValue(groups[size_t(i)].field) != keys[size_t(i)]) {
                     breakLevel = i;
                     break;
                 }
@@ -84,7 +77,7 @@ private:
                 keepTogether(breakLevel);
             for (int i = breakLevel; i < levels; ++i) {
                 Group& g = groups[size_t(i)];
-                keys[size_t(i)] = data_->field(g.field).value();
+                keys[size_t(i)] = rowValue(g.field);
                 resetSums(g.header);
                 resetSums(g.footer);
                 place(g.header);
@@ -92,7 +85,7 @@ private:
             r_.forEachBand([this](Band& band) { accumulate(band); });
             place(r_.detail);
             firstRow = false;
-            if (step_ && !step_(data_->recNo() + 1, data_->recordCount(), int(model_.pages.size()) - 1))
+            if (step_ && !step_(data_->recNo() + 1, data_->recordCount(), pages_.pageCount() - 1))
                 throw LayoutCancelled();
         }
         data_->last();
@@ -128,7 +121,7 @@ private:
         const int start = data_->recNo();
         std::vector<QVariant> keys;
         for (const Group& g : groups)
-            keys.push_back(data_->field(g.field).value());
+            keys.push_back(rowValue(g.field));
         qreal height = 0;
         for (int i = level; i < levels; ++i)
             height += visibleHeight(groups[size_t(i)].header);
@@ -141,7 +134,7 @@ private:
             }
             int breakLevel = levels;
             for (int i = 0; i < levels; ++i) {
-                if (data_->field(groups[size_t(i)].field).value() != keys[size_t(i)]) {
+                if (rowValue(groups[size_t(i)].field) != keys[size_t(i)]) {
                     breakLevel = i;
                     break;
                 }
@@ -153,7 +146,7 @@ private:
             for (int i = levels - 1; i >= breakLevel; --i)
                 height += visibleHeight(groups[size_t(i)].footer);
             for (int i = breakLevel; i < levels; ++i) {
-                keys[size_t(i)] = data_->field(groups[size_t(i)].field).value();
+                keys[size_t(i)] = rowValue(groups[size_t(i)].field);
                 height += visibleHeight(groups[size_t(i)].header);
             }
         }
@@ -189,7 +182,7 @@ private:
     {
         for (Element& e : band.elements) {
             if (e.kind == ElementKind::Sum)
-                e.total += core::Money::fromDb(data_->field(e.field).value());
+                e.total += core::Money::fromDb(rowValue(e.field));
         }
     }
 
@@ -200,10 +193,7 @@ private:
 
     void startPage(bool withHeader)
     {
-        // A page of a long list holds about as many items as the one before it.
-        const size_t itemsBefore = model_.pages.empty() ? 0 : model_.pages.back().items.size();
-        model_.pages.emplace_back();
-        model_.pages.back().items.reserve(itemsBefore);
+        pages_.startPage();
         y_ = margins_.top();
         pageHasBody_ = false;
         if (withHeader)
@@ -217,8 +207,9 @@ private:
             footer.beforePrint();
         if (!footer.visible)
             return;
+        capture(footer);
         y_ = size_.height() - margins_.bottom() - footer.height;
-        emitElements(footer, layOut(footer));
+        pages_.place(*look_, y_, row(), texts_);
     }
 
     // Runs the band's handler, then places it (on a new page when it does not fit).
@@ -228,13 +219,16 @@ private:
             band.beforePrint();
         if (!band.visible)
             return;
-        const BandLayout layout = layOut(band);
-        if (pageHasBody_ && y_ + layout.height > bottomOfBody()) {
+        const BandGeometry g = capture(band);
+        const BandLook* look = look_;
+        if (pageHasBody_ && y_ + g.height > bottomOfBody()) {
+            std::vector<QString> texts = std::move(texts_);   // the page footer and header are captured meanwhile
             finishPage();
             startPage(true);
+            texts_ = std::move(texts);
         }
-        emitElements(band, layout);
-        y_ += layout.height;
+        pages_.place(*look, y_, row(), texts_);
+        y_ += g.height;
         pageHasBody_ = true;
     }
 
@@ -245,74 +239,59 @@ private:
             band.beforePrint();
         if (!band.visible)
             return;
-        const BandLayout layout = layOut(band);
-        emitElements(band, layout);
-        y_ += layout.height;
+        const BandGeometry g = capture(band);
+        pages_.place(*look_, y_, row(), texts_);
+        y_ += g.height;
     }
 
     bool shows(const Element& e) const { return e.visible && r_.regionVisible(e.region); }
 
-    static int textFlags(const Element& e, const QString& text)
+    // The value of a field of the data on the current row. A long list asks for the same few fields on
+    // every row: each is looked up by its name once (again should a handler rename it).
+    QVariant rowValue(const QString& name)
     {
-        return int(e.alignment) | (e.wordWrap ? wrapFlag(text, e.font, e.rect.width()) : 0);
+        FieldRef& ref = fields_[&name];
+        if (ref.index < 0 || ref.name != name) {
+            ref = {name, data_->fieldIndex(name)};
+            if (ref.index < 0)
+                data_->field(name);   // throws, naming the field
+        }
+        return data_->currentValue(ref.index);
     }
 
-    // Where the texts that wrap take more lines than their rectangle holds: those texts grow, the elements
-    // below them move down as much, and the band grows with them.
-    struct BandLayout {
-        qreal height = 0;
-        std::vector<qreal> shift;    // per element: how far it moves down
-        std::vector<qreal> needed;   // per element: the height of a wrapped text, else 0
-    };
+    // The row of the data the bands are placed on now.
+    int row() const { return data_ && data_->isActive() ? data_->recNo() : -1; }
 
-    BandLayout layOut(const Band& band)
+    // The band as it prints now: its look into look_, into texts_ the texts of its elements that its row
+    // does not give (those it gives only where they wrap, for where they stand), and where its elements
+    // stand.
+    BandGeometry capture(const Band& band)
     {
-        BandLayout l;
-        l.height = band.height;
+        const bool rows = data_ && data_->isActive() && !data_->isEmpty();
+        look_ = &pages_.looks().of(band, [this](const Element& e) { return shows(e); }, rows ? data_ : nullptr);
         const size_t count = band.elements.size();
-        l.shift.assign(count, 0);
-        l.needed.assign(count, 0);
-        bool grows = false;
+        texts_.resize(count);
         for (size_t i = 0; i < count; ++i) {
             const Element& e = band.elements[i];
-            if (!e.wordWrap || !shows(e))
-                continue;
-            const QString text = textOf(e);
-            l.needed[i] = std::max(e.rect.height(), textHeight(text, e.font, e.rect.width(), textFlags(e, text)));
-            grows = grows || l.needed[i] > e.rect.height() + kSlack;
-            l.height = std::max(l.height, e.rect.top() + l.needed[i]);
+            const ElementLook& l = look_->elements[i];
+            if (!l.shown || !l.carriesText() || (l.fromRow() && !l.wordWrap && pages_.followsRows()))
+                texts_[i].clear();
+            else
+                texts_[i] = e.kind == ElementKind::Picture ? e.picturePath : textOf(e);
         }
-        if (!grows)
-            return l;
-        // Top to bottom: an element below a grown text moves by that text's growth and its own move.
-        std::vector<size_t> order(count);
-        for (size_t i = 0; i < count; ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t a, size_t b) { return band.elements[a].rect.top() < band.elements[b].rect.top(); });
-        qreal lowest = 0;
-        for (size_t k = 0; k < count; ++k) {
-            const size_t i = order[k];
-            const Element& target = band.elements[i];
-            for (size_t j = 0; j < k; ++j) {
-                const size_t above = order[j];
-                const Element& e = band.elements[above];
-                const qreal growth = l.needed[above] - e.rect.height();
-                if (growth > kSlack && target.rect.top() >= e.rect.bottom() - kSlack)
-                    l.shift[i] = std::max(l.shift[i], l.shift[above] + growth);
-            }
-            if (!shows(target) || l.shift[i] <= 0)
-                continue;
-            lowest = std::max(lowest, l.shift[i]);
-            l.height = std::max(l.height, target.rect.top() + l.shift[i] + (l.needed[i] > 0 ? l.needed[i] : target.rect.height()));
-        }
-        l.height = std::max(l.height, band.height + lowest);
-        return l;
+        return bandGeometry(band.height, look_->elements, [this](size_t i) { return look_->elements[i].shown; },
+                            [this](size_t i) -> QString { return texts_[i]; });
     }
 
-    qreal heightOf(const Band& band) { return layOut(band).height; }
+    // The band's height as it would print on the current row.
+    qreal heightOf(const Band& band)
+    {
+        return bandGeometry(band.height, band.elements, [&](size_t i) { return shows(band.elements[i]); },
+                            [&](size_t i) -> QString { return textOf(band.elements[i]); })
+            .height;
+    }
 
-    QString textOf(const Element& e) const
+    QString textOf(const Element& e)
     {
         switch (e.kind) {
         case ElementKind::Label:
@@ -322,7 +301,7 @@ private:
             db::Dataset* source = e.dataset ? e.dataset : data_;
             if (!source || !source->isActive() || source->isEmpty())
                 return {};
-            return e.format.apply(source->field(e.field).value());
+            return e.format.apply(source == data_ ? rowValue(e.field) : source->field(e.field).value());
         }
         case ElementKind::Computed:
             return e.compute ? e.compute() : QString();
@@ -336,73 +315,28 @@ private:
         return {};
     }
 
-    void emitElements(const Band& band, const BandLayout& layout)
-    {
-        Page& page = model_.pages.back();
-        const QPointF origin(margins_.left(), y_);
-        for (size_t i = 0; i < band.elements.size(); ++i) {
-            const Element& e = band.elements[i];
-            if (!shows(e))
-                continue;
-            PageItem item;
-            item.rect = e.rect.translated(origin + QPointF(0, layout.shift[i]));
-            item.font = e.font;
-            item.color = e.color;
-            item.fill = e.fill;
-            item.lineWidth = e.lineWidth;
-            switch (e.kind) {
-            case ElementKind::Picture:
-                if (e.picturePath.isEmpty())
-                    continue;
-                item.kind = PageItem::Kind::Picture;
-                item.picturePath = e.picturePath;
-                break;
-            case ElementKind::Line:
-                item.kind = PageItem::Kind::Line;
-                break;
-            case ElementKind::Box:
-                item.kind = PageItem::Kind::Box;
-                break;
-            default:
-                item.kind = PageItem::Kind::Text;
-                item.text = textOf(e);
-                item.flags = textFlags(e, item.text);
-                // A wrapped text takes the lines it needs, from its own top, whatever the band's height.
-                if (e.wordWrap)
-                    item.rect.setHeight(layout.needed[i]);
-                if (e.kind == ElementKind::PageNumber) {
-                    pageNumbers_.push_back({model_.pages.size() - 1, page.items.size(), e.text});
-                    item.text = e.text.arg(QString::number(model_.pages.size()), QStringLiteral("…"));
-                }
-                break;
-            }
-            page.items.push_back(std::move(item));
-        }
-    }
-
-    void numberPages()
-    {
-        const QString count = QString::number(model_.pages.size());
-        for (const PageNumberRef& ref : pageNumbers_)
-            model_.pages[ref.page].items[ref.item].text = ref.pattern.arg(QString::number(ref.page + 1), count);
-    }
-
     Report& r_;
     db::Dataset* data_;
     QSizeF size_;
     QMarginsF margins_;
-    PageModel& model_;
+    PageStore& pages_;
     const LayoutStep& step_;
-    std::vector<PageNumberRef> pageNumbers_;
+    struct FieldRef {
+        QString name;
+        int index = -1;
+    };
+    std::unordered_map<const QString*, FieldRef> fields_;   // by the address of a group's or an element's field name
+    const BandLook* look_ = nullptr;
+    std::vector<QString> texts_;
     qreal y_ = 0;
     bool pageHasBody_ = false;
 };
 
 } // namespace
 
-void computePages(Report& report, PageModel& model, const LayoutStep& step)
+void computePages(Report& report, PageStore& pages, const LayoutStep& step)
 {
-    Engine(report, model, step).run();
+    Engine(report, pages, step).run();
 }
 
 } // namespace reports

@@ -4,16 +4,16 @@
 // is known.
 
 #include "reports/Document.h"
-#include "reports/PageModel.h"
+#include "reports/PageStore.h"
 
 namespace reports {
 
 class Report;
 
-// Lays the pages out into `model`, which holds the pages made so far while `step` is told (their page
+// Lays the pages out into `pages`, which holds the pages made so far while `step` is told (their page
 // numbers read "Pagina 3 di …" until the count is known). Throws db::Error when the report's data are
-// being edited, LayoutCancelled when `step` answers false, and whatever a handler throws; the data's
-// cursor is put back in every case.
-void computePages(Report& report, PageModel& model, const LayoutStep& step = {});
+// being edited, LayoutCancelled when `step` answers false, and whatever a handler throws; then the
+// data's cursor is put back and `pages` holds no page.
+void computePages(Report& report, PageStore& pages, const LayoutStep& step = {});
 
 } // namespace reports

@@ -1,7 +1,7 @@
 #include "reports/ReportPreview.h"
 
 #include "db/Errors.h"
-#include "db/QueryProgress.h"
+#include "db/SideReader.h"
 #include "reports/Document.h"
 #include "reports/PageStrip.h"
 #include "reports/Report.h"
@@ -12,6 +12,7 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
+#include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
@@ -34,11 +35,21 @@ constexpr std::array<int, 9> kZoomSteps = {25, 50, 75, 100, 125, 150, 200, 300, 
 constexpr int kBreathMs = 40;   // how long the work runs between two looks at the window
 
 // While a preview prepares, the user's input goes to the preview (its "Annulla", its pages) and to modal
-// boxes only: the other windows, whose data the preparation reads, wait until it ends.
+// boxes only: the other windows, whose data the preparation reads, wait until it ends. They do not close
+// meanwhile (the close is refused, as a window refuses it itself), and nothing is deleted under the
+// preparation: the deletions asked for meanwhile (deleteLater, a window closed with WA_DeleteOnClose)
+// are asked for again once it has ended.
 class InputGate final : public QObject {
 public:
     explicit InputGate(QWidget* preview) : preview_(preview) { QCoreApplication::instance()->installEventFilter(this); }
-    ~InputGate() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ~InputGate() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const QPointer<QObject>& object : deferred_) {
+            if (object)
+                object->deleteLater();
+        }
+    }
     InputGate(const InputGate&) = delete;
     InputGate& operator=(const InputGate&) = delete;
 
@@ -46,6 +57,16 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::DeferredDelete:
+            deferred_.emplace_back(object);
+            return true;
+        case QEvent::Close: {
+            QWidget* window = windowOf(object);
+            if (!window || window == preview_ || (window->isModal() && !owns(window)))
+                return false;
+            event->ignore();   // swallowed but accepted, the close would hide the window and delete it
+            return true;
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -53,15 +74,9 @@ protected:
         case QEvent::KeyRelease:
         case QEvent::Wheel:
         case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-        case QEvent::Close: {
-            auto* widget = qobject_cast<QWidget*>(object);
-            if (!widget && object)
-                widget = qobject_cast<QWidget*>(object->parent());
-            if (!widget)
-                return false;
-            QWidget* window = widget->window();
-            return window != preview_ && !window->isModal();
+        case QEvent::ContextMenu: {
+            QWidget* window = windowOf(object);
+            return window && window != preview_ && !window->isModal();
         }
         default:
             return false;
@@ -69,7 +84,26 @@ protected:
     }
 
 private:
+    // The window the preview belongs to, or one of its owners'.
+    bool owns(const QWidget* window) const
+    {
+        for (const QWidget* w = preview_->parentWidget(); w; w = w->parentWidget()) {
+            if (w == window)
+                return true;
+        }
+        return false;
+    }
+
+    static QWidget* windowOf(QObject* object)
+    {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget && object)
+            widget = qobject_cast<QWidget*>(object->parent());
+        return widget ? widget->window() : nullptr;
+    }
+
     QWidget* preview_;
+    std::vector<QPointer<QObject>> deferred_;
 };
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& hint,
@@ -343,9 +377,9 @@ bool ReportPreview::prepare(const RowsReader& rows)
             pb_Avanzamento->setRange(0, 0);
             sinceBreath_.invalidate();
             keepGoing();
-            std::optional<db::QueryProgress> busy;
+            std::optional<db::SideReader> aside;   // the rows read where no event runs, the window answering
             if (rows.db)
-                busy.emplace(*rows.db, [this] { return keepGoing(); });
+                aside.emplace(*rows.db, [this] { return keepGoing(); });
             if (!rows.read() || cancelled_) {
                 setBusy(false);
                 return false;

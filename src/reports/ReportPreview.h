@@ -7,8 +7,10 @@
 //
 // The window opens at once, at the click: while the report's rows are read and its pages laid out it
 // shows how far it is, with "Annulla" (the preview closes and nothing is saved), paints the pages as they
-// are laid out and keeps answering; meanwhile the other windows of the program wait. Only the pages in
-// view are painted (PageStrip), so a report of any length shows every page whole.
+// are laid out and keeps answering; meanwhile the other windows of the program wait (no input reaches
+// them, a close is refused, a deletion waits for the end). The rows are read aside (db::SideReader), so
+// that the program's own events find the database free meanwhile. Only the pages in view are painted
+// (PageStrip), so a report of any length shows every page whole.
 //
 // The preview is a child window of its owner and closes with it; the document must live as long as
 // the owner (a window keeps its reports as members).
@@ -35,8 +37,9 @@ class Document;
 class PageStrip;
 class Report;
 
-// The query of a report, run once its preview shows: `read` opens the report's rows on `db` and answers
-// false when there is nothing to print (after telling the user so); a db::Error it throws is shown.
+// The query of a report, run once its preview shows: `read` opens the report's rows on `db` (the datasets
+// it opens read aside, see db::SideReader) and answers false when there is nothing to print (after
+// telling the user so); a db::Error it throws is shown.
 struct RowsReader {
     db::Database* db = nullptr;
     std::function<bool()> read;

@@ -7,8 +7,28 @@
 #include "core/TextFunction.h"
 
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 namespace reports {
+
+// A value's writer of a report's own: it writes from the value alone, since the pages of a report write
+// their fields again when they are painted. Copies share it, and a writer is equal only to its copies.
+class ValueWriter {
+public:
+    ValueWriter() = default;
+    template <typename F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, ValueWriter> && std::is_invocable_v<F&, const QVariant&>)
+    ValueWriter(F f) : write_(std::make_shared<const core::TextFunction<const QVariant&>>(std::move(f)))
+    {
+    }
+    explicit operator bool() const { return bool(write_); }
+    QString operator()(const QVariant& value) const { return (*write_)(value); }
+    bool operator==(const ValueWriter& other) const { return write_ == other.write_; }
+
+private:
+    std::shared_ptr<const core::TextFunction<const QVariant&>> write_;
+};
 
 struct ValueFormat {
     enum class Kind { Plain, Currency, Number, Date };
@@ -17,7 +37,7 @@ struct ValueFormat {
     int decimals = 2;           // Currency: 2, 3 or 4; Number: 0 and up
     bool blankWhenZero = false; // Currency and Number: a zero prints as ""
     // When set, writes the value instead of the kind above.
-    core::TextFunction<const QVariant&> custom;
+    ValueWriter custom;
 
     static ValueFormat plain() { return {}; }
     // "€ #,0.00;-€ #,0.00" and its 3- and 4-decimal forms.
@@ -27,6 +47,7 @@ struct ValueFormat {
     static ValueFormat date() { return {Kind::Date, 0, false, {}}; }
 
     QString apply(const QVariant& value) const;
+    bool operator==(const ValueFormat& other) const = default;
 };
 
 } // namespace reports

@@ -97,10 +97,10 @@ StatSql StatProvv::distintaQuery() const
 {
     const StatSql where = filtro_.baseWhere(filtro_.period());
     StatSql q;
+    // Only what the list prints: a year holds some 200 000 lines, kept in memory while the list is shown.
     q.sql = QStringLiteral("SELECT TestaOrdine.IdMand, TestaOrdine.IdCli, TestaOrdine.NOrd_Ditta, TestaOrdine.DataOrd, RigheOrdine.CodArt, "
-                           "IFNULL(Articoli.DesArticolo, '') AS DesArticolo, RigheOrdine.Qta, RigheOrdine.PrzUn, RigheOrdine.TotArt, "
-                           "RigheOrdine.TotProvv, Mandante.RagioneSociale AS Ditta, Cliente.RagioneSociale AS Cliente, "
-                           "TestaOrdine.FlagPreventivo, RigheOrdine.UnMis AS UM, ")
+                           "IFNULL(Articoli.DesArticolo, '') AS DesArticolo, RigheOrdine.Qta, RigheOrdine.PrzUn, "
+                           "Mandante.RagioneSociale AS Ditta, Cliente.RagioneSociale AS Cliente, RigheOrdine.UnMis AS UM, ")
             + masterdata::totaliArticoliRowSql() + QStringLiteral(" AS TArticolo, ") + commissionSql()
             + QStringLiteral(" AS Provvigione FROM TestaOrdine INNER JOIN Mandante ON TestaOrdine.IdMand = Mandante.Idmand "
                              "INNER JOIN Cliente ON TestaOrdine.IdCli = Cliente.IdCliente "

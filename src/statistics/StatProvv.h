@@ -62,8 +62,8 @@ public:
     // order.
     StatSql monthlyQuery(const StatPeriod& period) const;
     // The list's rows, in the list's order: IdMand, IdCli, NOrd_Ditta, DataOrd, CodArt, DesArticolo, Qta,
-    // PrzUn, TotArt, TotProvv, Ditta, Cliente, FlagPreventivo, UM, TArticolo, Provvigione. A line whose
-    // article left the price list keeps its code, with an empty description.
+    // PrzUn, Ditta, Cliente, UM, TArticolo, Provvigione. A line whose article left the price list keeps its
+    // code, with an empty description.
     StatSql distintaQuery() const;
 
     // The chart's title: "Ditta : ...", "Cliente : ...", "SubAgente : ...", then "Periodo : <start> -

@@ -133,7 +133,7 @@ TEST(AnnualTurnover, ReportReadsBack)
     EXPECT_EQ(lines.value(totals + 1), QStringLiteral("0 0 0 0 0 0 320")) << text;
 
     QStringList red;
-    for (const reports::PageItem& item : r.report.pages().pages.at(0).items)
+    for (const reports::PageItem& item : r.report.page(0).items)
         if (item.color == QColor(Qt::red))
             red << item.text;
     EXPECT_EQ(red, QStringList({"-50", "-120"}));

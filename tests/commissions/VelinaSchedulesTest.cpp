@@ -171,7 +171,7 @@ TEST(VelinaSchedules, OverdueRowsPrintRed)
     ASSERT_TRUE(s.select(commissions::velinaRowQuery(o)));
     s.report.prepare();
     QMap<QString, QColor> colours;
-    for (const reports::PageItem& item : s.report.pages().pages.at(0).items)
+    for (const reports::PageItem& item : s.report.page(0).items)
         if (item.text == QStringLiteral("€ 1.220,00") || item.text == QStringLiteral("€ 122,00") || item.text == QStringLiteral("€ 366,00"))
             colours.insert(item.text + QLatin1Char('@') + QString::number(int(item.rect.top())) + QLatin1Char(',')
                                + QString::number(int(item.rect.left())),

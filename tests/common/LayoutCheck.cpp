@@ -301,8 +301,8 @@ void expectLaidOutWhole(reports::Report& report, const QStringList& headings)
     SCOPED_TRACE(report.documentName().toStdString());
     checkEveryPreparedReport();   // tells what is cut or overprinted
     report.prepare();
-    ASSERT_FALSE(report.pages().pages.empty());
-    const std::vector<reports::PageItem>& items = report.pages().pages.front().items;
+    ASSERT_GT(report.pageCount(), 0);
+    const std::vector<reports::PageItem> items = report.page(0).items;
     for (const QString& heading : headings) {
         EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const reports::PageItem& i) { return i.text == heading; }))
             << "not printed whole: " << heading.toStdString();

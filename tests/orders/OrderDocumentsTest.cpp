@@ -19,8 +19,8 @@ QStringList pageTexts(reports::Report& r)
 {
     r.prepare();
     QStringList texts;
-    for (const reports::Page& page : r.pages().pages)
-        texts << page.texts();
+    for (int page = 0; page < r.pageCount(); ++page)
+        texts << r.page(page).texts();
     return texts;
 }
 
@@ -267,7 +267,7 @@ TEST_F(OrderDocumentsTest, SizeColourDocumentsInLandscape)
     for (reports::Report* r : {&docs.Rep_Ord_TGC, &docs.Rep_Ord_TGC2}) {
         const bool withVat = r == &docs.Rep_Ord_TGC;
         const QString text = pdfOf(*r, withVat ? QStringLiteral("tgc.pdf") : QStringLiteral("tgc2.pdf"));
-        EXPECT_EQ(r->pages().size, QSizeF(842, 595));
+        EXPECT_EQ(r->pageSize(), QSizeF(842, 595));
         for (const char* line : {"MAGLIA - Maglia cotone", "Misure e Taglie", "S L XL", "1,0 2,0 3,0", "Rosso PZ", "6,0",
                                  withVat ? "Costo Iva incl." : "Costo Iva escl.", withVat ? "€ 73,20" : "€ 60,00",
                                  "Totale imponibile : € 57,00", "Totale ordine con IVA : € 69,54", "Tot. quantità : 6,00",
@@ -305,7 +305,7 @@ TEST_F(OrderDocumentsTest, LogosOfPrincipalAndAgentOnlyWhenTheirFilesExist)
     const auto pictures = [&docs](reports::Report& r) {
         r.prepare();
         QStringList paths;
-        for (const reports::PageItem& item : r.pages().pages.at(0).items) {
+        for (const reports::PageItem& item : r.page(0).items) {
             if (item.kind == reports::PageItem::Kind::Picture)
                 paths << item.picturePath;
         }
@@ -362,7 +362,7 @@ TEST_F(OrderDocumentsTest, LongClientNameAndEmailWrapWholeInTheOrderWithCommissi
     OrderDocuments docs(db(), {});
     docs.setOrder(exampleOrder());
     docs.Rep_Ord_Provv.prepare();
-    const reports::Page& page = docs.Rep_Ord_Provv.pages().pages.front();
+    const reports::Page page = docs.Rep_Ord_Provv.page(0);
     const auto item = [&](const QString& text) -> const reports::PageItem* {
         for (const reports::PageItem& i : page.items) {
             if (i.text.contains(text))

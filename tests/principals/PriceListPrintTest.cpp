@@ -156,7 +156,7 @@ TEST_F(PrintFixture, TheListHidesItsDiscountsOnlyWhilePrintedWithoutThem)
     const auto texts = [&] {
         r.prepare();
         EXPECT_EQ(r.pageCount(), 1);
-        return r.pages().pages.front().texts();
+        return r.page(0).texts();
     };
     QStringList shown = texts();
     for (const char* t : {"Alfa Srl", "Listino Base", "Prz. scont.", "Sc1", "€ 100,00", "€ 85,50", "10,00", "5,00", "€ 9,00", "\u2611",
@@ -216,7 +216,7 @@ TEST_F(PrintFixture, TheCardsReadBackFromTheirPdf)
         EXPECT_TRUE(hasLine(lines, parts)) << parts.front().toStdString() << "\n" << testing_support::asText(lines);
     const auto pictures = [](const reports::Report& r) {
         int n = 0;
-        for (const reports::PageItem& item : r.pages().pages.front().items)
+        for (const reports::PageItem& item : r.page(0).items)
             n += item.kind == reports::PageItem::Kind::Picture ? 1 : 0;
         return n;
     };

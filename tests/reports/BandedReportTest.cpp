@@ -8,15 +8,34 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinter>
 #include <gtest/gtest.h>
-#include <stdexcept>
+#include <functional>
 #include <map>
+#include <memory>
+#include <stdexcept>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();   // the address sanitizer's allocator
+#else
+#include <malloc.h>
+#endif
 
 using core::Money;
 using reports::Report;
 using reports::ValueFormat;
 
 namespace {
+
+// The bytes the program holds on its heap.
+size_t heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 // Sales by zone and client: more rows than one page holds; a client name recurs in the next zone, so
 // the inner group must break with the outer one even where its own value does not change.
@@ -145,24 +164,75 @@ TEST_F(BandedReportTest, PageModelHoldsTheBandsInPrintOrder)
     Report r;
     declare(r);
     r.prepare();
-    const QStringList first = r.pages().pages.front().texts();
+    const QStringList first = r.page(0).texts();
     ASSERT_GE(first.size(), 6);
     EXPECT_EQ(first.mid(0, 6), (QStringList{QStringLiteral("Vendite per zona"), QStringLiteral("Articolo"),
                                             QStringLiteral("Importo"), QStringLiteral("Zona :"),
                                             QStringLiteral("Centro"), QStringLiteral("Bianchi")}));
     // The page header opens every later page; the summary comes last, before the page footer.
-    const QStringList last = r.pages().pages.back().texts();
+    const QStringList last = r.page(r.pageCount() - 1).texts();
     EXPECT_EQ(last.mid(0, 2), (QStringList{QStringLiteral("Articolo"), QStringLiteral("Importo")}));
     EXPECT_EQ(last.mid(last.size() - 3),
               (QStringList{QStringLiteral("Totale generale"), core::fmt::currency(grandTotal), QStringLiteral("Pagina 3 di 3")}));
     // The whole model, page by page, against its reviewed reference.
     QString model;
-    for (size_t i = 0; i < r.pages().pages.size(); ++i)
-        model += QStringLiteral("--- pagina %1\n").arg(i + 1) + r.pages().pages[i].texts().join(u'\n') + u'\n';
+    for (int i = 0; i < r.pageCount(); ++i)
+        model += QStringLiteral("--- pagina %1\n").arg(i + 1) + r.page(i).texts().join(u'\n') + u'\n';
     EXPECT_TRUE(reports_test::matchesGolden(QStringLiteral("vendite-per-zona.txt"), model));
     // Computing again starts the sums afresh.
     r.prepare();
     EXPECT_EQ(r.sum(QStringLiteral("SommaTotale")), grandTotal);
+}
+
+// Pages laid out stay as they were when the report's data change afterwards (read again with other
+// values, sorted, filtered, edited, closed or destroyed): they take the texts of their rows first.
+TEST_F(BandedReportTest, PagesStayAsLaidOutWhenTheDataChange)
+{
+    const auto allTexts = [](const Report& r) -> QStringList {
+        QStringList texts;
+        for (int i = 0; i < r.pageCount(); ++i)
+            texts << r.page(i).texts();
+        return texts;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"sorted", [&] { data.setSort({QStringLiteral("Importo DESC")}); }},
+        {"filtered", [&] { data.setFilter([](db::Dataset& d) { return d.field(QStringLiteral("Zona")).asString() == QStringLiteral("Sud"); }); }},
+        {"closed", [&] { data.close(); }},
+        {"read again", [&] {
+             t->exec(QStringLiteral("UPDATE Vendite SET Importo = 1, Articolo = 'Altro'"));
+             data.requery();
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        data.close();
+        data.setSort({});
+        data.setFilter(nullptr);
+        data.open();
+        Report r;
+        declare(r);
+        r.prepare();
+        const QStringList before = allTexts(r);
+        ASSERT_TRUE(before.contains(QStringLiteral("Art-000")));
+        change();
+        EXPECT_EQ(allTexts(r), before);
+    }
+
+    auto rows = std::make_unique<db::Dataset>(std::vector<db::FieldDef>{db::makeField(QStringLiteral("Nome"), db::FieldType::Text)});
+    rows->open();
+    rows->appendRows({{QStringLiteral("Bianchi")}, {QStringLiteral("Rossi")}});
+    Report r;
+    r.setData(rows.get());
+    r.detail.height = 16;
+    r.detail.field({}, {0, 0, 200, 16}, QStringLiteral("Nome"));
+    r.prepare();
+    rows->first();
+    ASSERT_TRUE(rows->edit());
+    rows->field(QStringLiteral("Nome")).setValue(QStringLiteral("Verdi"));
+    EXPECT_EQ(r.page(0).texts(), (QStringList{QStringLiteral("Bianchi"), QStringLiteral("Rossi")}));   // edited
+    ASSERT_TRUE(rows->post());
+    rows.reset();
+    EXPECT_EQ(r.page(0).texts(), (QStringList{QStringLiteral("Bianchi"), QStringLiteral("Rossi")}));   // saved, then destroyed
 }
 
 TEST_F(BandedReportTest, LandscapeGivesALandscapePage)
@@ -230,7 +300,7 @@ TEST(ReportElementsTest, HandlersTextsRegionsWrappingAndPictures)
     EXPECT_THROW(r.element(QStringLiteral("Manca")), std::out_of_range);
 
     r.prepare();
-    const reports::Page& page = r.pages().pages.front();
+    const reports::Page page = r.page(0);
     EXPECT_EQ(page.texts(), (QStringList{QStringLiteral("Mandante Spa"), QStringLiteral("Vite"), QStringLiteral("€ 1,500"),
                                          longText, QStringLiteral("Omaggio"), QStringLiteral("Dado"),
                                          QStringLiteral("€ 2,000")}));
@@ -276,7 +346,7 @@ TEST(ReportElementsTest, WrappedFieldsInATallBandKeepTheirOwnPlace)
     r.prepare();
     QRectF a;
     QRectF b;
-    for (const reports::PageItem& item : r.pages().pages.front().items) {
+    for (const reports::PageItem& item : r.page(0).items) {
         if (item.text == QStringLiteral("Via Roma 1"))
             a = item.rect;
         if (item.text == QStringLiteral("info@rossi.it"))
@@ -295,8 +365,8 @@ TEST_F(BandedReportTest, AGroupKeptTogetherIsNotSplitAcrossPages)
     // Pages on which a client opens without closing, or closes having opened on an earlier page.
     const auto splitPages = [&clients](Report& r) {
         int split = 0;
-        for (const reports::Page& page : r.pages().pages) {
-            const QStringList texts = page.texts();
+        for (int page = 0; page < r.pageCount(); ++page) {
+            const QStringList texts = r.page(page).texts();
             int names = 0;
             for (const QString& text : texts)
                 names += clients.contains(text) ? 1 : 0;
@@ -319,4 +389,113 @@ TEST_F(BandedReportTest, AGroupKeptTogetherIsNotSplitAcrossPages)
     EXPECT_EQ(data.recNo(), 4);
     EXPECT_EQ(kept.sum(QStringLiteral("SommaTotale")), grandTotal);
     EXPECT_GE(kept.pageCount(), plain.pageCount());
+}
+
+// A list of thousands of lines keeps each page as the bands placed on it, a few dozen bytes a line
+// instead of every item of every page, and makes a page's items when it is painted, printed or saved,
+// as it was laid out: the client sums that break on change, the running total and "Pagina n di N".
+TEST(LongListTest, KeepsItsPagesSmallAndMakesThemAsLaidOut)
+{
+    constexpr int kClients = 120;
+    constexpr int kLines = 50;
+    db::Dataset rows({db::makeField(QStringLiteral("Cliente"), db::FieldType::Text), db::makeField(QStringLiteral("Articolo"), db::FieldType::Text),
+                      db::makeField(QStringLiteral("Descrizione"), db::FieldType::Text), db::makeField(QStringLiteral("Qta"), db::FieldType::Double),
+                      db::makeField(QStringLiteral("Importo"), db::FieldType::Currency)});
+    std::vector<std::vector<QVariant>> values;
+    std::map<QString, Money> clientTotal;
+    Money grandTotal;
+    for (int c = 0; c < kClients; ++c) {
+        const QString client = QStringLiteral("Cliente %1 Srl").arg(c, 3, 10, QLatin1Char('0'));
+        for (int l = 0; l < kLines; ++l) {
+            const Money amount = Money::fromUnits(qint64(c * kLines + l) * 12347 + 5000);
+            const QString description = l % 7 == 0 ? QStringLiteral("Confezione regalo in cartone con nastro e biglietto d'auguri")
+                                                    : QStringLiteral("Articolo %1").arg(l % 5);
+            values.push_back({client, QStringLiteral("A-%1").arg(l, 4, 10, QLatin1Char('0')), description, double(l % 9) + 0.5, amount.toDb()});
+            clientTotal[client] += amount;
+            grandTotal += amount;
+        }
+    }
+    rows.open();
+    rows.appendRows(std::move(values));
+
+    Report r(QStringLiteral("Elenco lungo"));
+    r.setData(&rows);
+    const qreal w = r.contentWidth();
+    r.title.height = 24;
+    r.title.label({}, {0, 0, w, 20}, QStringLiteral("Vendite per cliente")).bold().pointSize(12);
+    r.pageHeader.height = 16;
+    r.pageHeader.label({}, {0, 0, 80, 14}, QStringLiteral("Articolo")).bold();
+    r.pageHeader.label({}, {w - 200, 0, 100, 14}, QStringLiteral("Importo")).bold().align(Qt::AlignRight | Qt::AlignVCenter);
+    r.pageHeader.label({}, {w - 100, 0, 100, 14}, QStringLiteral("Progressivo")).bold().align(Qt::AlignRight | Qt::AlignVCenter);
+    reports::Group& client = r.addGroup(QStringLiteral("Cliente"), 18, 18);
+    client.header.field({}, {0, 2, 300, 14}, QStringLiteral("Cliente")).bold();
+    client.footer.label({}, {0, 2, 100, 14}, QStringLiteral("Totale cliente"));
+    client.footer.sum({}, {w - 200, 2, 100, 14}, QStringLiteral("Importo"));
+    r.detail.height = 14;
+    r.detail.field({}, {0, 0, 60, 14}, QStringLiteral("Articolo"));
+    r.detail.field({}, {62, 0, 200, 14}, QStringLiteral("Descrizione")).wrap();
+    r.detail.field({}, {270, 0, 50, 14}, QStringLiteral("Qta"), ValueFormat::number(1)).align(Qt::AlignRight | Qt::AlignVCenter);
+    r.detail.field({}, {w - 200, 0, 100, 14}, QStringLiteral("Importo"), ValueFormat::currency()).align(Qt::AlignRight | Qt::AlignVCenter);
+    r.detail.sum({}, {w - 100, 0, 100, 14}, QStringLiteral("Importo"));   // the running total
+    r.summary.height = 20;
+    r.summary.label({}, {0, 4, 120, 14}, QStringLiteral("Totale generale")).bold();
+    r.summary.sum({}, {w - 200, 4, 100, 14}, QStringLiteral("Importo")).bold();
+    r.pageFooter.height = 18;
+    r.pageFooter.pageNumber({0, 2, w, 14});
+
+    const size_t before = heapInUse();
+    r.prepare();
+    const size_t held = heapInUse() - before;
+    EXPECT_LT(held / (kClients * kLines), 300u) << held << " bytes for the pages of " << kClients * kLines << " lines";
+
+    const int pages = r.pageCount();
+    ASSERT_GT(pages, 100);
+    QStringList texts;
+    for (int i = 0; i < pages; ++i) {
+        const QStringList page = r.page(i).texts();
+        EXPECT_EQ(page.back(), QStringLiteral("Pagina %1 di %2").arg(i + 1).arg(pages));
+        texts << page;
+    }
+    QStringList footers;   // each client's sum, in the order the clients close
+    for (qsizetype i = 0; i + 1 < texts.size(); ++i) {
+        if (texts.at(i) == QStringLiteral("Totale cliente"))
+            footers << texts.at(i + 1);
+    }
+    QStringList sums;
+    for (const auto& [name, total] : clientTotal)
+        sums << core::fmt::currency(total);
+    EXPECT_EQ(footers, sums);
+    // The last line's running total, its client's sum, the summary and the last page's number.
+    const QStringList last = r.page(pages - 1).texts();
+    ASSERT_GE(last.size(), 6);
+    EXPECT_EQ(last.mid(last.size() - 6),
+              (QStringList{core::fmt::currency(grandTotal), QStringLiteral("Totale cliente"), sums.back(), QStringLiteral("Totale generale"),
+                           core::fmt::currency(grandTotal), QStringLiteral("Pagina %1 di %1").arg(pages)}));
+
+    // Painted, printed and saved as they stand.
+    QImage image(595, 842, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        r.paintPage(painter, pages / 2);
+    }
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 2000);
+    QTemporaryDir dir;
+    const reports::OutputPass asLaidOut{true, {}};
+    const QString path = dir.filePath(QStringLiteral("elenco.pdf"));
+    ASSERT_TRUE(reports::writePdf(r, path, asLaidOut).ok);
+    EXPECT_EQ(reports_test::pdfPageCount(path), pages);
+    const QString pdf = reports_test::pdfText(path);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Totale generale ") + core::fmt::currency(grandTotal)));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Totale cliente ") + core::fmt::currency(clientTotal.begin()->second)));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("stampa.pdf")));
+    ASSERT_TRUE(reports::printOn(r, printer, QStringLiteral("Stampante di prova"), asLaidOut).printed);
+    EXPECT_EQ(reports_test::pdfPageCount(printer.outputFileName()), pages);
+    EXPECT_TRUE(reports_test::pdfText(printer.outputFileName()).contains(QStringLiteral("Pagina %1 di %1").arg(pages)));
 }

@@ -22,6 +22,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(PreviewProgressTest, TheLastPageOfALongReportIsWholeAtTheLargestZoom)
     // "Pagina 140 di 140" printed in 16 points at 400 % just above the bottom margin.
     const int footer = int(last.height() * (842.0 - 28 - 36) / 842);
     EXPECT_GT(inked(view, QRect(last.left(), last.top() + footer, last.width(), last.height() - footer)), 500);
-    EXPECT_EQ(report.pages().pages.back().texts().back(), QStringLiteral("Pagina 140 di 140"));
+    EXPECT_EQ(report.page(report.pageCount() - 1).texts().back(), QStringLiteral("Pagina 140 di 140"));
     EXPECT_EQ(preview->currentPage(), 139);
 
     // Going to a page puts its top at the top of the view, wherever it is.
@@ -132,7 +133,7 @@ TEST_F(PreviewProgressTest, TheFirstPagesShowWhileTheRestIsLaidOut)
         QTest::qWait(100);   // the window answers while the layout runs
         reports::PageStrip* strip = preview->pageStrip();
         pagesSeen = strip->pageCount();
-        firstFooter = report.pages().pages.front().texts().back();
+        firstFooter = report.page(0).texts().back();
         progress = preview->findChild<QLabel*>(QStringLiteral("lbl_Avanzamento"))->text();
         cancelShown = preview->findChild<QPushButton*>(QStringLiteral("btn_Annulla"))->isVisible();
         firstPageInk = inked(strip->viewport()->grab().toImage(), strip->pageRect(0));
@@ -149,7 +150,7 @@ TEST_F(PreviewProgressTest, TheFirstPagesShowWhileTheRestIsLaidOut)
     EXPECT_EQ(ownClicks, 0);
 
     EXPECT_EQ(preview->shownPages(), 30);
-    EXPECT_EQ(report.pages().pages.front().texts().back(), QStringLiteral("Pagina 1 di 30"));
+    EXPECT_EQ(report.page(0).texts().back(), QStringLiteral("Pagina 1 di 30"));
     EXPECT_FALSE(preview->findChild<QPushButton*>(QStringLiteral("btn_Annulla"))->isVisible());
     QTest::mouseClick(ownButton, Qt::LeftButton);
     EXPECT_EQ(ownClicks, 1);   // once the preview is ready, the other windows answer again
@@ -177,15 +178,23 @@ TEST_F(PreviewProgressTest, AnnullaWhileLayingOutClosesThePreview)
     EXPECT_FALSE(closedTold);
 }
 
-// The rows read once the preview shows: "Annulla" stops the query under way at once; an empty result
-// closes the preview after the window's own message; a failing query is told in Italian.
+// The rows read once the preview shows: meanwhile the program's events are answered, and what they read
+// of the database they read with no statement of the reading under way on its connection (none runs
+// inside another's); "Annulla" stops the query under way at once; an empty result closes the preview after
+// the window's own message; a failing query is told in Italian.
 TEST_F(PreviewProgressTest, TheRowsAreReadWithProgressAndAnnulla)
 {
     testing_support::TestDatabase base;
     db::Dataset lines(base.db());
     report.setData(&lines);
     QString stage;
-    QTimer::singleShot(30, &owner, [&] {
+    int statementsUnderWay = -1;
+    QVariant answer;
+    QTimer::singleShot(30, &owner, [&] {   // a timer of the program that reads the database
+        statementsUnderWay = 0;
+        for (sqlite3_stmt* st = sqlite3_next_stmt(base.db().handle(), nullptr); st; st = sqlite3_next_stmt(base.db().handle(), st))
+            statementsUnderWay += sqlite3_stmt_busy(st) ? 1 : 0;
+        answer = base.db().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"));
         stage = owner.findChild<QLabel*>(QStringLiteral("lbl_Avanzamento"))->text();
         owner.findChild<reports::ReportPreview*>()->show();
         QTest::mouseClick(owner.findChild<QPushButton*>(QStringLiteral("btn_Annulla")), Qt::LeftButton);
@@ -201,6 +210,8 @@ TEST_F(PreviewProgressTest, TheRowsAreReadWithProgressAndAnnulla)
     EXPECT_EQ(previewOf(endless), nullptr);
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(stage, QStringLiteral("Lettura dei dati…"));
+    EXPECT_EQ(statementsUnderWay, 0);
+    EXPECT_GT(answer.toInt(), 10);
     EXPECT_TRUE(fakes.messages.shown.empty());
     EXPECT_EQ(owner.findChild<reports::ReportPreview*>(), nullptr);
 
@@ -231,6 +242,47 @@ TEST_F(PreviewProgressTest, TheRowsAreReadWithProgressAndAnnulla)
     reports::ReportPreview* shown = previewOf(some);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->shownPages(), 3);
+}
+
+// A window asked to close while a preview prepares stays open, also the preview's own modeless window
+// that is deleted once closed (its report is laid out meanwhile); and what is to be deleted meanwhile is
+// deleted once the preparation has ended, not under it.
+TEST_F(PreviewProgressTest, NothingClosesOrGoesWhileAPreviewPrepares)
+{
+    fill(20 * 50);
+    auto* window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    QPointer<QWidget> windowAlive(window);
+    QPointer<QObject> helper(new QObject);
+    bool closed = true;
+    bool helperDuringLayout = false;
+    report.detail.beforePrint = [&] {
+        if (rows.recNo() == 100) {
+            QTimer::singleShot(0, window, [&] {   // as the window manager or the program asks, with the layout under way
+                closed = window->close();
+                helper->deleteLater();
+            });
+        }
+        if (rows.recNo() == 600) {
+            QTest::qWait(60);   // the events go on
+            helperDuringLayout = !helper.isNull();
+        }
+    };
+    reports::ReportPreview* preview = reports::showPreview(report, fakes.layers(), window);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(helperDuringLayout);
+    ASSERT_FALSE(windowAlive.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(preview->shownPages(), 20);
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(helper.isNull());
+    EXPECT_FALSE(windowAlive.isNull());
+    EXPECT_TRUE(window->close());   // once the preview is ready, the window closes as it always does
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(windowAlive.isNull());
 }
 
 // "Salva PDF" and "Stampa" output the pages the preview shows, without laying them out again, page by

@@ -194,7 +194,7 @@ TEST(RiepAcqWindow, PrintsTheFullRankingWithItsTopHighlighted)
     EXPECT_TRUE(lines.contains(QStringLiteral("€ 19.033,90 Totale Ordinato ->"))) << testing_support::asText(lines);
 
     int yellow = 0, silver = 0, white = 0;
-    for (const reports::PageItem& item : report.pages().pages.front().items) {
+    for (const reports::PageItem& item : report.page(0).items) {
         if (item.kind != reports::PageItem::Kind::Box)
             continue;
         yellow += item.fill == QColor(Qt::yellow);

@@ -223,7 +223,7 @@ TEST(StatAnaArticoli, TitlesWithTheLongestFiltersWrapWhole)
     const QString title = comparison.element(QStringLiteral("Titolo")).text;
     EXPECT_TRUE(title.startsWith(QStringLiteral("Scostamento ordinato e qta dal 01/01/2019 al 31/12/2019  Stagione : Art. non Stagionale"))) << title.toStdString();
     // The title on two lines, whole; the principal's heading below it.
-    const reports::Page& first = comparison.pages().pages.front();
+    const reports::Page first = comparison.page(0);
     const auto item = [&](const QString& text) {
         return std::find_if(first.items.begin(), first.items.end(), [&](const reports::PageItem& i) { return i.text.startsWith(text); });
     };

@@ -304,8 +304,8 @@ TEST(StatArticoli, ArticlePictureIsClearedForTheNextArticle)
     reports::Report& r = w.lastReport()->report;
     r.prepare();
     int pictures = 0;
-    for (const auto& page : r.pages().pages)
-        for (const auto& item : page.items)
+    for (int page = 0; page < r.pageCount(); ++page)
+        for (const auto& item : r.page(page).items)
             pictures += item.kind == reports::PageItem::Kind::Picture && item.picturePath == picture ? 1 : 0;
     EXPECT_EQ(pictures, 1);   // Acqua minerale; Formaggio stagionato has none
 }

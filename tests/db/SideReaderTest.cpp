@@ -1,0 +1,88 @@
+#include "common/TestDatabase.h"
+#include "db/Dataset.h"
+#include "db/SideReader.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// The statements of a connection stepped and not yet done: a reading under way.
+int statementsUnderWay(sqlite3* handle)
+{
+    int n = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(handle, nullptr); st; st = sqlite3_next_stmt(handle, st))
+        n += sqlite3_stmt_busy(st) ? 1 : 0;
+    return n;
+}
+
+QStringList names(db::Dataset& d)
+{
+    QStringList result;
+    for (d.first(); !d.eof(); d.next())
+        result << d.field(QStringLiteral("Nome")).asString();
+    return result;
+}
+
+} // namespace
+
+// While rows are read aside, the program's connection is free: what runs meanwhile reads it with no
+// statement under way there; answering false stops the reading at once.
+TEST(SideReaderTest, TheConnectionAnswersWhileRowsAreReadAsideAndStopsWhenAsked)
+{
+    testing_support::TestDatabase t;
+    int calls = 0;
+    int underWay = -1;
+    QVariant answer;
+    db::SideReader aside(t.db(), [&] {
+        if (++calls == 1) {
+            underWay = statementsUnderWay(t.db().handle());
+            answer = t->scalar(QStringLiteral("SELECT 6 * 7"));
+        }
+        return calls < 3;
+    });
+    db::Dataset endless(t.db());
+    endless.setQuery(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000000000) "
+                                    "SELECT x FROM n WHERE x % 1000000000 = 0"));
+    try {
+        endless.open();
+        ADD_FAILURE() << "the reading was not stopped";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.sqliteCode() & 0xff, SQLITE_INTERRUPT);
+    }
+    EXPECT_TRUE(aside.interrupted());
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(underWay, 0);
+    EXPECT_EQ(answer.toInt(), 42);
+    EXPECT_FALSE(endless.isActive());
+}
+
+// What only the program's connection sees is read there: rows written in a transaction not yet committed,
+// a temporary table. Committed rows read aside are the same as read in place, a table's keys included.
+TEST(SideReaderTest, WhatOnlyTheConnectionSeesIsReadInPlace)
+{
+    testing_support::TestDatabase t;
+    t->execScript(QStringLiteral("CREATE TABLE Prova (Id INTEGER PRIMARY KEY, Nome TEXT);"
+                                 "INSERT INTO Prova (Nome) VALUES ('Bianchi'), ('Rossi');"
+                                 "CREATE TEMP TABLE Appunti (Nome TEXT); INSERT INTO Appunti VALUES ('Verdi');"));
+    db::SideReader aside(t.db(), [] { return true; });
+    db::Dataset table(t.db());
+    table.setTable(QStringLiteral("Prova"), QStringLiteral("Nome"));
+    table.open();
+    EXPECT_EQ(names(table), (QStringList{QStringLiteral("Bianchi"), QStringLiteral("Rossi")}));
+    table.first();
+    ASSERT_TRUE(table.edit());
+    table.field(QStringLiteral("Nome")).setValue(QStringLiteral("Bianchini"));
+    ASSERT_TRUE(table.post());   // saved by the key read aside
+    EXPECT_EQ(t->scalar(QStringLiteral("SELECT Nome FROM Prova WHERE Id = 1")).toString(), QStringLiteral("Bianchini"));
+
+    db::Dataset temporary(t.db());
+    temporary.setQuery(QStringLiteral("SELECT Nome FROM Appunti"));
+    temporary.open();
+    EXPECT_EQ(names(temporary), QStringList{QStringLiteral("Verdi")});
+
+    db::Transaction tx(t.db());
+    t->exec(QStringLiteral("INSERT INTO Prova (Nome) VALUES ('Neri')"));
+    table.requery();
+    EXPECT_EQ(names(table), (QStringList{QStringLiteral("Bianchini"), QStringLiteral("Neri"), QStringLiteral("Rossi")}));
+}
