@@ -160,6 +160,7 @@ bool replaceTogether(std::initializer_list<WholeFile*> files, QString* error)
             errno = 0;
             if (!QFile::rename(kept.path, kept.old)) {
                 const int renameError = errno;
+                file->fail(renameError);   // the old file cannot be put aside: this file is not written
                 undo();
                 if (error)
                     *error = QStringLiteral("%1: rename: %2").arg(kept.path, QString::fromLocal8Bit(std::strerror(renameError)));

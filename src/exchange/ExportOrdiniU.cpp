@@ -141,7 +141,10 @@ void TExportOrdini::btn_EsportaClick()
     setEnabled(true);
     if (!result.ok) {
         dm_.errorLog().append(QStringLiteral("EExportOrdini"), result.technical);
-        dm_.messages().error(this, QStringLiteral("Errore durante esportazione file."));
+        QString text = QStringLiteral("Errore durante esportazione file.");
+        if (!result.error.isEmpty())
+            text += QStringLiteral("\r\n\r\n") + result.error;
+        dm_.messages().error(this, text);
         return;
     }
     dm_.messages().information(this, QStringLiteral("Esportazione files avvenuta con successo."));

@@ -220,14 +220,14 @@ ExportResult exportOrders(db::Database& db, const QString& folder, const ExportC
     const QDir dir(folder);
     const QString headerPath = dir.filePath(headerFileName());
     const QString linePath = dir.filePath(lineFileName());
+    core::WholeFile headers(headerPath);
+    core::WholeFile lines(linePath);
     try {
         // Both files are written in full before either takes its name.
         const ExportQuery headerSql = headerQuery(choice);
         const ExportQuery lineSql = lineQuery(choice);
         const ReadSnapshot snapshot(db);
         const int total = progress ? headerCount(db, choice) + lineCount(db, choice) : 0;
-        core::WholeFile headers(headerPath);
-        core::WholeFile lines(linePath);
         writeFile(headers, headerRootName(), headerColumns(), db, headerSql, result.headers, progress, 0, total);
         writeFile(lines, lineRootName(), lineColumns(), db, lineSql, result.lines, progress, result.headers, total);
         // The old pair stays as it was unless both new files take their names.
@@ -239,6 +239,12 @@ ExportResult exportOrders(db::Database& db, const QString& folder, const ExportC
         result.technical = db::describeError(e).technical;
         if (result.technical.isEmpty())
             result.technical = QString::fromLocal8Bit(e.what());
+        for (const core::WholeFile* file : {&headers, &lines}) {
+            if (const core::WriteResult written = file->result(); !written) {
+                result.error = written.message();
+                break;
+            }
+        }
     }
     return result;
 }

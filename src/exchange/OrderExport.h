@@ -51,6 +51,7 @@ struct ExportResult {
     int headers = 0;
     int lines = 0;
     QString technical;          // what failed, for error.log
+    QString error;              // the file that could not be written and why, in Italian; "" for another failure
 };
 
 // Writes the pair into `folder`. `progress` is told the records written so far (headers, then lines)

@@ -29,6 +29,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // How many of the widest names, reckoned by the advances of their characters, are measured whole.
+    static constexpr int kMeasuredNames = 32;
+
     void namesChanged();
     int widestName() const;
 

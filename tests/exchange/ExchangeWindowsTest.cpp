@@ -1,5 +1,6 @@
 #include "common/FileSizeLimit.h"
 #include "common/TestContext.h"
+#include "core/SystemError.h"
 #include "exchange/ExchangeFixture.h"
 #include "exchange/ExchangeWindows.h"
 #include "exchange/ExportOrdiniU.h"
@@ -21,7 +22,12 @@
 #include <QtWidgets/QToolButton>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using testing_support::TestContext;
 
@@ -93,13 +99,15 @@ TEST(ExportOrdiniWindow, ExportsThePeriodOrTheChosenOrders)
     EXPECT_EQ(recordsIn(QDir(folder).filePath(QStringLiteral("Qry_Testa.xml"))), 1);
     EXPECT_EQ(recordsIn(QDir(folder).filePath(QStringLiteral("Qry_Righe.xml"))), 3);
 
-    // A folder that cannot be written: the error, and the reason in error.log.
+    // A folder that cannot be written: the error with the file and why, and the reason in error.log.
     chooseFolder(c, QDir(folder).filePath(QStringLiteral("manca")));
     c.fakes.messages.shown.clear();
     QTest::mouseClick(w.btn_Esporta, Qt::LeftButton);
     ASSERT_EQ(c.fakes.messages.shown.size(), 1u);
     EXPECT_EQ(c.fakes.messages.shown[0].icon, platform::MessageIcon::Error);
-    EXPECT_EQ(c.fakes.messages.shown[0].text, QStringLiteral("Errore durante esportazione file."));
+    EXPECT_EQ(c.fakes.messages.shown[0].text,
+              QStringLiteral("Errore durante esportazione file.\r\n\r\nImpossibile scrivere il file \"%1\": il file o la cartella non esiste.")
+                  .arg(QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("manca/Qry_Testa.xml")))));
     EXPECT_TRUE(QFile::exists(c.dm().errorLog().path()));
 
     // A reversed period.
@@ -154,26 +162,50 @@ TEST(ExportOrdiniWindow, AFullDiskKeepsTheOldPair)
     const QRect first = w.Grid_Ordini->visualRect(w.Grid_Ordini->model()->index(0, 0));
     QTest::mouseClick(w.Grid_Ordini->viewport(), Qt::LeftButton, {}, first.center());
     // Each failure's entry in error.log names the file and the system's cause (here the file-size limit
-    // that stands for a full disk), not a general input/output error.
+    // that stands for a full disk), not a general input/output error; the message names the file that
+    // could not be written and why.
     const QString log = c.dm().errorLog().path();
-    const QByteArray cause = std::strerror(EFBIG);
-    for (const rlim_t room : {rlim_t(1024), rlim_t(2048)}) {
+    const auto cannotWrite = [](const QString& path, int error) -> QString {
+        return QStringLiteral("Errore durante esportazione file.\r\n\r\nImpossibile scrivere il file \"%1\": %2.")
+            .arg(QDir::toNativeSeparators(path), core::systemErrorCause(error));
+    };
+    const auto expectRefused = [&](const std::function<void()>& exportNow, const QStringList& said, int error) {
         c.fakes.messages.shown.clear();
         QFile::remove(log);
-        {
-            const testing_support::FileSizeLimit disk(room);
-            QTest::mouseClick(w.btn_Esporta, Qt::LeftButton);
-        }
-        ASSERT_EQ(c.fakes.messages.shown.size(), 1u) << room;
+        exportNow();
+        ASSERT_EQ(c.fakes.messages.shown.size(), 1u);
         EXPECT_EQ(c.fakes.messages.shown[0].icon, platform::MessageIcon::Error);
-        EXPECT_EQ(c.fakes.messages.shown[0].text, QStringLiteral("Errore durante esportazione file."));
-        EXPECT_EQ(bytes(headerPath), oldHeaders) << room;
-        EXPECT_EQ(bytes(linePath), oldLines) << room;
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2) << room;
+        EXPECT_TRUE(said.contains(c.fakes.messages.shown[0].text)) << c.fakes.messages.shown[0].text.toStdString();
+        EXPECT_EQ(bytes(headerPath), oldHeaders);
+        EXPECT_EQ(bytes(linePath), oldLines);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
         const QByteArray entry = bytes(log);
-        EXPECT_TRUE(entry.contains("Qry_") && entry.contains(cause)) << entry.toStdString();
+        EXPECT_TRUE(entry.contains("Qry_") && entry.contains(std::strerror(error))) << entry.toStdString();
         EXPECT_FALSE(entry.contains(std::strerror(EIO))) << entry.toStdString();
+    };
+    for (const rlim_t room : {rlim_t(1024), rlim_t(2048)}) {
+        SCOPED_TRACE(room);
+        expectRefused(
+            [&] {
+                const testing_support::FileSizeLimit disk(room);
+                QTest::mouseClick(w.btn_Esporta, Qt::LeftButton);
+            },
+            {cannotWrite(headerPath, EFBIG), cannotWrite(linePath, EFBIG)}, EFBIG);
     }
+
+    // An old header file that cannot be put aside (made immutable, where the process may).
+    SCOPED_TRACE("an old header file that cannot be replaced");
+    const int fd = ::open(QFile::encodeName(headerPath).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        int immutable = flags | FS_IMMUTABLE_FL;
+        if (::ioctl(fd, FS_IOC_SETFLAGS, &immutable) == 0) {
+            expectRefused([&] { QTest::mouseClick(w.btn_Esporta, Qt::LeftButton); }, {cannotWrite(headerPath, EPERM)}, EPERM);
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+    }
+    ::close(fd);
 }
 
 TEST(ImportOrdiniWindow, ImportsTheFolderAndShowsTheLog)

@@ -73,3 +73,29 @@ TEST(WholeNameCombo, ShowsTheChosenNameWholeOrCutWithTheWholeNameInItsTip)
     EXPECT_GT(combo->view()->width(), nameWidth);
     combo->hidePopup();
 }
+
+// The combo asks room for its widest name, not its longest: among thousands of long names of narrow
+// letters, a short name of wide letters shows whole once chosen.
+TEST(WholeNameCombo, AsksRoomForTheWidestNameNotTheLongest)
+{
+    const QString wide = QStringLiteral("MWM WMW MWM WMW MWM SpA");
+    QWidget form;
+    auto* row = new QHBoxLayout(&form);
+    auto* combo = new widgets::WholeNameCombo(&form);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(10);
+    for (int i = 0; i < 5000; ++i)
+        combo->addItem(QStringLiteral("Filati di lino e fili illimitati %1").arg(i, 5, 10, QLatin1Char('0')));
+    combo->addItem(wide);
+    row->addWidget(combo);
+    row->addStretch(1);
+    const QFontMetrics metrics = combo->fontMetrics();
+    ASSERT_GT(metrics.horizontalAdvance(wide), metrics.horizontalAdvance(combo->itemText(0)));
+    ASSERT_LT(wide.size() * 4, combo->itemText(0).size() * 3);   // far shorter in characters
+    combo->setCurrentText(wide);
+    form.resize(1200, 60);
+    form.show();
+    row->activate();
+    EXPECT_EQ(combo->shownText(), wide);
+    EXPECT_GE(combo->width(), combo->sizeHint().width());
+}
