@@ -7,6 +7,7 @@
 #include "platform/WindowFit.h"
 #include "widgets/ChoiceBox.h"
 #include "widgets/DatasetModel.h"
+#include "widgets/DbDate.h"
 #include "widgets/DbEdit.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
@@ -576,5 +577,26 @@ TEST(VelinaWindow, CellsWriteNothingToTheOutputAndAnOpenDateLeavesItsNeighboursR
     QTest::keyClick(editor, Qt::Key_Escape);
     press(w, Nav::Cancel);
     EXPECT_EQ(output.warnings(), QStringList());
+    w.hide();
+}
+
+// A date typed whole in the header, then "Conferma" at once: the date is saved with the header (the
+// navigator's button takes no focus, so the field is not left before the save).
+TEST(VelinaWindow, AHeaderDateTypedWholeIsSavedByConferma)
+{
+    VelinaFixture f;
+    TGest_Veline w(f.c.dm());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    onVelina(w, 1, Part::Header);
+    press(w, Nav::Edit);
+    ASSERT_TRUE(w.TestaVeline.isEditing());
+    w.DataVelina->setFocus();
+    QTest::keyClick(w.DataVelina, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.DataVelina, QStringLiteral("15032019"));
+    press(w, Nav::Post);
+    EXPECT_FALSE(w.TestaVeline.isEditing());
+    EXPECT_EQ(f.value(QStringLiteral("SELECT DataVelina FROM TestaVeline WHERE IdVelina = 1")).toString(), QStringLiteral("2019-03-15"));
+    EXPECT_TRUE(f.messages().isEmpty());
     w.hide();
 }
