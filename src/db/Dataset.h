@@ -149,6 +149,10 @@ signals:
     void scrolled();
     void recordChanged(int fieldIndex);   // a value of the current record changed (-1: several)
     void rowsReset();                     // opened, closed, requeried, filtered or sorted
+    // The record being edited is about to be saved or given up because the cursor leaves it (a move, a
+    // search, a new sort, filter or reading, its master moving): a view puts into it first what it
+    // still holds typed.
+    void leavingRecord();
 
 private:
     struct Row {

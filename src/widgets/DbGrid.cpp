@@ -56,8 +56,10 @@ void DbGrid::setDataset(db::Dataset* dataset)
 {
     finishCellEditing(*this, false);
     disconnect(scrolled_);
-    if (dataset_)
+    if (dataset_) {
         disconnect(dataset_, &db::Dataset::stateChanged, this, nullptr);
+        disconnect(dataset_, &db::Dataset::leavingRecord, this, nullptr);
+    }
     dataset_ = dataset;
     selected_.clear();
     sortColumn_ = -1;
@@ -69,6 +71,9 @@ void DbGrid::setDataset(db::Dataset* dataset)
             if (dataset_ && !dataset_->isEditing())
                 finishCellEditing(*this, false);
         });
+        // A date typed in a cell is saved with its record also when the record is left without the cell
+        // being left first (a navigator's button takes no focus).
+        connect(dataset_, &db::Dataset::leavingRecord, this, [this] { keepTypedCell(*this); });
     }
     model_->setDataset(dataset);
 }
