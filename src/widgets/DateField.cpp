@@ -83,15 +83,19 @@ bool DateField::finishTyping()
 }
 
 // A click elsewhere takes the date typed before it acts, also on a button that takes no focus (a
-// navigator's "Conferma", a tool button), which a focus leaving the field would not tell; a date
-// refused there stops the click, as it stops a click on the field itself.
+// navigator's "Conferma", a tool button), which a focus leaving the field would not tell: the date is
+// taken as when the field is left (editingFinished, which a window may follow). A date refused there
+// stops the click, as it stops a click on the field itself.
 bool DateField::eventFilter(QObject* watched, QEvent* event)
 {
     if (typing_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        if (widget != this && !isAncestorOf(widget) && !finishTyping())
-            return true;
+        if (widget != this && !isAncestorOf(widget)) {
+            if (!finishTyping())
+                return true;
+            emit editingFinished();
+        }
     }
     return QDateEdit::eventFilter(watched, event);
 }
