@@ -532,3 +532,40 @@ TEST(GridEditorTest, ADateTypedInACellIsSavedWhenTheRecordIsLeft)
         EXPECT_EQ(g.messages.texts().size(), c.date.isValid() ? 0 : 1);
     }
 }
+
+// Escape gives up what was typed in a cell: the record holds again what the cell showed when it
+// opened, as a date cell does; Enter and Tab keep it.
+TEST(GridEditorTest, EscapeGivesUpWhatWasTypedInTheCell)
+{
+    GridWithNavigator g({{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale"), .width = 150},
+                         {.field = QStringLiteral("Fido"), .title = QStringLiteral("Fido")}});
+    using Nav = widgets::DbNavigator;
+    const struct {
+        int column;
+        const char* typed;
+        Qt::Key leave;
+        const char* name;   // what the record holds afterwards
+        double fido;
+    } steps[] = {
+        {1, "7", Qt::Key_Escape, "Bianchi", 100.5}, {0, "Bianco", Qt::Key_Escape, "Bianchi", 100.5},
+        {1, "7", Qt::Key_Return, "Bianchi", 7},     {0, "Bianco", Qt::Key_Tab, "Bianco", 7},
+        {1, "9", Qt::Key_Escape, "Bianco", 7},
+    };
+    g.press(Nav::Edit);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        QApplication::processEvents();   // a cell left with Tab has opened the next one
+        QLineEdit* editor = qobject_cast<QLineEdit*>(g.openEditor());
+        if (!editor || g.grid->currentIndex().column() != step.column)
+            editor = g.open(step.column);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromUtf8(step.typed));
+        QTest::keyClick(editor, step.leave);
+        EXPECT_EQ(nameAt(*g.clients), QString::fromUtf8(step.name));
+        EXPECT_DOUBLE_EQ(g.clients->field(QStringLiteral("Fido")).asDouble(), step.fido);
+    }
+    g.press(Nav::Post);
+    EXPECT_EQ(nameAt(*g.clients), QStringLiteral("Bianco"));
+    EXPECT_DOUBLE_EQ(g.clients->field(QStringLiteral("Fido")).asDouble(), 7);
+}
