@@ -714,6 +714,9 @@ void Dataset::checkBrowseMode()
     }
     if (!isEditing())
         return;
+    emit leavingRecord();
+    if (!isEditing())
+        return;
     if (modified_) {
         if (!post())
             throw Abort();

@@ -153,6 +153,10 @@ signals:
     // removed, the dataset destroyed): a reader that keeps row positions (a report's pages) takes what it
     // needs of them first.
     void rowsAboutToChange();
+    // The record being edited is about to be saved or given up because the cursor leaves it (a move, a
+    // search, a new sort, filter or reading, its master moving): a view puts into it first what it
+    // still holds typed.
+    void leavingRecord();
 
 private:
     struct Row {

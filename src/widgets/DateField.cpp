@@ -5,8 +5,8 @@
 #include "widgets/WheelGuard.h"
 #include "widgets/WindowMessages.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
 namespace widgets {
@@ -40,13 +40,14 @@ bool DateField::startsTyping(const QKeyEvent* event) const
 }
 
 // While the date is typed, the box behaves as a line edit of typed dates; the field hears nothing of
-// it until the typing ends.
+// it until the typing ends. A click anywhere else ends it first (see eventFilter).
 void DateField::startTyping()
 {
     typing_ = true;
     ownValidator_ = lineEdit()->validator();
     lineEdit()->blockSignals(true);
     lineEdit()->setValidator(typedDate_);
+    qApp->installEventFilter(this);
 }
 
 void DateField::stopTyping()
@@ -54,6 +55,7 @@ void DateField::stopTyping()
     if (!typing_)
         return;
     typing_ = false;
+    qApp->removeEventFilter(this);
     lineEdit()->setValidator(ownValidator_);
     lineEdit()->blockSignals(false);
     setDate(date());   // shows the field's date again
@@ -78,6 +80,24 @@ bool DateField::finishTyping()
     }
     tellRefused(this, refusedDateText());
     return false;
+}
+
+// A click elsewhere takes the date typed before it acts, also on a button that takes no focus (a
+// navigator's "Conferma", a tool button), which a focus leaving the field would not tell: the date is
+// taken as when the field is left (editingFinished, which a window may follow). A date refused there
+// stops the click, as it stops a click on the field itself.
+bool DateField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (typing_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget != this && !isAncestorOf(widget)) {
+            if (!finishTyping())
+                return true;
+            emit editingFinished();
+        }
+    }
+    return QDateEdit::eventFilter(watched, event);
 }
 
 void DateField::keyPressEvent(QKeyEvent* event)
@@ -108,7 +128,7 @@ void DateField::keyPressEvent(QKeyEvent* event)
     }
     if (!typing_)
         startTyping();
-    QCoreApplication::sendEvent(lineEdit(), event);
+    QApplication::sendEvent(lineEdit(), event);
     event->accept();
 }
 

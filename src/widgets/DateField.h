@@ -2,7 +2,8 @@
 // The date field of every window (the periods of the search, print and statistics windows, a record's
 // dates): dd/mm/yyyy with a calendar, whose date is also typed whole, as in the date cells of the
 // grids (DateTyping.h): select all and type "13/12/2026", "13122026" or "131226". What is typed is
-// taken when the field is left (Tab, Enter, a click elsewhere, the calendar, the arrows); a date the
+// taken when the field is left (Tab, Enter, a click elsewhere, also on a button that takes no focus as
+// a navigator's does, the calendar, the arrows); a date the
 // field cannot hold (no such day, a year before 1900 or after 2099, outside the field's range) is
 // refused with the date cells' message and the field keeps its date. Escape gives the typing up.
 // Up and Down still step the part of the date under the cursor.
@@ -21,6 +22,7 @@ public:
     explicit DateField(QWidget* parent = nullptr);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -17,6 +17,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolTip>
+#include <utility>
 
 namespace widgets {
 
@@ -56,8 +57,10 @@ void DbGrid::setDataset(db::Dataset* dataset)
 {
     finishCellEditing(*this, false);
     disconnect(scrolled_);
-    if (dataset_)
+    if (dataset_) {
         disconnect(dataset_, &db::Dataset::stateChanged, this, nullptr);
+        disconnect(dataset_, &db::Dataset::leavingRecord, this, nullptr);
+    }
     dataset_ = dataset;
     selected_.clear();
     sortColumn_ = -1;
@@ -69,6 +72,9 @@ void DbGrid::setDataset(db::Dataset* dataset)
             if (dataset_ && !dataset_->isEditing())
                 finishCellEditing(*this, false);
         });
+        // A date typed in a cell is saved with its record also when the record is left without the cell
+        // being left first (a navigator's button takes no focus).
+        connect(dataset_, &db::Dataset::leavingRecord, this, [this] { keepTypedCell(*this); });
     }
     model_->setDataset(dataset);
 }
@@ -232,7 +238,16 @@ void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 
 bool DbGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
+    const bool wasOpen = index.isValid() && indexWidget(index);
     const bool editing = QTableView::edit(index, trigger, event);
+    if (editing && !wasOpen && state() == EditingState && dataset_ && dataset_->isEditing()) {
+        const int f = dataset_->fieldIndex(model_->column(index.column()).field);
+        if (f >= 0) {
+            const db::FieldDef& def = dataset_->fieldDef(f);
+            const QString field = def.kind == db::FieldKind::Lookup ? def.keyField : def.name;
+            opened_ = {index.row(), field, dataset_->field(field).value()};
+        }
+    }
     if (editing && fixed_ && index.column() == 0 && state() == EditingState) {
         // The editor opens in the grid's own first column: brought into sight, not under the fixed one.
         horizontalScrollBar()->setValue(0);
@@ -243,9 +258,19 @@ bool DbGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 
 void DbGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    const OpenedCell opened = std::exchange(opened_, OpenedCell{});
     QTableView::closeEditor(editor, hint);
     if (fixed_)
         fixed_->place();
+    // Escape gives up what was typed in the cell: its record holds again what the cell opened on.
+    if (hint == QAbstractItemDelegate::RevertModelCache && !opened.field.isEmpty() && dataset_ && dataset_->isEditing()
+        && model_->currentRow() == opened.row) {
+        try {
+            dataset_->field(opened.field).setValue(opened.value);
+        } catch (const db::Error& e) {
+            report(e);
+        }
+    }
 }
 
 void DbGrid::updateGeometries()

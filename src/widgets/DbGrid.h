@@ -115,6 +115,14 @@ private:
     void reselect();
     void report(const db::Error& error);
 
+    // The cell whose editor is open, and the value its record held when it opened: the cells give every
+    // change to the record at once, so Escape puts that value back.
+    struct OpenedCell {
+        int row = -1;
+        QString field;
+        QVariant value;
+    };
+
     QPointer<db::Dataset> dataset_;
     DatasetModel* model_;
     GridFooter* footer_;
@@ -129,6 +137,7 @@ private:
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     QList<db::Dataset::Bookmark> selected_;
+    OpenedCell opened_;
 };
 
 } // namespace widgets

@@ -39,6 +39,13 @@ bool finishCellEditing(DbGrid& grid, bool commit)
     return !refused;
 }
 
+void keepTypedCell(DbGrid& grid)
+{
+    auto* date = qobject_cast<DateCellEdit*>(grid.indexWidget(grid.currentIndex()));
+    if (date && date->isModified() && grid.itemDelegate())
+        emit grid.itemDelegate()->commitData(date);
+}
+
 bool finishCellEditing(QWidget* window, const db::Dataset* dataset, bool commit)
 {
     bool accepted = true;

@@ -7,6 +7,7 @@
 #include "platform/WindowFit.h"
 #include "widgets/ChoiceBox.h"
 #include "widgets/DatasetModel.h"
+#include "widgets/DbDate.h"
 #include "widgets/DbEdit.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
@@ -576,5 +577,62 @@ TEST(VelinaWindow, CellsWriteNothingToTheOutputAndAnOpenDateLeavesItsNeighboursR
     QTest::keyClick(editor, Qt::Key_Escape);
     press(w, Nav::Cancel);
     EXPECT_EQ(output.warnings(), QStringList());
+    w.hide();
+}
+
+// A date typed whole in the header, then "Conferma" at once: the date is saved with the header (the
+// navigator's button takes no focus, so the field is not left before the save).
+TEST(VelinaWindow, AHeaderDateTypedWholeIsSavedByConferma)
+{
+    VelinaFixture f;
+    TGest_Veline w(f.c.dm());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    onVelina(w, 1, Part::Header);
+    press(w, Nav::Edit);
+    ASSERT_TRUE(w.TestaVeline.isEditing());
+    w.DataVelina->setFocus();
+    QTest::keyClick(w.DataVelina, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.DataVelina, QStringLiteral("15032019"));
+    press(w, Nav::Post);
+    EXPECT_FALSE(w.TestaVeline.isEditing());
+    EXPECT_EQ(f.value(QStringLiteral("SELECT DataVelina FROM TestaVeline WHERE IdVelina = 1")).toString(), QStringLiteral("2019-03-15"));
+    EXPECT_TRUE(f.messages().isEmpty());
+    w.hide();
+}
+
+// A date typed in a row's cell and the navigator moved on at once (its buttons take no focus, so the
+// cell is not left first): the date is saved with the row it was typed in, row by row.
+TEST(VelinaWindow, ARowDateTypedIsSavedWhenTheNavigatorMovesOn)
+{
+    VelinaFixture f;
+    f.c.db().exec(QStringLiteral("INSERT INTO RigheVelina (IdVelina, DescrVelina, ImpVel, ScFin, AliIva, ImpVelTot, ImpVelIva) "
+                                 "VALUES (1, 'Resi', 100, 0, 22, 122, 22)"));
+    TGest_Veline w(f.c.dm());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    onVelina(w, 1);
+    ASSERT_EQ(w.RigheVelina.recordCount(), 2);
+    const struct {
+        int row;
+        const char* field;
+        const char* typed;
+        Nav::Button then;
+    } steps[] = {{0, "DataPag", "13122026", Nav::Next}, {1, "DataScad", "010227", Nav::Prior}, {0, "DataRifOrd", "28/02/2019", Nav::Last}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.field);
+        ASSERT_EQ(w.RigheVelina.recNo(), step.row);
+        press(w, Nav::Edit);
+        ASSERT_NE(testing_support::typeIntoCell(*w.Grid_RigheVelina, step.row, QString::fromLatin1(step.field),
+                                                QString::fromLatin1(step.typed)),
+                  nullptr);
+        press(w, step.then);
+        EXPECT_FALSE(w.RigheVelina.isEditing());
+    }
+    EXPECT_EQ(f.value(QStringLiteral("SELECT group_concat(DescrVelina || ' ' || ifnull(DataRifOrd, '-') || ' ' || ifnull(DataScad, '-') || ' ' "
+                                     "|| ifnull(DataPag, '-'), ' | ') FROM (SELECT * FROM RigheVelina WHERE IdVelina = 1 ORDER BY DescrVelina)"))
+                  .toString(),
+              QStringLiteral("Merce 2019-02-28 2019-03-31 2026-12-13 | Resi - 2027-02-01 -"));
+    EXPECT_TRUE(f.messages().isEmpty());
     w.hide();
 }

@@ -62,11 +62,12 @@ void leaveCell(widgets::DbGrid& grid, LeaveCell how, int row, const QString& fie
     switch (how) {
     case LeaveCell::Enter:
     case LeaveCell::Tab:
+    case LeaveCell::Escape:
         if (!editor) {
             ADD_FAILURE() << "no cell being edited";
             return;
         }
-        QTest::keyClick(editor, how == LeaveCell::Enter ? Qt::Key_Return : Qt::Key_Tab);
+        QTest::keyClick(editor, how == LeaveCell::Enter ? Qt::Key_Return : how == LeaveCell::Tab ? Qt::Key_Tab : Qt::Key_Escape);
         break;
     case LeaveCell::Click:
         clickCell(grid, row, field);

@@ -1,6 +1,6 @@
 #pragma once
 // A grid driven as a user drives it: a double-click on a cell and the keys typed into its editor, the
-// cell left with Enter, Tab or a click on another row; and a watch on what Qt writes to the program's
+// cell left with Enter, Tab, Escape or a click on another row; and a watch on what Qt writes to the program's
 // output while it happens.
 
 #include "common/QtPrinters.h"
@@ -21,8 +21,8 @@ namespace testing_support {
 // cell held; the editor, or nullptr (a failure is added) when none opened.
 QWidget* typeIntoCell(widgets::DbGrid& grid, int row, const QString& field, const QString& text);
 
-enum class LeaveCell { Enter, Tab, Click };
-// Leaves the cell being edited; `Click` clicks the cell of `field` in `row`.
+enum class LeaveCell { Enter, Tab, Click, Escape };
+// Leaves the cell being edited; `Click` clicks the cell of `field` in `row`, `Escape` gives it up.
 void leaveCell(widgets::DbGrid& grid, LeaveCell how, int row = -1, const QString& field = {});
 
 // A click on the cell of `field` in `row`.

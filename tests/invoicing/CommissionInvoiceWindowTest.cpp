@@ -564,3 +564,27 @@ TEST(CommissionInvoiceWindow, HeaderEditsLookAsTheyAct)
     w.parts.selectHeader();
     EXPECT_EQ(looks(), QStringLiteral("RR"));
 }
+
+// A date of another year typed whole and "Conferma" at once (the navigator's button takes no focus):
+// the date is taken as when the field is left, so the number of that year is asked for and given.
+TEST(CommissionInvoiceWindow, ADateTypedWholeAndConfermaBringTheNumberOfItsYear)
+{
+    InvoiceFixture f;
+    TFatture_Provv w(f.c.dm());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    press(w, Nav::Insert);
+    choose(w.IdMand, QStringLiteral("Beta Srl"));
+    choose(w.Pagamento, QStringLiteral("Bonifico 30 gg"));
+    set(w.TestaFattura, "AnnoCompet", 2020);
+    f.c.fakes.messages.answers = {platform::MessageAnswer::Yes};
+    w.DataFatt->setFocus();
+    QTest::keyClick(w.DataFatt, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.DataFatt, QStringLiteral("10012020"));
+    press(w, Nav::Post);
+    EXPECT_FALSE(w.TestaFattura.isEditing());
+    EXPECT_EQ(f.messages().value(0), QStringLiteral("Cambiando la data verrà ricalcolato il numero del documento.\r\nProcedo comunque ?"));
+    EXPECT_EQ(f.value(QStringLiteral("SELECT group_concat(NFatt || ' ' || DataFatt) FROM TestaFattura WHERE DataFatt >= '2020-01-01'")).toString(),
+              QStringLiteral("1 2020-01-10"));
+    w.hide();
+}

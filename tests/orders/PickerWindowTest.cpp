@@ -207,7 +207,8 @@ TEST_F(PickerWindow, OrdinaInsertsTheSelectionsAndCloses)
 }
 
 // What the user corrects in a list stays on the row it was typed in, whatever was corrected before: a
-// table of corrections on several rows in turn, each left with Enter, Tab or a click on another row.
+// table of corrections on several rows in turn, each left with Enter, Tab or a click on another row,
+// or given up with Escape.
 // "Ordina" then writes every article with its own price, quantity and discounts.
 TEST_F(PickerWindow, CorrectionsStayOnTheRowsTheyWereTypedIn)
 {
@@ -228,6 +229,7 @@ TEST_F(PickerWindow, CorrectionsStayOnTheRowsTheyWereTypedIn)
     } steps[] = {
         {1, "QtaMinima", "7", LeaveCell::Enter}, {2, "QtaMinima", "13", LeaveCell::Enter}, {0, "QtaMinima", "4", LeaveCell::Tab},
         {0, "Sconto1", "12", LeaveCell::Click},  {1, "Sconto1", "3", LeaveCell::Tab},     {2, "Sconto2", "5", LeaveCell::Click},
+        {1, "QtaMinima", "70", LeaveCell::Escape}, {0, "Sconto2", "9", LeaveCell::Escape},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string(step.field) + " of row " + std::to_string(step.row));

@@ -277,7 +277,8 @@ TEST_P(DocumentWindows, ConfermaAndAnnullaCloseTheCellBeingEdited)
 }
 
 // What is typed in a row's cell is stored in that row, whatever row was edited before: a table of edits
-// on the three rows of a document in turn, each cell left with Enter, Tab or a click on another row.
+// on the three rows of a document in turn, each cell left with Enter, Tab or a click on another row, or
+// given up with Escape.
 // The grid writes nothing to the program's output meanwhile.
 TEST_P(DocumentWindows, TypedValuesAreStoredInTheRowsTheyWereTypedIn)
 {
@@ -301,7 +302,7 @@ TEST_P(DocumentWindows, TypedValuesAreStoredInTheRowsTheyWereTypedIn)
         const char* clicked;   // the row a click goes to
     } steps[] = {
         {"A2", "6", LeaveCell::Enter, nullptr}, {"A3", "7", LeaveCell::Tab, nullptr}, {"A1", "8", LeaveCell::Click, "A2"},
-        {"A3", "9", LeaveCell::Click, "A1"},
+        {"A3", "9", LeaveCell::Click, "A1"},    {"A1", "99", LeaveCell::Escape, nullptr},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.key);

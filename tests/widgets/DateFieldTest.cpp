@@ -6,12 +6,14 @@
 #include "common/QtPrinters.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DbDate.h"
+#include "widgets/DbNavigator.h"
 #include "widgets/WindowMessages.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -153,4 +155,54 @@ TEST(DateField, EmptyOnlyWhereTheFieldMayStandEmptyAndTheDayTypedOverItsSelectio
     QTest::keyClick(f.record, Qt::Key_Return);
     EXPECT_EQ(f.record->date(), QDate(2019, 9, 25));
     EXPECT_TRUE(f.messages.texts().isEmpty());
+}
+
+// A button that takes no focus (a navigator's, a tool button) acts on the date typed whole, as any
+// other control does once the field is left: "Conferma" saves it into the record, a tool button reads
+// the period with it. A date the field cannot hold is refused there and the button does not act.
+TEST(DateField, AButtonThatTakesNoFocusActsOnTheDateTyped)
+{
+    DateForm f;
+    auto* navigator = new widgets::DbNavigator(&f.window);
+    navigator->setButtons(widgets::DbNavigator::editButtons());
+    navigator->setDataset(f.clients.get());
+    auto* run = new QToolButton(&f.window);   // "Esegui" on the period
+    QDate read;
+    QObject::connect(run, &QToolButton::clicked, run, [&] { read = f.period->date(); });
+    for (QWidget* w : {static_cast<QWidget*>(navigator), static_cast<QWidget*>(run)})
+        f.window.layout()->addWidget(w);
+    QApplication::processEvents();
+    const QDate kept(2019, 9, 12);
+    const auto stored = [&f] { return f.clients->field(QStringLiteral("DataIns")).asDate(); };
+    const struct {
+        bool record;   // the record's date and "Conferma", else the period and the tool button
+        const char* keys;
+        QDate date;    // invalid: refused
+    } cases[] = {
+        {true, "13122026", QDate(2026, 12, 13)}, {false, "131226", QDate(2026, 12, 13)},
+        {true, "31022026", QDate()},             {false, "3112", QDate()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        f.messages.shown.clear();
+        read = QDate();
+        if (!f.clients->isEditing()) {
+            ASSERT_TRUE(f.clients->edit());
+        }
+        f.clients->field(QStringLiteral("DataIns")).setValue(kept);
+        f.period->setDate(kept);
+        QDateEdit* field = c.record ? static_cast<QDateEdit*>(f.record) : f.period;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromLatin1(c.keys));
+        QTest::mouseClick(c.record ? navigator->button(widgets::DbNavigator::Post) : run, Qt::LeftButton);
+        EXPECT_EQ(field->date(), c.date.isValid() ? c.date : kept);
+        if (c.record) {
+            EXPECT_EQ(f.clients->isEditing(), !c.date.isValid());   // a refused date stops the save
+            EXPECT_EQ(stored(), c.date.isValid() ? c.date : kept);
+        } else {
+            EXPECT_EQ(read, c.date);   // a refused date runs nothing
+        }
+        EXPECT_EQ(f.messages.texts().size(), c.date.isValid() ? 0 : 1);
+    }
 }

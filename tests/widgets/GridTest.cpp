@@ -470,3 +470,102 @@ TEST(GridEditorTest, ADateCellReadsTheDayMonthAndYearTypedAndRefusesAnythingElse
     EXPECT_TRUE(g.clients->field(QStringLiteral("DataIns")).isNull());
     EXPECT_EQ(output.warnings(), QStringList());
 }
+
+// A date typed in a cell is saved with its row when the record is left without leaving the cell first:
+// a navigator's button or a title that sorts (neither takes the focus), a new filter. A date refused
+// there is told and the row keeps its date.
+TEST(GridEditorTest, ADateTypedInACellIsSavedWhenTheRecordIsLeft)
+{
+    GridWithNavigator g({{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale"), .width = 150},
+                         {.field = QStringLiteral("DataIns"), .title = QStringLiteral("Data"), .chars = 10,
+                          .kind = GridColumn::Kind::Date}});
+    using Nav = widgets::DbNavigator;
+    g.navigator->setButtons(Nav::moveButtons() + Nav::editButtons());
+    g.grid->setTitleSort(true);
+    enum class Leave { Next, TitleSort, Filter };
+    const struct {
+        const char* name;   // the row typed in
+        const char* typed;
+        Leave leave;
+        QDate date;         // invalid: refused, the row keeps its date
+    } cases[] = {
+        {"Bianchi", "13122026", Leave::Next, QDate(2026, 12, 13)},
+        {"Rossi", "010227", Leave::TitleSort, QDate(2027, 2, 1)},
+        {"Verdi", "28/02/2025", Leave::Filter, QDate(2025, 2, 28)},
+        {"Bianchi", "31022026", Leave::Next, QDate()},
+    };
+    const auto dateOf = [&g](const QString& name) {
+        for (int row = 0; row < g.clients->recordCount(); ++row) {
+            if (g.clients->valueAt(row, g.clients->fieldIndex(QStringLiteral("RagioneSociale"))).toString() == name)
+                return g.clients->valueAt(row, g.clients->fieldIndex(QStringLiteral("DataIns"))).toDate();
+        }
+        return QDate();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString name = QString::fromUtf8(c.name);
+        g.messages.shown.clear();
+        g.clients->setFilter(nullptr);
+        ASSERT_TRUE(g.clients->locate(QStringLiteral("RagioneSociale"), name));
+        const QDate before = dateOf(name);
+        g.press(Nav::Edit);
+        QLineEdit* date = g.open(1);
+        ASSERT_NE(date, nullptr);
+        date->selectAll();
+        QTest::keyClicks(date, QString::fromUtf8(c.typed));
+        switch (c.leave) {
+        case Leave::Next:
+            g.press(Nav::Next);
+            break;
+        case Leave::TitleSort: {
+            QHeaderView* header = g.grid->horizontalHeader();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
+            break;
+        }
+        case Leave::Filter:
+            g.clients->setFilter([](db::Dataset& d) { return d.field(QStringLiteral("Fido")).asDouble() > 50; });
+            break;
+        }
+        EXPECT_FALSE(g.clients->isEditing());
+        EXPECT_EQ(g.openEditor(), nullptr);
+        EXPECT_EQ(dateOf(name), c.date.isValid() ? c.date : before);
+        EXPECT_EQ(g.messages.texts().size(), c.date.isValid() ? 0 : 1);
+    }
+}
+
+// Escape gives up what was typed in a cell: the record holds again what the cell showed when it
+// opened, as a date cell does; Enter and Tab keep it.
+TEST(GridEditorTest, EscapeGivesUpWhatWasTypedInTheCell)
+{
+    GridWithNavigator g({{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale"), .width = 150},
+                         {.field = QStringLiteral("Fido"), .title = QStringLiteral("Fido")}});
+    using Nav = widgets::DbNavigator;
+    const struct {
+        int column;
+        const char* typed;
+        Qt::Key leave;
+        const char* name;   // what the record holds afterwards
+        double fido;
+    } steps[] = {
+        {1, "7", Qt::Key_Escape, "Bianchi", 100.5}, {0, "Bianco", Qt::Key_Escape, "Bianchi", 100.5},
+        {1, "7", Qt::Key_Return, "Bianchi", 7},     {0, "Bianco", Qt::Key_Tab, "Bianco", 7},
+        {1, "9", Qt::Key_Escape, "Bianco", 7},
+    };
+    g.press(Nav::Edit);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        QApplication::processEvents();   // a cell left with Tab has opened the next one
+        QLineEdit* editor = qobject_cast<QLineEdit*>(g.openEditor());
+        if (!editor || g.grid->currentIndex().column() != step.column)
+            editor = g.open(step.column);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromUtf8(step.typed));
+        QTest::keyClick(editor, step.leave);
+        EXPECT_EQ(nameAt(*g.clients), QString::fromUtf8(step.name));
+        EXPECT_DOUBLE_EQ(g.clients->field(QStringLiteral("Fido")).asDouble(), step.fido);
+    }
+    g.press(Nav::Post);
+    EXPECT_EQ(nameAt(*g.clients), QStringLiteral("Bianco"));
+    EXPECT_DOUBLE_EQ(g.clients->field(QStringLiteral("Fido")).asDouble(), 7);
+}
