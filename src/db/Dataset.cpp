@@ -134,13 +134,15 @@ Dataset::~Dataset()
 
 // ---------------------------------------------------------------- source
 
-void Dataset::setTable(const QString& table, const QString& orderBy)
+void Dataset::setTable(const QString& table, const QString& orderBy, const QString& where)
 {
     if (isActive())
         throw Error(QStringLiteral("Il dataset è aperto: chiuderlo prima di cambiarne la sorgente."));
     source_ = SourceKind::Table;
     table_ = table;
     orderBy_ = orderBy;
+    where_ = where;
+    params_.clear();
     sql_.clear();
 }
 
@@ -402,16 +404,17 @@ QString Dataset::selectSql() const
         }
     }
     QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoteIdentifier(table_);
-    if (master_) {
-        if (!masterHasRecord()) {
-            sql += QStringLiteral(" WHERE 0");
-        } else {
-            QStringList terms;
-            for (const QString& f : detailFields_)
-                terms << quoteIdentifier(f) + QStringLiteral(" = ?");
-            sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
-        }
+    QStringList terms;
+    if (!where_.isEmpty())
+        terms << QStringLiteral("(") + where_ + QStringLiteral(")");
+    if (master_ && !masterHasRecord()) {
+        terms << QStringLiteral("0");
+    } else if (master_) {
+        for (const QString& f : detailFields_)
+            terms << quoteIdentifier(f) + QStringLiteral(" = ?");
     }
+    if (!terms.isEmpty())
+        sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
     if (!orderBy_.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orderBy_;
     return sql;
@@ -420,10 +423,16 @@ QString Dataset::selectSql() const
 void Dataset::bindSelect(Statement& st) const
 {
     if (source_ == SourceKind::Table) {
+        // The condition's values, then the master's.
+        int index = 0;
+        for (const QVariant& value : params_)
+            st.bind(++index, value);
         if (master_ && masterHasRecord()) {
             for (int i = 0; i < masterFields_.size(); ++i)
-                st.bind(i + 1, master_->currentValue(master_->fieldIndex(masterFields_.at(i))));
+                st.bind(++index, master_->currentValue(master_->fieldIndex(masterFields_.at(i))));
         }
+        if (index != st.parameterCount())
+            throw Error(QStringLiteral("Numero di parametri errato: attesi %1, forniti %2.").arg(st.parameterCount()).arg(index));
         return;
     }
     for (auto it = namedParams_.constBegin(); it != namedParams_.constEnd(); ++it)

@@ -58,8 +58,9 @@ public:
     ~Dataset() override;
 
     // --- source (set while closed) ---
-    // Every column of the table, editable; orderBy is an SQL ORDER BY list the program supplies.
-    void setTable(const QString& table, const QString& orderBy = {});
+    // Every column of the table, editable; orderBy is an SQL ORDER BY list the program supplies, `where` an
+    // SQL condition it supplies (the rows held), whose "?" take the values of setParams.
+    void setTable(const QString& table, const QString& orderBy = {}, const QString& where = {});
     // A query with "?" or ":Name" parameters; read-only unless setUpdateTable names where it saves.
     void setQuery(const QString& sql, const QVariantList& params = {});
     void setParams(const QVariantList& params);
@@ -212,6 +213,7 @@ private:
     SourceKind source_ = SourceKind::Memory;
     QString table_;          // the table rows are saved into
     QString orderBy_;
+    QString where_;
     QString sql_;
     QVariantList params_;
     QHash<QString, QVariant> namedParams_;

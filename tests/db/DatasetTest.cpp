@@ -49,9 +49,9 @@ struct Reading {
 
 class DatasetOnTableTest : public DatasetTest, public ::testing::WithParamInterface<Reading> {
 protected:
-    void table(Dataset& d, const QString& name, const QString& orderBy = {})
+    void table(Dataset& d, const QString& name, const QString& orderBy = {}, const QString& where = {})
     {
-        d.setTable(name, orderBy);
+        d.setTable(name, orderBy, where);
         if (GetParam().rowsPerRead > 0) {
             const bool names = GetParam().names && name == QStringLiteral("Cli");
             d.setReadOnDemand(names ? QStringList{QStringLiteral("RagioneSociale")} : QStringList{}, GetParam().rowsPerRead);
@@ -332,6 +332,29 @@ TEST_P(DatasetOnTableTest, DetailFollowsItsMaster)
     EXPECT_EQ(orders.field(QStringLiteral("N")).asInteger(), 2);
     master.next();
     EXPECT_EQ(orders.field(QStringLiteral("N")).asInteger(), 2);
+}
+
+// A condition holds only its rows, its values bound before a master's; new values, read again.
+TEST_P(DatasetOnTableTest, AConditionHoldsOnlyItsRows)
+{
+    Dataset d(t.db());
+    table(d, QStringLiteral("Cli"), QStringLiteral("RagioneSociale"), QStringLiteral("Fido > ?"));
+    d.setParams({50});
+    d.open();
+    EXPECT_EQ(d.recordCount(), 2);
+    EXPECT_EQ(d.field(QStringLiteral("Citta")).asString(), QStringLiteral("Torino"));
+    d.setParams({200});
+    d.requery();
+    ASSERT_EQ(d.recordCount(), 1);
+    EXPECT_EQ(nameAt(d), QStringLiteral("Rossi"));
+
+    Dataset orders(t.db());
+    table(orders, QStringLiteral("Ord"), QStringLiteral("Numero"), QStringLiteral("Numero > ?"));
+    orders.setParams({10});
+    orders.setMaster(&d, {QStringLiteral("IdCliente")}, {QStringLiteral("IdCli")});
+    orders.open();
+    ASSERT_EQ(orders.recordCount(), 1);
+    EXPECT_EQ(orders.field(QStringLiteral("Numero")).asInteger(), 20);
 }
 
 TEST_P(DatasetOnTableTest, DeleteAsksFirstAndMovesToTheNextRecord)
