@@ -523,17 +523,14 @@ int Dataset::preparedSlot(const Row& row)
 void Dataset::readWhole(size_t rowIndex)
 {
     const auto group = size_t(rowsPerRead_);
-    if (!readWholeStatement_) {
-        QStringList columns{QStringLiteral("rowid")};
-        for (const FieldDef& f : fields_) {
-            if (f.kind == FieldKind::Data)
-                columns << quoteIdentifier(f.name);
-        }
-        const QStringList marks(qsizetype(group), QStringLiteral("?"));
-        readWholeStatement_ = std::make_unique<Statement>(
-            db_->handle(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoteIdentifier(table_)
-                               + QStringLiteral(" WHERE rowid IN (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    QStringList columns{QStringLiteral("rowid")};
+    for (const FieldDef& f : fields_) {
+        if (f.kind == FieldKind::Data)
+            columns << quoteIdentifier(f.name);
     }
+    const QStringList marks(qsizetype(group), QStringLiteral("?"));
+    Statement st(db_->handle(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoteIdentifier(table_)
+                                    + QStringLiteral(" WHERE rowid IN (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"));
     // The group of the row: the rows of its group not read yet, read in one statement.
     std::vector<size_t> wanted;
     const size_t begin = rowIndex / group * group;
@@ -541,21 +538,14 @@ void Dataset::readWhole(size_t rowIndex)
         if (rows_[i].slot < 0)
             wanted.push_back(i);
     }
-    Statement& st = *readWholeStatement_;
     for (size_t k = 0; k < group; ++k)
         st.bind(int(k) + 1, k < wanted.size() ? QVariant(qlonglong(rows_[wanted[k]].rowid)) : QVariant());
-    try {
-        while (st.step()) {
-            const qint64 rowid = sqlite3_column_int64(st.raw(), 0);
-            const auto found = std::find_if(wanted.begin(), wanted.end(), [&](size_t i) { return rows_[i].rowid == rowid; });
-            if (found != wanted.end() && rows_[*found].slot < 0)
-                rows_[*found].slot = store_.addRow(st, 1);
-        }
-    } catch (...) {
-        st.reset();
-        throw;
+    while (st.step()) {
+        const qint64 rowid = sqlite3_column_int64(st.raw(), 0);
+        const auto found = std::find_if(wanted.begin(), wanted.end(), [&](size_t i) { return rows_[i].rowid == rowid; });
+        if (found != wanted.end() && rows_[*found].slot < 0)
+            rows_[*found].slot = store_.addRow(st, 1);
     }
-    st.reset();
     // A row deleted by another writer since the dataset opened keeps its list fields, the others empty.
     for (size_t i : wanted) {
         Row& row = rows_[i];
@@ -595,7 +585,6 @@ void Dataset::close()
     rows_.clear();
     store_.reset(0);
     listStore_.reset(0);
-    readWholeStatement_.reset();
     view_.clear();
     cur_ = -1;
     bof_ = eof_ = true;

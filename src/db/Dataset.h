@@ -234,12 +234,11 @@ private:
     RowStore store_;
     std::vector<Row> rows_;
     // Reading on demand: the fields read at opening, their column in listStore_ by field index (-1 for
-    // the others), the size of a group of rows read whole together and the statement that reads one.
+    // the others), the size of a group of rows read whole together.
     QStringList listFields_;
     std::vector<int> listColumn_;
     RowStore listStore_;
     int rowsPerRead_ = 0;
-    std::unique_ptr<Statement> readWholeStatement_;
     std::vector<int> view_;   // indexes into rows_ after filter and sort
     int cur_ = -1;
     bool bof_ = true;
