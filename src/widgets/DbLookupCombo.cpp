@@ -4,7 +4,7 @@
 #include "widgets/FieldLink.h"
 #include "widgets/WheelGuard.h"
 
-#include <QtCore/QAbstractListModel>
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QStyle>
@@ -29,65 +29,13 @@ bool sameKey(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-// The fixed items, then one item per row of the list dataset, its text read as it is shown. The keys are
-// taken when the list is reset, so that the chosen item keeps its key until the combo has followed a
-// change of the list (a sort, a requery).
-class DbLookupCombo::ListModel : public QAbstractListModel {
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    struct FixedItem {
-        QString text;
-        QVariant value;
-    };
-    std::vector<FixedItem> fixed;
-    QPointer<db::Dataset> list;
-    QString keyField;
-    QString displayField;
-
-    void reset()
-    {
-        beginResetModel();
-        const bool shown = list && list->isActive();
-        const int key = shown ? list->fieldIndex(keyField) : -1;
-        display_ = shown ? list->fieldIndex(displayField) : -1;
-        keys_.clear();
-        if (key >= 0 && display_ >= 0) {
-            keys_.reserve(size_t(list->recordCount()));
-            for (int row = 0; row < list->recordCount(); ++row)
-                keys_.push_back(list->valueAt(row, key));
-        }
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(fixed.size() + keys_.size()); }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::UserRole))
-            return {};
-        const int row = index.row() - int(fixed.size());
-        if (row < 0)
-            return role == Qt::UserRole ? fixed[size_t(index.row())].value : QVariant(fixed[size_t(index.row())].text);
-        if (row >= int(keys_.size()) || !list)
-            return {};
-        return role == Qt::UserRole ? keys_[size_t(row)] : QVariant(list->valueAt(row, display_).toString());
-    }
-
-private:
-    std::vector<QVariant> keys_;
-    int display_ = -1;
-};
-
 DbLookupCombo::DbLookupCombo(QWidget* parent)
     : QComboBox(parent),
-      model_(new ListModel(this)),
       link_(new FieldLink(this, [this] { show(); }, [this](bool editable) {
           if (bound_)
               setEnabled(editable);
       }))
 {
-    setModel(model_);
     // One line per item: the list lays out its thousands of items without measuring each.
     if (auto* list = qobject_cast<QListView*>(view()))
         list->setUniformItemSizes(true);
@@ -108,9 +56,8 @@ void DbLookupCombo::setList(db::Dataset* list, const QString& keyField, const QS
         disconnect(c);
     listConnections_.clear();
     list_ = list;
-    model_->list = list;
-    model_->keyField = keyField;
-    model_->displayField = displayField;
+    keyField_ = keyField;
+    displayField_ = displayField;
     if (list_) {
         listConnections_.push_back(connect(list_, &db::Dataset::rowsReset, this, &DbLookupCombo::reload));
         listConnections_.push_back(connect(list_, &db::Dataset::stateChanged, this, &DbLookupCombo::reload));
@@ -120,7 +67,7 @@ void DbLookupCombo::setList(db::Dataset* list, const QString& keyField, const QS
 
 void DbLookupCombo::addFixedItem(const QString& text, const QVariant& value)
 {
-    model_->fixed.push_back({text, value});
+    fixed_.push_back({text, value});
     reload();
 }
 
@@ -152,7 +99,27 @@ void DbLookupCombo::reload()
     const QVariant keep = currentKey();
     const bool hadChoice = currentIndex() >= 0;
     const QSignalBlocker block(this);
-    model_->reset();
+    clear();
+    // Every item in one insertion: one by one, a list of 20 000 clients is announced 20 000 times.
+    QList<QStandardItem*> items;
+    const auto add = [&items](const QString& text, const QVariant& value) {
+        auto* item = new QStandardItem(text);
+        item->setData(value, Qt::UserRole);
+        items << item;
+    };
+    for (const FixedItem& item : fixed_)
+        add(item.text, item.value);
+    if (list_ && list_->isActive()) {
+        const int key = list_->fieldIndex(keyField_);
+        const int display = list_->fieldIndex(displayField_);
+        if (key >= 0 && display >= 0) {
+            items.reserve(items.size() + list_->recordCount());
+            for (int row = 0; row < list_->recordCount(); ++row)
+                add(list_->valueAt(row, display).toString(), list_->valueAt(row, key));
+        }
+    }
+    // The combo keeps QComboBox's own model.
+    static_cast<QStandardItemModel*>(model())->invisibleRootItem()->appendRows(items);
     if (bound_)
         show();
     else if (hadChoice)

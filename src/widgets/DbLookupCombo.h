@@ -1,7 +1,6 @@
 #pragma once
 // A combo whose items are the rows of a list dataset: it shows one field of each row and stands for
-// another (the key). The items are read from the dataset as the list shows them, so that a list of
-// 20 000 clients costs nothing until it opens. Fixed items ("Tutte", "Agente", "Non assegnato" or an empty item) may come
+// another (the key). Fixed items ("Tutte", "Agente", "Non assegnato" or an empty item) may come
 // first, each standing for a value of its own. Bound to a field it shows the record's key and, while
 // the record is edited, stores the chosen key there (disabled while browsing); unbound it is a plain
 // choice the window reads with currentKey().
@@ -47,13 +46,17 @@ protected:
     void showPopup() override;
 
 private:
-    class ListModel;
-
     void reload();
     void show();
 
-    ListModel* model_;
+    struct FixedItem {
+        QString text;
+        QVariant value;
+    };
+    std::vector<FixedItem> fixed_;
     QPointer<db::Dataset> list_;
+    QString keyField_;
+    QString displayField_;
     std::vector<QMetaObject::Connection> listConnections_;
     FieldLink* link_;
     bool bound_ = false;
