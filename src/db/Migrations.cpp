@@ -28,7 +28,7 @@ const std::vector<MigrationStep>& migrationSteps()
         {6, {QStringLiteral(":/db/schema/statistics_indexes.sql")}},
         {7, {QStringLiteral(":/db/schema/orders_search.sql")}},
         {8, {QStringLiteral(":/db/schema/statistics_commissions_index.sql")}},
-        {9, {QStringLiteral(":/db/schema/principals_season_index.sql")}},
+        {10, {QStringLiteral(":/db/schema/principals_season_index.sql")}},
     };
     return steps;
 }
