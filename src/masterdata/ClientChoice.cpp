@@ -4,10 +4,10 @@
 #include "db/Database.h"
 #include "masterdata/ListSearchDialog.h"
 #include "platform/Platform.h"
+#include "widgets/ChoiceBox.h"
 #include "widgets/Icons.h"
 #include "widgets/ReadOnlyLook.h"
 
-#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -34,14 +34,12 @@ QVariant findClient(app::TDM_Tarsello& dm, QWidget* owner)
 ClientChoice::ClientChoice(app::TDM_Tarsello& dm, const QString& groupName, const QString& nameField, QWidget* parent)
     : QGroupBox(QStringLiteral("  Clienti  "), parent), dm_(dm)
 {
-    setObjectName(groupName);
-    Tutte = new QRadioButton(QStringLiteral("Tutti"), this);
-    Tutte->setObjectName(groupName + QStringLiteral("_Tutte"));
-    Singola = new QRadioButton(QStringLiteral("Singoli"), this);
-    Singola->setObjectName(groupName + QStringLiteral("_Singola"));
-    auto* group = new QButtonGroup(this);
-    group->addButton(Tutte);
-    group->addButton(Singola);
+    auto* row = new QHBoxLayout(this);
+    const widgets::AllOrOne pair = widgets::addAllOrOne(this, row, groupName);
+    Tutte = pair.all;
+    Tutte->setText(QStringLiteral("Tutti"));
+    Singola = pair.one;
+    Singola->setText(QStringLiteral("Singoli"));
     name = new QLineEdit(this);
     name->setObjectName(nameField);
     name->setReadOnly(true);
@@ -51,14 +49,10 @@ ClientChoice::ClientChoice(app::TDM_Tarsello& dm, const QString& groupName, cons
     btn_Cerca->setObjectName(QStringLiteral("btn_CercaCliente"));
     btn_Cerca->setToolTip(QStringLiteral("Cerca il cliente nell'elenco dei clienti"));
     widgets::setIcon(btn_Cerca, widgets::Icon::Search);
-    auto* row = new QHBoxLayout(this);
-    row->addWidget(Tutte);
-    row->addWidget(Singola);
     row->addWidget(name, 1);
     row->addWidget(btn_Cerca);
     connect(Singola, &QRadioButton::toggled, this, [this](bool on) { setSingle(on); });
     connect(btn_Cerca, &QPushButton::clicked, this, &ClientChoice::search);
-    Tutte->setChecked(true);
     btn_Cerca->setEnabled(false);
 }
 
