@@ -1,6 +1,6 @@
 #pragma once
 // A figure taken in a process of its own: the benchmark starts its own program again with a few
-// environment variables set, and the child, which finds them in main(), does one piece of work and writes
+// environment variables set, and the child, which finds them in main(), does one task and writes
 // its figures on its standard output. What is measured there is the first time a process does that work
 // (its memory, SQLite's page cache, Qt's first look-ups all start empty), or what that work alone holds
 // (its peak memory), apart from the benchmark's own context.
