@@ -31,6 +31,7 @@ Base& base()
 {
     static Base* b = [] {
         auto* s = new Base;
+        bench::removeAtEnd(s->c.dataDir());   // the context is never destroyed
         bench::copyBaseInto(s->c.dataDir());
         s->c.connected();
         db::Database& db = s->c.db();
