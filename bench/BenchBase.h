@@ -7,7 +7,9 @@
 // upgrade, as a user's file): the base is never written, and what a benchmark saves never reaches the next.
 // Each figure a user waits for is timed run by run (Runs): its first run in the process beside the median
 // of its runs, on the wall clock and in CPU time, with its target and the machine's load average; a first
-// run or a median over the target is marked on its line and listed again at the end of the output.
+// run or a median over the target, or a ratio over its target, is marked on its line and listed again at
+// the end of the output. Each run ends as a turn of the event loop ends: the objects it deleted later
+// (deleteLater) are deleted.
 
 #include "db/Database.h"
 
@@ -25,6 +27,7 @@
 #include <ctime>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -114,12 +117,12 @@ inline void reportTarget(benchmark::State& state, double targetMs)
     state.counters["load1"] = loadAverage();
 }
 
-// The process's CPU time, every thread of it: on a loaded machine the wall clock also counts the time
-// other processes run.
-inline double cpuMilliseconds()
+// The process's CPU time, every thread of it (or the calling thread's alone, CLOCK_THREAD_CPUTIME_ID): on a
+// loaded machine the wall clock also counts the time other processes run.
+inline double cpuMilliseconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
 {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
@@ -129,14 +132,33 @@ inline double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Reports the runs of a figure, in milliseconds, on the wall clock and in CPU time (when measured): first_ms
+// and median_ms, first_cpu_ms and median_cpu_ms, target_ms (when there is one) and load1.
+inline void reportRuns(benchmark::State& state, const std::vector<double>& wall, const std::vector<double>& cpu, double targetMs)
+{
+    if (wall.empty())
+        return;
+    state.counters["first_ms"] = wall.front();
+    state.counters["median_ms"] = median(wall);
+    if (!cpu.empty()) {
+        state.counters["first_cpu_ms"] = cpu.front();
+        state.counters["median_cpu_ms"] = median(cpu);
+    }
+    if (targetMs > 0)
+        state.counters["target_ms"] = targetMs;
+    state.counters["load1"] = loadAverage();
+}
+
 // The runs of a figure, each timed apart from the loop's own bookkeeping:
 //
 //     bench::Runs runs(state, 1000);          // target 1 s; 0: none
 //     for (auto _ : runs) { ... }             // runs.pause() / runs.resume() around what is not timed
 //
 // When the loop ends it reports first_ms and median_ms (wall clock), first_cpu_ms and median_cpu_ms (CPU
-// of the process), target_ms and load1. The first run of a benchmark's first repetition is the first
-// time the process does that work: what a user meets first in a session.
+// of the process), target_ms and load1 (reportRuns). The first run of a benchmark's first repetition is
+// the first time the process does that work: what a user meets first in a session. After each run the
+// deferred deletions are delivered, outside its time, as the event loop delivers them once the user's
+// action has returned.
 class Runs {
 public:
     explicit Runs(benchmark::State& state, double targetMs = 0) : state_(state), targetMs_(targetMs) {}
@@ -189,7 +211,11 @@ private:
         cpu_.push_back(0);
         restart();
     }
-    void stop() { lap(); }
+    void stop()
+    {
+        lap();
+        deliverDeferredDeletions();
+    }
     void restart()
     {
         wallStart_ = std::chrono::steady_clock::now();
@@ -200,18 +226,7 @@ private:
         wall_.back() += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart_).count();
         cpu_.back() += cpuMilliseconds() - cpuStart_;
     }
-    void report()
-    {
-        if (wall_.empty())
-            return;
-        state_.counters["first_ms"] = wall_.front();
-        state_.counters["median_ms"] = median(wall_);
-        state_.counters["first_cpu_ms"] = cpu_.front();
-        state_.counters["median_cpu_ms"] = median(cpu_);
-        if (targetMs_ > 0)
-            state_.counters["target_ms"] = targetMs_;
-        state_.counters["load1"] = loadAverage();
-    }
+    void report() { reportRuns(state_, wall_, cpu_, targetMs_); }
 
     benchmark::State& state_;
     double targetMs_;
@@ -222,7 +237,8 @@ private:
 };
 
 // The console output with the figures over their target marked: the benchmark's line ends in "OBIETTIVO
-// MANCATO" with its first run, median and target, and the list of every miss closes the output.
+// MANCATO" with its first run, median and target (or its ratio and the ratio's target), and the list of
+// every miss closes the output.
 class TargetReporter : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
@@ -261,18 +277,35 @@ private:
         return it == run.counters.end() ? 0 : it->second.value;
     }
 
-    // "prima 1234 ms, mediana 800 ms, obiettivo 1000 ms" when the first run or the median is over the
-    // target; "" otherwise.
+    // "prima 1234 ms, mediana 800 ms, obiettivo 1000 ms (carico 3.2)" when the first run or the median is
+    // over target_ms; "rapporto 2.07, obiettivo 2.00 (carico 3.2)" when the ratio of the medians ("ratio")
+    // or of the first runs ("first_ratio") is over target_ratio; each miss, joined; "" otherwise.
     static std::string missText(const Run& run)
     {
+        std::string text;
+        const auto add = [&text](const char* part) {
+            text += text.empty() ? std::string() : std::string("; ");
+            text += part;
+        };
+        char part[200];
         const double target = counter(run, "target_ms");
         const double first = counter(run, "first_ms");
         const double middle = counter(run, "median_ms");
-        if (target <= 0 || (first <= target && middle <= target))
-            return {};
-        char text[160];
-        std::snprintf(text, sizeof text, "prima %.0f ms, mediana %.0f ms, obiettivo %.0f ms (carico %.1f)", first, middle, target,
-                      counter(run, "load1"));
+        if (target > 0 && (first > target || middle > target)) {
+            std::snprintf(part, sizeof part, "prima %.0f ms, mediana %.0f ms, obiettivo %.0f ms (carico %.1f)", first, middle, target,
+                          counter(run, "load1"));
+            add(part);
+        }
+        const double targetRatio = counter(run, "target_ratio");
+        for (const char* name : {"ratio", "first_ratio"}) {
+            const double ratio = counter(run, name);
+            if (targetRatio <= 0 || ratio <= targetRatio)
+                continue;
+            std::snprintf(part, sizeof part, "%s %.2f, obiettivo %.2f (carico %.1f)",
+                          std::string_view(name) == "ratio" ? "rapporto" : "rapporto della prima", ratio, targetRatio,
+                          counter(run, "load1"));
+            add(part);
+        }
         return text;
     }
 

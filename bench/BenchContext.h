@@ -18,16 +18,33 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
 namespace bench {
 
+// A new data folder holding a copy of the ten-year base, removed when the benchmarks end.
+inline QString folderWithACopyOfTheBase()
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        throw std::runtime_error("no temporary folder");
+    dir.setAutoRemove(false);
+    removeAtEnd(dir.path());
+    copyBaseInto(dir.path());
+    return dir.path();
+}
+
 struct BenchContext {
-    BenchContext() : platform(dir.path()), dm(core::AppPaths(dir.path()), clock, *random, platform.layers())
+    // A copy of the ten-year base of its own, with the real platform layers.
+    BenchContext() : BenchContext(folderWithACopyOfTheBase()) {}
+    // The data folder `dataDir`, whose base copyBaseInto prepared; `layers` in place of the real platform
+    // layers (fakes that answer, for windows that ask something as they open).
+    explicit BenchContext(const QString& dataDir, const platform::Platform* layers = nullptr)
+        : real(layers ? nullptr : std::make_unique<platform::RealPlatform>(dataDir)),
+          dm(core::AppPaths(dataDir), clock, *random, layers ? *layers : real->layers())
     {
-        removeAtEnd(dir.path());   // the context itself is never destroyed
-        copyBaseInto(dir.path());
         if (dm.DataModuleCreate() != app::TDM_Tarsello::CreateResult::Ready)
             throw std::runtime_error("the benchmark database did not open");
         // The windows' reminders stay away, as for a user who dismissed them: a window shown would
@@ -39,18 +56,21 @@ struct BenchContext {
 
     db::Database& db() { return dm.cnTarsello(); }
 
-    QTemporaryDir dir;
     core::SystemClock clock;
     std::unique_ptr<core::RandomSource> random = core::seededRandom(1);
-    platform::RealPlatform platform;
+    std::unique_ptr<platform::RealPlatform> real;
     app::TDM_Tarsello dm;
 };
 
-inline int runBenchmarks(int argc, char** argv)
+// Runs the benchmarks offscreen; `registerMore` registers benchmarks made at run time, once the
+// application exists.
+inline int runBenchmarks(int argc, char** argv, const std::function<void()>& registerMore = {})
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     QApplication application(argc, argv);
+    if (registerMore)
+        registerMore();
     benchmark::Initialize(&argc, argv);
     runSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,8 +5,7 @@
 // onto three other principals, from the click to the message that it is done (target: 1 s).
 // Run on an optimised build without sanitizers: CORVALTO_BENCH_BASE=... bench_bulkchanges
 
-#include "BenchBase.h"
-#include "BenchWindows.h"
+#include "BenchContext.h"
 #include "common/TestContext.h"
 #include "principalbase/PrincipalBase.h"
 #include "principals/CambioPrzListiniU.h"
@@ -26,6 +25,7 @@ testing_support::TestContext& context()
 {
     static testing_support::TestContext* c = [] {
         auto* ctx = new testing_support::TestContext;
+        bench::removeAtEnd(ctx->dataDir());   // the context is never destroyed
         bench::copyBaseInto(ctx->dataDir());
         ctx->connected();
         return ctx;
@@ -123,10 +123,5 @@ BENCHMARK(BM_DuplicateOntoThreePrincipals)->Unit(benchmark::kMillisecond)->Itera
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    bench::runSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -3,7 +3,8 @@
 // two medians (target: under 2). Warm (range 0): one connection, the memory of the previous opening at
 // hand. Cold (range 1): every loop on a connection of its own (SQLite's page cache empty) and the data
 // layer's spare memory given back first. Each figure is given on the wall clock and on the thread's CPU
-// time (the steadier one on a loaded machine).
+// time (the steadier one on a loaded machine); the first run of each loop beside the medians. A ratio over
+// its target is marked in the output.
 // Run on an optimised build without sanitizers: CORVALTO_BENCH_BASE=... bench_dataset
 
 #include "BenchBase.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <ctime>
 #include <sqlite3.h>
 #include <vector>
 
@@ -73,33 +73,19 @@ double datasetWalk(db::Database& database)
     return total + double(chars);
 }
 
-// The thread's CPU time: on a loaded machine the wall clock also counts the time other processes run.
-double cpuMilliseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
 struct Times {
     std::vector<double> wall;
-    std::vector<double> cpu;
+    std::vector<double> cpu;   // of this thread: the steadier figure on a loaded machine
 };
 
 template<typename F>
 void measure(Times& times, F&& f)
 {
     const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = cpuMilliseconds();
+    const double cpuStart = bench::cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
     benchmark::DoNotOptimize(f());
-    times.cpu.push_back(cpuMilliseconds() - cpuStart);
+    times.cpu.push_back(bench::cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart);
     times.wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 void BM_DatasetAgainstRawLoop(benchmark::State& state)
@@ -121,7 +107,10 @@ void BM_DatasetAgainstRawLoop(benchmark::State& state)
         state.ResumeTiming();
         measure(dataset, [&] { return datasetWalk(cold ? *own : *shared); });
     }
+    using bench::median;
+    state.counters["raw_first_ms"] = raw.wall.front();
     state.counters["raw_ms"] = median(raw.wall);
+    state.counters["dataset_first_ms"] = dataset.wall.front();
     state.counters["dataset_ms"] = median(dataset.wall);
     state.counters["ratio"] = median(dataset.wall) / median(raw.wall);
     state.counters["raw_cpu_ms"] = median(raw.cpu);
@@ -138,7 +127,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::runSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -7,6 +7,7 @@
 // Run on an optimised build without sanitizers:
 //     CORVALTO_BENCH_BASE=... bench_exchange --benchmark_filter=TenYear
 //     CORVALTO_BENCH_BASE=... bench_exchange --benchmark_filter='Empty|PlainSql'
+#include "BenchChild.h"
 #include "BenchContext.h"
 #include "db/Database.h"
 #include "exchange/OrderExport.h"
@@ -22,11 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <cstdio>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,14 +59,14 @@ void BM_ExportYear(benchmark::State& state)
     bench::BenchContext& c = context();
     QTemporaryDir out;
     exchange::ExportResult r;
-    for (auto _ : state) {
+    bench::Runs runs(state, 10000);
+    for (auto _ : runs) {
         r = exchange::exportOrders(c.db(), out.path(), kYear, [](int, int) {});
         if (!r.ok)
             state.SkipWithError("export failed");
     }
     state.counters["ordini"] = r.headers;
     state.counters["righe"] = r.lines;
-    bench::reportTarget(state, 10000);
     state.counters["MB"] = double(QFileInfo(QDir(out.path()).filePath(QStringLiteral("Qry_Righe.xml"))).size()
                                   + QFileInfo(QDir(out.path()).filePath(QStringLiteral("Qry_Testa.xml"))).size())
         / (1024.0 * 1024.0);
@@ -82,25 +79,9 @@ BENCHMARK(BM_ExportYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 const char* const kImportFolder = "CORVALTO_BENCH_IMPORT_FOLDER";
 const char* const kImportDatabase = "CORVALTO_BENCH_IMPORT_DATABASE";
 
-// The peak resident memory of this process since it started its program, in kB (VmHWM): the peak that
-// getrusage gives a child counts the memory of the process that started it too.
-qint64 peakResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-// What the child writes beside the database: "headers lines peak_kB", and exits with 0; else it exits with 1.
-QString countsFile(const QString& database)
-{
-    return database + QStringLiteral(".importati");
-}
-
+// The child imports and writes "headers lines peak_kB" on its standard output, where the peak is its
+// resident memory since it started its program (VmHWM: the peak that getrusage gives a child counts the
+// memory of the process that started it too); it exits with 1 when the import fails.
 int importInThisProcess(const QString& folder, const QString& database)
 {
     std::unique_ptr<db::Database> db = db::Database::open(database);
@@ -110,15 +91,11 @@ int importInThisProcess(const QString& folder, const QString& database)
         std::fprintf(stderr, "importazione non riuscita: %s\n", qPrintable(report.failure + report.technical.join(QLatin1Char(' '))));
         return 1;
     }
-    QFile counts(countsFile(database));
-    if (!counts.open(QIODevice::WriteOnly))
-        return 1;
-    counts.write(QByteArray::number(report.headersImported) + ' ' + QByteArray::number(report.linesImported) + ' '
-                 + QByteArray::number(peakResidentKb()));
+    std::printf("%d %d %lld\n", report.headersImported, report.linesImported, static_cast<long long>(bench::processStatusKb("VmHWM")));
     return 0;
 }
 
-struct ChildRun {
+struct ImportRun {
     bool ok = false;
     double wallMs = 0;   // from the start of the process to its end
     double cpuMs = 0;    // every thread of the child, user and system
@@ -127,37 +104,19 @@ struct ChildRun {
     int lines = 0;
 };
 
-ChildRun importInChild(const QString& folder, const QString& database)
+ImportRun importInChild(const QString& folder, const QString& database)
 {
-    ChildRun run;
-    const QByteArray folderVariable = QByteArray(kImportFolder) + '=' + folder.toLocal8Bit();
-    const QByteArray databaseVariable = QByteArray(kImportDatabase) + '=' + database.toLocal8Bit();
-    std::vector<char*> environment;
-    for (char** e = environ; *e; ++e)
-        environment.push_back(*e);
-    environment.push_back(const_cast<char*>(folderVariable.constData()));
-    environment.push_back(const_cast<char*>(databaseVariable.constData()));
-    environment.push_back(nullptr);
-    char program[] = "/proc/self/exe";
-    char* arguments[] = {program, nullptr};
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program, nullptr, nullptr, arguments, environment.data()) != 0)
+    const bench::ChildRun child = bench::runChild({{kImportFolder, folder}, {kImportDatabase, database}});
+    ImportRun run;
+    const QList<QByteArray> numbers = child.output.trimmed().split(' ');
+    run.ok = child.ok && numbers.size() == 3;
+    if (!run.ok)
         return run;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return run;
-    run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    run.cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    QFile counts(countsFile(database));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !counts.open(QIODevice::ReadOnly))
-        return run;
-    const QList<QByteArray> numbers = counts.readAll().split(' ');
-    run.ok = numbers.size() == 3;
-    run.headers = run.ok ? numbers[0].toInt() : 0;
-    run.lines = run.ok ? numbers[1].toInt() : 0;
-    run.peakRssMb = run.ok ? numbers[2].toDouble() / 1024.0 : 0;
+    run.wallMs = child.wallMs;
+    run.cpuMs = child.cpuMs;
+    run.headers = numbers[0].toInt();
+    run.lines = numbers[1].toInt();
+    run.peakRssMb = numbers[2].toDouble() / 1024.0;
     return run;
 }
 
@@ -167,7 +126,7 @@ ChildRun importInChild(const QString& folder, const QString& database)
 void timeImport(benchmark::State& state, const std::function<void(const QString& folder)>& prepare, double targetMs)
 {
     const QString folder = exported().path();
-    ChildRun run;
+    ImportRun run;
     std::vector<double> wall, cpu, peak;
     for (auto _ : state) {
         QTemporaryDir dir;
@@ -184,12 +143,9 @@ void timeImport(benchmark::State& state, const std::function<void(const QString&
     }
     state.counters["ordini"] = run.headers;
     state.counters["righe"] = run.lines;
-    state.counters["first_ms"] = wall.empty() ? 0 : wall.front();
-    state.counters["median_ms"] = bench::median(wall);
-    state.counters["median_cpu_ms"] = bench::median(cpu);
+    bench::reportRuns(state, wall, cpu, targetMs);
     state.counters["peak_rss_mb"] = bench::median(peak);
     state.counters["max_peak_rss_mb"] = peak.empty() ? 0 : *std::max_element(peak.begin(), peak.end());
-    bench::reportTarget(state, targetMs);
 }
 
 // The year imported into a copy of the ten-year base, which holds its orders already: every header and
@@ -273,8 +229,12 @@ double plainSqlLoadMs()
 
 void BM_PlainSqlLoadIntoEmptyDatabase(benchmark::State& state)
 {
-    for (auto _ : state)
-        state.SetIterationTime(plainSqlLoadMs() / 1e3);
+    std::vector<double> wall;
+    for (auto _ : state) {
+        wall.push_back(plainSqlLoadMs());
+        state.SetIterationTime(wall.back() / 1e3);
+    }
+    bench::reportRuns(state, wall, {}, 0);
     state.counters["ordini"] = double(yearRows().headers.size());
     state.counters["righe"] = double(yearRows().lines.size());
 }

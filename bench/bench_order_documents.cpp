@@ -73,7 +73,7 @@ void BM_OrderSheetOf50RowsToPdf(benchmark::State& state)
     OrderBench& f = fixture();
     orders::OrderDocuments documents(f.context.db(), {});
     documents.setOrder(f.codOrd);
-    const QString path = QDir(f.context.dir.path()).filePath(QStringLiteral("ordine.pdf"));
+    const QString path = QDir(f.context.dm.paths().dataDir()).filePath(QStringLiteral("ordine.pdf"));
     bench::Runs runs(state);
     for (auto _ : runs) {
         if (!reports::writePdf(documents.Rep_Ordini, path).ok)
@@ -88,7 +88,7 @@ void BM_SizeColourMatrixOf50RowsToPdf(benchmark::State& state)
     OrderBench& f = fixture();
     orders::OrderDocuments documents(f.context.db(), {});
     documents.setOrder(f.codOrd);
-    const QString path = QDir(f.context.dir.path()).filePath(QStringLiteral("griglia.pdf"));
+    const QString path = QDir(f.context.dm.paths().dataDir()).filePath(QStringLiteral("griglia.pdf"));
     bench::Runs runs(state);
     for (auto _ : runs) {
         if (documents.buildSizeColourGrid() || !reports::writePdf(documents.Rep_Ord_TGC2, path).ok)

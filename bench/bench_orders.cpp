@@ -5,23 +5,29 @@
 // (its rows, lists and footers follow), "Primo" and "Ultimo" and a jump to an order of another year
 // (target 200 ms each), saving an edited row; and "Cerca Ordini" over the ten years, from the click on
 // "Esegui" to the painted list (target 1 s, the first search of the process included: run it alone,
-// --benchmark_filter=SearchTenYears, for the first search of a session).
+// --benchmark_filter=SearchTenYears, for the first search of a session), and the first search of a
+// process beside the first run of its SQL in a plain loop (FirstSearchAgainstRawLoop, target 1.3 times).
 // Run on an optimised build without sanitizers: CORVALTO_BENCH_BASE=... bench_orders
 
+#include "BenchChild.h"
 #include "BenchContext.h"
 #include "db/Database.h"
 #include "masterdata/OrderValues.h"
 #include "orders/OrderModel.h"
+#include "orders/OrderSearch.h"
 #include "orders/OrderTotals.h"
 #include "orders/CercaOrdiniU.h"
 #include "orders/OrdiniU.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbNavigator.h"
 
+#include <QtCore/QDir>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QPushButton>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -204,9 +210,105 @@ void BM_SearchTenYears(benchmark::State& state)
 }
 BENCHMARK(BM_SearchTenYears)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The first "Cerca Ordini" over the ten years in a process, beside the first run of its SQL in a plain
+// SQLite step loop in a process of its own (on a connection opened as the program opens it, reading each
+// value of each row): the search within 1.3 times the loop (ratio, of the medians of three pairs of
+// processes). Each child writes "wall_ms cpu_ms" of its one run, its thread's CPU.
+const char* const kSearchChild = "CORVALTO_BENCH_SEARCH";   // "raw" or "window"
+const char* const kDataChild = "CORVALTO_BENCH_DATA";
+orders::OrderCriteria tenYears()
+{
+    orders::OrderCriteria c;
+    c.start = QDate(2010, 1, 1);
+    c.end = QDate(2019, 12, 31);
+    return c;
+}
+
+template<typename F>
+void printTimed(F&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = bench::cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+    work();
+    const double cpu = bench::cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
+    std::printf("%.3f %.3f\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), cpu);
+}
+
+int searchInThisProcess(const QByteArray& kind, const QString& dataDir)
+{
+    if (kind == "raw") {
+        const auto database = db::Database::open(QDir(dataDir).filePath(QStringLiteral("Tarsello.db")));
+        qint64 sum = 0;
+        printTimed([&] {
+            db::Statement st(database->handle(), orders::orderSearchSql(tenYears()));
+            st.bindAll(orders::orderSearchParams(tenYears()));
+            sqlite3_stmt* raw = st.raw();
+            while (sqlite3_step(raw) == SQLITE_ROW) {
+                for (int i = 0; i < sqlite3_column_count(raw); ++i) {
+                    switch (sqlite3_column_type(raw, i)) {
+                    case SQLITE_INTEGER: sum += sqlite3_column_int64(raw, i); break;
+                    case SQLITE_FLOAT: sum += qint64(sqlite3_column_double(raw, i)); break;
+                    case SQLITE_TEXT: sum += *sqlite3_column_text(raw, i) + sqlite3_column_bytes(raw, i); break;
+                    default: break;
+                    }
+                }
+            }
+        });
+        return sum == 0 ? 1 : 0;
+    }
+    bench::BenchContext c(dataDir);
+    orders::TCercaOrdini w(c.dm);
+    w.DT_Ini->setDate(tenYears().start);
+    w.DT_Fin->setDate(tenYears().end);
+    bench::showPainted(w);
+    printTimed([&] {
+        w.Btn_Esegui->click();
+        bench::paintPending();
+    });
+    return w.QryCercaOrdini.recordCount() > 0 ? 0 : 1;
+}
+
+void BM_FirstSearchAgainstRawLoop(benchmark::State& state)
+{
+    const QString dataDir = context().dm.paths().dataDir();
+    std::vector<double> raw, search, rawCpu, searchCpu;
+    const auto child = [&](const char* kind, std::vector<double>& wall, std::vector<double>& cpu) {
+        const bench::ChildRun run = bench::runChild({{kSearchChild, QString::fromLatin1(kind)}, {kDataChild, dataDir}});
+        const QList<QByteArray> numbers = run.output.trimmed().split(' ');
+        if (!run.ok || numbers.size() != 2)
+            return false;
+        wall.push_back(numbers[0].toDouble());
+        cpu.push_back(numbers[1].toDouble());
+        return true;
+    };
+    for (auto _ : state) {
+        if (!child("raw", raw, rawCpu) || !child("window", search, searchCpu)) {
+            state.SkipWithError("a child failed");
+            return;
+        }
+        state.SetIterationTime(search.back() / 1e3);
+    }
+    using bench::median;
+    state.counters["raw_ms"] = median(raw);
+    state.counters["search_ms"] = median(search);
+    state.counters["raw_cpu_ms"] = median(rawCpu);
+    state.counters["search_cpu_ms"] = median(searchCpu);
+    state.counters["ratio"] = median(search) / median(raw);
+    state.counters["ratio_cpu"] = median(searchCpu) / median(rawCpu);
+    state.counters["target_ratio"] = 1.3;
+    state.counters["load1"] = bench::loadAverage();
+}
+BENCHMARK(BM_FirstSearchAgainstRawLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const QByteArray kind = qgetenv(kSearchChild);
+    if (!kind.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+        QApplication application(argc, argv);
+        return searchInThisProcess(kind, QString::fromLocal8Bit(qgetenv(kDataChild)));
+    }
     return bench::runBenchmarks(argc, argv);
 }

@@ -1,7 +1,7 @@
 // The article picker of the order window over the ten-year base: the principal with 5 000 articles and
 // the client with the most orders at it; opening the picker with every page filled, from the click on
-// "Listino" to the painted list (target with the five price lists: 300 ms), sorting and filtering a
-// list, and "Ordina" of 200 ticked rows into the open order.
+// "Listino" to the painted list (target: 200 ms, with one price list and with five), sorting and
+// filtering a list, and "Ordina" of 200 ticked rows into the open order.
 // Run on an optimised build without sanitizers: CORVALTO_BENCH_BASE=... bench_picker
 
 #include "BenchContext.h"
@@ -31,6 +31,7 @@ Base& base()
 {
     static Base* b = [] {
         auto* s = new Base;
+        bench::removeAtEnd(s->c.dataDir());   // the context is never destroyed
         bench::copyBaseInto(s->c.dataDir());
         s->c.connected();
         db::Database& db = s->c.db();
@@ -64,7 +65,7 @@ void BM_OpenPicker(benchmark::State& state)
 {
     orders::TOrdini& owner = orderWindow();
     base().c.db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num06 = ?"), {qlonglong(state.range(0))});
-    bench::Runs runs(state, 300);
+    bench::Runs runs(state, 200);
     for (auto _ : runs) {
         orders::TListinoOrdine picker(base().c.dm(), &owner);
         bench::showPainted(picker);

@@ -233,9 +233,8 @@ void TGest_Veline::clientChosen()
 {
     if (!TestaVeline.isEditing())
         return;
-    QVariant code;
-    if (tb_Clienti.locate(QStringLiteral("IdCliente"), TestaVeline.field(QStringLiteral("IdCli")).value()))
-        code = tb_Clienti.field(QStringLiteral("CodSubAge")).value();
+    QVariant code = dm_.cnTarsello().scalar(QStringLiteral("SELECT CodSubAge FROM Cliente WHERE IdCliente = ?"),
+                                            {TestaVeline.field(QStringLiteral("IdCli")).value()});
     if (db::isNoSubAgent(code))
         code = QVariant();
     if (TestaVeline.state() == db::DatasetState::Edit

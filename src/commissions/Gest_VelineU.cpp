@@ -68,6 +68,8 @@ TGest_Veline::TGest_Veline(app::TDM_Tarsello& dm, QWidget* owner)
     shell::remindOnActivation(this, [this] { return FormActivate(); });
     TestaVeline.setObjectName(QStringLiteral("TestaVeline"));
     TestaVeline.setTable(QStringLiteral("TestaVeline"), QStringLiteral("DataVelina, IdVelina"));
+    // One velina is shown at a time: the rest of a velina is read when it is shown.
+    TestaVeline.setReadOnDemand({QStringLiteral("IdVelina"), QStringLiteral("DataVelina")});
     RigheVelina.setObjectName(QStringLiteral("RigheVelina"));
     RigheVelina.setTable(QStringLiteral("RigheVelina"), QStringLiteral("PrgVelina"));
     RigheVelina.setMaster(&TestaVeline, {QStringLiteral("IdVelina")}, {QStringLiteral("IdVelina")});
@@ -76,7 +78,7 @@ TGest_Veline::TGest_Veline(app::TDM_Tarsello& dm, QWidget* owner)
     RigheVelina.addLookupField(QStringLiteral("IVA"), QStringLiteral("AliIva"), &tb_TabIva, QStringLiteral("Valore"),
                                QStringLiteral("Nome"));
     tb_Mandanti.setQuery(QStringLiteral("SELECT Idmand, RagioneSociale FROM Mandante ORDER BY RagioneSociale, Idmand"));
-    tb_Clienti.setQuery(QStringLiteral("SELECT IdCliente, RagioneSociale, CodSubAge FROM Cliente ORDER BY RagioneSociale, IdCliente"));
+    tb_Clienti.setQuery(QStringLiteral("SELECT IdCliente, RagioneSociale FROM Cliente ORDER BY RagioneSociale, IdCliente"));
     tb_TipoScadenze.setQuery(QStringLiteral("SELECT IdTpScad, Scadenza FROM TipoScadenze ORDER BY Scadenza, IdTpScad"));
     tb_SubRivova.setQuery(QStringLiteral("SELECT CodSubAgente, SubAgente FROM SubRivova ORDER BY SubAgente, CodSubAgente"));
     tb_TabIva.setQuery(masterdata::vatChoicesQuery(QStringLiteral("RigheVelina"), QStringLiteral("AliIva")));

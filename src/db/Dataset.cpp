@@ -136,13 +136,15 @@ Dataset::~Dataset()
 
 // ---------------------------------------------------------------- source
 
-void Dataset::setTable(const QString& table, const QString& orderBy)
+void Dataset::setTable(const QString& table, const QString& orderBy, const QString& where)
 {
     if (isActive())
         throw Error(QStringLiteral("Il dataset è aperto: chiuderlo prima di cambiarne la sorgente."));
     source_ = SourceKind::Table;
     table_ = table;
     orderBy_ = orderBy;
+    where_ = where;
+    params_.clear();
     sql_.clear();
 }
 
@@ -154,6 +156,8 @@ void Dataset::setQuery(const QString& sql, const QVariantList& params)
     sql_ = sql;
     params_ = params;
     table_.clear();
+    listFields_.clear();
+    rowsPerRead_ = 0;
 }
 
 void Dataset::setParams(const QVariantList& params)
@@ -170,6 +174,14 @@ void Dataset::setUpdateTable(const QString& table, const QStringList& keyFields)
 {
     table_ = table;
     keyFields_ = keyFields;
+}
+
+void Dataset::setReadOnDemand(const QStringList& listFields, int rowsPerRead)
+{
+    if (isActive() || source_ != SourceKind::Table)
+        throw Error(QStringLiteral("Solo una tabella chiusa si legge su richiesta."));
+    listFields_ = listFields;
+    rowsPerRead_ = std::max(1, rowsPerRead);
 }
 
 void Dataset::setMaster(Dataset* master, const QStringList& masterFields, const QStringList& detailFields)
@@ -252,6 +264,13 @@ void Dataset::defineTableFields()
     hiddenRowid_ = true;
     fields_.insert(fields_.end(), extraFields_.begin(), extraFields_.end());
     indexFields();
+    listColumn_.assign(fields_.size(), -1);
+    for (int k = 0; k < listFields_.size(); ++k) {
+        const int i = fieldIndex(listFields_.at(k));
+        if (i < 0 || fields_[size_t(i)].kind != FieldKind::Data)
+            throw Error(QStringLiteral("Campo inesistente: ") + listFields_.at(k));
+        listColumn_[size_t(i)] = k;
+    }
 }
 
 void Dataset::defineQueryFields(const Statement& st)
@@ -376,23 +395,28 @@ QString Dataset::selectSql() const
 {
     if (source_ == SourceKind::Query)
         return sql_;
-    QStringList columns;
-    for (const FieldDef& f : fields_) {
-        if (f.kind == FieldKind::Data)
-            columns << quoteIdentifier(f.name);
-    }
-    QString sql = QStringLiteral("SELECT rowid, ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                  + quoteIdentifier(table_);
-    if (master_) {
-        if (!masterHasRecord()) {
-            sql += QStringLiteral(" WHERE 0");
-        } else {
-            QStringList terms;
-            for (const QString& f : detailFields_)
-                terms << quoteIdentifier(f) + QStringLiteral(" = ?");
-            sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    QStringList columns{QStringLiteral("rowid")};
+    if (rowsPerRead_ > 0) {
+        for (const QString& f : listFields_)
+            columns << quoteIdentifier(f);
+    } else {
+        for (const FieldDef& f : fields_) {
+            if (f.kind == FieldKind::Data)
+                columns << quoteIdentifier(f.name);
         }
     }
+    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoteIdentifier(table_);
+    QStringList terms;
+    if (!where_.isEmpty())
+        terms << QStringLiteral("(") + where_ + QStringLiteral(")");
+    if (master_ && !masterHasRecord()) {
+        terms << QStringLiteral("0");
+    } else if (master_) {
+        for (const QString& f : detailFields_)
+            terms << quoteIdentifier(f) + QStringLiteral(" = ?");
+    }
+    if (!terms.isEmpty())
+        sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
     if (!orderBy_.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orderBy_;
     return sql;
@@ -401,10 +425,16 @@ QString Dataset::selectSql() const
 void Dataset::bindSelect(Statement& st) const
 {
     if (source_ == SourceKind::Table) {
+        // The condition's values, then the master's.
+        int index = 0;
+        for (const QVariant& value : params_)
+            st.bind(++index, value);
         if (master_ && masterHasRecord()) {
             for (int i = 0; i < masterFields_.size(); ++i)
-                st.bind(i + 1, master_->currentValue(master_->fieldIndex(masterFields_.at(i))));
+                st.bind(++index, master_->currentValue(master_->fieldIndex(masterFields_.at(i))));
         }
+        if (index != st.parameterCount())
+            throw Error(QStringLiteral("Numero di parametri errato: attesi %1, forniti %2.").arg(st.parameterCount()).arg(index));
         return;
     }
     for (auto it = namedParams_.constBegin(); it != namedParams_.constEnd(); ++it)
@@ -440,6 +470,7 @@ void Dataset::loadRows()
     } catch (...) {
         rows_.clear();
         store_.reset(fieldCount());
+        listStore_.reset(0);
         throw;
     }
 }
@@ -447,9 +478,14 @@ void Dataset::loadRows()
 void Dataset::readRows()
 {
     // The rows are gathered apart and taken over once all are read: a reading done on another thread
-    // (SideReader.h) touches nothing of the dataset meanwhile.
+    // (SideReader.h) touches nothing of the dataset meanwhile. Read on demand, a row holds only its list
+    // fields until it is first needed whole.
+    const bool onDemand = rowsPerRead_ > 0;
+    const int listColumns = onDemand ? int(listFields_.size()) : 0;
     store_.reset(0);   // its blocks go back to the pool, for the rows read now
+    listStore_.reset(0);
     RowStore store;
+    RowStore listStore;
     std::vector<Row> rows = rows_.capacity() > 0 ? std::move(rows_) : spareRows().take();
     rows.clear();
     Bookmark nextId = nextId_;
@@ -462,19 +498,85 @@ void Dataset::readRows()
             if (source_ == SourceKind::Query)
                 defineQueryFields(st);
             store.reset(fieldCount());
+            listStore.reset(listColumns);
         },
         [&](const Statement& st) {
             Row row;
             row.id = nextId++;
-            row.slot = store.addRow(st, offset);
+            if (onDemand)
+                row.listSlot = listStore.addRow(st, offset);
+            else
+                row.slot = store.addRow(st, offset);
             if (rowids)
                 row.rowid = sqlite3_column_int64(st.raw(), 0);
             rows.push_back(row);
         });
     store_ = std::move(store);
+    listStore_ = std::move(listStore);
     rows_ = std::move(rows);
     nextId_ = nextId;
-    computeAllCalculated();
+}
+
+QVariant Dataset::stored(const Row& row, int fieldIndex) const
+{
+    const bool computed = fields_[size_t(fieldIndex)].kind != FieldKind::Data;
+    if (row.slot < 0 && !computed && listColumn_[size_t(fieldIndex)] >= 0)
+        return listStore_.get(row.listSlot, listColumn_[size_t(fieldIndex)]);
+    if (row.slot < 0 || (computed && !store_.isSet(row.slot, fieldIndex)))
+        const_cast<Dataset*>(this)->preparedSlot(row);
+    return store_.get(row.slot, fieldIndex);
+}
+
+int Dataset::preparedSlot(const Row& row)
+{
+    if (row.slot < 0)
+        readWhole(size_t(&row - rows_.data()));
+    for (size_t i = fields_.size() - extraFields_.size(); i < fields_.size(); ++i) {
+        if (!store_.isSet(row.slot, int(i))) {
+            computeCalculated(row);
+            break;
+        }
+    }
+    return row.slot;
+}
+
+void Dataset::readWhole(size_t rowIndex)
+{
+    const auto group = size_t(rowsPerRead_);
+    QStringList columns{QStringLiteral("rowid")};
+    for (const FieldDef& f : fields_) {
+        if (f.kind == FieldKind::Data)
+            columns << quoteIdentifier(f.name);
+    }
+    const QStringList marks(qsizetype(group), QStringLiteral("?"));
+    Statement st(db_->handle(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoteIdentifier(table_)
+                                    + QStringLiteral(" WHERE rowid IN (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    // The group of the row: the rows of its group not read yet, read in one statement.
+    std::vector<size_t> wanted;
+    const size_t begin = rowIndex / group * group;
+    for (size_t i = begin; i < std::min(rows_.size(), begin + group); ++i) {
+        if (rows_[i].slot < 0)
+            wanted.push_back(i);
+    }
+    for (size_t k = 0; k < group; ++k)
+        st.bind(int(k) + 1, k < wanted.size() ? QVariant(qlonglong(rows_[wanted[k]].rowid)) : QVariant());
+    while (st.step()) {
+        const qint64 rowid = sqlite3_column_int64(st.raw(), 0);
+        const auto found = std::find_if(wanted.begin(), wanted.end(), [&](size_t i) { return rows_[i].rowid == rowid; });
+        if (found != wanted.end() && rows_[*found].slot < 0)
+            rows_[*found].slot = store_.addRow(st, 1);
+    }
+    // A row deleted by another writer since the dataset opened keeps its list fields, the others empty.
+    for (size_t i : wanted) {
+        Row& row = rows_[i];
+        if (row.slot >= 0)
+            continue;
+        row.slot = store_.addRow();
+        for (size_t f = 0; f < listColumn_.size(); ++f) {
+            if (listColumn_[f] >= 0)
+                store_.set(row.slot, int(f), listStore_.get(row.listSlot, listColumn_[f]));
+        }
+    }
 }
 
 void Dataset::open()
@@ -503,6 +605,7 @@ void Dataset::close()
     spareRows().keep(std::move(rows_));
     rows_.clear();
     store_.reset(0);
+    listStore_.reset(0);
     view_.clear();
     cur_ = -1;
     bof_ = eof_ = true;
@@ -610,25 +713,23 @@ void Dataset::computeCalculated(const Row& row)
     if (extraFields_.empty())
         return;
     // A stored row is computed in place: each look-up reads its key, OnCalcFields reads the row's values as
-    // they are needed and writes the calculated ones straight into the store (see setCurrentValue).
+    // they are needed and writes the calculated ones straight into the store (see setCurrentValue). A
+    // field the handler leaves is set empty, so that the row counts as computed; a handler that throws
+    // leaves the row to be computed at the next reading.
     for (size_t i = 0; i < fields_.size(); ++i) {
         if (fields_[i].kind != FieldKind::Lookup)
             continue;
         const int keyIndex = fieldIndex(fields_[i].keyField);
         store_.set(row.slot, int(i), keyIndex < 0 ? QVariant() : lookupValue(fields_[i], store_.get(row.slot, keyIndex)));
     }
-    if (!onCalcFields)
-        return;
-    const EvalScope scope(evalValues_, evalSlot_, calculating_, nullptr, row.slot);
-    onCalcFields(*this);
-}
-
-void Dataset::computeAllCalculated()
-{
-    if (extraFields_.empty())
-        return;
-    for (const Row& row : rows_)
-        computeCalculated(row);
+    if (onCalcFields) {
+        const EvalScope scope(evalValues_, evalSlot_, calculating_, nullptr, row.slot);
+        onCalcFields(*this);
+    }
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].kind != FieldKind::Data && !store_.isSet(row.slot, int(i)))
+            store_.set(row.slot, int(i), QVariant());
+    }
 }
 
 // ---------------------------------------------------------------- view, cursor
@@ -658,7 +759,7 @@ void Dataset::rebuildView(Bookmark keep)
     for (int i = 0; i < int(rows_.size()); ++i) {
         if (filter_) {
             const int saved = evalSlot_;
-            evalSlot_ = rows_[size_t(i)].slot;
+            evalSlot_ = preparedSlot(rows_[size_t(i)]);
             bool pass = false;
             try {
                 pass = filter_(*this);
@@ -927,7 +1028,7 @@ bool Dataset::edit()
         return false;
     }
     emit rowsAboutToChange();   // the record shows its edit from now on
-    buffer_ = Record{row->id, row->rowid, store_.row(row->slot)};
+    buffer_ = Record{row->id, row->rowid, store_.row(preparedSlot(*row))};
     modified_ = false;
     setState(DatasetState::Edit);
     return true;

@@ -4,9 +4,12 @@
 // record's life (OnNewRecord, BeforePost, AfterPost, BeforeDelete, AfterDelete, OnCalcFields,
 // AfterScroll, OnStateChange, OnPostError).
 //
-// Rows are read once into memory when the dataset opens; filter and sort work on that copy. A record
-// changes only between edit()/append() and post(): post() checks text lengths, writes the row through
-// bound parameters, and leaves the record in edit when the database refuses it.
+// Rows are read once into memory when the dataset opens; filter and sort work on that copy. A table a
+// window shows one record of at a time (20 000 wide clients) is read on demand instead: each row's few
+// list fields when it opens, the whole row when one of its other fields is first read. Calculated and
+// look-up fields of a row are computed when one of them is first read. A record changes only between
+// edit()/append() and post(): post() checks text lengths, writes the row through bound parameters, and
+// leaves the record in edit when the database refuses it.
 //
 //   db::Dataset clients(db);
 //   clients.setTable("Cliente", "RagioneSociale");
@@ -55,13 +58,20 @@ public:
     ~Dataset() override;
 
     // --- source (set while closed) ---
-    // Every column of the table, editable; orderBy is an SQL ORDER BY list the program supplies.
-    void setTable(const QString& table, const QString& orderBy = {});
+    // Every column of the table, editable; orderBy is an SQL ORDER BY list the program supplies, `where` an
+    // SQL condition it supplies (the rows held), whose "?" take the values of setParams.
+    void setTable(const QString& table, const QString& orderBy = {}, const QString& where = {});
     // A query with "?" or ":Name" parameters; read-only unless setUpdateTable names where it saves.
     void setQuery(const QString& sql, const QVariantList& params = {});
     void setParams(const QVariantList& params);
     void setParam(const QString& name, const QVariant& value);
     void setUpdateTable(const QString& table, const QStringList& keyFields);
+    // Table source: opening reads only the rowid and `listFields` of each row (the key a window locates
+    // by, the fields of its order); the whole row is read when one of its other fields is first read,
+    // with the others of its group of `rowsPerRead` rows (in the order of the rows) not read yet. What the
+    // cursor, locate, filter, sort and saving do is unchanged; a filter, or a sort on other fields, reads
+    // every row first.
+    void setReadOnDemand(const QStringList& listFields, int rowsPerRead = 64);
     // A detail follows its master: it holds the rows whose detailFields equal the master's
     // masterFields (a table source), or binds the master's values to the query's ":detailField"
     // parameters (a query source); a new record takes the master's values.
@@ -162,7 +172,8 @@ private:
     struct Row {
         Bookmark id = 0;
         qint64 rowid = 0;   // table source: the row's rowid, its key for saving
-        int slot = -1;      // its values in store_
+        int slot = -1;      // its values in store_; -1 until the row is read whole (on demand)
+        int listSlot = -1;  // on demand: its list fields in listStore_
     };
     struct Record {   // the record being edited or inserted
         Bookmark id = 0;
@@ -176,18 +187,22 @@ private:
 
     void loadRows();
     void readRows();
+    // The values of a row: read whole and its calculated fields computed. Reading on demand fills a cache
+    // of the table and computing fills the calculated fields: neither changes what the dataset shows, so
+    // the readers of values stay const (see stored()).
+    int preparedSlot(const Row& row);
+    void readWhole(size_t rowIndex);
     void defineTableFields();
     void defineQueryFields(const Statement& st);
     void indexFields();
     void addExtraField(const FieldDef& def);
     void checkBrowseMode();
     QVariant lookupValue(const FieldDef& def, const QVariant& key) const;
-    QVariant stored(const Row& row, int fieldIndex) const { return store_.get(row.slot, fieldIndex); }
+    QVariant stored(const Row& row, int fieldIndex) const;
     bool masterHasRecord() const;
     void rebuildView(Bookmark keep);
     void computeCalculated(std::vector<QVariant>& values);
     void computeCalculated(const Row& row);
-    void computeAllCalculated();
     const Row* currentRow() const;
     Row* currentRowMutable();
     void setState(DatasetState s);
@@ -206,6 +221,7 @@ private:
     SourceKind source_ = SourceKind::Memory;
     QString table_;          // the table rows are saved into
     QString orderBy_;
+    QString where_;
     QString sql_;
     QVariantList params_;
     QHash<QString, QVariant> namedParams_;
@@ -225,6 +241,12 @@ private:
 
     RowStore store_;
     std::vector<Row> rows_;
+    // Reading on demand: the fields read at opening, their column in listStore_ by field index (-1 for
+    // the others), the size of a group of rows read whole together.
+    QStringList listFields_;
+    std::vector<int> listColumn_;
+    RowStore listStore_;
+    int rowsPerRead_ = 0;
     std::vector<int> view_;   // indexes into rows_ after filter and sort
     int cur_ = -1;
     bool bof_ = true;

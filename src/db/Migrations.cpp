@@ -29,6 +29,7 @@ const std::vector<MigrationStep>& migrationSteps()
         {7, {QStringLiteral(":/db/schema/orders_search.sql")}},
         {8, {QStringLiteral(":/db/schema/statistics_commissions_index.sql")}},
         {9, {QStringLiteral(":/db/schema/statistics_deviation_labels.sql")}},
+        {10, {QStringLiteral(":/db/schema/principals_season_index.sql")}},
     };
     return steps;
 }

@@ -138,6 +138,7 @@ QVariant RowStore::get(int slot, int column) const
 {
     const Cell& c = cell(slot, column);
     switch (c.kind) {
+    case Kind::Unset:
     case Kind::Null:
         return {};
     case Kind::Integer:
@@ -154,10 +155,16 @@ QVariant RowStore::get(int slot, int column) const
     return {};
 }
 
+bool RowStore::isSet(int slot, int column) const
+{
+    return cell(slot, column).kind != Kind::Unset;
+}
+
 void RowStore::set(int slot, int column, const QVariant& value)
 {
     Cell& c = cell(slot, column);
     c = Cell();
+    c.kind = Kind::Null;
     if (!value.isValid() || value.isNull())
         return;
     switch (value.metaType().id()) {
@@ -211,6 +218,7 @@ void RowStore::setCell(Cell& c, sqlite3_stmt* raw, int stmtColumn)
     }
     default:
         c = Cell();
+        c.kind = Kind::Null;
         break;
     }
 }

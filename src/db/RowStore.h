@@ -22,12 +22,14 @@ class RowStore {
 public:
     void reset(int columns);
     int columns() const { return columns_; }
-    int addRow();   // a new slot with every value null
+    int addRow();   // a new slot with no value set
     // A new slot holding the statement's current row from its column `firstColumn` on as its first values
-    // (copied without building QVariants), the others null.
+    // (copied without building QVariants), the others not set.
     int addRow(const Statement& st, int firstColumn);
 
+    // A value never set reads as null; isSet tells it from a null that was set.
     QVariant get(int slot, int column) const;
+    bool isSet(int slot, int column) const;
     void set(int slot, int column, const QVariant& value);
 
     std::vector<QVariant> row(int slot) const;
@@ -37,8 +39,8 @@ public:
     static void releaseSpareMemory();
 
 private:
-    enum class Kind : std::uint8_t { Null, Integer, Real, Text, Blob, Other };
-    // Trivial, so that a block is allocated without being written; Cell{} is a null value.
+    enum class Kind : std::uint8_t { Unset, Null, Integer, Real, Text, Blob, Other };
+    // Trivial, so that a block is allocated without being written; Cell{} is a value not set.
     struct Cell {
         Kind kind;
         std::uint32_t size;

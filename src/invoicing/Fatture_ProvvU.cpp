@@ -62,6 +62,8 @@ TFatture_Provv::TFatture_Provv(app::TDM_Tarsello& dm, QWidget* owner)
     shell::remindOnActivation(this, [this] { return FormActivate(); });
     TestaFattura.setObjectName(QStringLiteral("TestaFattura"));
     TestaFattura.setTable(QStringLiteral("TestaFattura"), QStringLiteral("DataFatt, NFatt"));
+    // One invoice is shown at a time: the rest of an invoice is read when it is shown.
+    TestaFattura.setReadOnDemand({QStringLiteral("IdFatt"), QStringLiteral("DataFatt"), QStringLiteral("NFatt")});
     RigheFattura.setObjectName(QStringLiteral("RigheFattura"));
     RigheFattura.setTable(QStringLiteral("RigheFattura"), QStringLiteral("PrgRiga"));
     RigheFattura.setMaster(&TestaFattura, {QStringLiteral("IdFatt")}, {QStringLiteral("IdFatt")});

@@ -7,9 +7,9 @@
 
 #include "app/DM_TarselloU.h"
 #include "masterdata/Attachments.h"
+#include "masterdata/ClientChoice.h"
 #include "masterdata/ClientExport.h"
 #include "masterdata/ClientRules.h"
-#include "masterdata/ListSearchDialog.h"
 #include "masterdata/Clienti_LuoghiU.h"
 #include "masterdata/DeliveryPlaces.h"
 #include "reports/ReportPreview.h"
@@ -146,18 +146,9 @@ void TClienti::Trova_Clienti()
 {
     if (refuseWhileEditing())
         return;
-    const int ch = fontMetrics().averageCharWidth();
-    ListSearchDialog search(dm_.cnTarsello(), QStringLiteral("Elenco Clienti"),
-                            QStringLiteral("SELECT IdCliente, CodCli, RagioneSociale, Località, Prov FROM Cliente ORDER BY RagioneSociale"), {},
-                            {{.field = QStringLiteral("CodCli"), .title = QStringLiteral("Cod. Cli"), .width = 10 * ch},
-                             {.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale"), .width = 40 * ch},
-                             {.field = QStringLiteral("Località"), .title = QStringLiteral("Località"), .width = 40 * ch},
-                             {.field = QStringLiteral("Prov"), .title = QStringLiteral("Prov"), .width = 4 * ch + 16}},
-                            QStringLiteral("RagioneSociale"), QStringLiteral("IdCliente"), this);
-    search.setObjectName(QStringLiteral("Trova_Clienti"));
-    if (dm_.platform().windows->showModal(search) != QDialog::Accepted || search.chosenId().isNull())
-        return;
-    tb_Clienti.locate(QStringLiteral("IdCliente"), search.chosenId());
+    const QVariant chosen = findClient(dm_, this);
+    if (!chosen.isNull())
+        tb_Clienti.locate(QStringLiteral("IdCliente"), chosen);
 }
 
 void TClienti::printClientList(lists::SortKey order)

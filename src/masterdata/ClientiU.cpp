@@ -83,7 +83,10 @@ void TClienti::setUpDatasets()
     for (db::Dataset* list : {&tb_TipoCliente, &Qual_Cli, &SubRivova, &Sha_Mandante, &TipoTraspOrd, &TabIva})
         list->open();
 
+    // One client is shown at a time: each client's key and name are read at opening, the rest of a client
+    // when it is shown.
     tb_Clienti.setTable(QStringLiteral("Cliente"), QStringLiteral("RagioneSociale"));
+    tb_Clienti.setReadOnDemand({QStringLiteral("IdCliente"), QStringLiteral("RagioneSociale")});
     tb_Clienti.addLookupField(QStringLiteral("TPCliente"), QStringLiteral("IdTipoCliente"), &tb_TipoCliente,
                               QStringLiteral("IdTipoCliente"), QStringLiteral("DesTipoCliente"));
     tb_Clienti.addLookupField(QStringLiteral("QualitaCli"), QStringLiteral("IdQualCli"), &Qual_Cli, QStringLiteral("IdQualita"),

@@ -37,9 +37,10 @@ void TListinoOrdine::CBCampiRicercaChange()
 void TListinoOrdine::applyFilter()
 {
     const principals::CategorySeason choice = categorySeasonChoice(CBCategorie, CBStagione);
-    // The five price lists and the most-moved list; the order pages are never filtered.
+    // The five price lists and the most-moved list; the order pages are never filtered. A list not filled
+    // yet keeps the filter for its rows.
     for (int page = PageBase; page <= PageMoved; ++page)
-        filterList(list(page), choice);
+        filterList(pageRows_[size_t(page)], choice);
 }
 
 void TListinoOrdine::Imm_ArtClick()

@@ -94,8 +94,9 @@ void TListinoOrdine::bindList(int page, db::Dataset* rows)
 std::vector<PickerTab> TListinoOrdine::tabsInOrder() const
 {
     std::vector<PickerTab> tabs;
+    // A price list never shown is not filled: nothing of it is selected.
     const auto add = [this, &tabs](int page, PickerListKind kind, principals::PriceList list) {
-        db::Dataset* rows = this->list(page);
+        db::Dataset* rows = pageRows_[size_t(page)];
         if (!rows)
             return;
         PickerTab tab;

@@ -22,6 +22,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace orders {
 
 namespace {
@@ -154,12 +156,14 @@ void TListinoOrdine::loadLists()
     setWindowTitle(Pan_Titolo->text());
 
     const QDate today = dm_.clock().today();
-    priceLists_ = loadPriceLists(dm_.cnTarsello(), idMand_, listsInUse_, today);
+    // The lists in use are shown by their pages at once, each filled when first shown.
+    priceSource_ = std::make_unique<PriceListSource>(dm_.cnTarsello(), idMand_, today);
     bool* flags[] = {&Flag_codiceDataSourceLB, &Flag_codiceDataSourceL1, &Flag_codiceDataSourceL2, &Flag_codiceDataSourceL3,
                      &Flag_codiceDataSourceL4};
     for (int l = 0; l < 5; ++l) {
         setPriceListColumns(l);
-        if (priceLists_[size_t(l)]) {
+        if (l < std::clamp(listsInUse_, 1, 5)) {
+            priceLists_[size_t(l)] = PriceListSource::open(principals::PriceList(l));
             bindList(l, priceLists_[size_t(l)].get());
             *flags[l] = true;
         }
@@ -195,7 +199,13 @@ void TListinoOrdine::setUpSeasons()
 
 db::Dataset* TListinoOrdine::list(int page) const
 {
-    return page >= 0 && page < PageCount ? pageRows_[size_t(page)] : nullptr;
+    if (page < 0 || page >= PageCount)
+        return nullptr;
+    if (page <= PageList4 && priceLists_[size_t(page)] && !priceListFilled_[size_t(page)]) {
+        priceListFilled_[size_t(page)] = true;
+        priceSource_->fill(*priceLists_[size_t(page)], principals::PriceList(page));
+    }
+    return pageRows_[size_t(page)];
 }
 
 void TListinoOrdine::showPage(int page)

@@ -70,7 +70,8 @@ public:
     bool Flag_codiceDataSourceL4 = false;
 
     widgets::DbGrid* grid(int page) const { return grids_.at(size_t(page)); }
-    // The rows of a page; nullptr when that page is not loaded.
+    // The rows of a page; nullptr when that page is not loaded. A price list is filled when it is first
+    // asked for (its page shown, its rows read).
     db::Dataset* list(int page) const;
     // Shows a page (as a click on its name does).
     void showPage(int page);
@@ -115,6 +116,9 @@ private:
     bool running_ = false;
     QString previewed_;
     std::array<std::unique_ptr<db::Dataset>, 5> priceLists_;
+    // The articles the price lists are filled from, and which lists are filled.
+    std::unique_ptr<PriceListSource> priceSource_;
+    mutable std::array<bool, 5> priceListFilled_{};
     std::unique_ptr<db::Dataset> moved_;
     std::vector<PastOrder> pastOrders_;
     std::array<db::Dataset*, PageCount> pageRows_{};

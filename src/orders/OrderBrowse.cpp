@@ -104,10 +104,12 @@ void OrderBrowse::open(const OrderFilter& filter)
     if (!filter_.active())
         from_ = firstOfYear(newestDate({}, {}));
     headers_.close();
-    headers_.setQuery(QStringLiteral("SELECT * FROM TestaOrdine WHERE TestaOrdine.DataOrd >= ? AND TestaOrdine.DataOrd < ?") + andWhere(filter_)
-                          + QStringLiteral(" ORDER BY TestaOrdine.DataOrd, TestaOrdine.CodOrd"),
-                      params());
-    headers_.setUpdateTable(QStringLiteral("TestaOrdine"), {kCodOrd});
+    // The window shows one header at a time: each header's key and date are read for the run held, the
+    // rest of a header when it is shown.
+    headers_.setTable(QStringLiteral("TestaOrdine"), QStringLiteral("DataOrd, CodOrd"),
+                      QStringLiteral("TestaOrdine.DataOrd >= ? AND TestaOrdine.DataOrd < ?") + andWhere(filter_));
+    headers_.setParams(params());
+    headers_.setReadOnDemand({kCodOrd, QStringLiteral("DataOrd")});
     checkMore();
     headers_.open();
     if (filter_.active())

@@ -4,7 +4,6 @@
 #include "core/Money.h"
 #include "db/Database.h"
 
-#include <QtCore/QHash>
 #include <algorithm>
 #include <functional>
 
@@ -27,45 +26,26 @@ db::FieldDef field(const char* name, FieldType type)
     return field(QString::fromUtf8(name), type);
 }
 
-// A query's rows read by column name.
+// A query's rows read by column name, kept compactly in a dataset (no value is made before it is read).
 class Rows {
 public:
-    explicit Rows(db::QueryResult result) : result_(std::move(result))
+    Rows(db::Database& db, const QString& sql, const QVariantList& params) : data_(db)
     {
-        for (int i = 0; i < result_.columns.size(); ++i) {
-            index_.insert(result_.columns.at(i), i);
-            lowerIndex_.insert(result_.columns.at(i).toLower(), i);
-        }
+        data_.setQuery(sql, params);
+        data_.open();
     }
-    size_t size() const { return result_.rows.size(); }
-    QVariant value(size_t row, const QString& column) const
-    {
-        auto it = index_.constFind(column);
-        if (it == index_.constEnd()) {
-            it = lowerIndex_.constFind(column.toLower());
-            if (it == lowerIndex_.constEnd())
-                return {};
-        }
-        return result_.rows[row].at(*it);
-    }
+    size_t size() const { return size_t(data_.recordCount()); }
+    QVariant value(size_t row, const QString& name) const { return at(row, column(name)); }
     // The index of a column, -1 when the query has none.
-    int column(const QString& name) const
-    {
-        const auto exact = index_.constFind(name);
-        if (exact != index_.constEnd())
-            return *exact;
-        return lowerIndex_.value(name.toLower(), -1);
-    }
-    QVariant at(size_t row, int column) const { return column < 0 ? QVariant() : result_.rows[row].at(column); }
+    int column(const QString& name) const { return data_.fieldIndex(name); }
+    QVariant at(size_t row, int index) const { return index < 0 ? QVariant() : data_.valueAt(int(row), index); }
     std::function<QVariant(const QString&)> reader(size_t row) const
     {
-        return [this, row](const QString& column) { return value(row, column); };
+        return [this, row](const QString& name) { return value(row, name); };
     }
 
 private:
-    db::QueryResult result_;
-    QHash<QString, int> index_;
-    QHash<QString, int> lowerIndex_;   // names as the database compares them, without regard to case
+    db::Dataset data_;
 };
 
 // Fills an in-memory list with `count` rows: `values` gives each field's value by row and name.
@@ -152,76 +132,106 @@ std::vector<qint64> articlePositions(db::Database& db, const Rows& articles)
 
 } // namespace
 
+// What the lists are filled from: the principal's articles, each article's position and what the price
+// rule reads of it, read once for every list.
+struct PriceListSource::Articles {
+    Articles(db::Database& db, qint64 idMand)
+        : rows(db, QStringLiteral("SELECT * FROM Articoli WHERE IdMand = ? ORDER BY CodiceArticolo, Stagione"), {idMand}),
+          positions(articlePositions(db, rows))
+    {
+        std::vector<int> columns;
+        for (const QString& name : principals::ArticlePriceData::columns())
+            columns.push_back(rows.column(name));
+        prices.reserve(rows.size());
+        for (size_t r = 0; r < rows.size(); ++r)
+            prices.push_back(principals::ArticlePriceData::fromColumns([&](int c) { return rows.at(r, columns[size_t(c)]); }));
+    }
+
+    Rows rows;
+    std::vector<qint64> positions;
+    std::vector<principals::ArticlePriceData> prices;
+};
+
+PriceListSource::PriceListSource(db::Database& db, qint64 idMand, const QDate& today, principals::PriceUse use)
+    : articles_(std::make_unique<Articles>(db, idMand)), today_(today), use_(use)
+{
+}
+
+PriceListSource::~PriceListSource() = default;
+
+std::unique_ptr<db::Dataset> PriceListSource::open(principals::PriceList list)
+{
+    return openList(priceListFields(list));
+}
+
+void PriceListSource::fill(db::Dataset& target, principals::PriceList list) const
+{
+    const Rows& rows = articles_->rows;
+    enum Source { Column, Price, Excise, Offer, NoOffer, SubAgent, Position };
+    // Where each field of the list comes from: a column of the query or the price rule.
+    std::vector<std::pair<Source, int>> sources;
+    for (int f = 0; f < target.fieldCount(); ++f) {
+        const QString name = target.fieldDef(f).name;
+        if (name == principals::priceField(list))
+            sources.emplace_back(Price, -1);
+        else if (name == QLatin1String("Accisa"))
+            sources.emplace_back(Excise, -1);
+        else if (name == QLatin1String("PrezzoOfferta"))
+            sources.emplace_back(Offer, -1);
+        else if (name == QLatin1String("Offerta"))
+            sources.emplace_back(NoOffer, -1);
+        else if (name == QLatin1String("PosizioneArt"))
+            sources.emplace_back(Position, -1);
+        else
+            sources.emplace_back(name == principals::subAgentCommissionField(list) ? SubAgent : Column,
+                                 rows.column(name == QLatin1String("Immagine") ? QStringLiteral("ImmagineArt") : name));
+    }
+    std::vector<std::vector<QVariant>> values(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const principals::ArticlePrice price = principals::priceOf(articles_->prices[r], list, use_, today_);
+        values[r].resize(sources.size());
+        for (int f = 0; f < int(sources.size()); ++f) {
+            const auto [source, column] = sources[size_t(f)];
+            QVariant v;
+            switch (source) {
+            case Price:
+                v = money(price.listPrice);
+                break;
+            case Excise:
+                v = money(price.excise);
+                break;
+            case Offer:
+                v = money(price.offerActive ? price.offerPrice : core::Money());
+                break;
+            case NoOffer:
+                v = QStringLiteral("N");
+                break;
+            case Position:
+                v = articles_->positions[r];
+                break;
+            case Column:
+            case SubAgent:
+                v = rows.at(r, column);
+                // An article's own sub-agent rate left empty counts as none (0).
+                if (source == SubAgent && v.isNull())
+                    v = 0.0;
+                break;
+            }
+            values[r][size_t(f)] = std::move(v);
+        }
+    }
+    target.appendRows(std::move(values));
+    target.first();
+}
+
 std::array<std::unique_ptr<db::Dataset>, principals::kPriceLists> loadPriceLists(db::Database& db, qint64 idMand, int listsInUse,
                                                                                  const QDate& today, principals::PriceUse use)
 {
     std::array<std::unique_ptr<db::Dataset>, principals::kPriceLists> lists;
-    const int count = std::clamp(listsInUse, 1, principals::kPriceLists);
-    const Rows rows(db.query(QStringLiteral("SELECT * FROM Articoli WHERE IdMand = ? ORDER BY CodiceArticolo, Stagione"), {idMand}));
-    const std::vector<qint64> positions = articlePositions(db, rows);
-    // What the price rule reads of each article, once for every list.
-    std::vector<principals::ArticlePriceData> prices;
-    prices.reserve(rows.size());
-    for (size_t r = 0; r < rows.size(); ++r)
-        prices.push_back(principals::ArticlePriceData::fromValues(rows.reader(r)));
-    enum Source { Column, Price, Excise, Offer, NoOffer, SubAgent, Position };
-    for (int l = 0; l < count; ++l) {
-        const auto list = PriceList(l);
-        db::Dataset& target = *(lists[size_t(l)] = openList(priceListFields(list)));
-        // Where each field of the list comes from: a column of the query or the price rule.
-        std::vector<std::pair<Source, int>> sources;
-        for (int f = 0; f < target.fieldCount(); ++f) {
-            const QString name = target.fieldDef(f).name;
-            if (name == principals::priceField(list))
-                sources.emplace_back(Price, -1);
-            else if (name == QLatin1String("Accisa"))
-                sources.emplace_back(Excise, -1);
-            else if (name == QLatin1String("PrezzoOfferta"))
-                sources.emplace_back(Offer, -1);
-            else if (name == QLatin1String("Offerta"))
-                sources.emplace_back(NoOffer, -1);
-            else if (name == QLatin1String("PosizioneArt"))
-                sources.emplace_back(Position, -1);
-            else
-                sources.emplace_back(name == principals::subAgentCommissionField(list) ? SubAgent : Column,
-                                     rows.column(name == QLatin1String("Immagine") ? QStringLiteral("ImmagineArt") : name));
-        }
-        std::vector<std::vector<QVariant>> values(rows.size());
-        for (size_t r = 0; r < rows.size(); ++r) {
-            const principals::ArticlePrice price = principals::priceOf(prices[r], list, use, today);
-            values[r].resize(sources.size());
-            for (int f = 0; f < int(sources.size()); ++f) {
-                const auto [source, column] = sources[size_t(f)];
-                QVariant v;
-                switch (source) {
-                case Price:
-                    v = money(price.listPrice);
-                    break;
-                case Excise:
-                    v = money(price.excise);
-                    break;
-                case Offer:
-                    v = money(price.offerActive ? price.offerPrice : core::Money());
-                    break;
-                case NoOffer:
-                    v = QStringLiteral("N");
-                    break;
-                case Position:
-                    v = positions[r];
-                    break;
-                case Column:
-                case SubAgent:
-                    v = rows.at(r, column);
-                    // An article's own sub-agent rate left empty counts as none (0).
-                    if (source == SubAgent && v.isNull())
-                        v = 0.0;
-                    break;
-                }
-                values[r][size_t(f)] = std::move(v);
-            }
-        }
-        target.appendRows(std::move(values));
-        target.first();
+    const PriceListSource source(db, idMand, today, use);
+    for (int l = 0; l < std::clamp(listsInUse, 1, principals::kPriceLists); ++l) {
+        lists[size_t(l)] = PriceListSource::open(PriceList(l));
+        source.fill(*lists[size_t(l)], PriceList(l));
     }
     return lists;
 }
@@ -239,8 +249,8 @@ std::unique_ptr<db::Dataset> loadMostMoved(db::Database& db, qint64 idMand, qint
                 {idMand, idCli});
         tx.commit();
     }
-    const Rows rows(db.query(
-        QStringLiteral("SELECT DISTINCT U.IdMand, U.IdCli, U.CodArt, U.TotQtaMov AS QtaMovim, A.CodiceArticolo, A.DesArticolo, "
+    const Rows rows(
+        db, QStringLiteral("SELECT DISTINCT U.IdMand, U.IdCli, U.CodArt, U.TotQtaMov AS QtaMovim, A.CodiceArticolo, A.DesArticolo, "
                        "R.PrzUn AS UltimoPrezzo, A.PrezzoUnitario, A.UM, A.QtaMinima, A.AliquotaIVA, A.Sconto1, A.Sconto2, A.Sconto3, "
                        "A.Sconto4, A.ProvvProdotto, A.FlagPeso, A.PesoProdotto, A.IniOfferta, A.FinOfferta, A.PrezzoOfferta, "
                        "A.ImmagineArt AS Immagine, A.Categoria, A.Stagione, A.Accisa, A.Giacenza "
@@ -249,8 +259,8 @@ std::unique_ptr<db::Dataset> loadMostMoved(db::Database& db, qint64 idMand, qint
                        "INNER JOIN TestaOrdine T ON T.CodOrd = R.CodOrd "
                        "INNER JOIN Articoli A ON U.CodArt = A.CodiceArticolo AND U.IdMand = A.IdMand "
                        "WHERE T.IdMand = ? AND T.IdCli = ? "
-                       "ORDER BY U.TotQtaMov DESC, A.CodiceArticolo, A.Stagione"),
-        {idMand, idCli}));
+                           "ORDER BY U.TotQtaMov DESC, A.CodiceArticolo, A.Stagione"),
+        {idMand, idCli});
     auto list = openList({field("IdMand", FieldType::Integer),
                           field("IdCli", FieldType::Integer),
                           field("CodArt", FieldType::Text),
@@ -313,14 +323,14 @@ std::vector<PastOrder> loadLastOrders(db::Database& db, qint64 idMand, qint64 id
         if (order.number <= 0)
             continue;
         // The lines whose article is still in the price list, by principal, code and season.
-        const Rows lines(db.query(
-            QStringLiteral("SELECT R.IdMand, T.IdCli, T.DataOrd, T.NOrd_Ditta, T.FlagPreventivo, R.CodArt, A.DesArticolo, R.PrzUn, R.UnMis, "
+        const Rows lines(
+            db, QStringLiteral("SELECT R.IdMand, T.IdCli, T.DataOrd, T.NOrd_Ditta, T.FlagPreventivo, R.CodArt, A.DesArticolo, R.PrzUn, R.UnMis, "
                            "R.Qta, R.AliIVA, R.Sc1, R.Sc2, R.Sc3, R.Sc4, R.ProvvDitta, R.PesoProdotto, R.FlagPeso, R.Stagione, "
                            "R.FlagOfferta, R.PrzListino, R.PrzOfferta, R.ProvvAge, R.AccisaArt "
                            "FROM TestaOrdine T INNER JOIN RigheOrdine R ON T.CodOrd = R.CodOrd "
                            "INNER JOIN Articoli A ON A.IdMand = R.IdMand AND A.Stagione = R.Stagione AND A.CodiceArticolo = R.CodArt "
                            "WHERE T.CodOrd = ? ORDER BY R.PrgRiga"),
-            {order.codOrd}));
+            {order.codOrd});
         if (lines.size() == 0)
             continue;
         order.lines = openList({field("IdMand", FieldType::Integer),

@@ -37,6 +37,27 @@ std::array<std::unique_ptr<db::Dataset>, principals::kPriceLists> loadPriceLists
     db::Database& db, qint64 idMand, int listsInUse, const QDate& today,
     principals::PriceUse use = principals::PriceUse::OrderPicker);
 
+// The principal's articles, read once, from which each price list is filled as loadPriceLists fills it:
+// for a window that fills a list only when it first shows it.
+class PriceListSource {
+public:
+    PriceListSource(db::Database& db, qint64 idMand, const QDate& today, principals::PriceUse use = principals::PriceUse::OrderPicker);
+    ~PriceListSource();
+    PriceListSource(const PriceListSource&) = delete;
+    PriceListSource& operator=(const PriceListSource&) = delete;
+
+    // An empty list with the fields of `list`.
+    static std::unique_ptr<db::Dataset> open(principals::PriceList list);
+    // Adds every article to `target` (opened for `list`) at the prices of `list`; on its first row.
+    void fill(db::Dataset& target, principals::PriceList list) const;
+
+private:
+    struct Articles;
+    std::unique_ptr<Articles> articles_;
+    QDate today_;
+    principals::PriceUse use_;
+};
+
 // The client's articles with the principal, most ordered first: the work table Appo_UltProd is emptied
 // and refilled (one row per code: the client's last line of it and the sum of its quantities, orders
 // and quotations alike, every season together), then joined with the articles by code and principal,

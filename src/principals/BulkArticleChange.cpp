@@ -1,6 +1,7 @@
 #include "principals/BulkArticleChange.h"
 
 #include "db/Database.h"
+#include "db/DistinctValues.h"
 #include "db/Errors.h"
 
 #include <QtCore/QHash>
@@ -38,7 +39,10 @@ QStringList articleCategories(db::Database& db)
 
 QStringList articleSeasons(db::Database& db)
 {
-    return firstColumn(db, QStringLiteral("SELECT DISTINCT Stagione FROM Articoli WHERE Stagione IS NOT NULL ORDER BY Stagione"));
+    QStringList seasons;
+    for (const QVariant& season : db::distinctValues(db, QStringLiteral("Articoli"), QStringLiteral("Stagione")))
+        seasons << season.toString();
+    return seasons;
 }
 
 std::vector<std::pair<QString, double>> vatRates(db::Database& db)

@@ -108,24 +108,7 @@ QDate offerDate(const QVariant& stored)
 
 ArticlePriceData ArticlePriceData::fromValues(const std::function<QVariant(const QString&)>& value)
 {
-    ArticlePriceData a;
-    for (int i = 0; i < kPriceLists; ++i) {
-        const auto list = PriceList(i);
-        a.listPrices[size_t(i)] = core::Money::fromDb(value(priceField(list)));
-        const QStringList fields = discountFields(list);
-        for (int d = 0; d < 3; ++d)
-            a.discounts[size_t(i)][size_t(d)] = optionalNumber(value(fields.at(d)));
-    }
-    a.sconto4 = optionalNumber(value(QStringLiteral("Sconto4")));
-    a.offerPrice = core::Money::fromDb(value(QStringLiteral("PrezzoOfferta")));
-    a.iniOfferta = offerDate(value(QStringLiteral("IniOfferta")));
-    a.finOfferta = offerDate(value(QStringLiteral("FinOfferta")));
-    a.multiplier = value(QStringLiteral("FlagMoltiplicatore")).toString().trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
-    const QVariant pack = value(QStringLiteral("QtaConfezione"));
-    a.qtaConfezione = pack.isNull() ? 1 : pack.toInt();
-    a.vatRate = optionalNumber(value(QStringLiteral("AliquotaIVA")));
-    a.excise = core::Money::fromDb(value(QStringLiteral("Accisa")));
-    return a;
+    return fromColumns([&value](int column) { return value(columns().at(column)); });
 }
 
 ArticlePriceData ArticlePriceData::fromDataset(db::Dataset& article)
@@ -135,16 +118,41 @@ ArticlePriceData ArticlePriceData::fromDataset(db::Dataset& article)
     });
 }
 
-QStringList ArticlePriceData::columns()
+ArticlePriceData ArticlePriceData::fromColumns(const std::function<QVariant(int column)>& value)
 {
-    QStringList c;
+    // The places of columns(): per list its price and three discounts, then the article's own values.
+    ArticlePriceData a;
+    int column = 0;
     for (int i = 0; i < kPriceLists; ++i) {
-        c << priceField(PriceList(i));
-        c << discountFields(PriceList(i));
+        a.listPrices[size_t(i)] = core::Money::fromDb(value(column++));
+        for (int d = 0; d < 3; ++d)
+            a.discounts[size_t(i)][size_t(d)] = optionalNumber(value(column++));
     }
-    c << QStringLiteral("Sconto4") << QStringLiteral("PrezzoOfferta") << QStringLiteral("IniOfferta") << QStringLiteral("FinOfferta")
-      << QStringLiteral("FlagMoltiplicatore") << QStringLiteral("QtaConfezione") << QStringLiteral("AliquotaIVA")
-      << QStringLiteral("Accisa");
+    a.sconto4 = optionalNumber(value(column++));
+    a.offerPrice = core::Money::fromDb(value(column++));
+    a.iniOfferta = offerDate(value(column++));
+    a.finOfferta = offerDate(value(column++));
+    a.multiplier = value(column++).toString().trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0;
+    const QVariant pack = value(column++);
+    a.qtaConfezione = pack.isNull() ? 1 : pack.toInt();
+    a.vatRate = optionalNumber(value(column++));
+    a.excise = core::Money::fromDb(value(column++));
+    return a;
+}
+
+const QStringList& ArticlePriceData::columns()
+{
+    static const QStringList c = [] {
+        QStringList names;
+        for (int i = 0; i < kPriceLists; ++i) {
+            names << priceField(PriceList(i));
+            names << discountFields(PriceList(i));
+        }
+        names << QStringLiteral("Sconto4") << QStringLiteral("PrezzoOfferta") << QStringLiteral("IniOfferta") << QStringLiteral("FinOfferta")
+              << QStringLiteral("FlagMoltiplicatore") << QStringLiteral("QtaConfezione") << QStringLiteral("AliquotaIVA")
+              << QStringLiteral("Accisa");
+        return names;
+    }();
     return c;
 }
 

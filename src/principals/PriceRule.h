@@ -84,8 +84,11 @@ struct ArticlePriceData {
     // From any source of named values (a dataset's record, a query row).
     static ArticlePriceData fromValues(const std::function<QVariant(const QString&)>& value);
     static ArticlePriceData fromDataset(db::Dataset& article);
+    // From the values of columns(), by their place in it: for many articles read alike, without looking
+    // a name up for every value.
+    static ArticlePriceData fromColumns(const std::function<QVariant(int column)>& value);
     // The Articoli columns fromValues reads, for a SELECT list.
-    static QStringList columns();
+    static const QStringList& columns();
 };
 
 struct ArticlePrice {

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "db/Database.h"
 #include "db/Errors.h"
+#include "masterdata/ClientChoice.h"
 #include "masterdata/MasterDataShared.h"
 #include "platform/Help.h"
 #include "platform/Messages.h"
@@ -32,6 +33,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -69,14 +71,12 @@ void showMonths(reports::BarChartView& chart, const std::vector<StatMonth>& mont
 } // namespace
 
 TGes_Statistiche::TGes_Statistiche(app::TDM_Tarsello& dm, QWidget* owner)
-    : QDialog(owner), tb_Mandanti(dm.cnTarsello()), tb_Clienti(dm.cnTarsello()), dm_(dm)
+    : QDialog(owner), tb_Mandanti(dm.cnTarsello()), dm_(dm)
 {
     setObjectName(QStringLiteral("Ges_Statistiche"));
     setWindowTitle(QStringLiteral("Statistiche su ordini"));
     tb_Mandanti.setQuery(QStringLiteral("SELECT Idmand, RagioneSociale FROM Mandante ORDER BY RagioneSociale, Idmand"));
-    tb_Clienti.setQuery(QStringLiteral("SELECT IdCliente, RagioneSociale FROM Cliente ORDER BY RagioneSociale, IdCliente"));
     tb_Mandanti.open();
-    tb_Clienti.open();
 
     auto* layout = new QVBoxLayout(this);
     buildToolbar();
@@ -153,7 +153,7 @@ QLayout* TGes_Statistiche::buildPanel()
     panel->addWidget(period.box, 0, 0, 4, 1);
 
     RG_Ditta = principalChoice(&tb_Mandanti, QStringLiteral("RagioneSociale"), this);
-    RG_Clienti = clientChoice(&tb_Clienti, QStringLiteral("Cli_RagioneSociale"), this);
+    RG_Clienti = new masterdata::ClientChoice(dm_, QStringLiteral("RG_Clienti"), QStringLiteral("Cli_RagioneSociale"), this);
     panel->addWidget(RG_Ditta, 0, 1, 2, 1);
     panel->addWidget(RG_Clienti, 2, 1, 2, 1);
 
@@ -237,7 +237,7 @@ StatOrdiniOptions TGes_Statistiche::options() const
     o.principalName = RG_Ditta->single() ? RG_Ditta->combo->currentText().trimmed() : QString();
     o.singleClient = RG_Clienti->single();
     o.idCli = RG_Clienti->key();
-    o.clientName = RG_Clienti->single() ? RG_Clienti->combo->currentText().trimmed() : QString();
+    o.clientName = RG_Clienti->single() ? RG_Clienti->name->text().trimmed() : QString();
     if (CBZone->currentIndex() > 0)
         o.zone = CBZone->currentText();
     if (CBStagione->currentIndex() > 0)

@@ -27,6 +27,9 @@ class QPushButton;
 namespace app {
 class TDM_Tarsello;
 }
+namespace masterdata {
+class ClientChoice;
+}
 namespace reports {
 class BarChartView;
 class ChartDocument;
@@ -48,7 +51,6 @@ public:
     ~TGes_Statistiche() override;
 
     db::Dataset tb_Mandanti;
-    db::Dataset tb_Clienti;
 
     QPushButton* Btn_Esegui;
     QPushButton* BTNStampa;
@@ -63,7 +65,7 @@ public:
     QDateEdit* DT_Ini;
     QDateEdit* DT_Fin;
     widgets::ChoiceBox* RG_Ditta;
-    widgets::ChoiceBox* RG_Clienti;
+    masterdata::ClientChoice* RG_Clienti;   // the client found in "Elenco Clienti"
     QComboBox* CBStagione;
     QComboBox* CBZone;
     QComboBox* CBAgeSubAge;

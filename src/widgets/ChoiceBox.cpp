@@ -8,29 +8,36 @@
 
 namespace widgets {
 
+AllOrOne addAllOrOne(QGroupBox* box, QHBoxLayout* row, const QString& groupName)
+{
+    box->setObjectName(groupName);
+    AllOrOne pair{new QRadioButton(QStringLiteral("Tutte"), box), new QRadioButton(QStringLiteral("Singola"), box)};
+    pair.all->setObjectName(groupName + QStringLiteral("_Tutte"));
+    pair.one->setObjectName(groupName + QStringLiteral("_Singola"));
+    auto* group = new QButtonGroup(box);
+    group->addButton(pair.all);
+    group->addButton(pair.one);
+    row->addWidget(pair.all);
+    row->addWidget(pair.one);
+    pair.all->setChecked(true);
+    return pair;
+}
+
 ChoiceBox::ChoiceBox(const QString& title, const QString& groupName, const QString& comboName, db::Dataset* list,
                      const QString& keyField, const QString& displayField, bool emptyOnAll, QWidget* parent)
     : QGroupBox(title, parent), emptyOnAll_(emptyOnAll)
 {
-    setObjectName(groupName);
-    Tutte = new QRadioButton(QStringLiteral("Tutte"), this);
-    Tutte->setObjectName(groupName + QStringLiteral("_Tutte"));
-    Singola = new QRadioButton(QStringLiteral("Singola"), this);
-    Singola->setObjectName(groupName + QStringLiteral("_Singola"));
-    auto* group = new QButtonGroup(this);
-    group->addButton(Tutte);
-    group->addButton(Singola);
+    auto* row = new QHBoxLayout(this);
+    const AllOrOne pair = addAllOrOne(this, row, groupName);
+    Tutte = pair.all;
+    Singola = pair.one;
     combo = new DbLookupCombo(this);
     combo->setObjectName(comboName);
     combo->setList(list, keyField, displayField);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(30);
-    auto* row = new QHBoxLayout(this);
-    row->addWidget(Tutte);
-    row->addWidget(Singola);
     row->addWidget(combo, 1);
     connect(Singola, &QRadioButton::toggled, this, [this](bool on) { setSingle(on); });
-    Tutte->setChecked(true);
     combo->setCurrentKey({});
     combo->setEnabled(false);
 }

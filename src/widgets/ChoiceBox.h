@@ -6,6 +6,7 @@
 #include <QtCore/QVariant>
 #include <QtWidgets/QGroupBox>
 
+class QHBoxLayout;
 class QRadioButton;
 
 namespace db {
@@ -15,6 +16,14 @@ class Dataset;
 namespace widgets {
 
 class DbLookupCombo;
+
+// The "Tutte" / "Singola" pair of a box that offers all or one, named groupName + "_Tutte" and
+// groupName + "_Singola", in one button group, laid out first in `row`, "Tutte" checked.
+struct AllOrOne {
+    QRadioButton* all;
+    QRadioButton* one;
+};
+AllOrOne addAllOrOne(QGroupBox* box, QHBoxLayout* row, const QString& groupName);
 
 class ChoiceBox : public QGroupBox {
     Q_OBJECT

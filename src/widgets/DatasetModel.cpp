@@ -120,9 +120,15 @@ QVariant DatasetModel::value(int row, const QString& field) const
     const int f = dataset_->fieldIndex(field);
     if (f < 0)
         return {};
-    if (dataset_->isEditing() && row == currentRow())
-        return dataset_->currentValue(f);
-    return dataset_->valueAt(row, f);
+    // A row read on demand as it is painted: a reading that fails shows the row empty, and the failure
+    // is told when the row is read again through the record (a move, an edit).
+    try {
+        if (dataset_->isEditing() && row == currentRow())
+            return dataset_->currentValue(f);
+        return dataset_->valueAt(row, f);
+    } catch (const db::Error&) {
+        return {};
+    }
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const

@@ -4,6 +4,8 @@
 #include "widgets/FieldLink.h"
 #include "widgets/WheelGuard.h"
 
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QListView>
 
 namespace widgets {
 
@@ -32,6 +34,9 @@ DbLookupCombo::DbLookupCombo(QWidget* parent)
               setEnabled(editable);
       }))
 {
+    // One line per item: the list lays out its thousands of items without measuring each.
+    if (auto* list = qobject_cast<QListView*>(view()))
+        list->setUniformItemSizes(true);
     guardWheel();
     connect(this, &QComboBox::activated, this, [this] {
         const QVariant key = currentKey();
@@ -93,16 +98,26 @@ void DbLookupCombo::reload()
     const bool hadChoice = currentIndex() >= 0;
     const QSignalBlocker block(this);
     clear();
+    // Every item in one insertion: one by one, a list of 20 000 clients is announced 20 000 times.
+    QList<QStandardItem*> items;
+    const auto add = [&items](const QString& text, const QVariant& value) {
+        auto* item = new QStandardItem(text);
+        item->setData(value, Qt::UserRole);
+        items << item;
+    };
     for (const FixedItem& item : fixed_)
-        addItem(item.text, item.value);
+        add(item.text, item.value);
     if (list_ && list_->isActive()) {
         const int key = list_->fieldIndex(keyField_);
         const int display = list_->fieldIndex(displayField_);
         if (key >= 0 && display >= 0) {
+            items.reserve(items.size() + list_->recordCount());
             for (int row = 0; row < list_->recordCount(); ++row)
-                addItem(list_->valueAt(row, display).toString(), list_->valueAt(row, key));
+                add(list_->valueAt(row, display).toString(), list_->valueAt(row, key));
         }
     }
+    // The combo keeps QComboBox's own model.
+    static_cast<QStandardItemModel*>(model())->invisibleRootItem()->appendRows(items);
     if (bound_)
         show();
     else if (hadChoice)

@@ -38,8 +38,10 @@ protected:
 
     app::Startup::Outcome start(testing_support::TestContext& c, platform::SingleInstance& instance)
     {
-        c.dm().windows().add(QStringLiteral("TVideoGuida"), [](QWidget* owner, app::TDM_Tarsello&) { return new QDialog(owner); });
-        c.dm().windows().add(QStringLiteral("TVideoGuida_Org"), [](QWidget* owner, app::TDM_Tarsello&) { return new QDialog(owner); });
+        // The guide opens without an owner and closes only by the user's hand: the test keeps it.
+        const auto guide = [this](QWidget* owner, app::TDM_Tarsello&) { return new QDialog(owner ? owner : &guides); };
+        c.dm().windows().add(QStringLiteral("TVideoGuida"), guide);
+        c.dm().windows().add(QStringLiteral("TVideoGuida_Org"), guide);
         app::StartupHooks hooks;
         hooks.createMainWindow = [this](app::TDM_Tarsello&) {
             auto w = std::make_unique<RecordingMainWindow>();
@@ -62,6 +64,7 @@ protected:
 
     QTemporaryDir locks;
     platform::SingleInstance lock;
+    QWidget guides;   // the owner of the guides the start opens
     std::unique_ptr<app::Startup> startup;
     RecordingMainWindow* window = nullptr;
     QList<int> pauses;

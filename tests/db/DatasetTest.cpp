@@ -38,12 +38,38 @@ protected:
     testing_support::TestDatabase t;
 };
 
+// How a dataset on a table reads its rows: all at opening, or on demand in groups of two (the clients'
+// names read at opening) or one at a time (nothing but the rowid at opening). Whatever the reading, the
+// cursor, locate, filter, sort, requery, master-detail, saving and deleting show the same.
+struct Reading {
+    const char* name;
+    int rowsPerRead;   // 0: all at opening
+    bool names;
+};
+
+class DatasetOnTableTest : public DatasetTest, public ::testing::WithParamInterface<Reading> {
+protected:
+    void table(Dataset& d, const QString& name, const QString& orderBy = {}, const QString& where = {})
+    {
+        d.setTable(name, orderBy, where);
+        if (GetParam().rowsPerRead > 0) {
+            const bool names = GetParam().names && name == QStringLiteral("Cli");
+            d.setReadOnDemand(names ? QStringList{QStringLiteral("RagioneSociale")} : QStringList{}, GetParam().rowsPerRead);
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Readings, DatasetOnTableTest,
+                         ::testing::Values(Reading{"AllAtOpening", 0, false}, Reading{"OnDemandByTwo", 2, true},
+                                           Reading{"OnDemandOneByOne", 1, false}),
+                         [](const ::testing::TestParamInfo<Reading>& param) { return std::string(param.param.name); });
+
 } // namespace
 
-TEST_F(DatasetTest, InsertRunsTheEventsInOrderAndTakesTheNewKeyAndDefaults)
+TEST_P(DatasetOnTableTest, InsertRunsTheEventsInOrderAndTakesTheNewKeyAndDefaults)
 {
     Dataset d(t.db());
-    d.setTable(QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
+    table(d, QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
     QStringList events;
     d.onNewRecord = [&](Dataset& ds) {
         events << QStringLiteral("new");
@@ -77,10 +103,10 @@ TEST_F(DatasetTest, InsertRunsTheEventsInOrderAndTakesTheNewKeyAndDefaults)
     EXPECT_EQ(t->scalar(QStringLiteral("SELECT Citta FROM Cli WHERE IdCliente = 4")).toString(), QStringLiteral("Bari"));
 }
 
-TEST_F(DatasetTest, EditWritesOnlyAfterPostAndCancelRestores)
+TEST_P(DatasetOnTableTest, EditWritesOnlyAfterPostAndCancelRestores)
 {
     Dataset d(t.db());
-    d.setTable(QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
+    table(d, QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
     d.open();
     EXPECT_THROW(d.field(QStringLiteral("Citta")).setValue(QStringLiteral("Pisa")), db::Error);   // browsing
 
@@ -103,10 +129,10 @@ TEST_F(DatasetTest, EditWritesOnlyAfterPostAndCancelRestores)
     EXPECT_EQ(t->scalar(QStringLiteral("SELECT Citta FROM Cli WHERE IdCliente = 1")).toString(), QStringLiteral("Lucca"));
 }
 
-TEST_F(DatasetTest, RefusedPostsLeaveTheRecordInEditAndWriteNothing)
+TEST_P(DatasetOnTableTest, RefusedPostsLeaveTheRecordInEditAndWriteNothing)
 {
     Dataset d(t.db());
-    d.setTable(QStringLiteral("Cli"));
+    table(d, QStringLiteral("Cli"));
     d.open();
 
     // A BeforePost handler that aborts: silent, nothing written.
@@ -154,10 +180,10 @@ TEST_F(DatasetTest, RefusedPostsLeaveTheRecordInEditAndWriteNothing)
     EXPECT_EQ(count("SELECT count(*) FROM Cli"), 4);
 }
 
-TEST_F(DatasetTest, LocateFindsByOneOrMoreFieldsAndKeepsThePositionWhenNotFound)
+TEST_P(DatasetOnTableTest, LocateFindsByOneOrMoreFieldsAndKeepsThePositionWhenNotFound)
 {
     Dataset d(t.db());
-    d.setTable(QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
+    table(d, QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
     d.open();
     struct Case {
         QStringList fields;
@@ -183,10 +209,10 @@ TEST_F(DatasetTest, LocateFindsByOneOrMoreFieldsAndKeepsThePositionWhenNotFound)
     }
 }
 
-TEST_F(DatasetTest, RequeryKeepsTheRecordAndShowsOtherWriters)
+TEST_P(DatasetOnTableTest, RequeryKeepsTheRecordAndShowsOtherWriters)
 {
     Dataset d(t.db());
-    d.setTable(QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
+    table(d, QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
     d.open();
     d.locate(QStringLiteral("RagioneSociale"), QStringLiteral("Rossi"));
     t->exec(QStringLiteral("INSERT INTO Cli (RagioneSociale) VALUES ('Abete')"));
@@ -203,10 +229,10 @@ TEST_F(DatasetTest, RequeryKeepsTheRecordAndShowsOtherWriters)
     EXPECT_EQ(nameAt(d), QStringLiteral("Verdi"));
 }
 
-TEST_F(DatasetTest, FilterSortAndBookmarks)
+TEST_P(DatasetOnTableTest, FilterSortAndBookmarks)
 {
     Dataset d(t.db());
-    d.setTable(QStringLiteral("Cli"));
+    table(d, QStringLiteral("Cli"));
     d.open();
     d.setSort({QStringLiteral("Fido DESC")});
     QStringList order;
@@ -229,10 +255,10 @@ TEST_F(DatasetTest, FilterSortAndBookmarks)
     EXPECT_EQ(d.recordCount(), 3);
 }
 
-TEST_F(DatasetTest, CursorEdges)
+TEST_P(DatasetOnTableTest, CursorEdges)
 {
     Dataset d(t.db());
-    d.setTable(QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
+    table(d, QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
     int scrolls = 0;
     d.afterScroll = [&](Dataset&) { ++scrolls; };
     d.open();
@@ -256,12 +282,12 @@ TEST_F(DatasetTest, CursorEdges)
     EXPECT_THROW(empty.edit(), db::Error);
 }
 
-TEST_F(DatasetTest, DetailFollowsItsMaster)
+TEST_P(DatasetOnTableTest, DetailFollowsItsMaster)
 {
     Dataset master(t.db());
-    master.setTable(QStringLiteral("Cli"), QStringLiteral("IdCliente"));
+    table(master, QStringLiteral("Cli"), QStringLiteral("IdCliente"));
     Dataset detail(t.db());
-    detail.setTable(QStringLiteral("Ord"), QStringLiteral("Numero"));
+    table(detail, QStringLiteral("Ord"), QStringLiteral("Numero"));
     detail.setMaster(&master, {QStringLiteral("IdCliente")}, {QStringLiteral("IdCli")});
     master.open();
     detail.open();
@@ -308,10 +334,33 @@ TEST_F(DatasetTest, DetailFollowsItsMaster)
     EXPECT_EQ(orders.field(QStringLiteral("N")).asInteger(), 2);
 }
 
-TEST_F(DatasetTest, DeleteAsksFirstAndMovesToTheNextRecord)
+// A condition holds only its rows, its values bound before a master's; new values, read again.
+TEST_P(DatasetOnTableTest, AConditionHoldsOnlyItsRows)
 {
     Dataset d(t.db());
-    d.setTable(QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
+    table(d, QStringLiteral("Cli"), QStringLiteral("RagioneSociale"), QStringLiteral("Fido > ?"));
+    d.setParams({50});
+    d.open();
+    EXPECT_EQ(d.recordCount(), 2);
+    EXPECT_EQ(d.field(QStringLiteral("Citta")).asString(), QStringLiteral("Torino"));
+    d.setParams({200});
+    d.requery();
+    ASSERT_EQ(d.recordCount(), 1);
+    EXPECT_EQ(nameAt(d), QStringLiteral("Rossi"));
+
+    Dataset orders(t.db());
+    table(orders, QStringLiteral("Ord"), QStringLiteral("Numero"), QStringLiteral("Numero > ?"));
+    orders.setParams({10});
+    orders.setMaster(&d, {QStringLiteral("IdCliente")}, {QStringLiteral("IdCli")});
+    orders.open();
+    ASSERT_EQ(orders.recordCount(), 1);
+    EXPECT_EQ(orders.field(QStringLiteral("Numero")).asInteger(), 20);
+}
+
+TEST_P(DatasetOnTableTest, DeleteAsksFirstAndMovesToTheNextRecord)
+{
+    Dataset d(t.db());
+    table(d, QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
     d.open();
     d.locate(QStringLiteral("RagioneSociale"), QStringLiteral("Verdi"));
     bool allow = false;
@@ -336,14 +385,63 @@ TEST_F(DatasetTest, DeleteAsksFirstAndMovesToTheNextRecord)
     EXPECT_EQ(d.recordCount(), 2);
 }
 
-TEST_F(DatasetTest, CalculatedAndLookupFields)
+// On demand a row is read when one of its fields is first read: a row another writer changed before it
+// was read shows the change, one deleted before it was read keeps its name, the rest empty, and refuses to
+// be saved as a record deleted by another user. Calculated fields are computed for the rows whose
+// calculated fields are read, and again at the next reading after their handler failed.
+TEST_F(DatasetTest, RowsReadOnDemandAreReadWhenFirstNeeded)
+{
+    Dataset d(t.db());
+    d.setTable(QStringLiteral("Cli"), QStringLiteral("RagioneSociale"));
+    d.setReadOnDemand({QStringLiteral("RagioneSociale")}, 2);
+    d.addCalculatedField(QStringLiteral("Etichetta"), db::FieldType::Text);
+    int computed = 0;
+    bool fail = false;
+    d.onCalcFields = [&](Dataset& ds) {
+        ++computed;
+        if (fail)
+            throw db::Error(QStringLiteral("prova"));
+        ds.field(QStringLiteral("Etichetta")).setValue(QString(nameAt(ds) + QLatin1Char(' ') + ds.field(QStringLiteral("Citta")).asString()));
+    };
+    d.open();
+    t->exec(QStringLiteral("DELETE FROM Ord WHERE IdCli = 2"));
+    t->exec(QStringLiteral("DELETE FROM Cli WHERE RagioneSociale = 'Rossi'"));
+    t->exec(QStringLiteral("UPDATE Cli SET Citta = 'Como' WHERE RagioneSociale = 'Verdi'"));
+    EXPECT_EQ(d.recordCount(), 3);
+    EXPECT_EQ(computed, 0);
+
+    EXPECT_EQ(d.field(QStringLiteral("Etichetta")).asString(), QStringLiteral("Bianchi Torino"));
+    d.last();
+    EXPECT_EQ(d.field(QStringLiteral("Etichetta")).asString(), QStringLiteral("Verdi Como"));
+    EXPECT_EQ(computed, 2);
+    d.prior();
+    EXPECT_EQ(nameAt(d), QStringLiteral("Rossi"));
+    EXPECT_TRUE(d.field(QStringLiteral("Citta")).isNull());
+    ASSERT_TRUE(d.edit());
+    d.field(QStringLiteral("Citta")).setValue(QStringLiteral("Pisa"));
+    try {
+        d.post();
+        FAIL() << "a client deleted by another writer was saved";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("non esiste più"))) << e.message().toStdString();
+    }
+    d.cancel();
+
+    d.requery();   // Rossi is gone: Verdi takes its place
+    fail = true;
+    EXPECT_THROW(d.field(QStringLiteral("Etichetta")).value(), db::Error);
+    fail = false;
+    EXPECT_EQ(d.field(QStringLiteral("Etichetta")).asString(), QStringLiteral("Verdi Como"));
+}
+
+TEST_P(DatasetOnTableTest, CalculatedAndLookupFields)
 {
     Dataset clients(t.db());
-    clients.setTable(QStringLiteral("Cli"));
+    table(clients, QStringLiteral("Cli"));
     clients.open();
 
     Dataset orders(t.db());
-    orders.setTable(QStringLiteral("Ord"), QStringLiteral("IdOrd"));
+    table(orders, QStringLiteral("Ord"), QStringLiteral("IdOrd"));
     orders.addLookupField(QStringLiteral("Cliente"), QStringLiteral("IdCli"), &clients, QStringLiteral("IdCliente"),
                           QStringLiteral("RagioneSociale"));
     orders.addCalculatedField(QStringLiteral("Doppio"), db::FieldType::Integer);
@@ -417,10 +515,10 @@ TEST_F(DatasetTest, MemoryDatasetKeepsRowsAwayFromTheDatabase)
     EXPECT_EQ(m.recordCount(), 2);
 }
 
-TEST_F(DatasetTest, SignalsTellBoundControlsWhatChanged)
+TEST_P(DatasetOnTableTest, SignalsTellBoundControlsWhatChanged)
 {
     Dataset d(t.db());
-    d.setTable(QStringLiteral("Cli"));
+    table(d, QStringLiteral("Cli"));
     QSignalSpy state(&d, &Dataset::stateChanged);
     QSignalSpy scrolled(&d, &Dataset::scrolled);
     QSignalSpy changed(&d, &Dataset::recordChanged);
@@ -435,10 +533,10 @@ TEST_F(DatasetTest, SignalsTellBoundControlsWhatChanged)
     EXPECT_GE(scrolled.count(), 2);
 }
 
-TEST_F(DatasetTest, AnUntouchedNewRecordIsDroppedWhenTheCursorMoves)
+TEST_P(DatasetOnTableTest, AnUntouchedNewRecordIsDroppedWhenTheCursorMoves)
 {
     Dataset d(t.db());
-    d.setTable(QStringLiteral("Ord"));
+    table(d, QStringLiteral("Ord"));
     d.onNewRecord = [](Dataset& ds) { ds.field(QStringLiteral("IdCli")).setValue(1); };
     d.open();
     d.append();

@@ -5,6 +5,7 @@
 #include "widgets/DbCheck.h"
 #include "widgets/DbEdit.h"
 #include "widgets/DbGrid.h"
+#include "widgets/DbLookupCombo.h"
 #include "widgets/DbNavigator.h"
 #include "widgets/DbSearchBox.h"
 
@@ -293,6 +294,54 @@ TEST_F(ClientWindowFixture, TheNormalSearchPositionsTheWindowOnTheChosenClient)
     };
     w.findChild<QAction*>(QStringLiteral("act_RicercaNormale"))->trigger();
     EXPECT_EQ(current(w, "RagioneSociale"), QStringLiteral("Zeta"));
+}
+
+// The window reads a client whole only when it shows it: over more clients than it reads at once, each
+// move of the navigator, the search and a save show the whole client the window is on, with its own town,
+// type and contacts.
+TEST_F(ClientWindowFixture, OverManyClientsEachMoveShowsTheWholeClientItIsOn)
+{
+    const auto number = [](int i) -> QString { return QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')); };
+    for (int i = 149; i >= 0; --i) {
+        const qint64 id = addClient(QString(QStringLiteral("C") + number(i)), QString(QStringLiteral("Cliente ") + number(i)), QStringLiteral(", Località"),
+                                    {QString(QStringLiteral("Paese ") + number(i))});
+        if (i == 120)
+            c.db().exec(QStringLiteral("INSERT INTO Rubrica (IdCli, Referente) VALUES (?, 'Referente 120')"), {id});
+    }
+    auto& w = window();
+    const auto shown = [&w]() -> QString {
+        return w.RagioneSociale->text() + QStringLiteral(" / ") + w.findChild<widgets::DbEdit*>(QStringLiteral("Località"))->text();
+    };
+    EXPECT_EQ(shown(), QStringLiteral("Cliente 000 / Paese 000"));
+    EXPECT_EQ(w.CBTipoCliente->currentText(), QStringLiteral("Negozio"));
+    EXPECT_EQ(w.tb_Clienti.recordCount(), 150);
+    w.DBNScroll->run(DbNavigator::Last);
+    EXPECT_EQ(shown(), QStringLiteral("Cliente 149 / Paese 149"));
+    w.DBNScroll->run(DbNavigator::Prior);
+    EXPECT_EQ(shown(), QStringLiteral("Cliente 148 / Paese 148"));
+
+    c.fakes.windows.onModal = [](QDialog& d) {
+        auto& search = dynamic_cast<masterdata::ListSearchDialog&>(d);
+        QTest::keyClicks(search.Edit_Cerca, QStringLiteral("cliente 120"));
+        search.btn_Seleziona->click();
+        return search.result();
+    };
+    w.findChild<QAction*>(QStringLiteral("act_RicercaNormale"))->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("Cliente 120 / Paese 120"));
+    ASSERT_EQ(w.Rubrica.recordCount(), 1);
+    EXPECT_EQ(w.Rubrica.field(QStringLiteral("Referente")).asString(), QStringLiteral("Referente 120"));
+
+    // A new name takes the client, whole, to its place among clients not read yet.
+    w.DBNScroll->run(DbNavigator::Next);
+    w.DBNEdit->run(DbNavigator::Edit);
+    w.tb_Clienti.field(QStringLiteral("RagioneSociale")).setValue(QStringLiteral("Cliente 010 bis"));
+    w.DBNEdit->run(DbNavigator::Post);
+    EXPECT_EQ(shown(), QStringLiteral("Cliente 010 bis / Paese 121"));
+    EXPECT_EQ(w.tb_Clienti.recNo(), 11);
+    EXPECT_EQ(clientValue(w.tb_Clienti.field(QStringLiteral("IdCliente")).asInteger(), "RagioneSociale"), QStringLiteral("Cliente 010 bis"));
+    w.DBNScroll->run(DbNavigator::Next);
+    EXPECT_EQ(shown(), QStringLiteral("Cliente 011 / Paese 011"));
+    EXPECT_EQ(w.tb_Clienti.recordCount(), 150);
 }
 
 TEST_F(ClientWindowFixture, TheLastInsertedClientIsToldWithoutMovingTheWindow)

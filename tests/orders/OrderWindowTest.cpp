@@ -559,6 +559,39 @@ TEST_F(OrderWindow, TheNewestYearIsReadFirstAndOlderOrdersAreReachedBackward)
     EXPECT_EQ(third.currentOrderRef()->clientName, QStringLiteral("Bar Centrale"));
 }
 
+// The window reads a header whole only when it shows it: over more orders than it reads at once, the
+// navigator, a jump to an order and a save show the whole order the window is on, with its own rows.
+TEST_F(OrderWindow, OverManyOrdersEachMoveShowsTheWholeOrderItIsOn)
+{
+    std::vector<qint64> keys;
+    for (int n = 1; n <= 150; ++n)
+        keys.push_back(order(n, {{QStringLiteral("DataOrd"), QDate(2019, 1, 1).addDays(n).toString(Qt::ISODate)}}));
+    append(keys[69], pickedRow(3, 10));
+    orders::TOrdini& w = window();
+    const auto shown = [&w]() -> QString { return w.NOrd_Ditta->text() + QStringLiteral(" ") + w.TestaOrdine.field(QStringLiteral("DataOrd")).asString(); };
+    EXPECT_EQ(w.TestaOrdine.recordCount(), 150);
+    EXPECT_EQ(shown(), QStringLiteral("150 31/05/2019"));
+    w.DBNScroll->run(DbNavigator::First);
+    EXPECT_EQ(shown(), QStringLiteral("1 02/01/2019"));
+    w.DBNScroll->run(DbNavigator::Next);
+    EXPECT_EQ(shown(), QStringLiteral("2 03/01/2019"));
+    ASSERT_TRUE(w.showOrder(keys[69]));
+    EXPECT_EQ(shown(), QStringLiteral("70 12/03/2019"));
+    EXPECT_EQ(w.RigheOrdine.recordCount(), 1);
+    w.DBNScroll->run(DbNavigator::Next);
+    EXPECT_EQ(shown(), QStringLiteral("71 13/03/2019"));
+    EXPECT_EQ(w.RigheOrdine.recordCount(), 0);
+
+    w.DBNEdit->run(DbNavigator::Edit);
+    w.TestaOrdine.field(QStringLiteral("DataCons")).setValue(QDate(2019, 4, 1));
+    w.DBNEdit->run(DbNavigator::Post);
+    EXPECT_FALSE(w.TestaOrdine.isEditing());
+    EXPECT_EQ(headerValue(keys[70], QStringLiteral("DataCons")).toString(), QStringLiteral("2019-04-01"));
+    EXPECT_EQ(shown(), QStringLiteral("71 13/03/2019"));
+    w.DBNScroll->run(DbNavigator::Prior);
+    EXPECT_EQ(shown(), QStringLiteral("70 12/03/2019"));
+}
+
 TEST_F(OrderWindow, ThePagesFollowThePrincipalsSizesAndExcise)
 {
     db().exec(QStringLiteral("UPDATE Mandante SET Flg_TaglieColori = 'S' WHERE Idmand = ?"), {otherMand});

@@ -169,6 +169,27 @@ TEST_F(PickerWindow, CategoryAndSeasonFilter)
     EXPECT_TRUE(codes(w, TListinoOrdine::PageMoved).isEmpty());
 }
 
+// A price list is filled when its page is first shown: there it has its own prices, and the category
+// chosen before it was shown.
+TEST_F(PickerWindow, AListShownLaterHasItsPricesAndTheCategoryChosenBefore)
+{
+    db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num06 = 2"));
+    db().exec(QStringLiteral("INSERT INTO CategorieArt (Categoria) VALUES ('Bibite'), ('Dolci')"));
+    article(QStringLiteral("A"), 0, {{QStringLiteral("Categoria"), QStringLiteral("Bibite")}, {QStringLiteral("Prz_L1"), 1.5}});
+    article(QStringLiteral("B"), 0, {{QStringLiteral("Categoria"), QStringLiteral("Dolci")}, {QStringLiteral("Prz_L1"), 4.25}});
+    TListinoOrdine& w = open(order(1));
+    w.CBCategorie->setCurrentText(QStringLiteral("Dolci"));
+    w.applyFilter();
+    w.showPage(TListinoOrdine::PageList1);
+    const widgets::DatasetModel* model = w.grid(TListinoOrdine::PageList1)->datasetModel();
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->data(model->index(0, model->columnOf(QStringLiteral("CodiceArticolo"))), Qt::DisplayRole).toString(), QStringLiteral("B"));
+    EXPECT_EQ(model->data(model->index(0, model->columnOf(QStringLiteral("Prz_L1"))), Qt::DisplayRole).toString(), QStringLiteral("€ 4,25"));
+    w.CBCategorie->setCurrentText(QStringLiteral("Tutte"));
+    w.applyFilter();
+    EXPECT_EQ(codes(w, TListinoOrdine::PageList1), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
 // "Ordina" from the window: selections on two pages, each confirmed, inserted into the open order; the
 // stock follows and the picker closes. With nothing selected it asks, and "Sì" keeps it open.
 TEST_F(PickerWindow, OrdinaInsertsTheSelectionsAndCloses)

@@ -5,6 +5,8 @@
 #include "reports/Report.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPreview.h"
+#include "masterdata/ClientChoice.h"
+#include "masterdata/ListSearchDialog.h"
 #include "statistics/Ges_StatisticheU.h"
 #include "statistics/Grafo_ScostamentoU.h"
 #include "statistics/StatOrdiniReports.h"
@@ -20,6 +22,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -29,6 +32,7 @@
 #include <QtCharts/QCategoryAxis>
 #include <QtTest/QTest>
 #include <QtCore/QRegularExpression>
+#include "widgets/DbSearchBox.h"
 #include <gtest/gtest.h>
 #include <set>
 
@@ -158,6 +162,57 @@ TEST(StatWindow, ThePeriodIsTypedWholeAndASlipIsRefused)
     w.Btn_Esegui->click();
     EXPECT_EQ(w.DBChart1->chart()->title(), QStringLiteral("Periodo : 01/02/2019 - 28/02/2019 Tot. Ordinato : € 253,90 (Nr. Ordini : 2 )"));
     w.hide();
+}
+
+// The lists of the panel: every year of the orders and quotations once, oldest first; every season of
+// the articles once, by name, whatever its capitals, none for a blank season.
+TEST(StatWindow, TheYearAndSeasonListsNameEachOnce)
+{
+    StatFixture f;
+    f.db().execScript(QStringLiteral(
+        "INSERT INTO TestaOrdine (CodOrd, DataOrd, IdMand, IdCli, NOrd_Ditta, FlagPreventivo) VALUES (10, '2015-07-01', 102, 202, 20, 'P');"
+        "INSERT INTO Articoli (IdMand, CodiceArticolo, DesArticolo, UM, Stagione) VALUES (101, 'A1', 'Uno', 'PZ', 'Inverno'), "
+        "(101, 'A2', 'Due', 'PZ', 'INVERNO'), (102, 'B1', 'Tre', 'PZ', 'Estate'), (102, 'B2', 'Quattro', 'PZ', '  ');"
+        "INSERT INTO Articoli (IdMand, CodiceArticolo, DesArticolo, UM) VALUES (102, 'B3', 'Cinque', 'PZ');"));
+    TGes_Statistiche w(f.c.dm());
+    QStringList years, seasons;
+    for (int i = 0; i < w.CB_Anno->count(); ++i)
+        years << w.CB_Anno->itemText(i);
+    for (int i = 0; i < w.CBStagione->count(); ++i)
+        seasons << w.CBStagione->itemText(i);
+    EXPECT_EQ(years, QStringList({"2015", "2018", "2019", "2020"}));
+    EXPECT_EQ(seasons, QStringList({"Tutte", "Art. non Stagionale", "Estate", "Inverno"}));
+}
+
+// The single client is found in "Elenco Clienti", the list the client window searches in, typed as in
+// any search list; the run is of that client alone (the agent's own orders: February's), and "Tutti"
+// forgets it.
+TEST(StatWindow, TheSingleClientIsFoundInTheClientList)
+{
+    StatFixture f;
+    TGes_Statistiche w(f.c.dm());
+    EXPECT_FALSE(w.RG_Clienti->btn_Cerca->isEnabled());
+    w.RG_Clienti->Singola->click();
+    ASSERT_TRUE(w.RG_Clienti->btn_Cerca->isEnabled());
+    QString title;
+    f.c.fakes.windows.onModal = [&title](QDialog& d) {
+        auto& search = dynamic_cast<masterdata::ListSearchDialog&>(d);
+        title = search.windowTitle();
+        QTest::keyClicks(search.Edit_Cerca, QStringLiteral("bian"));
+        search.btn_Seleziona->click();
+        return search.result();
+    };
+    w.RG_Clienti->btn_Cerca->click();
+    EXPECT_EQ(title, QStringLiteral("Elenco Clienti"));
+    EXPECT_EQ(w.RG_Clienti->name->text(), QStringLiteral("Bianchi Sas"));
+    w.Btn_Esegui->click();
+    EXPECT_EQ(w.DBChart1->shownCategories(), QStringList({"Feb-19"}));
+    EXPECT_TRUE(w.DBChart1->chart()->title().startsWith(QStringLiteral("Cliente : Bianchi Sas"))) << w.DBChart1->chart()->title().toStdString();
+
+    w.RG_Clienti->Tutte->click();
+    EXPECT_TRUE(w.RG_Clienti->name->text().isEmpty());
+    EXPECT_FALSE(w.RG_Clienti->btn_Cerca->isEnabled());
+    EXPECT_TRUE(w.RG_Clienti->key().isNull());
 }
 
 // A refused run changes nothing: the compare table keeps the months of the last run that passed, and

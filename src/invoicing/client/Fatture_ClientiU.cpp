@@ -83,6 +83,8 @@ TFatture_Clienti::TFatture_Clienti(app::TDM_Tarsello& dm, QWidget* owner)
 
     TestaFattAcc.setObjectName(QStringLiteral("TestaFattAcc"));
     TestaFattAcc.setTable(QStringLiteral("TestaFattAcc"), QStringLiteral("DataDoc, NDoc"));
+    // One document is shown at a time: the rest of a document is read when it is shown.
+    TestaFattAcc.setReadOnDemand({QStringLiteral("IdDoc"), QStringLiteral("DataDoc"), QStringLiteral("NDoc")});
     tb_DestCliente.setQuery(QStringLiteral("SELECT IdDest, Destinaz, DestInd, DestLoc, DestCAP, DestProv FROM DestCliente "
                                            "WHERE IdCliente = :IdCli ORDER BY Destinaz, IdDest"));
     RigheFattAcc.setObjectName(QStringLiteral("RigheFattAcc"));
