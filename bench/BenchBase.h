@@ -222,7 +222,8 @@ private:
 };
 
 // The console output with the figures over their target marked: the benchmark's line ends in "OBIETTIVO
-// MANCATO" with its first run, median and target, and the list of every miss closes the output.
+// MANCATO" with its first run, median and target, and the list of every miss closes the output. A time
+// is marked against target_ms (first_ms, median_ms), a memory against target_mb (first_mb, median_mb).
 class TargetReporter : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
@@ -261,19 +262,27 @@ private:
         return it == run.counters.end() ? 0 : it->second.value;
     }
 
-    // "prima 1234 ms, mediana 800 ms, obiettivo 1000 ms" when the first run or the median is over the
-    // target; "" otherwise.
+    // "prima 1234 ms, mediana 800 ms, obiettivo 1000 ms (carico 1.5)" when the first run or the median is
+    // over the target, the same in MB for a memory over its own; "" otherwise.
     static std::string missText(const Run& run)
     {
-        const double target = counter(run, "target_ms");
-        const double first = counter(run, "first_ms");
-        const double middle = counter(run, "median_ms");
-        if (target <= 0 || (first <= target && middle <= target))
-            return {};
-        char text[160];
-        std::snprintf(text, sizeof text, "prima %.0f ms, mediana %.0f ms, obiettivo %.0f ms (carico %.1f)", first, middle, target,
-                      counter(run, "load1"));
-        return text;
+        std::string text;
+        for (const auto& [unit, shown] : {std::pair{"ms", "ms"}, std::pair{"mb", "MB"}}) {
+            const double target = counter(run, ("target_" + std::string(unit)).c_str());
+            const double first = counter(run, ("first_" + std::string(unit)).c_str());
+            const double middle = counter(run, ("median_" + std::string(unit)).c_str());
+            if (target <= 0 || (first <= target && middle <= target))
+                continue;
+            char part[160];
+            std::snprintf(part, sizeof part, "prima %.0f %s, mediana %.0f %s, obiettivo %.0f %s", first, shown, middle, shown, target,
+                          shown);
+            text += (text.empty() ? "" : "; ") + std::string(part);
+        }
+        if (text.empty())
+            return text;
+        char load[40];
+        std::snprintf(load, sizeof load, " (carico %.1f)", counter(run, "load1"));
+        return text + load;
     }
 
     std::vector<std::string> misses_;
