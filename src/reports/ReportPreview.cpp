@@ -35,10 +35,11 @@ constexpr std::array<int, 9> kZoomSteps = {25, 50, 75, 100, 125, 150, 200, 300, 
 constexpr int kBreathMs = 40;   // how long the work runs between two looks at the window
 
 // While a preview prepares, the user's input goes to the preview (its "Annulla", its pages, its fields'
-// menus) and to modal boxes only: the other windows, whose data the preparation reads, wait until it
-// ends. They do not close meanwhile (the close is refused, as a window refuses it itself; tips and menus
-// close), and nothing is deleted under the preparation: the deletions asked for meanwhile (deleteLater, a
-// window closed with WA_DeleteOnClose) are asked for again once it has ended.
+// menus) and to the modal boxes shown meanwhile only: the other windows, whose data the preparation
+// reads, wait until it ends (the preview's owners too, modal or not). They do not close meanwhile (the
+// close is refused, as a window refuses it itself; tips and menus close), and nothing is deleted under the
+// preparation: the deletions asked for meanwhile (deleteLater, a window closed with WA_DeleteOnClose) are
+// asked for again once it has ended.
 class InputGate final : public QObject {
 public:
     explicit InputGate(QWidget* preview) : preview_(preview) { QCoreApplication::instance()->installEventFilter(this); }
@@ -78,8 +79,10 @@ protected:
         case QEvent::Wheel:
         case QEvent::Shortcut:
         case QEvent::ContextMenu: {
+            // Not to the preview's own owners, modal as they may be: another click there would prepare
+            // the same report again under this preparation.
             QWidget* window = windowOf(object);
-            return window && !ofPreview(window) && !window->isModal();
+            return window && !ofPreview(window) && (!window->isModal() || owns(window));
         }
         default:
             return false;

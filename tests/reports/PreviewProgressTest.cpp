@@ -20,6 +20,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -290,6 +291,38 @@ TEST_F(PreviewProgressTest, NothingClosesOrGoesWhileAPreviewPrepares)
     EXPECT_TRUE(window->close());   // once the preview is ready, the window closes as it always does
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(windowAlive.isNull());
+}
+
+// The window a preview belongs to takes no input while the preview prepares, also when that window is
+// modal: a second click on its print button would lay the same report out again under the first layout.
+TEST_F(PreviewProgressTest, AModalOwnerTakesNoInputWhileItsPreviewPrepares)
+{
+    fill(20 * 50);
+    QDialog dialog(&owner);
+    dialog.setModal(true);
+    auto* print = new QPushButton(QStringLiteral("Stampa"), &dialog);
+    int clicks = 0;
+    QObject::connect(print, &QPushButton::clicked, &dialog, [&] {
+        ++clicks;
+        reports::showPreview(report, fakes.layers(), &dialog);
+    });
+    dialog.show();
+    bool clicked = false;
+    report.detail.beforePrint = [&] {
+        if (rows.recNo() != 100 || clicked)
+            return;
+        clicked = true;
+        // As the window system brings it: the preview, modal over a modal window, does not stop it.
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, print->mapTo(&dialog, print->rect().center()));
+    };
+    reports::ReportPreview* preview = reports::showPreview(report, fakes.layers(), &dialog);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(preview->shownPages(), 20);
+    EXPECT_EQ(report.page(19).texts().back(), QStringLiteral("Pagina 20 di 20"));
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, print->mapTo(&dialog, print->rect().center()));
+    EXPECT_EQ(clicks, 1);   // once the preview is ready, the window answers again
 }
 
 // What shows over the windows while a preview prepares goes away as it always does: a tip of the
