@@ -238,7 +238,9 @@ private:
 
 // The console output with the figures over their target marked: the benchmark's line ends in "OBIETTIVO
 // MANCATO" with its first run, median and target (or its ratio and the ratio's target), and the list of
-// every miss closes the output.
+// every miss closes the output. A time is marked against target_ms (first_ms, median_ms), a memory against
+// target_mb (first_mb, median_mb), a ratio of the medians ("ratio") or of the first runs ("first_ratio")
+// against target_ratio.
 class TargetReporter : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
@@ -278,22 +280,28 @@ private:
     }
 
     // "prima 1234 ms, mediana 800 ms, obiettivo 1000 ms (carico 3.2)" when the first run or the median is
-    // over target_ms; "rapporto 2.07, obiettivo 2.00 (carico 3.2)" when the ratio of the medians ("ratio")
-    // or of the first runs ("first_ratio") is over target_ratio; each miss, joined; "" otherwise.
+    // over target_ms, the same in MB for a memory over target_mb; "rapporto 2.07, obiettivo 2.00 (carico
+    // 3.2)" when the ratio of the medians or of the first runs is over target_ratio; each miss, joined; ""
+    // otherwise.
     static std::string missText(const Run& run)
     {
         std::string text;
-        const auto add = [&text](const char* part) {
+        const auto add = [&text, &run](const char* part) {
+            char load[40];
+            std::snprintf(load, sizeof load, " (carico %.1f)", counter(run, "load1"));
             text += text.empty() ? std::string() : std::string("; ");
             text += part;
+            text += load;
         };
         char part[200];
-        const double target = counter(run, "target_ms");
-        const double first = counter(run, "first_ms");
-        const double middle = counter(run, "median_ms");
-        if (target > 0 && (first > target || middle > target)) {
-            std::snprintf(part, sizeof part, "prima %.0f ms, mediana %.0f ms, obiettivo %.0f ms (carico %.1f)", first, middle, target,
-                          counter(run, "load1"));
+        for (const auto& [unit, shown] : {std::pair{"ms", "ms"}, std::pair{"mb", "MB"}}) {
+            const double target = counter(run, ("target_" + std::string(unit)).c_str());
+            const double first = counter(run, ("first_" + std::string(unit)).c_str());
+            const double middle = counter(run, ("median_" + std::string(unit)).c_str());
+            if (target <= 0 || (first <= target && middle <= target))
+                continue;
+            std::snprintf(part, sizeof part, "prima %.0f %s, mediana %.0f %s, obiettivo %.0f %s", first, shown, middle, shown, target,
+                          shown);
             add(part);
         }
         const double targetRatio = counter(run, "target_ratio");
@@ -301,9 +309,8 @@ private:
             const double ratio = counter(run, name);
             if (targetRatio <= 0 || ratio <= targetRatio)
                 continue;
-            std::snprintf(part, sizeof part, "%s %.2f, obiettivo %.2f (carico %.1f)",
-                          std::string_view(name) == "ratio" ? "rapporto" : "rapporto della prima", ratio, targetRatio,
-                          counter(run, "load1"));
+            std::snprintf(part, sizeof part, "%s %.2f, obiettivo %.2f", std::string_view(name) == "ratio" ? "rapporto" : "rapporto della prima",
+                          ratio, targetRatio);
             add(part);
         }
         return text;

@@ -81,14 +81,16 @@ double heldMb()
 
 // Every page of a list ready after the click (the query included), for the first list of a process too.
 constexpr double kReadyTargetMs = 3000;
+// The memory the one-year order commissions' list holds while its preview is open (5 995 pages).
+constexpr double kDistintaOrdiniTargetMb = 80;
 
 // Opens the preview of `window` for `firstYear`..2019 by `action`, as a user does, run after run;
 // `shown(window)` is the report of the preview left open, nullptr when none opened. Beside the time to
 // every page ready (first run and median, with the target), the time to the first page painted and the
-// memory the open preview holds (mb_anteprima: the process's anonymous resident memory with the preview
-// open, less before the first click: the rows and the pages).
+// memory the open preview holds (first_mb, median_mb: the process's anonymous resident memory with the
+// preview open, less before the first click: the rows and the pages), against `targetMb` when one is given.
 template <typename Window, typename Shown>
-void timePreview(benchmark::State& state, Window& window, int firstYear, QAction* action, Shown shown)
+void timePreview(benchmark::State& state, Window& window, int firstYear, QAction* action, Shown shown, double targetMb = 0)
 {
     window.DT_Ini->setDate(QDate(firstYear, 1, 1));
     window.DT_Fin->setDate(QDate(2019, 12, 31));
@@ -119,8 +121,10 @@ void timePreview(benchmark::State& state, Window& window, int firstYear, QAction
     const reports::Report& r = *shown(window);
     state.counters["prima_pagina_first_ms"] = firstPage.front();
     state.counters["prima_pagina_median_ms"] = bench::median(firstPage);
-    state.counters["mb_anteprima_first"] = held.front();
-    state.counters["mb_anteprima_median"] = bench::median(held);
+    state.counters["first_mb"] = held.front();
+    state.counters["median_mb"] = bench::median(held);
+    if (targetMb > 0)
+        state.counters["target_mb"] = targetMb;
     state.counters["righe"] = r.data()->recordCount();
     state.counters["pagine"] = r.pageCount();
 }
@@ -153,9 +157,10 @@ BENCHMARK(BM_DistintaProvvigioniQuery)->Arg(1)->Arg(10)->Unit(benchmark::kMillis
 void BM_DistintaProvvigioniOrdini(benchmark::State& state)
 {
     statistics::TGes_Stat_Provv w(context().dm);
-    timePreview(state, w, 2019, w.StampaDistinta, [](const statistics::TGes_Stat_Provv& p) -> const reports::Report* {
-        return p.lastReport() ? &p.lastReport()->Rep_Distinta : nullptr;
-    });
+    timePreview(
+        state, w, 2019, w.StampaDistinta,
+        [](const statistics::TGes_Stat_Provv& p) -> const reports::Report* { return p.lastReport() ? &p.lastReport()->Rep_Distinta : nullptr; },
+        kDistintaOrdiniTargetMb);
     if (!w.lastReport())
         return;
     QTemporaryDir dir;

@@ -1,7 +1,8 @@
 #pragma once
 // The one connection of the program to its SQLite file "Tarsello.db", opened through Qt's SQLite
-// driver. Every dataset of every window uses it. Statements take outside values only as bound
-// parameters.
+// driver. Every dataset of every window uses it (a preview alone reads its long list on a second,
+// read-only connection for the time of the reading: SideReader.h). Statements take outside values only
+// as bound parameters.
 
 #include "db/Statement.h"
 

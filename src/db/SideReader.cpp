@@ -52,7 +52,10 @@ bool SideReader::read(const QString& sql, const std::function<void(Statement&)>&
         return false;
     if (!side_) {
         try {
-            if (QFileInfo(db_.path()).isFile()) {
+            // Only beside a write-ahead log: a connection of its own would switch a file kept with a
+            // rollback journal to a log, or (where none can be kept) hold the file while it reads, so that
+            // what the program's connection writes meanwhile would wait for it and fail.
+            if (QFileInfo(db_.path()).isFile() && db_.journalMode() == QStringLiteral("wal")) {
                 side_ = Database::open(db_.path());
                 side_->exec(QStringLiteral("PRAGMA query_only = 1"));
             }

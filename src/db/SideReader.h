@@ -12,7 +12,8 @@
 //
 // A reading that cannot be done aside is done in place, as without the scope: within a transaction (the
 // other connection would not see what it wrote), a statement the other connection does not know (a
-// temporary table), a database without a file, and a dataset opened by an event while a reading is under way.
+// temporary table), a database without a file or without a write-ahead log, and a dataset opened by an event
+// while a reading is under way.
 
 #include <functional>
 #include <memory>

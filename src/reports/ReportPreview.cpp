@@ -34,11 +34,12 @@ namespace {
 constexpr std::array<int, 9> kZoomSteps = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 constexpr int kBreathMs = 40;   // how long the work runs between two looks at the window
 
-// While a preview prepares, the user's input goes to the preview (its "Annulla", its pages) and to modal
-// boxes only: the other windows, whose data the preparation reads, wait until it ends. They do not close
-// meanwhile (the close is refused, as a window refuses it itself), and nothing is deleted under the
-// preparation: the deletions asked for meanwhile (deleteLater, a window closed with WA_DeleteOnClose)
-// are asked for again once it has ended.
+// While a preview prepares, the user's input goes to the preview (its "Annulla", its pages, its fields'
+// menus) and to the modal boxes shown meanwhile only: the other windows, whose data the preparation
+// reads, wait until it ends (the preview's owners too, modal or not). They do not close meanwhile (the
+// close is refused, as a window refuses it itself; tips and menus close), and nothing is deleted under the
+// preparation: the deletions asked for meanwhile (deleteLater, a window closed with WA_DeleteOnClose) are
+// asked for again once it has ended.
 class InputGate final : public QObject {
 public:
     explicit InputGate(QWidget* preview) : preview_(preview) { QCoreApplication::instance()->installEventFilter(this); }
@@ -61,8 +62,11 @@ protected:
             deferred_.emplace_back(object);
             return true;
         case QEvent::Close: {
+            // The preview, a modal box shown meanwhile (not one of the preview's owners), a tip or a menu
+            // close as they always do: what they delete on closing is held all the same.
             QWidget* window = windowOf(object);
-            if (!window || window == preview_ || (window->isModal() && !owns(window)))
+            if (!window || window == preview_ || (window->isModal() && !owns(window)) || window->windowType() == Qt::ToolTip
+                || window->windowType() == Qt::Popup)
                 return false;
             event->ignore();   // swallowed but accepted, the close would hide the window and delete it
             return true;
@@ -75,8 +79,10 @@ protected:
         case QEvent::Wheel:
         case QEvent::Shortcut:
         case QEvent::ContextMenu: {
+            // Not to the preview's own owners, modal as they may be: another click there would prepare
+            // the same report again under this preparation.
             QWidget* window = windowOf(object);
-            return window && window != preview_ && !window->isModal();
+            return window && !ofPreview(window) && (!window->isModal() || owns(window));
         }
         default:
             return false;
@@ -84,6 +90,16 @@ protected:
     }
 
 private:
+    // The preview, or a window of its own: the menu of one of its fields, and that menu's own menus.
+    bool ofPreview(const QWidget* window) const
+    {
+        for (const QWidget* w = window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+            if (w == preview_)
+                return true;
+        }
+        return false;
+    }
+
     // The window the preview belongs to, or one of its owners'.
     bool owns(const QWidget* window) const
     {

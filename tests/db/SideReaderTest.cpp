@@ -2,6 +2,7 @@
 #include "db/Dataset.h"
 #include "db/SideReader.h"
 
+#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -85,4 +86,43 @@ TEST(SideReaderTest, WhatOnlyTheConnectionSeesIsReadInPlace)
     t->exec(QStringLiteral("INSERT INTO Prova (Nome) VALUES ('Neri')"));
     table.requery();
     EXPECT_EQ(names(table), (QStringList{QStringLiteral("Bianchini"), QStringLiteral("Neri"), QStringLiteral("Rossi")}));
+}
+
+// What an event writes on the program's connection while rows are read is written, and the file keeps
+// its journal: a write-ahead log lets it write beside the reading, which shows the rows as they stood when
+// it began; a file kept with a rollback journal is read in place, as a connection of its own would switch
+// it to a log (or, where no log can be kept, hold the file so that the write waits for it and fails).
+TEST(SideReaderTest, AWriteAskedWhileRowsAreReadIsWrittenAndTheFileKeepsItsJournal)
+{
+    for (const db::Journal journal : {db::Journal::WriteAheadLog, db::Journal::Rollback}) {
+        SCOPED_TRACE(journal == db::Journal::WriteAheadLog ? "write-ahead log" : "rollback journal");
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        std::unique_ptr<db::Database> base = db::Database::open(dir.filePath(QStringLiteral("Prova.db")), journal);
+        base->execScript(QStringLiteral("CREATE TABLE Prova (Id INTEGER PRIMARY KEY, Nome TEXT);"
+                                        "INSERT INTO Prova (Nome) VALUES ('Bianchi'), ('Rossi');"));
+        const QString mode = base->journalMode();
+        QString failure;
+        bool written = false;
+        db::SideReader aside(*base, [&] {
+            if (!written) {
+                written = true;
+                try {
+                    base->exec(QStringLiteral("INSERT INTO Prova (Nome) VALUES ('Verdi')"));
+                } catch (const db::Error& e) {
+                    failure = e.message();
+                }
+            }
+            return true;
+        });
+        db::Dataset slow(*base);   // long enough for the events to run while the file is read
+        slow.setQuery(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000000) "
+                                     "SELECT Nome FROM Prova WHERE Id <= (SELECT count(*) FROM n) ORDER BY Id"));
+        slow.open();
+        EXPECT_EQ(names(slow), (QStringList{QStringLiteral("Bianchi"), QStringLiteral("Rossi")}));
+        EXPECT_EQ(written, journal == db::Journal::WriteAheadLog);   // the events ran: the rows were read aside
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_EQ(base->scalar(QStringLiteral("SELECT count(*) FROM Prova")).toInt(), written ? 3 : 2);
+        EXPECT_EQ(base->journalMode().toStdString(), mode.toStdString());
+    }
 }

@@ -4,9 +4,11 @@
 #include "masterdata/Cliente_RicercaU.h"
 #include "masterdata/MasterDataWindows.h"
 #include "reports/ReportOutput.h"
+#include "reports/ReportPreview.h"
 #include "shell/WebMap.h"
 #include "widgets/DbNavigator.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QAction>
@@ -143,6 +145,42 @@ TEST_F(ClientWindowFixture, TheCardPrintsTheClientWithItsListsAndHours)
     QString joined = text;
     joined.remove(QRegularExpression(QStringLiteral("\\s")));
     EXPECT_TRUE(joined.contains(QStringLiteral("amministrazione.contabilita@ferramenta-esempio.it"))) << text.toStdString();
+}
+
+// A list's preview left open keeps the pages it shows while the window reads the list's rows again for
+// another list (a client renamed meanwhile), and saves them as shown; the window closes with its previews
+// open.
+TEST_F(ClientWindowFixture, AnOpenListPreviewKeepsItsPagesWhenItsRowsAreReadAgain)
+{
+    addClient(QStringLiteral("Z1"), QStringLiteral("Zeta Srl"), QStringLiteral(", Cap"), {QStringLiteral("10100")});
+    addClient(QStringLiteral("A1"), QStringLiteral("Alfa Spa"), QStringLiteral(", Cap"), {QStringLiteral("20100")});
+    auto& w = window();
+    w.findChild<QAction*>(QStringLiteral("act_OrdAlfabetico"))->trigger();
+    reports::ReportPreview* alfa = nullptr;
+    for (reports::ReportPreview* p : w.findChildren<reports::ReportPreview*>()) {
+        if (&p->document() == &w.reports.Rep_Elenco_Alfa)
+            alfa = p;
+    }
+    ASSERT_NE(alfa, nullptr);
+    const QStringList shown = w.reports.Rep_Elenco_Alfa.page(0).texts();
+    ASSERT_TRUE(shown.contains(QStringLiteral("Alfa Spa")));
+
+    c.db().exec(QStringLiteral("UPDATE Cliente SET RagioneSociale = 'Alfa Nuova Spa' WHERE CodCli = 'A1'"));
+    w.printCompact(masterdata::lists::allClients(masterdata::lists::SortKey::Cap), QStringLiteral("Elenco compatto"));
+    ASSERT_TRUE(w.reports.Qry_Ele_Cli.locate(QStringLiteral("CodCli"), QStringLiteral("A1")));
+    ASSERT_EQ(w.reports.Qry_Ele_Cli.field(QStringLiteral("RagioneSociale")).asString(), QStringLiteral("Alfa Nuova Spa"));
+    EXPECT_EQ(w.reports.Rep_Elenco_Alfa.page(0).texts(), shown);
+
+    const QString pdf = c.dataDir() + QStringLiteral("/elenco.pdf");
+    c.fakes.fileDialogs.saveResults = {pdf};
+    ASSERT_TRUE(alfa->savePdf().ok);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Alfa Spa"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Nuova"))) << text.toStdString();
+    EXPECT_LT(text.indexOf(QStringLiteral("Alfa Spa")), text.indexOf(QStringLiteral("Zeta Srl")));
+
+    window_.reset();   // with both previews open
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ClientWindowFixture, TheClientListKeepsItsTitleRuleAndOrders)

@@ -233,6 +233,37 @@ TEST_F(BandedReportTest, PagesStayAsLaidOutWhenTheDataChange)
     ASSERT_TRUE(rows->post());
     rows.reset();
     EXPECT_EQ(r.page(0).texts(), (QStringList{QStringLiteral("Bianchi"), QStringLiteral("Rossi")}));   // saved, then destroyed
+
+    // A record added or removed, in a list as it came and in a sorted one.
+    const std::vector<std::pair<const char*, std::function<void(db::Dataset&)>>> records = {
+        {"added", [](db::Dataset& d) {
+             d.append();
+             d.field(QStringLiteral("Nome")).setValue(QStringLiteral("Abate"));
+             ASSERT_TRUE(d.post());
+         }},
+        {"removed", [](db::Dataset& d) {
+             d.first();
+             ASSERT_TRUE(d.remove());
+         }},
+    };
+    for (const bool sorted : {false, true}) {
+        for (const auto& [what, change] : records) {
+            SCOPED_TRACE(std::string(what) + (sorted ? ", sorted" : ""));
+            db::Dataset names({db::makeField(QStringLiteral("Nome"), db::FieldType::Text)});
+            names.open();
+            names.appendRows({{QStringLiteral("Rossi")}, {QStringLiteral("Bianchi")}});
+            if (sorted)
+                names.setSort({QStringLiteral("Nome")});
+            Report list;
+            list.setData(&names);
+            list.detail.height = 16;
+            list.detail.field({}, {0, 0, 200, 16}, QStringLiteral("Nome"));
+            list.prepare();
+            const QStringList before = list.page(0).texts();
+            change(names);
+            EXPECT_EQ(list.page(0).texts(), before);
+        }
+    }
 }
 
 TEST_F(BandedReportTest, LandscapeGivesALandscapePage)

@@ -15,12 +15,20 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QImage>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolTip>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -283,6 +291,107 @@ TEST_F(PreviewProgressTest, NothingClosesOrGoesWhileAPreviewPrepares)
     EXPECT_TRUE(window->close());   // once the preview is ready, the window closes as it always does
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(windowAlive.isNull());
+}
+
+// The window a preview belongs to takes no input while the preview prepares, also when that window is
+// modal: a second click on its print button would lay the same report out again under the first layout.
+TEST_F(PreviewProgressTest, AModalOwnerTakesNoInputWhileItsPreviewPrepares)
+{
+    fill(20 * 50);
+    QDialog dialog(&owner);
+    dialog.setModal(true);
+    auto* print = new QPushButton(QStringLiteral("Stampa"), &dialog);
+    int clicks = 0;
+    QObject::connect(print, &QPushButton::clicked, &dialog, [&] {
+        ++clicks;
+        reports::showPreview(report, fakes.layers(), &dialog);
+    });
+    dialog.show();
+    bool clicked = false;
+    report.detail.beforePrint = [&] {
+        if (rows.recNo() != 100 || clicked)
+            return;
+        clicked = true;
+        // As the window system brings it: the preview, modal over a modal window, does not stop it.
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, print->mapTo(&dialog, print->rect().center()));
+    };
+    reports::ReportPreview* preview = reports::showPreview(report, fakes.layers(), &dialog);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(preview->shownPages(), 20);
+    EXPECT_EQ(report.page(19).texts().back(), QStringLiteral("Pagina 20 di 20"));
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, print->mapTo(&dialog, print->rect().center()));
+    EXPECT_EQ(clicks, 1);   // once the preview is ready, the window answers again
+}
+
+// What shows over the windows while a preview prepares goes away as it always does: a tip of the
+// preview's buttons once the pointer leaves them, a menu, a modal box.
+TEST_F(PreviewProgressTest, TipsMenusAndBoxesCloseWhileAPreviewPrepares)
+{
+    fill(20 * 50);
+    const auto shown = [](Qt::WindowType type) -> int {
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            count += w->isVisible() && w->windowType() == type ? 1 : 0;
+        return count;
+    };
+    int tipsShown = 0;
+    int tipsLeft = -1;
+    bool menuLeft = true;
+    int boxAnswer = -1;
+    bool pageMenuShown = false;
+    bool pageMenuStuck = false;
+    report.detail.beforePrint = [&] {
+        if (rows.recNo() != 100)
+            return;
+        auto* preview = owner.findChild<reports::ReportPreview*>();
+        preview->show();
+        QWidget* annulla = preview->findChild<QPushButton*>(QStringLiteral("btn_Annulla"));
+        QToolTip::showText(annulla->mapToGlobal(QPoint(4, 4)), annulla->toolTip(), annulla);
+        tipsShown = shown(Qt::ToolTip);
+        QToolTip::hideText();   // the pointer has left the button
+        QTest::qWait(600);
+        tipsLeft = shown(Qt::ToolTip);
+
+        QMenu menu(preview);
+        menu.addAction(QStringLiteral("Copia"));
+        menu.popup(preview->mapToGlobal(QPoint(20, 20)));
+        QTest::qWait(20);
+        menu.close();   // as a click beside it asks
+        menuLeft = menu.isVisible();
+
+        // The page number's own menu, open until it is answered: Escape closes it.
+        QWidget* page = preview->findChild<QSpinBox*>(QStringLiteral("sp_Pagina"))->findChild<QLineEdit*>();
+        QTimer::singleShot(50, preview, [&] {
+            QWidget* pageMenu = QApplication::activePopupWidget();
+            pageMenuShown = pageMenu != nullptr;
+            if (pageMenu)
+                QTest::keyClick(pageMenu, Qt::Key_Escape);
+        });
+        QTimer::singleShot(1000, preview, [&] {   // never answered: the test goes on
+            if (QApplication::activePopupWidget()) {
+                pageMenuStuck = true;
+                QApplication::activePopupWidget()->hide();
+            }
+        });
+        QContextMenuEvent ask(QContextMenuEvent::Keyboard, QPoint(4, 4), page->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(page, &ask);
+
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Promemoria"), QStringLiteral("Ricordarsi di inviare l'ordine."),
+                        QMessageBox::Ok, &owner);
+        QTimer::singleShot(50, &box, [&box] { box.button(QMessageBox::Ok)->click(); });
+        boxAnswer = box.exec();
+    };
+    reports::ReportPreview* preview = previewOf();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->shownPages(), 20);
+    EXPECT_EQ(tipsShown, 1);
+    EXPECT_EQ(tipsLeft, 0);
+    EXPECT_FALSE(menuLeft);
+    EXPECT_TRUE(pageMenuShown);
+    EXPECT_FALSE(pageMenuStuck);
+    EXPECT_EQ(boxAnswer, QMessageBox::Ok);
 }
 
 // "Salva PDF" and "Stampa" output the pages the preview shows, without laying them out again, page by
