@@ -885,3 +885,43 @@ TEST(ChartTest, CategoryLabelsBreakBetweenWords)
         EXPECT_EQ(view.tipText(0, 2), QStringLiteral("Supercalifragilistichespiralidoso di prova lunghissimo: 100"));
     }
 }
+
+// The printed chart carries the legend of its series however often the preview paints it: at each of
+// its zooms and in each PDF it saves (after the first paints, the legend's names were gone from the page,
+// on screen and in the saved file, leaving only their room).
+TEST(ChartTest, APrintedChartKeepsItsLegendAtEveryZoomAndInItsPdf)
+{
+    for (const bool marks : {false, true}) {
+        BarChartView view;
+        view.resize(1190, 460);
+        view.setValueAffixes(QStringLiteral("€ "), {});
+        view.setCategoriesPerPage(12);
+        view.setData(thirtyMonths());
+        view.setValueMarksVisible(marks);
+        view.show();
+        QApplication::processEvents();
+
+        reports::ChartDocument document(view.chart(), QStringLiteral("Statistiche Provvigioni"));
+        FakePlatform fakes;
+        QWidget owner;
+        reports::ReportPreview* preview = reports::showPreview(document, fakes.layers(), &owner);
+        ASSERT_NE(preview, nullptr);
+        preview->resize(1366, 768);
+        QTemporaryDir dir;
+        int saved = 0;
+        for (const char* zoom : {"btn_PaginaIntera", "btn_Ingrandisci", "btn_Riduci", "btn_Riduci", "btn_LarghezzaPagina"}) {
+            preview->findChild<QPushButton*>(QString::fromUtf8(zoom))->click();
+            QApplication::processEvents();
+            preview->repaint();
+            QApplication::processEvents();
+            const QString path = dir.filePath(QStringLiteral("grafico%1.pdf").arg(++saved));
+            fakes.fileDialogs.saveResults = {path};
+            preview->findChild<QPushButton*>(QStringLiteral("btn_SalvaPdf"))->click();
+            QApplication::processEvents();
+            const QString text = reports_test::pdfText(path);
+            EXPECT_TRUE(text.contains(QStringLiteral("Fatturato")) && text.contains(QStringLiteral("Pagato")))
+                << (marks ? "marks, " : "") << "after " << zoom << ":\n" << text.toStdString();
+        }
+        delete preview;
+    }
+}
