@@ -769,11 +769,12 @@ TEST(ChartTest, AChartDrawnAnewShowsOnlyItsCurrentAxes)
     EXPECT_FALSE(drawnTexts(line.chart()).contains(QStringLiteral("0,5"))) << drawnTexts(line.chart()).join(QStringLiteral(" | ")).toStdString();
 }
 
-// The marks of the program's crowded charts, at the sizes a 1366x768 screen gives them and larger: each
-// arrow runs to its own bar past every other box (the commission's arrow ran through the ordered
-// value's box beside it, and at Dic-19 the commission's box stood between the ordered value's box and
-// its bar), and the value axis leaves the marks room without dwarfing the bars (36 marks of the veline
-// statistics stepped into a wall that took the axis to € 7.000.000 for bars of € 1,29 M).
+// The marks of the program's crowded charts, at the sizes a 1366x768 screen gives them, larger, and in a
+// window made a little smaller: each arrow runs to its own bar past every other box (the commission's
+// arrow ran through the ordered value's box beside it, and at Dic-19 the commission's box stood between
+// the ordered value's box and its bar), and the value axis leaves the marks room without dwarfing the
+// bars (36 marks of the veline statistics stepped into a wall that took the axis to € 7.000.000 for bars
+// of € 1,29 M; in a window 100 pixels narrower, to € 12.000.000, and 40 pixels lower, to € 400.000.000).
 TEST(ChartTest, EveryMarkPointsAtItsOwnBarPastEveryOtherBox)
 {
     const std::vector<double> ordered = {3760522.75, 3313731.93, 3698651.25, 3605717.37, 3739305.31, 3689409.12,
@@ -797,6 +798,9 @@ TEST(ChartTest, EveryMarkPointsAtItsOwnBarPastEveryOtherBox)
         {"commissions at 1366", {1190, 460}, {months, {{"Ordinato", ordered, {}, {}}, {"Provvigione", commission, {}, {}}}}, 6000000},
         {"commissions at 1920", {1850, 720}, {months, {{"Ordinato", ordered, {}, {}}, {"Provvigione", commission, {}, {}}}}, 6000000},
         {"veline at 1366", {1075, 290}, {months, {{"Imponibile", taxable, {}, {}}, {"Saldato", paid, {}, {}}, {"Provvigioni", veline, {}, {}}}}, 3000000},
+        {"veline narrower", {1000, 270}, {months, {{"Imponibile", taxable, {}, {}}, {"Saldato", paid, {}, {}}, {"Provvigioni", veline, {}, {}}}}, 3000000},
+        {"veline lower", {975, 250}, {months, {{"Imponibile", taxable, {}, {}}, {"Saldato", paid, {}, {}}, {"Provvigioni", veline, {}, {}}}}, 3000000},
+        {"veline narrow", {900, 300}, {months, {{"Imponibile", taxable, {}, {}}, {"Saldato", paid, {}, {}}, {"Provvigioni", veline, {}, {}}}}, 3000000},
         {"budget", {880, 400},
          {{"Anno", "1° Sem", "2° Sem", "1° Trim", "2° Trim", "3° Trim", "4° Trim"},
           {{"Obiettivo", {20000, 10000, 10000, 5000, 5000, 5000, 5000}, {}, {}}, {"Val. raggiunto", {21500.5, 9000, 12500.5, 4000, 5000, 7000, 5500.5}, {}, {}}}},
@@ -821,6 +825,21 @@ TEST(ChartTest, EveryMarkPointsAtItsOwnBarPastEveryOtherBox)
         ASSERT_NE(axis, nullptr);
         EXPECT_LE(axis->max(), c.axisAtMost) << c.name;
     }
+
+    // A chart too low for the boxes whatever the length of its bars (a window made very small) keeps the
+    // range of its bars: growing the axis brought the boxes in no further, and shrank the bars to nothing.
+    BarChartView low;
+    low.resize(700, 200);
+    low.setValueAffixes(QStringLiteral("€ "), {});
+    low.setCategoriesPerPage(12);
+    low.setData({months, {{"Imponibile", taxable, {}, {}}, {"Saldato", paid, {}, {}}, {"Provvigioni", veline, {}, {}}}});
+    low.show();
+    QApplication::processEvents();
+    low.setValueMarksVisible(true);
+    QApplication::processEvents();
+    const auto* axis = qobject_cast<QCategoryAxis*>(low.chart()->axes(Qt::Vertical).front());
+    ASSERT_NE(axis, nullptr);
+    EXPECT_LT(axis->max(), 2 * taxable.front());
 }
 
 // Category labels beside a horizontal chart break between words where their place ends (160 pixels, two
@@ -925,3 +944,4 @@ TEST(ChartTest, APrintedChartKeepsItsLegendAtEveryZoomAndInItsPdf)
         delete preview;
     }
 }
+
