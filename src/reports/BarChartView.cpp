@@ -594,15 +594,23 @@ void BarChartView::placeMarks(bool roomy)
     if (roomy) {
         // The value axis grows a rounded tick at a time until every box lies inside the plot: as the bars
         // get shorter the boxes come down with them, those stacked on a taller bar beside their own too,
-        // so the room they need is found by trying rather than reckoned.
+        // so the room they need is found by trying rather than reckoned. Where the boxes are longer than
+        // the plot leaves them whatever the bars' length, growing brings them in no further: the axis then
+        // keeps the bars' own range rather than shrinking them to nothing.
         double low = low_;
         double high = high_;
         setValueRange(low, high);
-        for (int round = 0; round < 24; ++round) {
+        bool fitted = false;
+        qreal least = std::numeric_limits<qreal>::max();   // the least overflow met, and the rounds since
+        int stale = 0;
+        for (int round = 0; round < 24 && stale < 3; ++round) {
             measure();
             const MarksOverflow over = marksOverflow(places, layout.boxes, plot);
-            if (over.high < 0.5 && over.low < 0.5)
+            fitted = over.high < 0.5 && over.low < 0.5;
+            if (fitted)
                 break;
+            stale = over.high + over.low < least - 0.5 ? 0 : stale + 1;
+            least = std::min(least, over.high + over.low);
             const double axisLow = valueAxis_->property("min").toDouble();
             const double axisHigh = valueAxis_->property("max").toDouble();
             if (logarithmic_) {
@@ -615,6 +623,8 @@ void BarChartView::placeMarks(bool roomy)
             }
             setValueRange(low, high);
         }
+        if (!fitted)
+            setValueRange(low_, high_);
         lastPlot_ = plot;
     }
     measure();

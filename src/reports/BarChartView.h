@@ -98,7 +98,8 @@ private:
     void rebuild();
     void rebuildLegend();
     void placeBands();
-    // Places the marks at the ends of their bars; `roomy` first widens the value axis until they fit.
+    // Places the marks at the ends of their bars; `roomy` first widens the value axis until they fit (not
+    // when no range makes them fit).
     void placeMarks(bool roomy);
     void setValueRange(double low, double high);
     void fitTicks();

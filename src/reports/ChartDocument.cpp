@@ -71,6 +71,11 @@ private:
     {
         if (chart_.layout())
             chart_.layout()->activate();
+        // The legend shows or hides its entries as it lays them out, in a layout of its own that its show
+        // and hide leave to the event loop: laid out now, the page has the entries the legend has (else
+        // a hide delivered since the last print leaves them hidden in the room of the shown legend).
+        if (chart_.legend()->layout())
+            chart_.legend()->layout()->activate();
     }
 
     QChart& chart_;

@@ -91,11 +91,13 @@ std::optional<qreal> nearestFree(qreal low, qreal high, std::vector<Span> forbid
     return best;
 }
 
-// Each box a place of its own across the chart, holding its anchor and keeping clear of its neighbours,
-// as near as it can to where it would stand (`wishes`: the box's middle, across); nothing when the boxes
-// are too wide for that. Boxes so placed never meet, whatever their bars' lengths, and no arrow crosses
-// another box.
-std::optional<std::vector<Span>> packAcross(const std::vector<Mark>& marks, const std::vector<qreal>& wishes, const Span& bounds)
+// Each box a place of its own across the chart, keeping clear of its neighbours, as near as it can to where
+// it would stand (`wishes`: the box's middle, across); nothing when the boxes are too wide for that. A box
+// holds its anchor, unless it may `lean`: then it may stand beside its anchor, in the order of the anchors,
+// and its arrow slants to its bar. Boxes so placed never meet, whatever their bars' lengths; an arrow
+// that holds its anchor crosses no other box.
+std::optional<std::vector<Span>> packAcross(const std::vector<Mark>& marks, const std::vector<qreal>& wishes, const Span& bounds,
+                                            bool lean = false)
 {
     std::vector<size_t> order(marks.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -105,8 +107,8 @@ std::optional<std::vector<Span>> packAcross(const std::vector<Mark>& marks, cons
     std::vector<qreal> lowest(n), highest(n);   // the box's near edge (left or top), by the order across
     for (size_t k = 0; k < n; ++k) {
         const Mark& m = marks[order[k]];
-        lowest[k] = std::max(m.centre + std::min<qreal>(kInside, m.width / 2) - m.width, bounds.from);
-        highest[k] = std::min(m.centre - std::min<qreal>(kInside, m.width / 2), bounds.to - m.width);
+        lowest[k] = lean ? bounds.from : std::max(m.centre + std::min<qreal>(kInside, m.width / 2) - m.width, bounds.from);
+        highest[k] = lean ? bounds.to - m.width : std::min(m.centre - std::min<qreal>(kInside, m.width / 2), bounds.to - m.width);
     }
     for (size_t k = 1; k < n; ++k)
         lowest[k] = std::max(lowest[k], lowest[k - 1] + marks[order[k - 1]].width + kGap);
@@ -144,6 +146,50 @@ std::vector<qreal> acrossWishes(const std::vector<Mark>& marks, const Span& boun
         wishes.push_back(std::clamp((left + right) / 2, m.centre - inside, m.centre + inside));
     }
     return wishes;
+}
+
+// Whether the segment runs through the inside of the rectangle: its part within the rectangle's width
+// meets the rectangle's height.
+bool runsThrough(const QLineF& line, const QRectF& rect)
+{
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return false;
+    qreal from = 0;
+    qreal to = 1;
+    if (line.dx() == 0) {
+        if (line.x1() <= rect.left() || line.x1() >= rect.right())
+            return false;
+    } else {
+        const qreal a = (rect.left() - line.x1()) / line.dx();
+        const qreal b = (rect.right() - line.x1()) / line.dx();
+        from = std::max<qreal>(0, std::min(a, b));
+        to = std::min<qreal>(1, std::max(a, b));
+        if (from >= to)
+            return false;
+    }
+    const qreal y1 = line.y1() + line.dy() * from;
+    const qreal y2 = line.y1() + line.dy() * to;
+    return std::min(y1, y2) < rect.bottom() && std::max(y1, y2) > rect.top();
+}
+
+// Whether every arrow reaches its bar past every other box and through no bar (those of boxes that lean
+// beside their anchors slant, and could).
+bool arrowsClear(const Frame& frame, const std::vector<Mark>& marks, const std::vector<QRectF>& boxes, const std::vector<Span>& barAlong,
+                 const std::vector<Span>& barAcross)
+{
+    for (size_t i = 0; i < marks.size(); ++i) {
+        const QPointF anchor = frame.upward ? QPointF(marks[i].centre, marks[i].at) : QPointF(marks[i].at, marks[i].centre);
+        const QLineF arrow = markArrow(anchor, boxes[i]);
+        for (size_t j = 0; j < boxes.size(); ++j) {
+            if (j != i && runsThrough(arrow, boxes[j]))
+                return false;
+        }
+        for (size_t b = 0; b < barAlong.size(); ++b) {
+            if (runsThrough(arrow, frame.rect(barAlong[b], barAcross[b]).adjusted(1, 1, -1, -1)))
+                return false;
+        }
+    }
+    return true;
 }
 
 // The boxes at their places across, each as near its bar's end as the bars let it stand.
@@ -281,14 +327,23 @@ MarkLayout layOutMarks(const std::vector<MarkPlace>& places, const QRectF& bound
         return marks;
     };
     // Across the bars where each box has a place of its own across the chart, else where they find
-    // places stepped out; where upright bars stand too close for that, up the bars the same way; where
-    // even that leaves a mark no place, the boxes step further out as they must.
+    // places stepped out; where upright bars stand too close for that, up the bars the same way, where
+    // need be leaning beside their anchors in one row (a step out would take the height of a box written
+    // up its bar); where even that leaves a mark no place, the boxes step further out as they must.
     for (const bool upright : frame.upward ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
         const std::vector<Mark> marks = marksOf(upright);
         layout.upright = upright;
-        if (const std::optional<std::vector<Span>> across = packAcross(marks, acrossWishes(marks, acrossBounds), acrossBounds)) {
+        const std::vector<qreal> wishes = acrossWishes(marks, acrossBounds);
+        if (const std::optional<std::vector<Span>> across = packAcross(marks, wishes, acrossBounds)) {
             layout.boxes = standAlong(frame, marks, *across, barAlong, barAcross);
             return layout;
+        }
+        if (const std::optional<std::vector<Span>> leaning = upright ? packAcross(marks, wishes, acrossBounds, true) : std::nullopt) {
+            std::vector<QRectF> boxes = standAlong(frame, marks, *leaning, barAlong, barAcross);
+            if (arrowsClear(frame, marks, boxes, barAlong, barAcross)) {
+                layout.boxes = std::move(boxes);
+                return layout;
+            }
         }
         if (std::optional<std::vector<QRectF>> boxes = tryLayout(frame, marks, acrossBounds, reach, barAlong, barAcross, {true, true, false})) {
             layout.boxes = std::move(*boxes);

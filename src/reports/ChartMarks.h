@@ -3,7 +3,8 @@
 // stands outside the bar (above a bar that grows up, beside a horizontal one), so that a bar of any
 // length keeps a readable mark. Each arrow runs straight along its own bar to its end; no box lies on a
 // bar, on another box or on another mark's arrow. Where upright bars stand too close for boxes written
-// across them, the marks are written up their bars.
+// across them, the marks are written up their bars, in one row leaning beside their bars where even
+// those boxes stand too close (their arrows then slant to their bars, past every other box and bar).
 
 #include <QtCore/QLineF>
 #include <QtGui/QFont>
@@ -27,7 +28,7 @@ struct MarkLayout {
 };
 
 // Lays the boxes out, each as near its bar's end as it can stand: the arrow from the box to the anchor
-// runs along the bar; the box stays within `bounds` across the way it points, lies on none of `bars`
+// runs along the bar (or slants to it from a box leaning beside it); the box stays within `bounds` across the way it points, lies on none of `bars`
 // (the taller bar beside its own, in a chart of several series) and on no other box or arrow, and no
 // arrow runs through another box. The boxes may reach beyond `bounds` in the way they point (the chart
 // then widens its value axis, see marksOverflow).

@@ -769,11 +769,12 @@ TEST(ChartTest, AChartDrawnAnewShowsOnlyItsCurrentAxes)
     EXPECT_FALSE(drawnTexts(line.chart()).contains(QStringLiteral("0,5"))) << drawnTexts(line.chart()).join(QStringLiteral(" | ")).toStdString();
 }
 
-// The marks of the program's crowded charts, at the sizes a 1366x768 screen gives them and larger: each
-// arrow runs to its own bar past every other box (the commission's arrow ran through the ordered
-// value's box beside it, and at Dic-19 the commission's box stood between the ordered value's box and
-// its bar), and the value axis leaves the marks room without dwarfing the bars (36 marks of the veline
-// statistics stepped into a wall that took the axis to € 7.000.000 for bars of € 1,29 M).
+// The marks of the program's crowded charts, at the sizes a 1366x768 screen gives them, larger, and in a
+// window made a little smaller: each arrow runs to its own bar past every other box (the commission's
+// arrow ran through the ordered value's box beside it, and at Dic-19 the commission's box stood between
+// the ordered value's box and its bar), and the value axis leaves the marks room without dwarfing the
+// bars (36 marks of the veline statistics stepped into a wall that took the axis to € 7.000.000 for bars
+// of € 1,29 M; in a window 100 pixels narrower, to € 12.000.000, and 40 pixels lower, to € 400.000.000).
 TEST(ChartTest, EveryMarkPointsAtItsOwnBarPastEveryOtherBox)
 {
     const std::vector<double> ordered = {3760522.75, 3313731.93, 3698651.25, 3605717.37, 3739305.31, 3689409.12,
@@ -797,6 +798,9 @@ TEST(ChartTest, EveryMarkPointsAtItsOwnBarPastEveryOtherBox)
         {"commissions at 1366", {1190, 460}, {months, {{"Ordinato", ordered, {}, {}}, {"Provvigione", commission, {}, {}}}}, 6000000},
         {"commissions at 1920", {1850, 720}, {months, {{"Ordinato", ordered, {}, {}}, {"Provvigione", commission, {}, {}}}}, 6000000},
         {"veline at 1366", {1075, 290}, {months, {{"Imponibile", taxable, {}, {}}, {"Saldato", paid, {}, {}}, {"Provvigioni", veline, {}, {}}}}, 3000000},
+        {"veline narrower", {1000, 270}, {months, {{"Imponibile", taxable, {}, {}}, {"Saldato", paid, {}, {}}, {"Provvigioni", veline, {}, {}}}}, 3000000},
+        {"veline lower", {975, 250}, {months, {{"Imponibile", taxable, {}, {}}, {"Saldato", paid, {}, {}}, {"Provvigioni", veline, {}, {}}}}, 3000000},
+        {"veline narrow", {900, 300}, {months, {{"Imponibile", taxable, {}, {}}, {"Saldato", paid, {}, {}}, {"Provvigioni", veline, {}, {}}}}, 3000000},
         {"budget", {880, 400},
          {{"Anno", "1° Sem", "2° Sem", "1° Trim", "2° Trim", "3° Trim", "4° Trim"},
           {{"Obiettivo", {20000, 10000, 10000, 5000, 5000, 5000, 5000}, {}, {}}, {"Val. raggiunto", {21500.5, 9000, 12500.5, 4000, 5000, 7000, 5500.5}, {}, {}}}},
@@ -821,6 +825,21 @@ TEST(ChartTest, EveryMarkPointsAtItsOwnBarPastEveryOtherBox)
         ASSERT_NE(axis, nullptr);
         EXPECT_LE(axis->max(), c.axisAtMost) << c.name;
     }
+
+    // A chart too low for the boxes whatever the length of its bars (a window made very small) keeps the
+    // range of its bars: growing the axis brought the boxes in no further, and shrank the bars to nothing.
+    BarChartView low;
+    low.resize(700, 200);
+    low.setValueAffixes(QStringLiteral("€ "), {});
+    low.setCategoriesPerPage(12);
+    low.setData({months, {{"Imponibile", taxable, {}, {}}, {"Saldato", paid, {}, {}}, {"Provvigioni", veline, {}, {}}}});
+    low.show();
+    QApplication::processEvents();
+    low.setValueMarksVisible(true);
+    QApplication::processEvents();
+    const auto* axis = qobject_cast<QCategoryAxis*>(low.chart()->axes(Qt::Vertical).front());
+    ASSERT_NE(axis, nullptr);
+    EXPECT_LT(axis->max(), 2 * taxable.front());
 }
 
 // Category labels beside a horizontal chart break between words where their place ends (160 pixels, two
@@ -885,3 +904,44 @@ TEST(ChartTest, CategoryLabelsBreakBetweenWords)
         EXPECT_EQ(view.tipText(0, 2), QStringLiteral("Supercalifragilistichespiralidoso di prova lunghissimo: 100"));
     }
 }
+
+// The printed chart carries the legend of its series however often the preview paints it: at each of
+// its zooms and in each PDF it saves (after the first paints, the legend's names were gone from the page,
+// on screen and in the saved file, leaving only their room).
+TEST(ChartTest, APrintedChartKeepsItsLegendAtEveryZoomAndInItsPdf)
+{
+    for (const bool marks : {false, true}) {
+        BarChartView view;
+        view.resize(1190, 460);
+        view.setValueAffixes(QStringLiteral("€ "), {});
+        view.setCategoriesPerPage(12);
+        view.setData(thirtyMonths());
+        view.setValueMarksVisible(marks);
+        view.show();
+        QApplication::processEvents();
+
+        reports::ChartDocument document(view.chart(), QStringLiteral("Statistiche Provvigioni"));
+        FakePlatform fakes;
+        QWidget owner;
+        reports::ReportPreview* preview = reports::showPreview(document, fakes.layers(), &owner);
+        ASSERT_NE(preview, nullptr);
+        preview->resize(1366, 768);
+        QTemporaryDir dir;
+        int saved = 0;
+        for (const char* zoom : {"btn_PaginaIntera", "btn_Ingrandisci", "btn_Riduci", "btn_Riduci", "btn_LarghezzaPagina"}) {
+            preview->findChild<QPushButton*>(QString::fromUtf8(zoom))->click();
+            QApplication::processEvents();
+            preview->repaint();
+            QApplication::processEvents();
+            const QString path = dir.filePath(QStringLiteral("grafico%1.pdf").arg(++saved));
+            fakes.fileDialogs.saveResults = {path};
+            preview->findChild<QPushButton*>(QStringLiteral("btn_SalvaPdf"))->click();
+            QApplication::processEvents();
+            const QString text = reports_test::pdfText(path);
+            EXPECT_TRUE(text.contains(QStringLiteral("Fatturato")) && text.contains(QStringLiteral("Pagato")))
+                << (marks ? "marks, " : "") << "after " << zoom << ":\n" << text.toStdString();
+        }
+        delete preview;
+    }
+}
+
