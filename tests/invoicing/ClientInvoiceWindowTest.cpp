@@ -8,6 +8,7 @@
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbNavigator.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -327,4 +328,24 @@ TEST(ClientInvoiceWindow, Printout)
     for (const char* absent : {"Trasporto a cura del", "LUOGO DI DESTINAZIONE", "Firma Destinatario"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
     EXPECT_TRUE(w.report().Rep_Fattura.email.recipients.isEmpty());
+}
+
+// The number is written only for a new document and looks so: "Modifica" leaves "N° Doc." with the
+// read-only look of a browsing field, "Crea Nuovo" makes it white and typed.
+TEST(ClientInvoiceWindow, TheNumberLooksAsItActs)
+{
+    ClientInvoiceFixture f;
+    TFatture_Clienti w(f.c.dm());
+    const auto look = [&w]() -> QString {
+        EXPECT_EQ(w.NDoc->isReadOnly(), widgets::looksReadOnly(w.NDoc));
+        return w.NDoc->isReadOnly() ? QStringLiteral("R") : QStringLiteral("W");
+    };
+    EXPECT_EQ(look(), QStringLiteral("R"));
+    press(w, Nav::Edit);
+    EXPECT_EQ(look(), QStringLiteral("R"));
+    press(w, Nav::Cancel);
+    press(w, Nav::Insert);
+    EXPECT_EQ(look(), QStringLiteral("W"));
+    press(w, Nav::Cancel);
+    EXPECT_EQ(look(), QStringLiteral("R"));
 }

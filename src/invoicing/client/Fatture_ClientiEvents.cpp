@@ -18,6 +18,7 @@
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbNavigator.h"
 #include "widgets/DbRadioGroup.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QLineEdit>
@@ -168,14 +169,17 @@ void TFatture_Clienti::computeRow(db::Dataset& d)
     d.field(QStringLiteral("CosTot")).setValue(a.cosTot.toDb());
 }
 
-// Editing the header disables the rows, and editing a row the header pages; the date of payment only
-// with its tick; the kind and the default footer note only while the header is edited.
+// Editing the header disables the rows, and editing a row the header pages; the number is written only
+// for a new document, and looks so; the date of payment only with its tick; the kind and the default
+// footer note only while the header is edited.
 void TFatture_Clienti::followStates()
 {
     const bool editing = TestaFattAcc.isEditing();
     Grid_RigheFattAcc->setEnabled(!editing);
     PageControl->setEnabled(!RigheFattAcc.isEditing());
-    NDoc->setReadOnly(TestaFattAcc.state() != db::DatasetState::Insert);
+    const bool numberFixed = TestaFattAcc.state() != db::DatasetState::Insert;
+    NDoc->setReadOnly(numberFixed);
+    widgets::showReadOnly(NDoc, numberFixed);
     Btn_NotaPiede->setEnabled(editing);
     const bool paid = TestaFattAcc.isActive() && !TestaFattAcc.isEmpty() && TestaFattAcc.field(QStringLiteral("Flg_Pagata")).asBool();
     Data_Pagata->setEnabled(editing && paid);
