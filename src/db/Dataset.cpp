@@ -100,7 +100,7 @@ Dataset::Dataset(std::vector<FieldDef> fields, QObject* parent) : QObject(parent
 class Dataset::SpareRows {
 public:
     // The largest list closed lately, at most kMaxRows long.
-    void keep(std::vector<Row>&& rows)
+    void keep(RowList&& rows)
     {
         if (rows.capacity() == 0 || rows.capacity() > kMaxRows)
             return;
@@ -109,7 +109,7 @@ public:
         if (rows.capacity() > spare_.capacity())
             spare_.swap(rows);
     }
-    std::vector<Row> take()
+    RowList take()
     {
         const std::lock_guard lock(mutex_);
         return std::exchange(spare_, {});
@@ -118,7 +118,7 @@ public:
 private:
     static constexpr size_t kMaxRows = 1 << 20;
     std::mutex mutex_;
-    std::vector<Row> spare_;
+    RowList spare_;
 };
 
 Dataset::SpareRows& Dataset::spareRows()
@@ -486,7 +486,7 @@ void Dataset::readRows()
     listStore_.reset(0);
     RowStore store;
     RowStore listStore;
-    std::vector<Row> rows = rows_.capacity() > 0 ? std::move(rows_) : spareRows().take();
+    RowList rows = rows_.capacity() > 0 ? std::move(rows_) : spareRows().take();
     rows.clear();
     Bookmark nextId = nextId_;
     const int offset = hiddenRowid_ ? 1 : 0;

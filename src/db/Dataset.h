@@ -21,6 +21,7 @@
 
 #include "db/Errors.h"
 #include "db/Field.h"
+#include "db/LargeMemory.h"
 #include "db/RowStore.h"
 #include "db/Statement.h"
 
@@ -175,6 +176,7 @@ private:
         int slot = -1;      // its values in store_; -1 until the row is read whole (on demand)
         int listSlot = -1;  // on demand: its list fields in listStore_
     };
+    using RowList = std::vector<Row, LargeAllocator<Row>>;
     struct Record {   // the record being edited or inserted
         Bookmark id = 0;
         qint64 rowid = 0;
@@ -240,7 +242,7 @@ private:
     QHash<QString, int> fieldIndexLower_;
 
     RowStore store_;
-    std::vector<Row> rows_;
+    RowList rows_;
     // Reading on demand: the fields read at opening, their column in listStore_ by field index (-1 for
     // the others), the size of a group of rows read whole together.
     QStringList listFields_;

@@ -1,5 +1,6 @@
 #include "db/RowStore.h"
 
+#include "db/LargeMemory.h"
 #include "db/Statement.h"
 
 #include <sqlite3.h>
@@ -7,24 +8,53 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace db {
 
 namespace {
 
-// The spare blocks of every store: taken before new memory is asked for, given back by a store that is
-// reset or destroyed, at most kSpareBlocks of them kept (64 MB).
-constexpr size_t kSpareBlocks = 256;
-
+// The spare blocks and chunks of every store: taken before new memory is asked for, given back by a
+// store that is reset or destroyed, at most `limit` of them kept (64 MB of each).
 struct Pool {
+    size_t limit;
     std::mutex mutex;
     std::vector<char*> spare;
+
+    char* take()
+    {
+        const std::lock_guard lock(mutex);
+        if (spare.empty())
+            return nullptr;
+        char* memory = spare.back();
+        spare.pop_back();
+        return memory;
+    }
+    bool keep(char* memory)
+    {
+        const std::lock_guard lock(mutex);
+        if (spare.size() >= limit)
+            return false;
+        spare.push_back(memory);
+        return true;
+    }
+    std::vector<char*> takeAll()
+    {
+        const std::lock_guard lock(mutex);
+        return std::exchange(spare, {});
+    }
 };
 
-// Never destroyed: a store that outlives the others at exit still gives its blocks back.
-Pool& pool()
+// Never destroyed: a store that outlives the others at exit still gives its memory back.
+Pool& blockPool()
 {
-    static auto* p = new Pool;
+    static auto* p = new Pool{256, {}, {}};
+    return *p;
+}
+
+Pool& chunkPool()
+{
+    static auto* p = new Pool{32, {}, {}};
     return *p;
 }
 
@@ -32,41 +62,41 @@ Pool& pool()
 
 void RowStore::BlockDeleter::operator()(char* block) const
 {
-    if (pooled) {
-        Pool& p = pool();
-        const std::lock_guard lock(p.mutex);
-        if (p.spare.size() < kSpareBlocks) {
-            p.spare.push_back(block);
-            return;
-        }
-    }
+    if (owner == Owner::Chunk || (owner == Owner::Pool && blockPool().keep(block)))
+        return;
     ::operator delete[](block);
+}
+
+void RowStore::ChunkDeleter::operator()(char* chunk) const
+{
+    if (!chunkPool().keep(chunk))
+        freeLarge(chunk);
 }
 
 RowStore::Block RowStore::takeBlock()
 {
-    {
-        Pool& p = pool();
-        const std::lock_guard lock(p.mutex);
-        if (!p.spare.empty()) {
-            char* block = p.spare.back();
-            p.spare.pop_back();
+    static_assert(kBytesPerChunk % kLargePiece == 0 && kBytesPerChunk % kBytesPerBlock == 0);
+    if (blocksTaken_++ < kPooledBlocksPerStore) {
+        if (char* block = blockPool().take())
             return Block(block);
-        }
+        return Block(static_cast<char*>(::operator new[](kBytesPerBlock)));
     }
-    return Block(static_cast<char*>(::operator new[](kBytesPerBlock)));
+    if (chunkFree_ < kBytesPerBlock) {
+        char* chunk = chunkPool().take();
+        chunks_.push_back(Chunk(chunk ? chunk : static_cast<char*>(allocateLarge(kBytesPerChunk))));
+        chunkFree_ = kBytesPerChunk;
+    }
+    char* block = chunks_.back().get() + (kBytesPerChunk - chunkFree_);
+    chunkFree_ -= kBytesPerBlock;
+    return Block(block, BlockDeleter{BlockDeleter::Owner::Chunk});
 }
 
 void RowStore::releaseSpareMemory()
 {
-    Pool& p = pool();
-    std::vector<char*> spare;
-    {
-        const std::lock_guard lock(p.mutex);
-        spare.swap(p.spare);
-    }
-    for (char* block : spare)
+    for (char* block : blockPool().takeAll())
         ::operator delete[](block);
+    for (char* chunk : chunkPool().takeAll())
+        freeLarge(chunk);
 }
 
 void RowStore::reset(int columns)
@@ -79,6 +109,9 @@ void RowStore::reset(int columns)
     bytes_.clear();
     bytesFree_ = 0;
     bytesNext_ = nullptr;
+    chunks_.clear();   // after the blocks cut from them
+    chunkFree_ = 0;
+    blocksTaken_ = 0;
     others_.clear();
 }
 
@@ -88,7 +121,7 @@ RowStore::Cell* RowStore::newRow()
     // never added is never touched: a list of ten rows costs no more than its rows.
     if (rows_ % rowsPerBlock_ == 0) {
         if (sizeof(Cell) * size_t(width_) > kBytesPerBlock)
-            cells_.push_back(Block(static_cast<char*>(::operator new[](sizeof(Cell) * size_t(width_))), BlockDeleter{false}));
+            cells_.push_back(Block(static_cast<char*>(::operator new[](sizeof(Cell) * size_t(width_))), BlockDeleter{BlockDeleter::Owner::Alone}));
         else
             cells_.push_back(takeBlock());
     }
@@ -117,7 +150,7 @@ void RowStore::putBytes(Cell& c, Kind kind, const char* data, size_t size)
     c.size = std::uint32_t(size);
     if (size >= kBytesPerBlock) {
         // A text larger than a block gets a block of its own; the current block stays in use.
-        bytes_.push_back(Block(static_cast<char*>(::operator new[](size)), BlockDeleter{false}));
+        bytes_.push_back(Block(static_cast<char*>(::operator new[](size)), BlockDeleter{BlockDeleter::Owner::Alone}));
         std::memcpy(bytes_.back().get(), data, size);
         c.bytes = bytes_.back().get();
         return;

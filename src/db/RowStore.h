@@ -4,7 +4,9 @@
 // instead of one per value, and copies nothing as it grows; values become QVariants only when read.
 // Blocks are all of one size and go back to a pool shared by every store when a store is reset or
 // destroyed, so that the next dataset opened takes memory already in use instead of faulting fresh
-// pages in (the pool keeps a bounded amount).
+// pages in (the pool keeps a bounded amount). A store that grows past a few blocks cuts the rest from
+// chunks of its own (LargeMemory.h), so that the first large list of a process faults in a few dozen
+// pages instead of tens of thousands; the chunks go back to a bounded pool of their own.
 
 #include <QtCore/QVariant>
 #include <cstdint>
@@ -53,13 +55,20 @@ private:
     };
     static_assert(std::is_trivially_default_constructible_v<Cell>);
     static constexpr size_t kBytesPerBlock = 256 * 1024;   // cells and texts alike
-    // A block of the pool, or (not pooled) one of a text larger than a block.
+    static constexpr size_t kBytesPerChunk = 2 * 1024 * 1024;
+    static constexpr int kPooledBlocksPerStore = 8;
+    // A block of the pool, one of a text larger than a block (alone), or one cut from a chunk of the
+    // store (the chunk holds its memory).
     struct BlockDeleter {
-        bool pooled = true;
+        enum class Owner : std::uint8_t { Pool, Alone, Chunk } owner = Owner::Pool;
         void operator()(char* block) const;
     };
     using Block = std::unique_ptr<char[], BlockDeleter>;
-    static Block takeBlock();
+    struct ChunkDeleter {
+        void operator()(char* chunk) const;
+    };
+    using Chunk = std::unique_ptr<char[], ChunkDeleter>;
+    Block takeBlock();
 
     Cell* rowCells(int slot)
     {
@@ -79,6 +88,9 @@ private:
     std::vector<Block> bytes_;
     size_t bytesFree_ = 0;   // room left in the last block of bytes_
     char* bytesNext_ = nullptr;
+    std::vector<Chunk> chunks_;
+    size_t chunkFree_ = 0;   // room left in the last chunk
+    int blocksTaken_ = 0;
     std::vector<QVariant> others_;
 };
 

@@ -103,7 +103,11 @@ bool SideReader::read(const QString& sql, const std::function<void(Statement&)>&
                 if (finished.wait_for(lock, std::chrono::milliseconds(10), [&] { return done; }))
                     break;
             }
-            if (!stopped && !waiting_())
+            // An interrupt given before the reading's statement runs is lost: it is given again until
+            // the reading ends.
+            if (stopped)
+                sqlite3_interrupt(side_->handle());
+            else if (!waiting_())
                 stop();
         }
     } catch (...) {

@@ -680,3 +680,39 @@ TEST_F(DatasetTest, AppendRowsFillsAMemoryListInOneGo)
     EXPECT_THROW(table.appendRows({{QStringLiteral("Neri")}}), db::Error);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Cli"), 3);
 }
+
+// Large lists, whose rows, cells and texts lie in memory of their own beyond the first few blocks:
+// every value reads back as written, in two lists open at once, after one of them is read again and
+// after the other closes (its memory taken by the next list).
+TEST_F(DatasetTest, LargeListsKeepEveryValue)
+{
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "SELECT i, printf('riga %06d %s', i * ?, substr(hex(zeroblob(40)), 1, i % 80)) AS testo, i * 0.5 AS meta FROM n");
+    const auto holdsItsRows = [](Dataset& d, int rows, int factor) {
+        ASSERT_EQ(d.recordCount(), rows);
+        for (int r = 0; r < rows; r += 997) {
+            EXPECT_EQ(d.valueAt(r, 0).toInt(), r + 1);
+            EXPECT_EQ(d.valueAt(r, 1).toString(),
+                      QStringLiteral("riga %1 ").arg((r + 1) * factor, 6, 10, QLatin1Char('0')) + QString((r + 1) % 80, u'0'));
+            EXPECT_EQ(d.valueAt(r, 2).toDouble(), (r + 1) * 0.5);
+        }
+    };
+    Dataset first(t.db());
+    first.setQuery(sql, {70000, 1});
+    first.open();
+    Dataset second(t.db());
+    second.setQuery(sql, {90000, 3});
+    second.open();
+    holdsItsRows(first, 70000, 1);
+    holdsItsRows(second, 90000, 3);
+    first.requery();
+    holdsItsRows(first, 70000, 1);
+    holdsItsRows(second, 90000, 3);
+    second.close();
+    Dataset third(t.db());
+    third.setQuery(sql, {80000, 7});
+    third.open();
+    holdsItsRows(first, 70000, 1);
+    holdsItsRows(third, 80000, 7);
+}

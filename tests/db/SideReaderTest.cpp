@@ -58,6 +58,22 @@ TEST(SideReaderTest, TheConnectionAnswersWhileRowsAreReadAsideAndStopsWhenAsked)
     EXPECT_FALSE(endless.isActive());
 }
 
+// A reading stopped at the first answer, before its statement may have begun to run on the other
+// thread, stops all the same (on a loaded machine an interrupt given too early was lost, and the
+// reading ran on for ever).
+TEST(SideReaderTest, AReadingStoppedAtOnceStops)
+{
+    testing_support::TestDatabase t;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        db::SideReader aside(t.db(), [] { return false; });
+        db::Dataset endless(t.db());
+        endless.setQuery(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000000000) "
+                                        "SELECT x FROM n WHERE x % 1000000000 = 0"));
+        EXPECT_THROW(endless.open(), db::Error);
+        EXPECT_TRUE(aside.interrupted());
+    }
+}
+
 // What only the program's connection sees is read there: rows written in a transaction not yet committed,
 // a temporary table. Committed rows read aside are the same as read in place, a table's keys included.
 TEST(SideReaderTest, WhatOnlyTheConnectionSeesIsReadInPlace)
