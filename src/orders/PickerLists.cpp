@@ -256,9 +256,10 @@ std::unique_ptr<db::Dataset> loadMostMoved(db::Database& db, qint64 idMand, qint
                        "A.ImmagineArt AS Immagine, A.Categoria, A.Stagione, A.Accisa, A.Giacenza "
                        "FROM Appo_UltProd U "
                        "INNER JOIN RigheOrdine R ON U.CodArt = R.CodArt AND U.UltimaRiga = R.PrgRiga "
-                       "INNER JOIN TestaOrdine T ON T.CodOrd = R.CodOrd "
                        "INNER JOIN Articoli A ON U.CodArt = A.CodiceArticolo AND U.IdMand = A.IdMand "
-                       "WHERE T.IdMand = ? AND T.IdCli = ? "
+                       // The client's orders looked up through their index: as a join, SQLite filters
+                       // them by reading every order of the base (100 ms the first time on ten years).
+                       "WHERE R.CodOrd IN (SELECT CodOrd FROM TestaOrdine WHERE IdMand = ? AND IdCli = ?) "
                            "ORDER BY U.TotQtaMov DESC, A.CodiceArticolo, A.Stagione"),
         {idMand, idCli});
     auto list = openList({field("IdMand", FieldType::Integer),
