@@ -458,7 +458,9 @@ void TOrdini::buildRowPages(QVBoxLayout* layout)
     connect(Btn_Nota_Art, &QPushButton::clicked, this, [this] { notaArticolo(false); });
     connect(Btn_Nota_Art_TG, &QPushButton::clicked, this, [this] { notaArticolo(true); });
     connect(Grid_StatoOrdineIButton, &QPushButton::clicked, this, &TOrdini::Grid_StatoOrdineIButtonClick);
-    // On the state page the rows edit by themselves: a click in a cell starts the edit.
+    // On the state page the rows edit by themselves: a click in a cell, or an editor opening (a key
+    // typed, F2, a double-click), starts the edit.
+    Grid_StatoOrdine->setEditsOnOpening(true);
     connect(Grid_StatoOrdine, &QAbstractItemView::pressed, this, [this] {
         if (!RigheOrdine.isEditing() && !RigheOrdine.isEmpty())
             RigheOrdine.edit();

@@ -46,6 +46,7 @@ PickerGrid::PickerGrid(QWidget* parent) : DbGrid(parent)
     setHintDuration(10000);
     horizontalHeader()->setHighlightSections(false);
     setCorrectable(true);
+    setEditsOnOpening(true);
 }
 
 void PickerGrid::setCorrectable(bool on)
@@ -54,31 +55,15 @@ void PickerGrid::setCorrectable(bool on)
                        : QAbstractItemView::NoEditTriggers);
 }
 
-// A correctable cell's row goes into edit when its editor opens (a double-click, a key typed in it);
-// a row edited before is kept in its list first. Moving the cursor alone edits nothing.
-bool PickerGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
-{
-    db::Dataset* rows = dataset();
-    const bool opens = trigger == AllEditTriggers ? editTriggers() != NoEditTriggers : editTriggers().testFlag(trigger);
-    if (opens && index.isValid() && rows && !rows->isEmpty()) {
-        const widgets::GridColumn column = datasetModel()->column(index.column());
-        if (column.kind == widgets::GridColumn::Kind::Text && !column.readOnly && !column.field.isEmpty()) {
-            if (datasetModel()->currentRow() != index.row())
-                moveDatasetTo(index.row());
-            if (datasetModel()->currentRow() != index.row())
-                return false;
-            rows->edit();
-        }
-    }
-    return DbGrid::edit(index, trigger, event);
-}
-
 // The ticks change only by the "Sel" box, by Ctrl+click and by the corner button: clicking a cell to
-// correct it, or moving with the keys, leaves the rows already ticked as they are.
+// correct it, moving with the keys, or a move of the program's own (Enter to the next column) leaves
+// the rows already ticked as they are.
 QItemSelectionModel::SelectionFlags PickerGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
-    if (!index.isValid() || !event)
+    if (!index.isValid())
         return DbGrid::selectionCommand(index, event);
+    if (!event)
+        return QItemSelectionModel::NoUpdate;
     if (event->type() == QEvent::MouseButtonPress) {
         if (datasetModel()->column(index.column()).kind == widgets::GridColumn::Kind::Selection)
             return DbGrid::selectionCommand(index, event);

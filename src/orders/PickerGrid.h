@@ -18,13 +18,11 @@ namespace orders {
 class PickerGrid final : public widgets::DbGrid {
 public:
     explicit PickerGrid(QWidget* parent = nullptr);
-    using DbGrid::edit;
 
     // Whether the correctable cells take input (they do from the start).
     void setCorrectable(bool on);
 
 protected:
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void keyPressEvent(QKeyEvent* event) override;
 };

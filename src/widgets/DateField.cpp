@@ -6,7 +6,9 @@
 #include "widgets/WindowMessages.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QLineEdit>
 
 namespace widgets {
@@ -39,14 +41,23 @@ bool DateField::startsTyping(const QKeyEvent* event) const
     return text.size() == 1 && text.front().isPrint();
 }
 
-// While the date is typed, the box behaves as a line edit of typed dates; the field hears nothing of
-// it until the typing ends. A click anywhere else ends it first (see eventFilter).
+bool DateField::showsEmpty() const
+{
+    return !specialValueText().isEmpty() && date() == minimumDate();
+}
+
+// While the date is typed, the box behaves as a line edit of typed dates, started empty whatever it
+// showed and however much of it was selected; the field hears nothing of it until the typing ends. A
+// click anywhere else ends it first (see eventFilter).
 void DateField::startTyping()
 {
+    QLineEdit* line = lineEdit();
+    overDay_ = !showsEmpty() && line->selectionStart() == 0 && line->selectedText().size() == 2;
     typing_ = true;
-    ownValidator_ = lineEdit()->validator();
-    lineEdit()->blockSignals(true);
-    lineEdit()->setValidator(typedDate_);
+    ownValidator_ = line->validator();
+    line->blockSignals(true);
+    line->setValidator(typedDate_);
+    line->clear();
     qApp->installEventFilter(this);
 }
 
@@ -73,7 +84,9 @@ bool DateField::finishTyping()
         setDate(minimumDate());
         return true;
     }
-    const QDate typed = core::parseTypedDate(text);
+    static const QRegularExpression dayAlone(QStringLiteral("^[0-9]{1,2}$"));
+    const QDate typed = overDay_ && dayAlone.match(text).hasMatch() ? QDate(date().year(), date().month(), text.toInt())
+                                                                    : core::parseTypedDate(text);
     if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate() && !(mayBeEmpty && typed == minimumDate())) {
         setDate(typed);
         return true;
@@ -88,6 +101,10 @@ bool DateField::finishTyping()
 // stops the click, as it stops a click on the field itself.
 bool DateField::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && calendarWatched_ && watched == calendarWidget()->window() && showsEmpty()) {
+        const QDate today = QDate::currentDate();
+        calendarWidget()->setCurrentPage(today.year(), today.month());
+    }
     if (typing_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
@@ -100,8 +117,17 @@ bool DateField::eventFilter(QObject* watched, QEvent* event)
     return QDateEdit::eventFilter(watched, event);
 }
 
+void DateField::watchCalendar()
+{
+    if (calendarWatched_ || !calendarPopup() || !calendarWidget())
+        return;
+    calendarWatched_ = true;
+    calendarWidget()->window()->installEventFilter(this);
+}
+
 void DateField::keyPressEvent(QKeyEvent* event)
 {
+    watchCalendar();
     if (!typing_ && !startsTyping(event)) {
         QDateEdit::keyPressEvent(event);
         return;
@@ -126,9 +152,16 @@ void DateField::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
+    if (forwarding_) {
+        // The box did not take the key (Shift alone, pressed for "/"): it goes on to the window.
+        event->ignore();
+        return;
+    }
     if (!typing_)
         startTyping();
+    forwarding_ = true;
     QApplication::sendEvent(lineEdit(), event);
+    forwarding_ = false;
     event->accept();
 }
 
@@ -154,6 +187,7 @@ void DateField::focusOutEvent(QFocusEvent* event)
 
 void DateField::mousePressEvent(QMouseEvent* event)
 {
+    watchCalendar();
     if (finishTyping())
         QDateEdit::mousePressEvent(event);
 }

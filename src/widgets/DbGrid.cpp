@@ -13,6 +13,7 @@
 #include <QtGui/QHelpEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
@@ -37,6 +38,13 @@ DbGrid::DbGrid(QWidget* parent)
     // The last column takes the room the others leave.
     horizontalHeader()->setStretchLastSection(true);
     footer_->hide();
+    clickEdit_.setSingleShot(true);
+    connect(&clickEdit_, &QTimer::timeout, this, [this] {
+        if (clickedCell_.isValid() && clickedCell_ == currentIndex())
+            QTableView::edit(currentIndex());
+    });
+    horizontalHeader()->viewport()->installEventFilter(this);
+    verticalHeader()->viewport()->installEventFilter(this);
 
     // While the model resets, the view moves its own current index about: the dataset stays put.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { following_ = true; });
@@ -236,18 +244,59 @@ void DbGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
         sideways->setValue(sideways->value() - hidden);
 }
 
+DbGrid::OpenedCell DbGrid::cellOpening(const QModelIndex& index) const
+{
+    if (!index.isValid() || indexWidget(index) || !dataset_ || !dataset_->isActive() || model_->currentRow() != index.row())
+        return {};
+    const int f = dataset_->fieldIndex(model_->column(index.column()).field);
+    if (f < 0)
+        return {};
+    const db::FieldDef& def = dataset_->fieldDef(f);
+    const QString field = def.kind == db::FieldKind::Lookup ? def.keyField : def.name;
+    return {index.row(), field, dataset_->field(field).value()};
+}
+
+bool DbGrid::editOnOpening(const QModelIndex& index, EditTrigger trigger)
+{
+    const bool opens = trigger == AllEditTriggers ? editTriggers() != NoEditTriggers : editTriggers().testFlag(trigger);
+    if (!opens || !index.isValid() || !dataset_ || !dataset_->isActive() || dataset_->isEmpty())
+        return true;
+    const GridColumn column = model_->column(index.column());
+    if (column.kind != GridColumn::Kind::Text || column.readOnly || column.field.isEmpty())
+        return true;
+    if (model_->currentRow() != index.row())
+        moveDatasetTo(index.row());
+    if (model_->currentRow() != index.row())
+        return false;
+    try {
+        return dataset_->edit();
+    } catch (const db::Error& e) {
+        report(e);
+        return false;
+    }
+}
+
 bool DbGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    const bool wasOpen = index.isValid() && indexWidget(index);
-    const bool editing = QTableView::edit(index, trigger, event);
-    if (editing && !wasOpen && state() == EditingState && dataset_ && dataset_->isEditing()) {
-        const int f = dataset_->fieldIndex(model_->column(index.column()).field);
-        if (f >= 0) {
-            const db::FieldDef& def = dataset_->fieldDef(f);
-            const QString field = def.kind == db::FieldKind::Lookup ? def.keyField : def.name;
-            opened_ = {index.row(), field, dataset_->field(field).value()};
-        }
+    const EditTrigger lastTrigger = std::exchange(lastTrigger_, trigger);
+    if (trigger == SelectedClicked) {
+        // The view would wait as well, but drop the keys typed meanwhile.
+        if (lastTrigger == DoubleClicked || !editTriggers().testFlag(SelectedClicked) || state() == EditingState
+            || !(model()->flags(index) & Qt::ItemIsEditable))
+            return false;
+        clickedCell_ = index;
+        clickEdit_.start(QApplication::doubleClickInterval());
+        return true;
     }
+    if (trigger != NoEditTriggers)
+        clickEdit_.stop();
+    if (editsOnOpening_ && !editOnOpening(index, trigger))
+        return false;
+    // Read before the view opens the editor: a key that opens it is typed into it at once.
+    OpenedCell opening = cellOpening(index);
+    const bool editing = QTableView::edit(index, trigger, event);
+    if (editing && !opening.field.isEmpty() && state() == EditingState && dataset_ && dataset_->isEditing())
+        opened_ = std::move(opening);
     if (editing && fixed_ && index.column() == 0 && state() == EditingState) {
         // The editor opens in the grid's own first column: brought into sight, not under the fixed one.
         horizontalScrollBar()->setValue(0);
@@ -259,9 +308,20 @@ bool DbGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 void DbGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const OpenedCell opened = std::exchange(opened_, OpenedCell{});
-    QTableView::closeEditor(editor, hint);
+    // Tab and Shift+Tab out of a cell move on as in any view, but where rows are chosen they stay
+    // chosen: the view itself would choose the next cell's row alone.
+    const bool movesOn = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, multiSelect_ && movesOn ? QAbstractItemDelegate::NoHint : hint);
     if (fixed_)
         fixed_->place();
+    if (multiSelect_ && movesOn) {
+        const QPersistentModelIndex next(moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier));
+        if (next.isValid()) {
+            selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+            if ((next.flags() & Qt::ItemIsEditable) && !editTriggers().testFlag(CurrentChanged))
+                QTableView::edit(next);
+        }
+    }
     // Escape gives up what was typed in the cell: its record holds again what the cell opened on.
     if (hint == QAbstractItemDelegate::RevertModelCache && !opened.field.isEmpty() && dataset_ && dataset_->isEditing()
         && model_->currentRow() == opened.row) {
@@ -289,8 +349,26 @@ void DbGrid::updateGeometries()
     }
 }
 
+bool DbGrid::holdRefusedCell()
+{
+    auto* delegate = qobject_cast<GridDelegate*>(itemDelegate());
+    QWidget* editor = indexWidget(currentIndex());
+    return delegate && editor && delegate->holdRefused(editor);
+}
+
+// A click on a row or a title while the cell being edited refuses what it holds is stopped.
+bool DbGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport()) && holdRefusedCell())
+        return true;
+    return QTableView::eventFilter(watched, event);
+}
+
 bool DbGrid::viewportEvent(QEvent* event)
 {
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) && holdRefusedCell())
+        return true;
     if (event->type() == QEvent::ToolTip && hintDuration_ > 0) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());

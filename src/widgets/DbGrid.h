@@ -22,7 +22,9 @@
 #include "core/TextFunction.h"
 #include "widgets/GridColumn.h"
 
+#include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QIcon>
 #include <QtWidgets/QTableView>
 #include <functional>
@@ -50,6 +52,11 @@ public:
     // included).
     int neededWidth() const;
     DatasetModel* datasetModel() const { return model_; }
+
+    // The rows edit by themselves: a record goes into edit when an editor opens in one of its cells
+    // (a double-click, F2, a key typed), after the record edited before is saved. Moving the cursor
+    // alone edits nothing.
+    void setEditsOnOpening(bool on) { editsOnOpening_ = on; }
 
     // A click on a column title sorts the dataset by that field, a second click descending.
     void setTitleSort(bool on) { titleSort_ = on; }
@@ -89,6 +96,10 @@ public:
     // A picture beside the title of the column of `field` (a null icon removes it).
     void setTitleIcon(const QString& field, const QIcon& icon);
 
+    // When the cell being edited refuses what it holds (a date that does not exist): the user is told,
+    // the cell stays current with its editor open on what was typed, selected; true. False otherwise.
+    bool holdRefusedCell();
+
     // A database error the dataset did not handle itself while the grid moved or sorted it.
     std::function<void(const db::Error&)> onError;
 
@@ -101,6 +112,7 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void updateGeometries() override;
     bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     // Moves the dataset to `row` (saving the record edited before); a refused save keeps it where it
@@ -129,6 +141,7 @@ private:
     FixedColumn* fixed_ = nullptr;
     QMetaObject::Connection scrolled_;
     bool titleSort_ = false;
+    bool editsOnOpening_ = false;
     bool footerVisible_ = false;
     bool multiSelect_ = false;
     bool following_ = false;    // the view follows the dataset: no move back
@@ -138,6 +151,17 @@ private:
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     QList<db::Dataset::Bookmark> selected_;
     OpenedCell opened_;
+    // A click on a cell of the chosen row opens its editor once no second click has made it a
+    // double-click; a key typed meanwhile opens it at once, with the key.
+    QTimer clickEdit_;
+    QPersistentModelIndex clickedCell_;
+    EditTrigger lastTrigger_ = NoEditTriggers;
+    // The cell of `index` as its editor would open on it; empty when it is open already or not the
+    // record's.
+    OpenedCell cellOpening(const QModelIndex& index) const;
+    // With editsOnOpening_: the record of `index` goes into edit when its editor is to open; false when
+    // the record edited before could not be saved.
+    bool editOnOpening(const QModelIndex& index, EditTrigger trigger);
 };
 
 } // namespace widgets

@@ -174,6 +174,9 @@ void DbNavigator::run(Button b)
 void DbNavigator::perform(Button b)
 {
     db::Dataset& d = *dataset_;
+    // A cell that refuses what it holds keeps its record: the user is told and types again.
+    if (b != Cancel && b != Post && holdRefusedCells(window(), &d))
+        return;
     switch (b) {
     case First: d.first(); break;
     case Prior: d.prior(); break;

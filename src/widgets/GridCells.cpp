@@ -31,12 +31,12 @@ bool finishCellEditing(DbGrid& grid, bool commit)
     QAbstractItemDelegate* delegate = grid.itemDelegate();
     if (!editor || !delegate)
         return true;
-    const auto* date = qobject_cast<const DateCellEdit*>(editor);
-    const bool refused = commit && date && date->isModified() && !date->holdsDate();
+    if (commit && grid.holdRefusedCell())
+        return false;
     if (commit)
         emit delegate->commitData(editor);
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    return !refused;
+    return true;
 }
 
 void keepTypedCell(DbGrid& grid)
@@ -44,6 +44,17 @@ void keepTypedCell(DbGrid& grid)
     auto* date = qobject_cast<DateCellEdit*>(grid.indexWidget(grid.currentIndex()));
     if (date && date->isModified() && grid.itemDelegate())
         emit grid.itemDelegate()->commitData(date);
+}
+
+bool holdRefusedCells(QWidget* window, const db::Dataset* dataset)
+{
+    if (!window || !dataset)
+        return false;
+    for (DbGrid* grid : window->findChildren<DbGrid*>()) {
+        if (grid->dataset() == dataset && grid->holdRefusedCell())
+            return true;
+    }
+    return false;
 }
 
 bool finishCellEditing(QWidget* window, const db::Dataset* dataset, bool commit)

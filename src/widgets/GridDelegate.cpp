@@ -6,6 +6,9 @@
 #include "widgets/DateTyping.h"
 #include "widgets/KeyFilter.h"
 
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
@@ -105,8 +108,7 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         if (!dateEdit->isModified())
             return;
         if (!dateEdit->holdsDate()) {
-            // Refused once: the box shows the date the cell keeps.
-            dateEdit->setDate(core::fmt::parseDate(index.data(Qt::EditRole).toString()));
+            // The record keeps its date; the box what was typed, while it stays open.
             if (refuse)
                 refuse(refusedDateText());
             return;
@@ -120,6 +122,63 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+QString GridDelegate::refusal(const QWidget* editor) const
+{
+    const auto* dateEdit = qobject_cast<const DateCellEdit*>(editor);
+    return dateEdit && dateEdit->isModified() && !dateEdit->holdsDate() ? refusedDateText() : QString();
+}
+
+bool GridDelegate::holdRefused(QWidget* editor, bool tell) const
+{
+    const QString why = refusal(editor);
+    if (why.isEmpty())
+        return false;
+    if (tell && refuse)
+        refuse(why);
+    // The focus comes back once the focus change under way, or the message, is over.
+    QTimer::singleShot(0, editor, [editor] {
+        editor->setFocus(Qt::OtherFocusReason);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->selectAll();
+    });
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->selectAll();
+    return true;
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (!editor || refusal(editor).isEmpty())
+        return QStyledItemDelegate::eventFilter(object, event);
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            holdRefused(editor);
+            return true;
+        default:
+            break;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        QWidget* focus = QApplication::focusWidget();
+        for (QWidget* w = focus; w; w = w->parentWidget()) {
+            if (w == editor)
+                return false;   // the editor's own calendar
+        }
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return true;   // another window for a while: the editor stays as it is
+        // A click in the grid (a row, a title) is told by the grid, which stops it.
+        const bool gridClicked = reason == Qt::MouseFocusReason && focus && focus == parent();
+        holdRefused(editor, !gridClicked);
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 } // namespace widgets

@@ -1,5 +1,6 @@
 #include "VelinaFixture.h"
 #include "common/GridTyping.h"
+#include "common/WaysInAndOut.h"
 #include "commissions/CercaVelineU.h"
 #include "commissions/CommissionsWindows.h"
 #include "commissions/FiltraVelineU.h"
@@ -524,7 +525,9 @@ TEST(VelinaWindow, RowDatesAreTypedAndPayingInFullBringsNoReminder)
     ASSERT_EQ(f.messages().size(), 1);
     EXPECT_TRUE(f.messages().front().startsWith(QStringLiteral("Data non valida")));
     EXPECT_TRUE(w.RigheVelina.isEditing());
-    EXPECT_EQ(w.Grid_RigheVelina->indexWidget(w.Grid_RigheVelina->currentIndex()), nullptr);
+    auto* refused = qobject_cast<QLineEdit*>(w.Grid_RigheVelina->indexWidget(w.Grid_RigheVelina->currentIndex()));
+    ASSERT_NE(refused, nullptr);   // open on what was typed, to be typed again
+    EXPECT_EQ(refused->text(), QStringLiteral("3112"));
     press(w, Nav::Cancel);
     EXPECT_EQ(stored("DataScad"), QStringLiteral("2026-12-13"));
     w.hide();
@@ -557,7 +560,8 @@ TEST(VelinaWindow, CellsWriteNothingToTheOutputAndAnOpenDateLeavesItsNeighboursR
         QTest::keyClick(editor, step.leave);
         QApplication::processEvents();
     }
-    EXPECT_EQ(f.messages().size(), 1);   // "3112" refused
+    EXPECT_EQ(f.messages().size(), 1);   // "3112" refused: its cell stays open on it until given up
+    QTest::keyClick(grid.indexWidget(grid.currentIndex()), Qt::Key_Escape);
     press(w, Nav::Post);
     EXPECT_EQ(f.value(QStringLiteral("SELECT DataPag || ' ' || DataScad FROM RigheVelina WHERE IdVelina = 1")).toString(),
               QStringLiteral("2026-12-13 2027-02-01"));
@@ -634,5 +638,57 @@ TEST(VelinaWindow, ARowDateTypedIsSavedWhenTheNavigatorMovesOn)
                   .toString(),
               QStringLiteral("Merce 2019-02-28 2019-03-31 2026-12-13 | Resi - 2027-02-01 -"));
     EXPECT_TRUE(f.messages().isEmpty());
+    w.hide();
+}
+
+// A date refused in a row's cell, however the cell is left (Enter, Tab, Shift+Tab, a click on another
+// row, the navigator's "Successivo" or "Conferma"), keeps the cell current with its editor open on what
+// was typed, selected: what the user types next corrects the date and goes nowhere else.
+TEST(VelinaWindow, WhatIsTypedAfterARefusedDateCorrectsThatDate)
+{
+    VelinaFixture f;
+    f.c.db().exec(QStringLiteral("INSERT INTO RigheVelina (IdVelina, DescrVelina, ImpVel, ScFin, AliIva, ImpVelTot, ImpVelIva) "
+                                 "VALUES (1, 'Resi', 100, 0, 22, 122, 22)"));
+    TGest_Veline w(f.c.dm());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    onVelina(w, 1);
+    widgets::DbGrid& grid = *w.Grid_RigheVelina;
+    using namespace testing_support;
+    const Surroundings around{.otherRow = 1,
+                              .button = w.DBNScroll->button(Nav::Next),
+                              .save = [&w] { press(w, Nav::Post); }};
+    const QString paid = QStringLiteral("DataPag");
+    int row = 0;
+    for (WayOut out : waysOut()) {
+        if (out == WayOut::Escape)
+            continue;
+        SCOPED_TRACE(name(out));
+        f.c.fakes.messages.shown.clear();
+        ASSERT_TRUE(w.RigheVelina.locate(QStringLiteral("DescrVelina"), QStringLiteral("Merce")));
+        row = w.RigheVelina.recNo();
+        const QString amountBefore = money(w.RigheVelina, "ImpVelSaldato");
+        press(w, Nav::Edit);
+        enterCell(grid, row, paid, WayIn::DoubleClick, around);
+        typeKeys(grid, QStringLiteral("01011899"));
+        leaveCell(grid, paid, out, around);
+        ASSERT_EQ(f.messages().size(), 1);
+        EXPECT_TRUE(f.messages().front().startsWith(QStringLiteral("Data non valida")));
+        EXPECT_EQ(grid.currentIndex(), grid.model()->index(row, column(w, "DataPag")));
+        auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->selectedText(), QStringLiteral("01011899"));
+        EXPECT_TRUE(w.RigheVelina.isEditing());
+        typeKeys(grid, QStringLiteral("13122026"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        press(w, Nav::Post);
+        EXPECT_EQ(f.value(QStringLiteral("SELECT DataPag FROM RigheVelina WHERE IdVelina = 1 AND DescrVelina = 'Merce'")).toString(),
+                  QStringLiteral("2026-12-13"));
+        EXPECT_EQ(money(w.RigheVelina, "ImpVelSaldato"), amountBefore);
+        EXPECT_EQ(f.messages().size(), 1);
+        f.c.db().exec(QStringLiteral("UPDATE RigheVelina SET DataPag = NULL WHERE IdVelina = 1"));
+        w.RigheVelina.requery();
+    }
     w.hide();
 }

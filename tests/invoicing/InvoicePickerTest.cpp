@@ -4,6 +4,7 @@
 #include "InvoiceFixture.h"
 
 #include "common/GridTyping.h"
+#include "common/WaysInAndOut.h"
 
 #include "invoicing/InvoiceRowSink.h"
 #include "invoicing/InvoicingWindows.h"
@@ -20,6 +21,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 #include <QtTest/QTest>
@@ -333,6 +335,45 @@ TEST_F(InvoicePicker, CorrectedQuantitiesStayOnTheirOwnRows)
         written << row.codProd + QStringLiteral(" x ") + QString::number(row.qta);
     EXPECT_EQ(written, (QStringList{QStringLiteral("A x 4"), QStringLiteral("B x 7"), QStringLiteral("C x 13")}));
     w.hide();
+}
+
+// However a quantity is entered and left, what is typed stays in its row, Escape gives the cell back
+// its value, and the rows ticked stay ticked. "Inserisci", pressed while a cell is edited, writes the
+// rows ticked alone, each with what was typed in it.
+TEST_F(InvoicePicker, EditsKeepTheTicksHoweverTheCellIsEnteredAndLeft)
+{
+    f.c.db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num06 = 2"));
+    for (int i = 1; i <= 6; ++i)
+        article(QStringLiteral("A%1").arg(i), {{QStringLiteral("Prz_L1"), 5.0}});
+    TListinoFatture& w = open();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.PG_Listini->setCurrentIndex(1);   // the first price list: its quantities are corrected
+    widgets::DbGrid& g = *w.grid(1);
+    db::Dataset& list = *w.list(1);
+    ASSERT_EQ(list.recordCount(), 6);
+    for (int row : {2, 4}) {   // A3 and A5, by their "Sel" boxes
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(row, 0)).center());
+    }
+    ASSERT_EQ(g.selectedBookmarks(), (QList<db::Dataset::Bookmark>{list.bookmarkAt(2), list.bookmarkAt(4)}));
+
+    testing_support::GridEdits edits;
+    edits.grid = &g;
+    edits.row = 5;   // A6
+    edits.fields = {QStringLiteral("QtaMinima")};
+    edits.around.otherRow = 0;
+    edits.rows = 6;
+    edits.value = [&list](int row, const QString& field) { return QString::number(list.valueAt(row, list.fieldIndex(field)).toDouble()); };
+    testing_support::checkEditsOverEveryWay(edits);
+
+    testing_support::enterCell(g, 2, QStringLiteral("QtaMinima"), testing_support::WayIn::TypeAtOnce, edits.around);
+    testing_support::typeKeys(g, QStringLiteral("8"));
+    f.c.fakes.messages.answers = {platform::MessageAnswer::Yes};
+    QTest::mouseClick(w.Btn_Inserisci, Qt::LeftButton);
+    QStringList written;
+    for (const NewInvoiceRow& row : owner.rows)
+        written << row.codProd + QStringLiteral(" x ") + QString::number(row.qta);
+    EXPECT_EQ(written, (QStringList{QStringLiteral("A3 x 8"), QStringLiteral("A5 x 1")}));
 }
 
 // A row the invoice refuses is reported and the others go in; without an open invoice nothing is

@@ -2,6 +2,8 @@
 
 #include "OrderFixture.h"
 
+#include "common/WaysInAndOut.h"
+#include "core/Format.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "orders/CambioPrezzoOrdineU.h"
@@ -232,6 +234,66 @@ TEST_F(OrderRowWindows, QuickEntryTypedValuesGoWithTheArticleChosen)
         written << QStringLiteral("%1 x %2 -%3").arg(r[0].toString(), r[1].toString(), r[2].toString());
     EXPECT_EQ(written, (QStringList{QStringLiteral("A1 x 4 -12"), QStringLiteral("A2 x 7 -3"), QStringLiteral("A3 x 13 -0")}));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Sum(QtaMinima) FROM Articoli")).toInt(), 3);
+}
+
+// However the quantity or the first discount of the quick entry is entered (a click, Tab, Shift+Tab, a
+// double-click, Ctrl+A) and left (Enter, Tab, Shift+Tab, a click on another article, "Inserisco
+// Articolo"), the article chosen carries what the field showed when it was left, and only that article.
+TEST_F(OrderRowWindows, QuickEntryFieldsKeepWhatTheyShowHoweverEnteredAndLeft)
+{
+    for (const char* code : {"A1", "A2", "A3"})
+        article(QString::fromUtf8(code));
+    const qint64 codOrd = order(1);
+    orders::TOrdini& w = window();
+    QStringList expected;
+    driveModal<orders::TInputArtOrdine>([&](orders::TInputArtOrdine& d) -> int {
+        using namespace testing_support;
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        widgets::DbGrid* g = d.Grid_Articoli;
+        const auto choose = [g](int row) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, 1)).center());
+        };
+        const auto carried = [&d](int row, const char* field) {
+            return QString::number(d.Articoli->valueAt(row, d.Articoli->fieldIndex(QString::fromUtf8(field))).toDouble());
+        };
+        const Surroundings around{.elsewhere = d.TrovaArt_Descr, .button = nullptr,
+                                  .save = [&d] { QTest::mouseClick(d.Btn_InserisciArt, Qt::LeftButton); }};
+        int typed = 2;
+        for (WayIn in : fieldWaysIn()) {
+            for (WayOut out : {WayOut::Enter, WayOut::Tab, WayOut::ShiftTab, WayOut::ClickElsewhere, WayOut::Save}) {
+                const bool quantity = typed % 2 == 0;
+                const int row = typed % 2;
+                SCOPED_TRACE(name(in) + ", " + name(out) + (quantity ? ", Qta" : ", Sc1"));
+                choose(row);
+                QLineEdit* edit = quantity ? d.QtaMin : d.SCO1;
+                enterField(*edit, in, around);
+                typeKeys(*edit, QString::number(typed++));
+                const QString shown = QString::number(core::fmt::parseNumber(edit->text()).value_or(0));
+                const QString other = carried(1 - row, quantity ? "QtaMinima" : "Sconto1");
+                leaveField(*edit, out, around);
+                if (out == WayOut::Save) {
+                    const QString code = QStringLiteral("A%1").arg(row + 1);
+                    expected << code + QStringLiteral(" ") + (quantity ? QStringLiteral("Qta ") : QStringLiteral("Sc1 ")) + shown;
+                    continue;
+                }
+                choose(2);   // the article chosen before keeps what was typed for it
+                EXPECT_EQ(carried(row, quantity ? "QtaMinima" : "Sconto1"), shown);
+                EXPECT_EQ(carried(1 - row, quantity ? "QtaMinima" : "Sconto1"), other);
+            }
+        }
+        d.hide();
+        return int(QDialog::Accepted);
+    });
+    w.btn_InputArt->click();
+    ASSERT_EQ(driven, 1);
+    const auto rows = db().query(QStringLiteral("SELECT CodArt, Qta, Sc1 FROM RigheOrdine WHERE CodOrd = ? ORDER BY PrgRiga"), {codOrd}).rows;
+    ASSERT_EQ(rows.size(), size_t(expected.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QStringList parts = expected[int(i)].split(QLatin1Char(' '));
+        const QVariant& value = parts[1] == QLatin1String("Qta") ? rows[i][1] : rows[i][2];
+        EXPECT_EQ(rows[i][0].toString() + QLatin1Char(' ') + parts[1] + QLatin1Char(' ') + QString::number(value.toDouble()), expected[int(i)]);
+    }
 }
 
 // A principal with sizes and colours: the season of its last ordered row is chosen and filters the list.

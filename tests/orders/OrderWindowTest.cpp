@@ -2,6 +2,7 @@
 
 #include "OrderFixture.h"
 
+#include "common/WaysInAndOut.h"
 #include "db/Database.h"
 #include "orders/CercaOrdiniU.h"
 #include "orders/FiltraOrdiniU.h"
@@ -362,6 +363,47 @@ TEST_F(OrderWindow, TheFulfilmentTakesTheOrderedQuantityOfTheConfirmedRowsOnly)
     w.Grid_StatoOrdineIButton->click();
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM RigheOrdine WHERE QtaEvasa = Qta AND FlagConf = 'C' AND TotArtE = TotArt")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM RigheOrdine WHERE FlagConf = 'N' AND QtaEvasa = 0")), 1);
+}
+
+// On "Gestione stato Ordine" the rows edit by themselves: however a "QtaEvasa" cell is entered (a click,
+// a click from another row, Tab, Shift+Tab, a double-click, F2, Ctrl+A, a key typed at once) and left
+// (Enter, Tab, Shift+Tab, Escape, a click on another row, "Successivo", "Conferma"), what is typed is
+// stored in its row alone, and Escape gives the cell back its value.
+TEST_F(OrderWindow, TheStatePageStoresWhatIsTypedHoweverTheCellIsEnteredAndLeft)
+{
+    const qint64 codOrd = order(1);
+    for (int i = 1; i <= 4; ++i) {
+        if (i > 1)
+            article(QStringLiteral("A%1").arg(i));
+        append(codOrd, row(QStringLiteral("A%1").arg(i), 9, 10));
+    }
+    db().exec(QStringLiteral("UPDATE RigheOrdine SET QtaEvasa = 1"));
+    orders::TOrdini& w = window();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.PC_Ordini->setCurrentWidget(w.TS_StatoOrdine);
+    widgets::DbGrid& g = *w.Grid_StatoOrdine;
+    ASSERT_EQ(g.model()->rowCount(), 4);
+    testing_support::GridEdits edits;
+    edits.grid = &g;
+    edits.row = 2;
+    edits.fields = {QStringLiteral("QtaEvasa")};
+    edits.around = {.otherRow = 1,
+                    .button = w.DBNScroll->button(DbNavigator::Next),
+                    .save = [&w] { QTest::mouseClick(w.DBNEdit->button(DbNavigator::Post), Qt::LeftButton); }};
+    edits.settle = [&w] {
+        if (w.RigheOrdine.isEditing())
+            QTest::mouseClick(w.DBNEdit->button(DbNavigator::Post), Qt::LeftButton);
+        ASSERT_FALSE(w.RigheOrdine.isEditing());
+    };
+    edits.value = [this, &g, codOrd](int row, const QString& field) {
+        const QVariant code = g.datasetModel()->value(row, QStringLiteral("CodArt"));
+        return QString::number(
+            db().scalar(QStringLiteral("SELECT %1 FROM RigheOrdine WHERE CodOrd = ? AND CodArt = ?").arg(field), {codOrd, code}).toDouble());
+    };
+    edits.rows = 4;
+    testing_support::checkEditsOverEveryWay(edits);
+    w.hide();
 }
 
 TEST_F(OrderWindow, TheFilterShowsTheOrdersOfThePrincipalTheClientOrBoth)

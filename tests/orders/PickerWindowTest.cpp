@@ -4,6 +4,8 @@
 #include "OrderFixture.h"
 
 #include "common/GridTyping.h"
+#include "common/WaysInAndOut.h"
+#include <QtWidgets/QPushButton>
 #include "core/Format.h"
 #include "db/Database.h"
 #include "masterdata/OrderAccess.h"
@@ -276,6 +278,46 @@ TEST_F(PickerWindow, CorrectionsStayOnTheRowsTheyWereTypedIn)
     EXPECT_EQ(written, (QStringList{QStringLiteral("A1 € 10,00 x 4 -12 -0"), QStringLiteral("A2 € 18,35 x 7 -3 -0"),
                                     QStringLiteral("A3 € 4,00 x 13 -0 -5")}));
     w.hide();
+}
+
+// However a correctable cell is entered (a click, a click from another row, Tab, Shift+Tab, a double-click,
+// F2, Ctrl+A, a key typed at once) and left (Enter, Tab, Shift+Tab, Escape, a click on another row), what
+// is typed stays in its row, Escape gives the cell back its value, and the rows ticked stay ticked: an
+// edit never ticks or unticks a row. "Ordina", pressed while a cell is edited, writes the rows ticked
+// alone, each with what was typed in it.
+TEST_F(PickerWindow, EditsKeepTheTicksHoweverTheCellIsEnteredAndLeft)
+{
+    for (int i = 1; i <= 6; ++i)
+        article(QStringLiteral("A%1").arg(i), 0, {{QStringLiteral("PrezzoUnitario"), 10.0 * i}});
+    const qint64 current = order(1);
+    TListinoOrdine& w = open(current);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    widgets::DbGrid& g = *w.grid(TListinoOrdine::PageBase);
+    db::Dataset& list = *w.list(TListinoOrdine::PageBase);
+    for (int row : {2, 4}) {   // A3 and A5, by their "Sel" boxes
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(row, 0)).center());
+    }
+    ASSERT_EQ(g.selectedBookmarks(), (QList<db::Dataset::Bookmark>{list.bookmarkAt(2), list.bookmarkAt(4)}));
+
+    testing_support::GridEdits edits;
+    edits.grid = &g;
+    edits.row = 5;   // A6
+    edits.fields = {QStringLiteral("QtaMinima"), QStringLiteral("Sconto1")};
+    edits.around.otherRow = 0;
+    edits.rows = 6;
+    edits.value = [&list](int row, const QString& field) { return QString::number(list.valueAt(row, list.fieldIndex(field)).toDouble()); };
+    testing_support::checkEditsOverEveryWay(edits);
+
+    testing_support::enterCell(g, 2, QStringLiteral("QtaMinima"), testing_support::WayIn::TypeAtOnce, edits.around);
+    testing_support::typeKeys(g, QStringLiteral("7"));
+    c.fakes.messages.answers = {platform::MessageAnswer::Yes};
+    QTest::mouseClick(w.Btn_Ordina, Qt::LeftButton);
+    EXPECT_EQ(c.fakes.messages.texts(), QStringList{QStringLiteral("Confermi inserimento 2 Articoli selezionati\r\ndal Listino Base ?")});
+    QStringList written;
+    for (const QVariantList& r : db().query(QStringLiteral("SELECT CodArt, Qta FROM RigheOrdine WHERE CodOrd = ? ORDER BY CodArt"), {current}).rows)
+        written << r[0].toString() + QLatin1Char(' ') + r[1].toString();
+    EXPECT_EQ(written, (QStringList{QStringLiteral("A3 7"), QStringLiteral("A5 1")}));
 }
 
 // From the order window's "Listini": the ticked rows go through the window's own rows, which it shows

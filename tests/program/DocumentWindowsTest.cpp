@@ -5,6 +5,7 @@
 #include "commissions/Gest_VelineU.h"
 #include "common/GridTyping.h"
 #include "common/TestContext.h"
+#include "common/WaysInAndOut.h"
 #include "invoicing/Fatture_ProvvU.h"
 #include "invoicing/client/Fatture_ClientiU.h"
 #include "orders/OrdiniU.h"
@@ -20,6 +21,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -323,6 +325,47 @@ TEST_P(DocumentWindows, TypedValuesAreStoredInTheRowsTheyWereTypedIn)
         stored << row[0].toString() + QLatin1Char(' ') + QString::number(row[1].toDouble());
     EXPECT_EQ(stored, (QStringList{QStringLiteral("A1 8"), QStringLiteral("A2 6"), QStringLiteral("A3 9")}));
     EXPECT_EQ(output.warnings(), QStringList());
+    w.hide();
+}
+
+// However a row's cell is entered, once the row is in edit (a click, Tab, Shift+Tab, a double-click, F2,
+// Ctrl+A, a key typed at once), and left (Enter, Tab, Shift+Tab, Escape, a click on another row, the
+// navigator's "Successivo", "Conferma"), what is typed is stored in that row alone; Escape gives the
+// cell back its value.
+TEST_P(DocumentWindows, TypedValuesStayInTheirRowsHoweverTheCellIsEnteredAndLeft)
+{
+    DocumentWindow d = shown();
+    press(d.move, Nav::First);   // the document with three rows
+    ASSERT_EQ(d.rows->recordCount(), 3);
+    QDialog& w = *d.window;
+    const auto stored = [&c = c, &d](int row, const QString&) {
+        const QString key = d.grid->datasetModel()->value(row, d.keyField).toString();
+        for (const QVariantList& r : c.db().query(d.stored).rows) {
+            if (r[0].toString() == key)
+                return QString::number(r[1].toDouble());
+        }
+        return QStringLiteral("?");
+    };
+    testing_support::GridEdits edits;
+    edits.grid = d.grid;
+    edits.row = 1;
+    edits.fields = {d.typedField};
+    edits.around = {.otherRow = 2, .button = d.move->button(Nav::Next), .save = [&d] { press(d.edit, Nav::Post); }};
+    edits.waysIn.erase(std::find(edits.waysIn.begin(), edits.waysIn.end(), testing_support::WayIn::ClickFromAnotherRow));
+    edits.beforeEach = [&d] {
+        if (d.grid->datasetModel()->currentRow() != 1)
+            testing_support::clickCell(*d.grid, 1, d.typedField);
+        if (!d.rows->isEditing())
+            press(d.edit, Nav::Edit);
+        ASSERT_TRUE(d.rows->isEditing());
+    };
+    edits.settle = [&d] {
+        if (d.rows->isEditing())
+            press(d.edit, Nav::Post);
+    };
+    edits.value = stored;
+    edits.rows = 3;
+    testing_support::checkEditsOverEveryWay(edits);
     w.hide();
 }
 

@@ -4,6 +4,7 @@
 #include "WidgetFixture.h"
 #include "common/FakePlatform.h"
 #include "common/QtPrinters.h"
+#include "common/WaysInAndOut.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DbDate.h"
 #include "widgets/DbNavigator.h"
@@ -11,6 +12,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
@@ -204,5 +206,157 @@ TEST(DateField, AButtonThatTakesNoFocusActsOnTheDateTyped)
             EXPECT_EQ(read, c.date);   // a refused date runs nothing
         }
         EXPECT_EQ(f.messages.texts().size(), c.date.isValid() ? 0 : 1);
+    }
+}
+
+namespace {
+
+// The period field, a record's date holding one and a record's date standing empty.
+enum class Kind { Period, RecordDate, EmptyRecordDate };
+
+const char* kindName(Kind kind)
+{
+    return kind == Kind::Period ? "period" : kind == Kind::RecordDate ? "record date" : "empty record date";
+}
+
+// The form with a navigator ("Conferma": the record's save) and a tool button that reads the period;
+// neither takes the focus.
+struct FormWithButtons : DateForm {
+    FormWithButtons()
+    {
+        navigator->setButtons(widgets::DbNavigator::editButtons());
+        navigator->setDataset(clients.get());
+        QObject::connect(run, &QToolButton::clicked, run, [this] { read = period->date(); });
+        window.layout()->addWidget(navigator);
+        window.layout()->addWidget(run);
+        QApplication::processEvents();
+    }
+
+    // The field of `kind` showing `date` (an empty record date: none), its record in edit.
+    QDateEdit* field(Kind kind, const QDate& date)
+    {
+        if (!clients->isEditing()) {
+            EXPECT_TRUE(clients->edit());
+        }
+        clients->field(QStringLiteral("DataIns")).setValue(kind == Kind::EmptyRecordDate ? QVariant() : QVariant(date));
+        period->setDate(date);
+        return kind == Kind::Period ? period : static_cast<QDateEdit*>(record);
+    }
+
+    // What the field of `kind` holds now: the period's date, the record's date (invalid when empty).
+    QDate holds(Kind kind) const
+    {
+        return kind == Kind::Period ? period->date() : clients->field(QStringLiteral("DataIns")).asDate();
+    }
+
+    testing_support::Surroundings around(Kind kind)
+    {
+        testing_support::Surroundings a{.elsewhere = other, .button = run, .save = {}};
+        if (kind != Kind::Period)
+            a.save = [this] { QTest::mouseClick(navigator->button(widgets::DbNavigator::Post), Qt::LeftButton); };
+        return a;
+    }
+
+    widgets::DbNavigator* navigator = new widgets::DbNavigator(&window);
+    QToolButton* run = new QToolButton(&window);
+    QDate read;
+};
+
+} // namespace
+
+// However a date field is entered (a click in its text, Tab, Shift+Tab, a double-click, Ctrl+A), empty or
+// holding a date, and however it is left, a date typed whole in any of the forms its message offers is
+// taken whole; Escape gives it up.
+TEST(DateField, ADateTypedWholeIsTakenHoweverTheFieldIsEnteredAndLeft)
+{
+    using namespace testing_support;
+    FormWithButtons f;
+    const QDate kept(2026, 1, 1);
+    const QDate typed(2026, 12, 13);
+    const char* forms[] = {"13/12/2026", "13122026", "131226"};
+    int form = 0;
+    for (Kind kind : {Kind::Period, Kind::RecordDate, Kind::EmptyRecordDate}) {
+        for (WayIn in : fieldWaysIn()) {
+            for (WayOut out : waysOut()) {
+                if (!covers(f.around(kind), out))
+                    continue;
+                const char* keys = forms[form++ % 3];
+                SCOPED_TRACE(std::string(kindName(kind)) + ", " + name(in) + ", " + keys + ", " + name(out));
+                f.messages.shown.clear();
+                QDateEdit* field = f.field(kind, kept);
+                const QDate before = f.holds(kind);
+                enterField(*field, in, f.around(kind));
+                typeKeys(*field, QString::fromLatin1(keys));
+                leaveField(*field, out, f.around(kind));
+                EXPECT_EQ(f.holds(kind), out == WayOut::Escape ? before : typed);
+                EXPECT_EQ(f.messages.texts(), QStringList());
+                if (kind == Kind::Period && out == WayOut::ButtonWithoutFocus) {
+                    EXPECT_EQ(f.read, typed);
+                }
+            }
+        }
+    }
+}
+
+// Part of a date is never taken for a date: one or two digits change the day only when typed over the
+// day the field selects on entering with Tab; after a click with nothing selected, over the year, or in
+// an empty field they are refused, and so is anything longer that is no whole date. The message says
+// which years the field takes.
+TEST(DateField, PartOfADateIsRefusedExceptADayTypedOverTheSelectedDay)
+{
+    using namespace testing_support;
+    FormWithButtons f;
+    const QDate kept(2026, 1, 1);
+    const struct {
+        Kind kind;
+        WayIn in;
+        const char* keys;
+        QDate date;   // invalid: refused, the field keeps its date
+    } cases[] = {
+        {Kind::Period, WayIn::Tab, "25", QDate(2026, 1, 25)},    {Kind::RecordDate, WayIn::Tab, "7", QDate(2026, 1, 7)},
+        {Kind::Period, WayIn::Tab, "32", QDate()},               {Kind::Period, WayIn::Click, "25", QDate()},
+        {Kind::RecordDate, WayIn::Click, "5", QDate()},          {Kind::RecordDate, WayIn::ShiftTab, "25", QDate()},
+        {Kind::EmptyRecordDate, WayIn::Tab, "25", QDate()},      {Kind::EmptyRecordDate, WayIn::Click, "13", QDate()},
+        {Kind::Period, WayIn::CtrlA, "25", QDate()},             {Kind::Period, WayIn::Tab, "3112", QDate()},
+        {Kind::RecordDate, WayIn::Click, "1312202", QDate()},    {Kind::EmptyRecordDate, WayIn::DoubleClick, "131299", QDate(1999, 12, 13)},
+        {Kind::RecordDate, WayIn::DoubleClick, "01011899", QDate()},
+    };
+    for (const auto& c : cases) {
+        for (WayOut out : {WayOut::Tab, WayOut::Enter, WayOut::ButtonWithoutFocus}) {
+            SCOPED_TRACE(std::string(kindName(c.kind)) + ", " + name(c.in) + ", " + c.keys + ", " + name(out));
+            f.messages.shown.clear();
+            QDateEdit* field = f.field(c.kind, kept);
+            const QDate before = f.holds(c.kind);
+            enterField(*field, c.in, f.around(c.kind));
+            typeKeys(*field, QString::fromLatin1(c.keys));
+            leaveField(*field, out, f.around(c.kind));
+            EXPECT_EQ(f.holds(c.kind), c.date.isValid() ? c.date : before);
+            if (c.date.isValid()) {
+                EXPECT_EQ(f.messages.texts(), QStringList());
+            } else {
+                ASSERT_EQ(f.messages.texts().size(), 1);
+                EXPECT_TRUE(f.messages.texts().front().startsWith(QStringLiteral("Data non valida")));
+                EXPECT_TRUE(f.messages.texts().front().contains(QStringLiteral("dal 1900 al 2099")));
+                QTest::keyClick(field, Qt::Key_Escape);
+            }
+        }
+    }
+}
+
+// The calendar of an empty date field opens on the current month, that of a field with a date on it.
+TEST(DateField, TheCalendarOfAnEmptyFieldOpensOnTheCurrentMonth)
+{
+    FormWithButtons f;
+    for (Kind kind : {Kind::EmptyRecordDate, Kind::RecordDate}) {
+        SCOPED_TRACE(kindName(kind));
+        QDateEdit* field = f.field(kind, QDate(2019, 3, 15));
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 6, field->height() / 2));   // its arrow
+        QCalendarWidget* calendar = field->calendarWidget();
+        ASSERT_NE(calendar, nullptr);
+        ASSERT_TRUE(calendar->isVisible());
+        const QDate shown(calendar->yearShown(), calendar->monthShown(), 1);
+        const QDate today = QDate::currentDate();
+        EXPECT_EQ(shown, kind == Kind::EmptyRecordDate ? QDate(today.year(), today.month(), 1) : QDate(2019, 3, 1));
+        calendar->window()->hide();
     }
 }

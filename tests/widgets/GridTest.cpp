@@ -1,6 +1,7 @@
 #include "WidgetFixture.h"
 #include "common/GridTyping.h"
 #include "common/FakePlatform.h"
+#include "common/WaysInAndOut.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbNavigator.h"
@@ -15,6 +16,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace widget_tests;
@@ -453,9 +455,14 @@ TEST(GridEditorTest, ADateCellReadsTheDayMonthAndYearTypedAndRefusesAnythingElse
             EXPECT_TRUE(g.messages.texts().isEmpty());
         } else {
             EXPECT_EQ(stored(), before);
-            ASSERT_EQ(g.messages.texts().size(), 1);
+            ASSERT_EQ(g.messages.texts().size(), c.byTab ? 2 : 1);   // told at each way out: Tab, then "Conferma"
             EXPECT_TRUE(g.messages.texts().front().startsWith(QStringLiteral("Data non valida")));
             EXPECT_EQ(g.grid->datasetModel()->index(0, 1).data().toString(), before.toString(QStringLiteral("dd/MM/yyyy")));
+            // The cell stays open on what was typed, selected, to be typed again.
+            auto* kept = qobject_cast<QLineEdit*>(g.openEditor());
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(kept->text(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(kept->selectedText(), QString::fromUtf8(c.typed));
             g.press(Nav::Cancel);
         }
         EXPECT_EQ(g.openEditor(), nullptr);
@@ -473,7 +480,7 @@ TEST(GridEditorTest, ADateCellReadsTheDayMonthAndYearTypedAndRefusesAnythingElse
 
 // A date typed in a cell is saved with its row when the record is left without leaving the cell first:
 // a navigator's button or a title that sorts (neither takes the focus), a new filter. A date refused
-// there is told and the row keeps its date.
+// there is told and stops the button: the row keeps its date and the cell what was typed.
 TEST(GridEditorTest, ADateTypedInACellIsSavedWhenTheRecordIsLeft)
 {
     GridWithNavigator g({{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale"), .width = 150},
@@ -526,10 +533,13 @@ TEST(GridEditorTest, ADateTypedInACellIsSavedWhenTheRecordIsLeft)
             g.clients->setFilter([](db::Dataset& d) { return d.field(QStringLiteral("Fido")).asDouble() > 50; });
             break;
         }
-        EXPECT_FALSE(g.clients->isEditing());
-        EXPECT_EQ(g.openEditor(), nullptr);
+        // A refused date keeps the record and its cell open on what was typed.
+        EXPECT_EQ(g.clients->isEditing(), !c.date.isValid());
+        EXPECT_EQ(g.openEditor() != nullptr, !c.date.isValid());
         EXPECT_EQ(dateOf(name), c.date.isValid() ? c.date : before);
         EXPECT_EQ(g.messages.texts().size(), c.date.isValid() ? 0 : 1);
+        if (!c.date.isValid())
+            g.press(Nav::Cancel);
     }
 }
 
@@ -568,4 +578,50 @@ TEST(GridEditorTest, EscapeGivesUpWhatWasTypedInTheCell)
     g.press(Nav::Post);
     EXPECT_EQ(nameAt(*g.clients), QStringLiteral("Bianco"));
     EXPECT_DOUBLE_EQ(g.clients->field(QStringLiteral("Fido")).asDouble(), 7);
+}
+
+// However a cell of a number or date column is entered (a click, Tab, Shift+Tab, a double-click, F2,
+// Ctrl+A, a key typed at once) and left (Enter, Tab, Shift+Tab, Escape, a
+// click on another row, "Conferma"), what is typed is stored in its row alone; Escape gives it back.
+TEST(GridEditorTest, WhatIsTypedStaysInItsCellHoweverTheCellIsEnteredAndLeft)
+{
+    GridWithNavigator g({{.field = QStringLiteral("RagioneSociale"), .title = QStringLiteral("Ragione Sociale"), .width = 150},
+                         {.field = QStringLiteral("Fido"), .title = QStringLiteral("Fido")},
+                         {.field = QStringLiteral("DataIns"), .title = QStringLiteral("Data"), .chars = 10, .kind = GridColumn::Kind::Date},
+                         {.field = QStringLiteral("Prov"), .title = QStringLiteral("Prov")}});
+    using Nav = widgets::DbNavigator;
+    db::Dataset& clients = *g.clients;
+    testing_support::GridEdits edits;
+    edits.grid = g.grid;
+    edits.row = 1;
+    edits.fields = {QStringLiteral("Fido"), QStringLiteral("DataIns")};
+    edits.around = {.otherRow = 2, .button = nullptr, .save = [&g] { g.press(Nav::Post); }};
+    // The record is edited after "Modifica": a click from another row leaves it first.
+    edits.waysIn.erase(std::find(edits.waysIn.begin(), edits.waysIn.end(), testing_support::WayIn::ClickFromAnotherRow));
+    // A number into "Fido", a date into "Data" in one of the forms typed.
+    edits.typing = [](int n) -> std::pair<QString, QString> {
+        if (n % 2 == 0)
+            return {QString::number(n), QString::number(n)};
+        const QString day = QStringLiteral("%1").arg(n % 28 + 1, 2, 10, QLatin1Char('0'));
+        const QString keys = n % 3 == 0 ? day + QStringLiteral("/12/2026") : n % 3 == 1 ? day + QStringLiteral("122026") : day + QStringLiteral("1226");
+        return {keys, QStringLiteral("2026-12-") + day};
+    };
+    edits.beforeEach = [&g, &clients] {
+        if (clients.recNo() != 1)
+            g.grid->setCurrentIndex(g.grid->model()->index(1, 0));
+        if (!clients.isEditing())
+            g.press(Nav::Edit);
+    };
+    edits.settle = [&g, &clients] {
+        if (clients.isEditing())
+            g.press(Nav::Post);
+    };
+    edits.value = [&clients](int row, const QString& field) {
+        const QVariant v = clients.valueAt(row, clients.fieldIndex(field));
+        return field == QLatin1String("DataIns") ? v.toDate().toString(Qt::ISODate) : QString::number(v.toDouble());
+    };
+    edits.comparedFields = {QStringLiteral("Fido"), QStringLiteral("DataIns"), QStringLiteral("Prov")};
+    edits.rows = 3;
+    testing_support::checkEditsOverEveryWay(edits);
+    EXPECT_TRUE(g.messages.texts().isEmpty());
 }

@@ -1,0 +1,307 @@
+#include "common/WaysInAndOut.h"
+
+#include "common/QtPrinters.h"
+#include "widgets/DatasetModel.h"
+#include "widgets/DbGrid.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+namespace {
+
+QLineEdit* textOf(QWidget& field)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(&field))
+        return line;
+    return field.findChild<QLineEdit*>();
+}
+
+QModelIndex cellOf(widgets::DbGrid& grid, int row, const QString& field)
+{
+    const int column = grid.datasetModel()->columnOf(field);
+    EXPECT_GE(column, 0) << field.toStdString();
+    return grid.model()->index(row, column);
+}
+
+// The cell that Tab (`step` 1) or Shift+Tab (-1) would leave for `cell`: the one before or after it,
+// across the end of a row, skipping hidden columns.
+QModelIndex besideOf(widgets::DbGrid& grid, const QModelIndex& cell, int step)
+{
+    const int columns = grid.model()->columnCount();
+    int row = cell.row();
+    int column = cell.column();
+    for (int tries = 0; tries < 2 * columns; ++tries) {
+        column += step;
+        if (column < 0 || column >= columns) {
+            row += step;
+            column = step > 0 ? 0 : columns - 1;
+        }
+        if (row < 0 || row >= grid.model()->rowCount())
+            break;
+        if (!grid.isColumnHidden(column))
+            return grid.model()->index(row, column);
+    }
+    ADD_FAILURE() << "no cell beside " << cell.row() << ", " << cell.column();
+    return cell;
+}
+
+QPoint centreOf(widgets::DbGrid& grid, const QModelIndex& cell)
+{
+    grid.scrollTo(cell);
+    return grid.visualRect(cell).center();
+}
+
+void click(widgets::DbGrid& grid, const QModelIndex& cell)
+{
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centreOf(grid, cell));
+    QApplication::processEvents();
+}
+
+void doubleClick(widgets::DbGrid& grid, const QModelIndex& cell)
+{
+    // As the system delivers it: a press and release, then the second press as a double-click.
+    const QPoint at = centreOf(grid, cell);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
+QWidget* openEditor(widgets::DbGrid& grid)
+{
+    return grid.indexWidget(grid.currentIndex());
+}
+
+// Where the keys go: the cell's editor when one is open, else the grid.
+QWidget& keyTarget(widgets::DbGrid& grid)
+{
+    QWidget* editor = openEditor(grid);
+    return editor ? *editor : static_cast<QWidget&>(grid);
+}
+
+} // namespace
+
+std::string name(WayIn way)
+{
+    switch (way) {
+    case WayIn::Click: return "click";
+    case WayIn::ClickFromAnotherRow: return "click from another row";
+    case WayIn::Tab: return "Tab in";
+    case WayIn::ShiftTab: return "Shift+Tab in";
+    case WayIn::DoubleClick: return "double-click";
+    case WayIn::F2: return "F2";
+    case WayIn::CtrlA: return "Ctrl+A";
+    case WayIn::TypeAtOnce: return "typed at once";
+    }
+    return "?";
+}
+
+std::string name(WayOut way)
+{
+    switch (way) {
+    case WayOut::Enter: return "Enter";
+    case WayOut::Tab: return "Tab out";
+    case WayOut::ShiftTab: return "Shift+Tab out";
+    case WayOut::Escape: return "Escape";
+    case WayOut::ClickElsewhere: return "click elsewhere";
+    case WayOut::ButtonWithoutFocus: return "button without focus";
+    case WayOut::Save: return "save";
+    }
+    return "?";
+}
+
+const std::vector<WayIn>& fieldWaysIn()
+{
+    static const std::vector<WayIn> ways{WayIn::Click, WayIn::Tab, WayIn::ShiftTab, WayIn::DoubleClick, WayIn::CtrlA};
+    return ways;
+}
+
+const std::vector<WayIn>& cellWaysIn()
+{
+    static const std::vector<WayIn> ways{WayIn::Click, WayIn::ClickFromAnotherRow, WayIn::Tab, WayIn::ShiftTab,
+                                         WayIn::DoubleClick, WayIn::F2, WayIn::CtrlA, WayIn::TypeAtOnce};
+    return ways;
+}
+
+const std::vector<WayOut>& waysOut()
+{
+    static const std::vector<WayOut> ways{WayOut::Enter,          WayOut::Tab,
+                                          WayOut::ShiftTab,       WayOut::Escape,
+                                          WayOut::ClickElsewhere, WayOut::ButtonWithoutFocus,
+                                          WayOut::Save};
+    return ways;
+}
+
+bool covers(const Surroundings& around, WayOut way)
+{
+    switch (way) {
+    case WayOut::ClickElsewhere: return around.elsewhere || around.otherRow >= 0;
+    case WayOut::ButtonWithoutFocus: return around.button;
+    case WayOut::Save: return bool(around.save);
+    default: return true;
+    }
+}
+
+void enterField(QWidget& field, WayIn way, const Surroundings& around)
+{
+    if (around.elsewhere)
+        around.elsewhere->setFocus(Qt::OtherFocusReason);
+    else
+        field.clearFocus();
+    QLineEdit* text = textOf(field);
+    ASSERT_NE(text, nullptr);
+    const QPoint middle = text->rect().center();
+    switch (way) {
+    case WayIn::Click:
+        QTest::mouseClick(text, Qt::LeftButton, {}, middle);
+        break;
+    case WayIn::Tab:
+        field.setFocus(Qt::TabFocusReason);
+        break;
+    case WayIn::ShiftTab:
+        field.setFocus(Qt::BacktabFocusReason);
+        break;
+    case WayIn::DoubleClick:
+        QTest::mouseClick(text, Qt::LeftButton, {}, middle);
+        QTest::mouseDClick(text, Qt::LeftButton, {}, middle);
+        QTest::mouseRelease(text, Qt::LeftButton, {}, middle);
+        break;
+    case WayIn::CtrlA:
+        field.setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        break;
+    default:
+        ADD_FAILURE() << "a field is not entered by " << name(way);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(field.hasFocus()) << name(way);
+}
+
+void typeKeys(QWidget& field, const QString& text)
+{
+    QTest::keyClicks(&field, text);
+}
+
+void leaveField(QWidget& field, WayOut way, const Surroundings& around)
+{
+    switch (way) {
+    case WayOut::Enter: QTest::keyClick(&field, Qt::Key_Return); break;
+    case WayOut::Tab: QTest::keyClick(&field, Qt::Key_Tab); break;
+    case WayOut::ShiftTab: QTest::keyClick(&field, Qt::Key_Backtab, Qt::ShiftModifier); break;
+    case WayOut::Escape: QTest::keyClick(&field, Qt::Key_Escape); break;
+    case WayOut::ClickElsewhere: QTest::mouseClick(around.elsewhere, Qt::LeftButton); break;
+    case WayOut::ButtonWithoutFocus: QTest::mouseClick(around.button, Qt::LeftButton); break;
+    case WayOut::Save: around.save(); break;
+    }
+    QApplication::processEvents();
+}
+
+void enterCell(widgets::DbGrid& grid, int row, const QString& field, WayIn way, const Surroundings& around)
+{
+    const QModelIndex cell = cellOf(grid, row, field);
+    if (!openEditor(grid))
+        grid.setFocus(Qt::OtherFocusReason);   // the user is in the grid
+    switch (way) {
+    case WayIn::Click:
+        if (grid.currentIndex().row() != row)
+            grid.setCurrentIndex(besideOf(grid, cell, cell.column() > 0 ? -1 : 1));
+        click(grid, cell);
+        break;
+    case WayIn::ClickFromAnotherRow:
+        ASSERT_GE(around.otherRow, 0);
+        grid.setCurrentIndex(cellOf(grid, around.otherRow, field));
+        click(grid, cell);
+        break;
+    case WayIn::Tab:
+        grid.setCurrentIndex(besideOf(grid, cell, -1));
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        break;
+    case WayIn::ShiftTab:
+        grid.setCurrentIndex(besideOf(grid, cell, 1));
+        QTest::keyClick(&grid, Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+    case WayIn::DoubleClick:
+        doubleClick(grid, cell);
+        break;
+    case WayIn::F2:
+        grid.setCurrentIndex(cell);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        break;
+    case WayIn::CtrlA:
+        doubleClick(grid, cell);
+        if (QWidget* editor = openEditor(grid))
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        break;
+    case WayIn::TypeAtOnce:
+        grid.setCurrentIndex(cell);
+        break;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(grid.currentIndex(), cell) << name(way);
+}
+
+void typeKeys(widgets::DbGrid& grid, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(&keyTarget(grid), c.toLatin1());
+}
+
+void leaveCell(widgets::DbGrid& grid, const QString& field, WayOut way, const Surroundings& around)
+{
+    switch (way) {
+    case WayOut::Enter: QTest::keyClick(&keyTarget(grid), Qt::Key_Return); break;
+    case WayOut::Tab: QTest::keyClick(&keyTarget(grid), Qt::Key_Tab); break;
+    case WayOut::ShiftTab: QTest::keyClick(&keyTarget(grid), Qt::Key_Backtab, Qt::ShiftModifier); break;
+    case WayOut::Escape: QTest::keyClick(&keyTarget(grid), Qt::Key_Escape); break;
+    case WayOut::ClickElsewhere: click(grid, cellOf(grid, around.otherRow, field)); break;
+    case WayOut::ButtonWithoutFocus: QTest::mouseClick(around.button, Qt::LeftButton); break;
+    case WayOut::Save: around.save(); break;
+    }
+    QApplication::processEvents();   // the view closes an editor in a queued call
+}
+
+void checkEditsOverEveryWay(const GridEdits& e)
+{
+    widgets::DbGrid& grid = *e.grid;
+    const QStringList compared = e.comparedFields.isEmpty() ? e.fields : e.comparedFields;
+    const auto snapshot = [&] {
+        QStringList values;
+        for (int r = 0; r < e.rows; ++r)
+            for (const QString& f : compared)
+                values << QStringLiteral("%1 %2 %3").arg(r).arg(f, e.value(r, f));
+        return values;
+    };
+    const QList<db::Dataset::Bookmark> chosen = grid.selectedBookmarks();
+    int typed = 2;
+    for (WayIn in : e.waysIn) {
+        for (WayOut out : waysOut()) {
+            if (!covers(e.around, out))
+                continue;
+            const QString field = e.fields.at(typed % e.fields.size());
+            const auto [keys, holds] = e.typing(typed++);
+            SCOPED_TRACE(field.toStdString() + " " + keys.toStdString() + ": " + name(in) + ", " + name(out));
+            e.beforeEach();
+            QStringList expected = snapshot();
+            enterCell(grid, e.row, field, in, e.around);
+            typeKeys(grid, keys);
+            leaveCell(grid, field, out, e.around);
+            e.settle();
+            if (out != WayOut::Escape) {
+                const int at = int(e.row * compared.size() + compared.indexOf(field));
+                expected[at] = QStringLiteral("%1 %2 %3").arg(e.row).arg(field, holds);
+            }
+            EXPECT_EQ(snapshot(), expected);
+            EXPECT_EQ(grid.selectedBookmarks(), chosen);
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+} // namespace testing_support

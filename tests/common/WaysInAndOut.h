@@ -1,0 +1,102 @@
+#pragma once
+// The ways a user comes into a field or a cell of a grid, types and goes out of it: a test of a field
+// or of a grid that edits in place runs its cases over every one of them, so that no way behaves other
+// than the one its code expects.
+//
+//   for (WayIn in : fieldWaysIn())
+//       for (WayOut out : waysOut()) {
+//           SCOPED_TRACE(name(in) + " / " + name(out));
+//           enterField(*field, in, place);
+//           typeKeys(*field, "13122026");
+//           leaveField(*field, out, place);
+//           ...
+//       }
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QAbstractButton;
+class QWidget;
+
+namespace widgets {
+class DbGrid;
+}
+
+namespace testing_support {
+
+enum class WayIn {
+    Click,                // a click in the text (the caret there, nothing selected); on a cell of the current row
+    ClickFromAnotherRow,  // a cell: a click on it while another row is current
+    Tab,                  // from the field or cell before
+    ShiftTab,             // from the field or cell after
+    DoubleClick,
+    F2,                   // a cell: made current, then F2
+    CtrlA,                // a field: Ctrl+A; a cell: opened, then Ctrl+A in it
+    TypeAtOnce,           // a cell: made current, then typed into
+};
+
+enum class WayOut {
+    Enter,
+    Tab,
+    ShiftTab,
+    Escape,
+    ClickElsewhere,       // a field: a click on another control; a cell: on another row
+    ButtonWithoutFocus,   // a button that takes no focus (a navigator's, a tool button)
+    Save,                 // the window's save
+};
+
+std::string name(WayIn way);
+std::string name(WayOut way);
+
+// The ways into a field, into a cell, and out of both.
+const std::vector<WayIn>& fieldWaysIn();
+const std::vector<WayIn>& cellWaysIn();
+const std::vector<WayOut>& waysOut();
+
+// What is around a field or a cell: where a click goes elsewhere, a button that takes no focus and the
+// window's save. Ways out without theirs are skipped by `covers`.
+struct Surroundings {
+    QWidget* elsewhere = nullptr;                  // a field: a control to click on
+    int otherRow = -1;                             // a cell: a row to come from or to click on
+    QAbstractButton* button = nullptr;
+    std::function<void()> save;
+};
+bool covers(const Surroundings& around, WayOut way);
+
+// A field: entered, typed into, left. The field loses the focus first, so that every way comes in anew.
+void enterField(QWidget& field, WayIn way, const Surroundings& around);
+void leaveField(QWidget& field, WayOut way, const Surroundings& around);
+
+// A cell of `field` in `row`: entered the way `way` does (an editor opens, or the cell becomes current
+// for the first key to open it), `text` typed key by key where the focus would take it, then left.
+void enterCell(widgets::DbGrid& grid, int row, const QString& field, WayIn way, const Surroundings& around);
+void typeKeys(widgets::DbGrid& grid, const QString& text);
+void typeKeys(QWidget& field, const QString& text);
+void leaveCell(widgets::DbGrid& grid, const QString& field, WayOut way, const Surroundings& around);
+
+// A grid that edits in place, run over every way in `waysIn` and every way out the surroundings cover:
+// a new value typed each time into the cells of `fields` in `row` (in turn). After each, once
+// `settle` has run (the record saved where the window needs it), the row holds the number (Escape:
+// what it held), no other cell of any row changed, and the rows chosen are the ones chosen before.
+// `beforeEach` readies the grid (a record put in edit); `value(row, field)` reads what a row holds.
+struct GridEdits {
+    widgets::DbGrid* grid = nullptr;
+    int row = 0;
+    QStringList fields;
+    Surroundings around;
+    std::vector<WayIn> waysIn = cellWaysIn();
+    std::function<void()> beforeEach = [] {};
+    std::function<void()> settle = [] {};
+    std::function<QString(int row, const QString& field)> value;
+    // The keys typed the n-th time, and what the row then holds as `value` reads it: a number by default.
+    std::function<std::pair<QString, QString>(int n)> typing = [](int n) { return std::pair{QString::number(n), QString::number(n)}; };
+    int rows = 0;                  // the rows compared
+    QStringList comparedFields;    // the fields compared in every row (default: `fields`)
+};
+void checkEditsOverEveryWay(const GridEdits& edits);
+
+} // namespace testing_support
