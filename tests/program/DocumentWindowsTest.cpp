@@ -15,6 +15,7 @@
 #include "widgets/DbNavigator.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -367,6 +368,82 @@ TEST_P(DocumentWindows, TypedValuesStayInTheirRowsHoweverTheCellIsEnteredAndLeft
     edits.rows = 3;
     testing_support::checkEditsOverEveryWay(edits);
     w.hide();
+}
+
+// A header date of each document window, holding a date or empty (the order's "Data Invio", the
+// client invoice's "Scadenza"), takes a date typed whole however it is entered (a click in its text,
+// Tab, Shift+Tab, a double-click, Ctrl+A) and left (Enter, Tab, Shift+Tab, a click on another field,
+// "Conferma"); a commission invoice's number then follows the year of the date typed.
+TEST_P(DocumentWindows, AHeaderDateIsTypedWholeHoweverItIsEnteredAndLeft)
+{
+    DocumentWindow d = shown();
+    const struct {
+        const char* window;
+        const char* field;
+        const char* table;
+        const char* key;
+    } dates[] = {{"Ordini", "DataTrasm", "TestaOrdine", "CodOrd"},
+                 {"Veline", "DataVelina", "TestaVeline", "IdVelina"},
+                 {"FattureProvvigioni", "DataFatt", "TestaFattura", "IdFatt"},
+                 {"FattureClienti", "DataScadenza", "TestaFattAcc", "IdDoc"}};
+    const auto* date = std::find_if(std::begin(dates), std::end(dates),
+                                    [](const auto& k) { return QLatin1String(k.window) == QLatin1String(GetParam().name); });
+    ASSERT_NE(date, std::end(dates));
+    auto* field = d.window->findChild<QDateEdit*>(QString::fromLatin1(date->field));
+    ASSERT_NE(field, nullptr);
+    QLineEdit* elsewhere = nullptr;   // another field of the header to click on
+    for (QLineEdit* edit : d.headerArea->findChildren<QLineEdit*>()) {
+        if (!field->isAncestorOf(edit) && edit->isVisible() && edit->focusPolicy() != Qt::NoFocus) {
+            elsewhere = edit;
+            break;
+        }
+    }
+    ASSERT_NE(elsewhere, nullptr);
+    const qint64 key = d.header->field(QString::fromLatin1(date->key)).value().toLongLong();
+    const auto stored = [&] {
+        return c.db()
+            .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(QString::fromLatin1(date->field), QString::fromLatin1(date->table),
+                                                                       QString::fromLatin1(date->key)),
+                    {key})
+            .toString();
+    };
+    const QString before = stored();
+    const QVariant number = d.header->field(QStringLiteral("%1").arg(QLatin1String(date->field) == QLatin1String("DataFatt") ? "NFatt" : date->key)).value();
+    using namespace testing_support;
+    const Surroundings around{.elsewhere = elsewhere, .button = nullptr, .save = [&d] { press(d.edit, Nav::Post); }};
+    const char* forms[] = {"13/12/2026", "13122026", "131226"};
+    int n = 0;
+    for (WayIn in : fieldWaysIn()) {
+        for (WayOut out : {WayOut::Enter, WayOut::Tab, WayOut::ShiftTab, WayOut::ClickElsewhere, WayOut::Save}) {
+            const QString keys = QString::fromLatin1(forms[n % 3]);
+            const int day = 10 + n++ % 18;
+            const QString typed = QString::number(day) + keys.mid(2);
+            SCOPED_TRACE(name(in) + ", " + typed.toStdString() + ", " + name(out));
+            QTest::mouseClick(d.headerArea, Qt::LeftButton, {}, QPoint(d.headerArea->width() - 4, d.headerArea->height() - 4));
+            press(d.edit, Nav::Edit);
+            ASSERT_TRUE(d.header->isEditing());
+            enterField(*field, in, around);
+            typeKeys(*field, typed);
+            leaveField(*field, out, around);
+            if (d.header->isEditing())
+                press(d.edit, Nav::Post);
+            ASSERT_FALSE(d.header->isEditing());
+            EXPECT_EQ(stored(), QStringLiteral("2026-12-%1").arg(day));
+            for (const QString& text : c.fakes.messages.texts())
+                EXPECT_FALSE(text.startsWith(QStringLiteral("Data non valida"))) << text.toStdString();
+            c.fakes.messages.shown.clear();
+            if (QLatin1String(date->field) == QLatin1String("DataFatt")) {
+                EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT NFatt FROM TestaFattura WHERE IdFatt = ?"), {key}).toInt(), 1);
+            }
+            if (QLatin1String(date->field) == QLatin1String("DataFatt"))
+                c.db().exec(QStringLiteral("UPDATE TestaFattura SET NFatt = ? WHERE IdFatt = ?"), {number, key});
+            c.db().exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                            .arg(QString::fromLatin1(date->table), QString::fromLatin1(date->field), QString::fromLatin1(date->key)),
+                        {before.isEmpty() ? QVariant() : QVariant(before), key});
+            d.header->requery();
+        }
+    }
+    d.window->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDocumentWindow, DocumentWindows,
