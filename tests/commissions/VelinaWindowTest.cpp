@@ -94,6 +94,13 @@ void showOnALaptop(TGest_Veline& w)
     QApplication::processEvents();
 }
 
+// A second row of velina 1, "Resi".
+void addReturnsRow(VelinaFixture& f)
+{
+    f.c.db().exec(QStringLiteral("INSERT INTO RigheVelina (IdVelina, DescrVelina, ImpVel, ScFin, AliIva, ImpVelTot, ImpVelIva) "
+                                 "VALUES (1, 'Resi', 100, 0, 22, 122, 22)"));
+}
+
 enum class Part { Header, Rows };
 
 // The velina window on velina `id`, the navigators on its rows.
@@ -610,8 +617,7 @@ TEST(VelinaWindow, AHeaderDateTypedWholeIsSavedByConferma)
 TEST(VelinaWindow, ARowDateTypedIsSavedWhenTheNavigatorMovesOn)
 {
     VelinaFixture f;
-    f.c.db().exec(QStringLiteral("INSERT INTO RigheVelina (IdVelina, DescrVelina, ImpVel, ScFin, AliIva, ImpVelTot, ImpVelIva) "
-                                 "VALUES (1, 'Resi', 100, 0, 22, 122, 22)"));
+    addReturnsRow(f);
     TGest_Veline w(f.c.dm());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -647,8 +653,7 @@ TEST(VelinaWindow, ARowDateTypedIsSavedWhenTheNavigatorMovesOn)
 TEST(VelinaWindow, WhatIsTypedAfterARefusedDateCorrectsThatDate)
 {
     VelinaFixture f;
-    f.c.db().exec(QStringLiteral("INSERT INTO RigheVelina (IdVelina, DescrVelina, ImpVel, ScFin, AliIva, ImpVelTot, ImpVelIva) "
-                                 "VALUES (1, 'Resi', 100, 0, 22, 122, 22)"));
+    addReturnsRow(f);
     TGest_Veline w(f.c.dm());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

@@ -304,4 +304,20 @@ void checkEditsOverEveryWay(const GridEdits& e)
     }
 }
 
+void checkPickerEdits(widgets::DbGrid& grid, db::Dataset& list, const QStringList& fields)
+{
+    ASSERT_EQ(list.recordCount(), 6);
+    for (int row : {2, 4})
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(row, 0)).center());
+    ASSERT_EQ(grid.selectedBookmarks(), (QList<db::Dataset::Bookmark>{list.bookmarkAt(2), list.bookmarkAt(4)}));
+    GridEdits edits;
+    edits.grid = &grid;
+    edits.row = 5;
+    edits.fields = fields;
+    edits.around.otherRow = 0;
+    edits.rows = 6;
+    edits.value = [&list](int row, const QString& field) { return QString::number(list.valueAt(row, list.fieldIndex(field)).toDouble()); };
+    checkEditsOverEveryWay(edits);
+}
+
 } // namespace testing_support

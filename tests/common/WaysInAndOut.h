@@ -22,6 +22,9 @@
 class QAbstractButton;
 class QWidget;
 
+namespace db {
+class Dataset;
+}
 namespace widgets {
 class DbGrid;
 }
@@ -98,5 +101,10 @@ struct GridEdits {
     QStringList comparedFields;    // the fields compared in every row (default: `fields`)
 };
 void checkEditsOverEveryWay(const GridEdits& edits);
+
+// A picker's list of six articles shown in `grid`: the third and the fifth ticked by their "Sel" boxes,
+// then every way in and out over the cells of `fields` of the sixth (checkEditsOverEveryWay), the rows
+// read from `list`; the ticks stay.
+void checkPickerEdits(widgets::DbGrid& grid, db::Dataset& list, const QStringList& fields);
 
 } // namespace testing_support

@@ -350,23 +350,9 @@ TEST_F(InvoicePicker, EditsKeepTheTicksHoweverTheCellIsEnteredAndLeft)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.PG_Listini->setCurrentIndex(1);   // the first price list: its quantities are corrected
     widgets::DbGrid& g = *w.grid(1);
-    db::Dataset& list = *w.list(1);
-    ASSERT_EQ(list.recordCount(), 6);
-    for (int row : {2, 4}) {   // A3 and A5, by their "Sel" boxes
-        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(row, 0)).center());
-    }
-    ASSERT_EQ(g.selectedBookmarks(), (QList<db::Dataset::Bookmark>{list.bookmarkAt(2), list.bookmarkAt(4)}));
+    testing_support::checkPickerEdits(g, *w.list(1), {QStringLiteral("QtaMinima")});
 
-    testing_support::GridEdits edits;
-    edits.grid = &g;
-    edits.row = 5;   // A6
-    edits.fields = {QStringLiteral("QtaMinima")};
-    edits.around.otherRow = 0;
-    edits.rows = 6;
-    edits.value = [&list](int row, const QString& field) { return QString::number(list.valueAt(row, list.fieldIndex(field)).toDouble()); };
-    testing_support::checkEditsOverEveryWay(edits);
-
-    testing_support::enterCell(g, 2, QStringLiteral("QtaMinima"), testing_support::WayIn::TypeAtOnce, edits.around);
+    testing_support::enterCell(g, 2, QStringLiteral("QtaMinima"), testing_support::WayIn::TypeAtOnce, {});
     testing_support::typeKeys(g, QStringLiteral("8"));
     f.c.fakes.messages.answers = {platform::MessageAnswer::Yes};
     QTest::mouseClick(w.Btn_Inserisci, Qt::LeftButton);

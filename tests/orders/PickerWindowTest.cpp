@@ -294,22 +294,9 @@ TEST_F(PickerWindow, EditsKeepTheTicksHoweverTheCellIsEnteredAndLeft)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     widgets::DbGrid& g = *w.grid(TListinoOrdine::PageBase);
-    db::Dataset& list = *w.list(TListinoOrdine::PageBase);
-    for (int row : {2, 4}) {   // A3 and A5, by their "Sel" boxes
-        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(row, 0)).center());
-    }
-    ASSERT_EQ(g.selectedBookmarks(), (QList<db::Dataset::Bookmark>{list.bookmarkAt(2), list.bookmarkAt(4)}));
+    testing_support::checkPickerEdits(g, *w.list(TListinoOrdine::PageBase), {QStringLiteral("QtaMinima"), QStringLiteral("Sconto1")});
 
-    testing_support::GridEdits edits;
-    edits.grid = &g;
-    edits.row = 5;   // A6
-    edits.fields = {QStringLiteral("QtaMinima"), QStringLiteral("Sconto1")};
-    edits.around.otherRow = 0;
-    edits.rows = 6;
-    edits.value = [&list](int row, const QString& field) { return QString::number(list.valueAt(row, list.fieldIndex(field)).toDouble()); };
-    testing_support::checkEditsOverEveryWay(edits);
-
-    testing_support::enterCell(g, 2, QStringLiteral("QtaMinima"), testing_support::WayIn::TypeAtOnce, edits.around);
+    testing_support::enterCell(g, 2, QStringLiteral("QtaMinima"), testing_support::WayIn::TypeAtOnce, {});
     testing_support::typeKeys(g, QStringLiteral("7"));
     c.fakes.messages.answers = {platform::MessageAnswer::Yes};
     QTest::mouseClick(w.Btn_Ordina, Qt::LeftButton);
