@@ -337,9 +337,9 @@ DeviationSeen openDeviation(StatFixture& f, TGes_Statistiche& w)
 //   2018: Feb 80, Mar 320
 //   2019: Gen 500, Feb 628,80, Mar 500,10, Apr 100, Giu 79,02, Lug 30, Set 70, Ott 50, Nov 20, Dic 30
 //   2020: Gen 40, Mar 60
-// The compare period is the day and month of the start and of the end in the compare year (keeping the
-// span only where that would run backwards); each compare month meets the month at its place in the
-// period, never itself, none is dropped, and the footers are the sums of the rows.
+// The compare period is the period moved back by the whole years to the compare year; each compare month
+// meets the month at its place in the period, never itself, none is dropped, and the footers are the
+// sums of the rows.
 TEST(StatWindow, DeviationOverMoreThanTwelveMonths)
 {
     struct Case {
@@ -353,12 +353,15 @@ TEST(StatWindow, DeviationOverMoreThanTwelveMonths)
         int tableRows;
     };
     const Case cases[] = {
+        // The fifteen months from January 2018: January to March 2019 are set against January to March
+        // 2020, February 2019 becoming a row of its own.
         {"fifteen months against 2018", {2019, 1, 1}, {2020, 3, 31},
-         "Periodo : 1/1/2018 - 31/3/2018 Tot. Ordinato : € 400,00 (Nr. Ordini : 2 )", 10, "426,98 %",
-         {"€ 2.107,92", "€ 400,00", "€ 1.707,92"},
-         {"Gen-19 | € 500,00 | € 0,00 | 100 %", "Gen-20 | € 40,00 | € 0,00 | 100 %", "Feb-19 | € 628,80 | € 80,00 | 686 %",
-          "Mar-19 | € 500,10 | € 320,00 | 56,28 %", "Mar-20 | € 60,00 | € 0,00 | 100 %"},
-         12},
+         "Periodo : 1/1/2018 - 31/3/2019 Tot. Ordinato : € 2.028,90 (Nr. Ordini : 5 )", 12, "3,89 %",
+         {"€ 2.107,92", "€ 2.028,90", "€ 79,02"},
+         {"Gen-19 | € 500,00 | € 0,00 | 100 %", "Gen-20 | € 40,00 | € 500,00 | -92 %", "Feb-19 | € 628,80 | € 80,00 | 686 %",
+          "Feb-20 | € 0,00 | € 628,80 | -100 %", "Mar-19 | € 500,10 | € 320,00 | 56,28 %", "Mar-20 | € 60,00 | € 500,10 | -88 %",
+          "Apr-19 | € 100,00 | € 0,00 | 100 %"},
+         13},
         {"November to January against 2018", {2019, 11, 1}, {2020, 1, 31},
          "Periodo : 1/11/2018 - 31/1/2019 Tot. Ordinato : € 500,00 (Nr. Ordini : 1 )", 3, "-82,00 %",
          {"€ 90,00", "€ 500,00", "-€ 410,00"},
@@ -387,9 +390,6 @@ TEST(StatWindow, DeviationOverMoreThanTwelveMonths)
         ASSERT_TRUE(f.messages().isEmpty()) << f.messages().join(u'|').toStdString();
         EXPECT_EQ(w.DBChart2->chart()->title(), QString::fromUtf8(c.compareTitle));
         EXPECT_EQ(rows(f, "Appo_Conf"), c.compareRows);
-        if (c.compareRows == 10) {   // fifteen months: every compare month is of 2018
-            EXPECT_EQ(f.db().scalar(QStringLiteral("SELECT Count(*) FROM Appo_Conf WHERE Mese LIKE '%-18'")).toInt(), 10);
-        }
 
         const DeviationSeen seen = openDeviation(f, w);
         EXPECT_EQ(seen.title, QStringLiteral("Scostamento complessivo nel periodo : ") + QString::fromUtf8(c.overall));
@@ -400,35 +400,48 @@ TEST(StatWindow, DeviationOverMoreThanTwelveMonths)
     }
 }
 
-// Twelve months from or to a leap day, against a year with and without one: the compare chart shows a
-// compare period as long (the leap day aside), and the deviation sets a year against a year.
-TEST(StatWindow, ComparesTwelveMonthsFromOrToALeapDay)
+// Periods from or to the end of February, against a year with and without a leap day: the compare chart
+// shows a compare period as long (the leap day aside), ending on the last day of its February where the
+// period ends on the last day of its own, and the deviation sets a year against a year, the orders of a
+// 29 February in the row of their month.
+TEST(StatWindow, ComparesPeriodsFromOrToTheEndOfFebruary)
 {
     struct Case {
         QDate start, end;
         const char* year;
         const char* compareTitle;
         const char* overall;
+        const char* row;   // a row of the table
     };
     const Case cases[] = {
-        {{2020, 2, 29}, {2021, 2, 28}, "2019", "Periodo : 28/2/2019 - 28/2/2020 Tot. Ordinato : € 60,00 (Nr. Ordini : 3 )", "150,00 %"},
-        {{2020, 2, 29}, {2021, 2, 28}, "2016", "Periodo : 29/2/2016 - 28/2/2017 Tot. Ordinato : € 7,00 (Nr. Ordini : 1 )", "2.042,86 %"},
-        {{2019, 3, 1}, {2020, 2, 29}, "2015", "Periodo : 1/3/2015 - 29/2/2016 Tot. Ordinato : € 12,00 (Nr. Ordini : 2 )", "650,00 %"},
-        {{2019, 3, 1}, {2020, 2, 29}, "2018", "Periodo : 1/3/2018 - 28/2/2019 Tot. Ordinato : € 10,00 (Nr. Ordini : 1 )", "800,00 %"},
+        {{2020, 2, 29}, {2021, 2, 28}, "2019", "Periodo : 28/2/2019 - 28/2/2020 Tot. Ordinato : € 60,00 (Nr. Ordini : 3 )", "150,00 %",
+         "Feb-20 | € 40,00 | € 10,00 | 300 %"},
+        {{2020, 2, 29}, {2021, 2, 28}, "2016", "Periodo : 29/2/2016 - 28/2/2017 Tot. Ordinato : € 7,00 (Nr. Ordini : 1 )", "2.042,86 %",
+         "Feb-20 | € 40,00 | € 7,00 | 471,43 %"},
+        {{2019, 3, 1}, {2020, 2, 29}, "2015", "Periodo : 1/3/2015 - 29/2/2016 Tot. Ordinato : € 12,00 (Nr. Ordini : 2 )", "650,00 %",
+         "Feb-20 | € 70,00 | € 7,00 | 900 %"},
+        {{2019, 3, 1}, {2020, 2, 29}, "2018", "Periodo : 1/3/2018 - 28/2/2019 Tot. Ordinato : € 10,00 (Nr. Ordini : 1 )", "800,00 %",
+         "Feb-20 | € 70,00 | € 10,00 | 600 %"},
+        {{2021, 2, 1}, {2021, 2, 28}, "2020", "Periodo : 1/2/2020 - 29/2/2020 Tot. Ordinato : € 70,00 (Nr. Ordini : 2 )", "-14,29 %",
+         "Feb | € 60,00 | € 70,00 | -14,29 %"},
+        {{2020, 3, 1}, {2021, 2, 28}, "2019", "Periodo : 1/3/2019 - 29/2/2020 Tot. Ordinato : € 90,00 (Nr. Ordini : 3 )", "22,22 %",
+         "Feb-21 | € 60,00 | € 70,00 | -14,29 %"},
     };
     StatFixture f;
     onlyAgentOrders(f, {{"2015-03-01", "5"}, {"2016-02-29", "7"}, {"2018-01-15", "1"}, {"2019-02-28", "10"}, {"2019-09-10", "20"}, {"2020-02-28", "30"},
                         {"2020-02-29", "40"}, {"2020-09-10", "50"}, {"2021-02-28", "60"}});
     TGes_Statistiche w(f.c.dm());
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.start.toString(Qt::ISODate).toStdString() + " against " + c.year);
+        SCOPED_TRACE(c.start.toString(Qt::ISODate).toStdString() + " - " + c.end.toString(Qt::ISODate).toStdString() + " against " + c.year);
         w.DT_Ini->setDate(c.start);
         w.DT_Fin->setDate(c.end);
         runWithCompare(w, QString::fromLatin1(c.year), QStringLiteral("Agente"));
         ASSERT_TRUE(f.messages().isEmpty()) << f.messages().join(u'|').toStdString();
         ASSERT_EQ(w.CB_Anno->currentText(), QString::fromLatin1(c.year));
         EXPECT_EQ(w.DBChart2->chart()->title(), QString::fromUtf8(c.compareTitle));
-        EXPECT_EQ(openDeviation(f, w).title, QStringLiteral("Scostamento complessivo nel periodo : ") + QString::fromUtf8(c.overall));
+        const DeviationSeen seen = openDeviation(f, w);
+        EXPECT_EQ(seen.title, QStringLiteral("Scostamento complessivo nel periodo : ") + QString::fromUtf8(c.overall));
+        EXPECT_TRUE(seen.rows.contains(QString::fromUtf8(c.row))) << c.row << "\n" << seen.rows.join(u'\n').toStdString();
     }
 }
 
@@ -446,7 +459,7 @@ TEST(StatWindow, DeviationRowsNameTheirYearOverTwoCalendarYears)
     const Case cases[] = {
         {{2019, 1, 1}, {2020, 3, 31},
          {"Gen-19", "Gen-20", "Feb-19", "Feb-20", "Mar-19", "Mar-20", "Dic-19"},
-         {"Feb-19 € 118,40 € 80,00 € 38,40 48,00 %", "Feb-20 € 40,00 € 0,00 € 40,00 100,00 %",
+         {"Feb-19 € 118,40 € 80,00 € 38,40 48,00 %", "Feb-20 € 40,00 € 118,40 -€ 78,40 -66,22 %",
           "Mar-19 € 0,00 € 25,00 -€ 25,00 -100,00 %", "Mar-20 € 60,00 € 0,00 € 60,00 100,00 %"}},
         {{2019, 1, 1}, {2019, 12, 31},
          {"Gen", "Feb", "Mar", "Dic"},
