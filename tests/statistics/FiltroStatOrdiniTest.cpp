@@ -253,10 +253,13 @@ TEST(FiltroStatOrdini, ComparePeriodIsThePeriodMovedByWholeYears)
 }
 
 // The compare months gain the current months they lack, with 0 and the compare period's year; months
-// only in the compare stay; NumMese order.
+// only in the compare stay; time order, which is NumMese order within one calendar year.
 TEST(FiltroStatOrdini, CompletesTheCompareMonths)
 {
-    const auto m = [](const char* mese, int num, int value) { return StatMonth{QString::fromUtf8(mese), num, core::Money::fromInt(value), 1}; };
+    const auto m = [](const char* mese, int num, int value) {
+        const QString label = QString::fromUtf8(mese);   // "Feb-18": February 2018
+        return StatMonth{label, num, core::Money::fromInt(value), 1, 2000 + label.right(2).toInt()};
+    };
     const std::vector<StatMonth> current = {m("Gen-19", 1, 1), m("Feb-19", 2, 1), m("Mar-19", 3, 1),
                                             m("Apr-19", 4, 1), m("Mag-19", 5, 1), m("Giu-19", 6, 1)};
     const auto labels = [](const std::vector<StatMonth>& rows) {
@@ -270,7 +273,7 @@ TEST(FiltroStatOrdini, CompletesTheCompareMonths)
               QStringList({"Gen-18=0", "Feb-18=120", "Mar-18=0", "Apr-18=0", "Mag-18=200", "Giu-18=0", "Lug-18=9"}));
     // Across a year end the missing month takes the year it has in the compare period.
     EXPECT_EQ(labels(statistics::completeCompare({m("Dic-19", 12, 1), m("Gen-20", 1, 1)}, {}, {QDate(2018, 12, 1), QDate(2019, 1, 31)})),
-              QStringList({"Gen-19=0", "Dic-18=0"}));
+              QStringList({"Dic-18=0", "Gen-19=0"}));
 }
 
 // The title lines and the pictures of the subsystem.

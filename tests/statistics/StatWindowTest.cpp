@@ -10,6 +10,7 @@
 #include "statistics/Ges_StatisticheU.h"
 #include "statistics/Grafo_ScostamentoU.h"
 #include "statistics/StatOrdiniReports.h"
+#include "statistics/StatPictures.h"
 #include "widgets/ChoiceBox.h"
 #include "widgets/ChoiceGroup.h"
 #include "widgets/DatasetModel.h"
@@ -30,10 +31,12 @@
 #include <QtWidgets/QTabWidget>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QCategoryAxis>
+#include <QtCharts/QLineSeries>
 #include <QtTest/QTest>
 #include <QtCore/QRegularExpression>
 #include "widgets/DbSearchBox.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
 
 using statistics::TGes_Statistiche;
@@ -271,12 +274,13 @@ TEST(StatWindow, DeviationWorksOnTheLastRunThatPassed)
 
 namespace {
 
-// What the deviation window shows when opened from the statistics window's button: the chart's title and
-// the labels under its points, every row of its table ("Mese | current | compare | percent"), the three
-// footers, and the lines of its printout.
+// What the deviation window shows when opened from the statistics window's button: the chart's title,
+// the labels under its points and its points in the order of X ("Feb-19 48 %"), every row of its table
+// ("Mese | current | compare | percent"), the three footers, and the lines of its printout.
 struct DeviationSeen {
     QString title;
     QStringList chartLabels;
+    QStringList chartPoints;
     QStringList rows;
     QStringList footers;
     QStringList printed;
@@ -308,6 +312,13 @@ DeviationSeen openDeviation(StatFixture& f, TGes_Statistiche& w)
         for (QAbstractAxis* axis : d.DBChart1->chart()->axes(Qt::Horizontal))
             if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
                 seen.chartLabels << categories->categories();
+        for (QAbstractSeries* series : d.DBChart1->chart()->series()) {
+            QList<QPointF> points = qobject_cast<QLineSeries*>(series)->points();
+            std::sort(points.begin(), points.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+            for (const QPointF& point : points)
+                seen.chartPoints << seen.chartLabels.value(qRound(point.x())) + QLatin1Char(' ')
+                                        + statistics::statPicture(statistics::Picture::PercentGrid, point.y());
+        }
         QAbstractItemModel* model = d.Grid_Scostamento->model();
         // The room a cell's text has: its column less the style's margins on either side.
         const int margins = 2 * (d.Grid_Scostamento->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d.Grid_Scostamento) + 1);
@@ -445,44 +456,78 @@ TEST(StatWindow, ComparesPeriodsFromOrToTheEndOfFebruary)
     }
 }
 
-// Over a period that spans two calendar years every row of the deviation names its month and year, in
-// the table, under the chart's points and in the printout, so that no two rows read alike; a compare
-// month without orders at its place in the period stands for that month (March 2018 for March 2019).
-// Within one calendar year the months alone.
-TEST(StatWindow, DeviationRowsNameTheirYearOverTwoCalendarYears)
+namespace {
+
+// Every month of the compare chart, page after page.
+QStringList compareChartMonths(TGes_Statistiche& w)
+{
+    QStringList months;
+    for (int page = 0; page < w.DBChart2->pageCount(); ++page) {
+        w.DBChart2->setPage(page);
+        months << w.DBChart2->shownCategories();
+    }
+    w.DBChart2->setPage(0);
+    return months;
+}
+
+} // namespace
+
+// Over a period that spans two calendar years the rows of the deviation go in time order, each naming
+// its month and year, in the table, along the chart's X and in the printout, and the compare chart shows
+// its months in the same order; a compare month without orders at its place in the period stands where
+// that month of the period would be (March 2018 for March 2019). Within one calendar year the months
+// alone, in month order.
+TEST(StatWindow, DeviationRowsGoInTimeOrderAcrossCalendarYears)
 {
     struct Case {
         QDate start, end;
-        QStringList labels;
-        QStringList printed;   // lines the printout holds
+        QStringList rows;   // the table's rows, as printed
+        QStringList compareMonths;
     };
     const Case cases[] = {
         {{2019, 1, 1}, {2020, 3, 31},
-         {"Gen-19", "Gen-20", "Feb-19", "Feb-20", "Mar-19", "Mar-20", "Dic-19"},
-         {"Feb-19 € 118,40 € 80,00 € 38,40 48,00 %", "Feb-20 € 40,00 € 118,40 -€ 78,40 -66,22 %",
-          "Mar-19 € 0,00 € 25,00 -€ 25,00 -100,00 %", "Mar-20 € 60,00 € 0,00 € 60,00 100,00 %"}},
+         {"Gen-19 € 50,00 € 0,00 € 50,00 100,00 %", "Feb-19 € 118,40 € 80,00 € 38,40 48,00 %",
+          "Mar-19 € 0,00 € 25,00 -€ 25,00 -100,00 %", "Dic-19 € 30,00 € 0,00 € 30,00 100,00 %",
+          "Gen-20 € 20,00 € 50,00 -€ 30,00 -60,00 %", "Feb-20 € 40,00 € 118,40 -€ 78,40 -66,22 %",
+          "Mar-20 € 60,00 € 0,00 € 60,00 100,00 %"},
+         {"Feb-18", "Mar-18", "Dic-18", "Gen-19", "Feb-19"}},
+        {{2019, 11, 1}, {2020, 1, 31},
+         {"Dic-19 € 30,00 € 0,00 € 30,00 100,00 %", "Gen-20 € 20,00 € 50,00 -€ 30,00 -60,00 %"},
+         {"Dic-18", "Gen-19"}},
         {{2019, 1, 1}, {2019, 12, 31},
-         {"Gen", "Feb", "Mar", "Dic"},
-         {"Feb € 118,40 € 80,00 € 38,40 48,00 %", "Mar € 0,00 € 25,00 -€ 25,00 -100,00 %"}},
+         {"Gen € 50,00 € 0,00 € 50,00 100,00 %", "Feb € 118,40 € 80,00 € 38,40 48,00 %", "Mar € 0,00 € 25,00 -€ 25,00 -100,00 %",
+          "Dic € 30,00 € 0,00 € 30,00 100,00 %"},
+         {"Gen-18", "Feb-18", "Mar-18", "Dic-18"}},
     };
     StatFixture f;
     onlyAgentOrders(f, {{"2018-02-10", "80"}, {"2018-03-10", "25"}, {"2019-01-10", "50"}, {"2019-02-10", "118.40"}, {"2019-12-10", "30"},
                         {"2020-01-10", "20"}, {"2020-02-10", "40"}, {"2020-03-10", "60"}});
     TGes_Statistiche w(f.c.dm());
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.end.toString(Qt::ISODate).toStdString());
+        SCOPED_TRACE(c.start.toString(Qt::ISODate).toStdString() + " - " + c.end.toString(Qt::ISODate).toStdString());
         w.DT_Ini->setDate(c.start);
         w.DT_Fin->setDate(c.end);
         runWithCompare(w, QStringLiteral("2018"), QStringLiteral("Agente"));
+        EXPECT_EQ(compareChartMonths(w), c.compareMonths);
         const DeviationSeen seen = openDeviation(f, w);
-        QStringList labels;
-        for (const QString& row : seen.rows)
+        QStringList labels, points, expected;
+        for (const QString& row : seen.rows) {
             labels << row.section(QStringLiteral(" | "), 0, 0);
-        EXPECT_EQ(labels, c.labels);
+            points << labels.back() + QLatin1Char(' ') + row.section(QStringLiteral(" | "), 3, 3);
+        }
+        for (const QString& row : c.rows)
+            expected << row.section(u' ', 0, 0);
+        EXPECT_EQ(labels, expected);
         EXPECT_TRUE(seen.cutMonths.isEmpty()) << seen.cutMonths.join(u' ').toStdString();
-        EXPECT_EQ(seen.chartLabels, c.labels);
-        for (const QString& line : c.printed)
-            EXPECT_TRUE(seen.printed.contains(line)) << line.toStdString() << "\n" << testing_support::asText(seen.printed);
+        EXPECT_EQ(seen.chartLabels, labels);
+        EXPECT_EQ(seen.chartPoints, points);
+        // The printout lists the rows in the same order.
+        int at = -1;
+        for (const QString& line : c.rows) {
+            const int next = seen.printed.indexOf(line);
+            EXPECT_GT(next, at) << line.toStdString() << "\n" << testing_support::asText(seen.printed);
+            at = std::max(at, next);
+        }
     }
     EXPECT_TRUE(f.messages().isEmpty()) << f.messages().join(u'|').toStdString();
 }
