@@ -6,7 +6,6 @@
 #include "statistics/StatPictures.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace statistics {
 
@@ -54,10 +53,8 @@ Deviation deviation(const CompareRun& run)
         d.totCorrente += r.corrente;
         d.totConfronto += r.confronto;
     }
-    // By month; a month that comes twice, in year order.
-    std::stable_sort(d.rows.begin(), d.rows.end(), [](const DeviationRow& a, const DeviationRow& b) {
-        return std::pair(a.numMese, a.year) < std::pair(b.numMese, b.year);
-    });
+    // In time order: a compare month of its own stands where the month of the period it stands for would.
+    std::sort(d.rows.begin(), d.rows.end(), timeOrder<DeviationRow>);
     d.overall = scostamento(d.totCorrente, d.totConfronto);
     return d;
 }

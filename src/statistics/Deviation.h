@@ -31,7 +31,7 @@ struct CompareRun {
     QDate end;
     int compareYear = 0;
     std::vector<StatMonth> current;
-    std::vector<StatMonth> compare;   // completed, NumMese order (Appo_Conf)
+    std::vector<StatMonth> compare;   // completed, time order (Appo_Conf)
 
     int yearsApart() const { return start.year() - compareYear; }
 };
@@ -47,7 +47,7 @@ struct DeviationRow {
 };
 
 struct Deviation {
-    std::vector<DeviationRow> rows;   // NumMese order, then year
+    std::vector<DeviationRow> rows;   // time order
     core::Money totCorrente;
     core::Money totConfronto;
     double overall = 0;
@@ -62,11 +62,12 @@ QString deviationMonthLabel(int year, int month, bool withYear);
 // current period, which starts `yearsApart` years after the compare period (Feb-18 to Feb-19 for a
 // period of 2019 against 2018, also when the period holds a second February), or becomes a row of its
 // own, for that month of the period, with a current value of 0. No compare month is dropped or set
-// against another. Rows in NumMese order, the rows of one month in year order; the totals are the sums
-// of the rows.
+// against another. Rows in time order (within one calendar year, month order: every row has the
+// period's year); the totals are the sums of the rows.
 Deviation deviation(const CompareRun& run);
 
-// Empties Appo_Scostamento and writes the rows, in one transaction.
+// Empties Appo_Scostamento and writes the rows, in one transaction, in their order: the windows read them
+// back in the order written (rowid).
 void storeDeviation(db::Database& db, const Deviation& d);
 
 // "Scostamento complessivo nel periodo : 12,50 %".

@@ -33,6 +33,16 @@ QDate sameDayIn(const QDate& date, int year)
     return d.isValid() ? d : QDate(year, date.month(), 28);
 }
 
+bool leapDay(const QDate& date)
+{
+    return date.month() == 2 && date.day() == 29;
+}
+
+bool lastDayOfFebruary(const QDate& date)
+{
+    return date.month() == 2 && date.day() == date.daysInMonth();
+}
+
 const QString kDate = QStringLiteral("Q7.DataOrd");
 
 } // namespace
@@ -56,14 +66,13 @@ StatPeriod FiltroStatOrdini::comparePeriod() const
 {
     if (!o_.compareYear)
         return {};
-    const int year = *o_.compareYear;
-    // Told on the days as chosen, before a 29 February moves to the 28th: twelve months from 29/2/2020 to
-    // 28/2/2021 run into the next year here too, and are never set against the one day 28/2.
-    const bool endsBeforeStart = std::pair(o_.end.month(), o_.end.day()) < std::pair(o_.start.month(), o_.start.day());
-    const QDate start = sameDayIn(o_.start, year);
-    if (!endsBeforeStart)
-        return {start, sameDayIn(o_.end, year)};
-    return {start, sameDayIn(o_.end, year + (o_.end.year() - o_.start.year()))};
+    const int years = *o_.compareYear - o_.start.year();
+    const StatPeriod moved{sameDayIn(o_.start, o_.start.year() + years), sameDayIn(o_.end, o_.end.year() + years)};
+    // February's last day moves to February's last day, so that no 29 February of the compare period is
+    // left out; a period from a 29 February keeps the 28th (29/2/2020-28/2/2021: 28/2/2019-28/2/2020).
+    if (lastDayOfFebruary(o_.end) && !leapDay(o_.start))
+        return {moved.start, QDate(moved.end.year(), 2, moved.end.daysInMonth())};
+    return moved;
 }
 
 bool FiltroStatOrdini::needsClient() const

@@ -81,11 +81,12 @@ public:
 
     StatPeriod period() const { return {o_.start, o_.end}; }
     bool compareActive() const { return o_.compareYear.has_value(); }
-    // The day and month of the start and of the end in the compare year (1/1/2019-31/3/2020 against
-    // 2018: 1/1/2018-31/3/2018). Only a period whose end's day and month come before its start's keeps
-    // its span into the next year (1/11/2019-31/1/2020 against 2018: 1/11/2018-31/1/2019; 29/2/2020-
-    // 28/2/2021 against 2019: 28/2/2019-28/2/2020), so that a period of a year or less is compared with
-    // one as long, but for a leap day. A 29 February falls on the 28th of a year that has none.
+    // The whole period moved back or forward by the whole years between its start's year and the compare
+    // year (1/1/2019-31/3/2020 against 2018: 1/1/2018-31/3/2019; 1/11/2019-31/1/2020 against 2018:
+    // 1/11/2018-31/1/2019), so that it is as long, but for the 29 Februaries. A 29 February falls on the
+    // 28th of a year that has none (29/2/2020-28/2/2021 against 2019: 28/2/2019-28/2/2020); a period that
+    // ends on the last day of February, and does not start on a 29 February, ends its compare period on
+    // the last day of that February (February 2021 against 2020: 1/2/2020-29/2/2020).
     StatPeriod comparePeriod() const;
 
     // The terms of every active filter (" AND ..."), for a query whose FROM holds TestaOrdine and

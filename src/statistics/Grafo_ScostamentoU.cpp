@@ -41,7 +41,7 @@ TGrafo_Scostamento::TGrafo_Scostamento(app::TDM_Tarsello& dm, CompareRun run, QW
     setWindowTitle(QStringLiteral("Scostamento "));
     storeDeviation(dm.cnTarsello(), deviation_);
     tb_Scostamento.setQuery(QStringLiteral("SELECT Mese, NumMese, FattAnCorrente, FattAnConfronto, Diff_Fatturato, Scostamento "
-                                           "FROM Appo_Scostamento ORDER BY NumMese, rowid"));
+                                           "FROM Appo_Scostamento ORDER BY rowid"));
     tb_Scostamento.open();
 
     auto* layout = new QVBoxLayout(this);

@@ -47,7 +47,7 @@ std::vector<StatMonth> completeCompare(const std::vector<StatMonth>& current, st
             day = day.addYears(1);
         compare.push_back({db::monthBucketLabel(day), m.numMese, core::Money(), 0, day.year()});
     }
-    std::stable_sort(compare.begin(), compare.end(), [](const StatMonth& a, const StatMonth& b) { return a.numMese < b.numMese; });
+    std::sort(compare.begin(), compare.end(), timeOrder<StatMonth>);
     return compare;
 }
 

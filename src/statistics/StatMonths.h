@@ -9,6 +9,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -34,9 +35,15 @@ struct MonthlyOrders {
 
 MonthlyOrders monthlyOrders(db::Database& db, const FiltroStatOrdini& filtro, const StatPeriod& period);
 
-// The compare months in NumMese order (a period over a year keeps its years in order within a month),
-// with a row of 0 for every month of `current` that they lack, labelled with the year that month has in
-// the compare period ("Mar-18"). The current result is never completed.
+// Months in time order: by year, then month (a month's row of the statistics, with its year and NumMese).
+template <typename Month> bool timeOrder(const Month& a, const Month& b)
+{
+    return std::pair(a.year, a.numMese) < std::pair(b.year, b.numMese);
+}
+
+// The compare months in time order (which is NumMese order within one calendar year), with a row of 0
+// for every month of `current` that they lack, labelled with the year that month has in the compare
+// period ("Mar-18"). The current result is never completed.
 std::vector<StatMonth> completeCompare(const std::vector<StatMonth>& current, std::vector<StatMonth> compare,
                                        const StatPeriod& comparePeriod);
 

@@ -105,7 +105,7 @@ bool ScostamentoReport::open(const QDate& start, const QDate& end, const QString
 {
     rows.close();
     rows.setQuery(QStringLiteral("SELECT Mese, NumMese, FattAnCorrente, FattAnConfronto, Diff_Fatturato, Scostamento FROM Appo_Scostamento "
-                                 "ORDER BY NumMese, rowid"));
+                                 "ORDER BY rowid"));
     rows.open();
     Rep_Appo_Scostamento.element(QStringLiteral("Titolo")).text = QStringLiteral("Confronto dati periodo dal ") + core::fmt::date(start)
                                                                  + QStringLiteral(" al ") + core::fmt::date(end)

@@ -34,8 +34,8 @@ TEST(Deviation, PercentOfAMonth)
 // A period over a year against a compare period two years earlier: two Januaries are two rows and the
 // compare January goes to the one at its place (the first); a compare month whose place in the period
 // holds no orders becomes a row of its own for that month of the period; the period spans two calendar
-// years, so every row names its year. The totals are those of the rows, the overall deviation follows
-// the same rule, and the table is stored in month order.
+// years, so every row names its year and the rows go in time order. The totals are those of the rows,
+// the overall deviation follows the same rule, and the table is stored in the rows' order.
 TEST(Deviation, MergesTheMonthsAndStoresThem)
 {
     StatFixture f;
@@ -46,8 +46,8 @@ TEST(Deviation, MergesTheMonthsAndStoresThem)
     QStringList rows;
     for (const statistics::DeviationRow& r : d.rows)
         rows << QStringLiteral("%1 %2 %3 %4 %5").arg(r.mese).arg(r.corrente.toDouble()).arg(r.confronto.toDouble()).arg(r.differenza.toDouble()).arg(r.percent);
-    EXPECT_EQ(rows, QStringList({"Gen-19 1200 1000 200 20", "Gen-20 0 0 0 0", "Feb-19 800 1000 -200 -20", "Mar-19 0 0 0 0",
-                                 "Mar-20 0 0 0 0", "Apr-19 0 500 -500 -100"}));
+    EXPECT_EQ(rows, QStringList({"Gen-19 1200 1000 200 20", "Feb-19 800 1000 -200 -20", "Mar-19 0 0 0 0", "Apr-19 0 500 -500 -100",
+                                 "Gen-20 0 0 0 0", "Mar-20 0 0 0 0"}));
     EXPECT_EQ(d.totCorrente, Money::fromInt(2000));
     EXPECT_EQ(d.totConfronto, Money::fromInt(2500));
     EXPECT_DOUBLE_EQ(d.overall, -20);
@@ -56,10 +56,11 @@ TEST(Deviation, MergesTheMonthsAndStoresThem)
     statistics::storeDeviation(f.db(), d);
     statistics::storeDeviation(f.db(), d);   // emptied before each filling
     const db::QueryResult stored = f.db().query(
-        QStringLiteral("SELECT Mese, FattAnCorrente, Scostamento FROM Appo_Scostamento ORDER BY NumMese, rowid"));
+        QStringLiteral("SELECT Mese, FattAnCorrente, Scostamento FROM Appo_Scostamento ORDER BY rowid"));
     ASSERT_EQ(stored.rows.size(), 6u);
-    EXPECT_EQ(stored.rows.at(5).at(0).toString(), QStringLiteral("Apr-19"));
-    EXPECT_DOUBLE_EQ(stored.rows.at(5).at(2).toDouble(), -100);
+    EXPECT_EQ(stored.rows.at(3).at(0).toString(), QStringLiteral("Apr-19"));
+    EXPECT_DOUBLE_EQ(stored.rows.at(3).at(2).toDouble(), -100);
+    EXPECT_EQ(stored.rows.at(5).at(0).toString(), QStringLiteral("Mar-20"));
 
     // Within one calendar year the months alone. Nothing in either period: 0 overall; a compare year
     // without orders: 100 everywhere.

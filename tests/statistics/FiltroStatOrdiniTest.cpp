@@ -4,8 +4,10 @@
 #include "statistics/StatPictures.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <string>
 
 using commissions::FiltroSubAgente;
 using statistics::FiltroStatOrdini;
@@ -114,9 +116,9 @@ TEST(FiltroStatOrdini, ChecksTheChoiceInOrder)
     EXPECT_EQ(FiltroStatOrdini(o).refusal(), QString());
 }
 
-// The compare period: the day and month of the start and of the end in the compare year; 29 February
-// falls on the 28th; only a period whose end comes before its start in the calendar's order of days and
-// months (told before a 29 February moves) keeps its span into the next year.
+// The compare period is the period moved by the whole years between its start and the compare year;
+// a 29 February falls on the 28th, and a period that ends on the last day of February (but starts on no
+// 29 February) ends its compare period on the last day of February too.
 TEST(FiltroStatOrdini, ComparePeriod)
 {
     struct Case {
@@ -133,16 +135,24 @@ TEST(FiltroStatOrdini, ComparePeriod)
         {{2020, 2, 29}, {2021, 2, 28}, 2016, {2016, 2, 29}, {2017, 2, 28}},
         {{2020, 2, 29}, {2021, 2, 28}, 2023, {2023, 2, 28}, {2024, 2, 28}},
         {{2020, 2, 29}, {2021, 2, 27}, 2019, {2019, 2, 28}, {2020, 2, 27}},
-        // Twelve months to a leap day.
+        // To the last day of February: to the last day of the compare period's February.
         {{2019, 3, 1}, {2020, 2, 29}, 2018, {2018, 3, 1}, {2019, 2, 28}},
         {{2019, 3, 1}, {2020, 2, 29}, 2015, {2015, 3, 1}, {2016, 2, 29}},
-        // A leap compare year for a period without a leap day.
-        {{2018, 3, 1}, {2019, 2, 28}, 2019, {2019, 3, 1}, {2020, 2, 28}},
+        {{2018, 3, 1}, {2019, 2, 28}, 2019, {2019, 3, 1}, {2020, 2, 29}},
+        {{2020, 3, 1}, {2021, 2, 28}, 2019, {2019, 3, 1}, {2020, 2, 29}},
+        {{2021, 2, 1}, {2021, 2, 28}, 2020, {2020, 2, 1}, {2020, 2, 29}},
+        {{2020, 2, 1}, {2020, 2, 29}, 2019, {2019, 2, 1}, {2019, 2, 28}},
+        {{2024, 2, 1}, {2024, 2, 28}, 2020, {2020, 2, 1}, {2020, 2, 28}},   // not February's last day
         {{2019, 1, 1}, {2019, 12, 31}, 2020, {2020, 1, 1}, {2020, 12, 31}},
         {{2019, 7, 1}, {2020, 6, 30}, 2017, {2017, 7, 1}, {2018, 6, 30}},
-        {{2019, 1, 1}, {2020, 12, 31}, 2015, {2015, 1, 1}, {2015, 12, 31}},
-        {{2019, 1, 1}, {2020, 3, 31}, 2018, {2018, 1, 1}, {2018, 3, 31}},
         {{2019, 11, 1}, {2020, 1, 31}, 2018, {2018, 11, 1}, {2019, 1, 31}},
+        // Longer than a year: the whole period, back or forward.
+        {{2019, 1, 1}, {2020, 3, 31}, 2018, {2018, 1, 1}, {2019, 3, 31}},
+        {{2019, 3, 1}, {2020, 3, 1}, 2018, {2018, 3, 1}, {2019, 3, 1}},
+        {{2019, 1, 1}, {2020, 12, 31}, 2015, {2015, 1, 1}, {2016, 12, 31}},
+        {{2019, 1, 1}, {2020, 12, 31}, 2021, {2021, 1, 1}, {2022, 12, 31}},
+        {{2020, 2, 29}, {2022, 2, 28}, 2019, {2019, 2, 28}, {2021, 2, 28}},
+        {{2019, 2, 1}, {2021, 2, 28}, 2022, {2022, 2, 1}, {2024, 2, 29}},
     };
     for (const Case& c : cases) {
         StatOrdiniOptions o;
@@ -157,49 +167,99 @@ TEST(FiltroStatOrdini, ComparePeriod)
     EXPECT_EQ(statistics::compareLabel(QDate(2018, 1, 5)), QStringLiteral("5/1/2018"));
 }
 
-// A period of a year or less is compared with one as long, but for a 29 February that one of the two
-// holds (seeded random periods and compare years).
-TEST(FiltroStatOrdini, ComparePeriodOfAYearOrLessIsAsLong)
+// The compare period of seeded random periods and compare years: it starts in the compare year, and its
+// start and end are the period's moved by the same whole years, on their day and month but for the end
+// of February. A period of a year or less is compared with one as long, but for a 29 February that one
+// of the two holds; a longer one with one as long, but for the 29 Februaries that only one of the two holds.
+TEST(FiltroStatOrdini, ComparePeriodIsThePeriodMovedByWholeYears)
 {
-    const auto holdsLeapDay = [](const statistics::StatPeriod& p) {
+    const auto leapDay = [](const QDate& d) { return d.month() == 2 && d.day() == 29; };
+    const auto leapDays = [](const statistics::StatPeriod& p) {
+        int n = 0;
         for (int year = p.start.year(); year <= p.end.year(); ++year) {
             const QDate leap(year, 2, 29);
-            if (leap.isValid() && p.start <= leap && leap <= p.end)
-                return true;
+            n += leap.isValid() && p.start <= leap && leap <= p.end;
         }
-        return false;
+        return n;
     };
-    // Half the starts fall around the end of February and half the periods last a year or nearly, so that
-    // the leap day comes at either end often.
+    // The same day and month, where a day at the end of February may be any other day at its end.
+    const auto sameDay = [](const QDate& a, const QDate& b) {
+        return a.month() == b.month() && (a.day() == b.day() || (a.month() == 2 && std::min(a.day(), b.day()) >= 28));
+    };
+    const auto text = [](const StatOrdiniOptions& o, const statistics::StatPeriod& compare) {
+        return o.start.toString(Qt::ISODate).toStdString() + " - " + o.end.toString(Qt::ISODate).toStdString() + " against "
+               + std::to_string(*o.compareYear) + ": " + compare.start.toString(Qt::ISODate).toStdString() + " - "
+               + compare.end.toString(Qt::ISODate).toStdString();
+    };
+    const auto moved = [&](const StatOrdiniOptions& o, const statistics::StatPeriod& compare) {
+        const int years = *o.compareYear - o.start.year();
+        EXPECT_EQ(compare.start.year(), *o.compareYear) << text(o, compare);
+        EXPECT_EQ(compare.end.year(), o.end.year() + years) << text(o, compare);
+        EXPECT_TRUE(sameDay(compare.start, o.start) && sameDay(compare.end, o.end)) << text(o, compare);
+    };
+
+    const auto drawer = [](std::mt19937& random) {
+        return [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    };
+    // Half the starts fall around the end of February, so that the leap day comes at either end often.
+    const auto randomStart = [](const auto& draw) {
+        const int year = draw(2012, 2024);
+        return draw(0, 1) ? QDate(year, 1, 1).addDays(draw(0, 364)) : QDate(year, 2, 27).addDays(draw(0, 4));
+    };
+    const auto compareIn = [](const auto& draw, StatOrdiniOptions& o) {
+        o.compareYear = draw(2008, 2028);
+        return FiltroStatOrdini(o).comparePeriod();
+    };
+
+    // A year or less, half of them a year or nearly.
     std::mt19937 random(20200229);
-    const auto draw = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto draw = drawer(random);
     int leapDayYears = 0;
     for (int i = 0; i < 20000; ++i) {
         StatOrdiniOptions o;
-        const int year = draw(2012, 2024);
-        o.start = draw(0, 1) ? QDate(year, 1, 1).addDays(draw(0, 364)) : QDate(year, 2, 27).addDays(draw(0, 4));
+        o.start = randomStart(draw);
         o.end = draw(0, 1) ? o.start.addDays(draw(0, 365)) : o.start.addYears(1).addDays(-draw(0, 2));
-        if (o.end.addYears(-1) >= o.start)   // more than a year
+        if (o.end.addYears(-1) >= o.start)   // more than a year: below
             continue;
-        o.compareYear = draw(2008, 2028);
-        const statistics::StatPeriod compare = FiltroStatOrdini(o).comparePeriod();
+        const statistics::StatPeriod compare = compareIn(draw, o);
         const qint64 apart = std::abs(compare.start.daysTo(compare.end) - o.start.daysTo(o.end));
-        EXPECT_LE(apart, holdsLeapDay({o.start, o.end}) || holdsLeapDay(compare) ? 1 : 0)
-            << o.start.toString(Qt::ISODate).toStdString() << " - " << o.end.toString(Qt::ISODate).toStdString() << " against "
-            << *o.compareYear << ": " << compare.start.toString(Qt::ISODate).toStdString() << " - "
-            << compare.end.toString(Qt::ISODate).toStdString();
-        EXPECT_EQ(compare.start.year(), *o.compareYear);
-        const auto leapDay = [](const QDate& d) { return d.month() == 2 && d.day() == 29; };
+        EXPECT_LE(apart, leapDays({o.start, o.end}) + leapDays(compare) > 0 ? 1 : 0) << text(o, compare);
+        moved(o, compare);
         leapDayYears += (leapDay(o.start) || leapDay(o.end)) && o.end.year() > o.start.year();
     }
     EXPECT_GT(leapDayYears, 50);   // twelve months from or to a leap day, drawn often
+
+    // Longer periods, up to six years, half of them to the end of February.
+    std::mt19937 longer(20190301);
+    const auto drawLonger = drawer(longer);
+    int toFebruaryEnd = 0;
+    for (int i = 0; i < 5000; ++i) {
+        StatOrdiniOptions o;
+        o.start = randomStart(drawLonger);
+        o.end = o.start.addYears(drawLonger(1, 5)).addDays(drawLonger(1, 364));
+        if (drawLonger(0, 1))
+            o.end = QDate(o.end.year(), 3, 1).addDays(-1);
+        if (o.end.addYears(-1) < o.start)   // a year or less: above
+            continue;
+        const statistics::StatPeriod compare = compareIn(drawLonger, o);
+        // Every day but a 29 February has its own in the other period; a 29 February start takes the 28th.
+        const qint64 days = o.start.daysTo(o.end) + 1 - leapDays({o.start, o.end});
+        const qint64 compareDays = compare.start.daysTo(compare.end) + 1 - leapDays(compare);
+        EXPECT_EQ(compareDays, days + (leapDay(o.start) && !leapDay(compare.start) ? 1 : 0)) << text(o, compare);
+        moved(o, compare);
+        toFebruaryEnd += o.end.month() == 2 && compare.end.day() != o.end.day();
+    }
+    EXPECT_GT(toFebruaryEnd, 100);   // the end of February moved between a leap year and another
 }
 
 // The compare months gain the current months they lack, with 0 and the compare period's year; months
-// only in the compare stay; NumMese order.
+// only in the compare stay; time order, which is NumMese order within one calendar year.
 TEST(FiltroStatOrdini, CompletesTheCompareMonths)
 {
-    const auto m = [](const char* mese, int num, int value) { return StatMonth{QString::fromUtf8(mese), num, core::Money::fromInt(value), 1}; };
+    const auto m = [](const char* mese, int num, int value) {
+        const QString label = QString::fromUtf8(mese);   // "Feb-18": February 2018
+        return StatMonth{label, num, core::Money::fromInt(value), 1, 2000 + label.right(2).toInt()};
+    };
     const std::vector<StatMonth> current = {m("Gen-19", 1, 1), m("Feb-19", 2, 1), m("Mar-19", 3, 1),
                                             m("Apr-19", 4, 1), m("Mag-19", 5, 1), m("Giu-19", 6, 1)};
     const auto labels = [](const std::vector<StatMonth>& rows) {
@@ -213,7 +273,7 @@ TEST(FiltroStatOrdini, CompletesTheCompareMonths)
               QStringList({"Gen-18=0", "Feb-18=120", "Mar-18=0", "Apr-18=0", "Mag-18=200", "Giu-18=0", "Lug-18=9"}));
     // Across a year end the missing month takes the year it has in the compare period.
     EXPECT_EQ(labels(statistics::completeCompare({m("Dic-19", 12, 1), m("Gen-20", 1, 1)}, {}, {QDate(2018, 12, 1), QDate(2019, 1, 31)})),
-              QStringList({"Gen-19=0", "Dic-18=0"}));
+              QStringList({"Dic-18=0", "Gen-19=0"}));
 }
 
 // The title lines and the pictures of the subsystem.

@@ -90,6 +90,11 @@ TEST(StatAnaArticoli, ChartsThePeriodAgainstTheCompareYear)
     ASSERT_NE(log, nullptr);
     EXPECT_GT(log->min(), 0.0);
     EXPECT_EQ(w.DBChart1->tipText(2, 0), QStringLiteral("Ord. dal 1/3/2018 al 31/12/2018 - Alfa Spa: € 0,00"));
+    // A period over a year is compared with the whole period moved to the compare year.
+    w.DT_Ini->setDate(QDate(2018, 1, 1));
+    w.CB_Anno->setCurrentText(QStringLiteral("2019"));
+    w.Btn_Esegui->click();
+    EXPECT_EQ(w.DBChart1->tipText(2, 0), QStringLiteral("Ord. dal 1/1/2019 al 31/12/2020 - Alfa Spa: € 160,00"));
 
     w.BtnGuida->click();
     EXPECT_EQ(f.c.fakes.help.contexts, std::vector<int>({3300}));

@@ -10,6 +10,7 @@
 #include "statistics/Ges_StatisticheU.h"
 #include "statistics/Grafo_ScostamentoU.h"
 #include "statistics/StatOrdiniReports.h"
+#include "statistics/StatPictures.h"
 #include "widgets/ChoiceBox.h"
 #include "widgets/ChoiceGroup.h"
 #include "widgets/DatasetModel.h"
@@ -30,10 +31,12 @@
 #include <QtWidgets/QTabWidget>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QCategoryAxis>
+#include <QtCharts/QLineSeries>
 #include <QtTest/QTest>
 #include <QtCore/QRegularExpression>
 #include "widgets/DbSearchBox.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
 
 using statistics::TGes_Statistiche;
@@ -271,12 +274,13 @@ TEST(StatWindow, DeviationWorksOnTheLastRunThatPassed)
 
 namespace {
 
-// What the deviation window shows when opened from the statistics window's button: the chart's title and
-// the labels under its points, every row of its table ("Mese | current | compare | percent"), the three
-// footers, and the lines of its printout.
+// What the deviation window shows when opened from the statistics window's button: the chart's title,
+// the labels under its points and its points in the order of X ("Feb-19 48 %"), every row of its table
+// ("Mese | current | compare | percent"), the three footers, and the lines of its printout.
 struct DeviationSeen {
     QString title;
     QStringList chartLabels;
+    QStringList chartPoints;
     QStringList rows;
     QStringList footers;
     QStringList printed;
@@ -308,6 +312,13 @@ DeviationSeen openDeviation(StatFixture& f, TGes_Statistiche& w)
         for (QAbstractAxis* axis : d.DBChart1->chart()->axes(Qt::Horizontal))
             if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
                 seen.chartLabels << categories->categories();
+        for (QAbstractSeries* series : d.DBChart1->chart()->series()) {
+            QList<QPointF> points = qobject_cast<QLineSeries*>(series)->points();
+            std::sort(points.begin(), points.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+            for (const QPointF& point : points)
+                seen.chartPoints << seen.chartLabels.value(qRound(point.x())) + QLatin1Char(' ')
+                                        + statistics::statPicture(statistics::Picture::PercentGrid, point.y());
+        }
         QAbstractItemModel* model = d.Grid_Scostamento->model();
         // The room a cell's text has: its column less the style's margins on either side.
         const int margins = 2 * (d.Grid_Scostamento->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d.Grid_Scostamento) + 1);
@@ -337,9 +348,9 @@ DeviationSeen openDeviation(StatFixture& f, TGes_Statistiche& w)
 //   2018: Feb 80, Mar 320
 //   2019: Gen 500, Feb 628,80, Mar 500,10, Apr 100, Giu 79,02, Lug 30, Set 70, Ott 50, Nov 20, Dic 30
 //   2020: Gen 40, Mar 60
-// The compare period is the day and month of the start and of the end in the compare year (keeping the
-// span only where that would run backwards); each compare month meets the month at its place in the
-// period, never itself, none is dropped, and the footers are the sums of the rows.
+// The compare period is the period moved back by the whole years to the compare year; each compare month
+// meets the month at its place in the period, never itself, none is dropped, and the footers are the
+// sums of the rows.
 TEST(StatWindow, DeviationOverMoreThanTwelveMonths)
 {
     struct Case {
@@ -353,12 +364,15 @@ TEST(StatWindow, DeviationOverMoreThanTwelveMonths)
         int tableRows;
     };
     const Case cases[] = {
+        // The fifteen months from January 2018: January to March 2019 are set against January to March
+        // 2020, February 2019 becoming a row of its own.
         {"fifteen months against 2018", {2019, 1, 1}, {2020, 3, 31},
-         "Periodo : 1/1/2018 - 31/3/2018 Tot. Ordinato : € 400,00 (Nr. Ordini : 2 )", 10, "426,98 %",
-         {"€ 2.107,92", "€ 400,00", "€ 1.707,92"},
-         {"Gen-19 | € 500,00 | € 0,00 | 100 %", "Gen-20 | € 40,00 | € 0,00 | 100 %", "Feb-19 | € 628,80 | € 80,00 | 686 %",
-          "Mar-19 | € 500,10 | € 320,00 | 56,28 %", "Mar-20 | € 60,00 | € 0,00 | 100 %"},
-         12},
+         "Periodo : 1/1/2018 - 31/3/2019 Tot. Ordinato : € 2.028,90 (Nr. Ordini : 5 )", 12, "3,89 %",
+         {"€ 2.107,92", "€ 2.028,90", "€ 79,02"},
+         {"Gen-19 | € 500,00 | € 0,00 | 100 %", "Gen-20 | € 40,00 | € 500,00 | -92 %", "Feb-19 | € 628,80 | € 80,00 | 686 %",
+          "Feb-20 | € 0,00 | € 628,80 | -100 %", "Mar-19 | € 500,10 | € 320,00 | 56,28 %", "Mar-20 | € 60,00 | € 500,10 | -88 %",
+          "Apr-19 | € 100,00 | € 0,00 | 100 %"},
+         13},
         {"November to January against 2018", {2019, 11, 1}, {2020, 1, 31},
          "Periodo : 1/11/2018 - 31/1/2019 Tot. Ordinato : € 500,00 (Nr. Ordini : 1 )", 3, "-82,00 %",
          {"€ 90,00", "€ 500,00", "-€ 410,00"},
@@ -387,9 +401,6 @@ TEST(StatWindow, DeviationOverMoreThanTwelveMonths)
         ASSERT_TRUE(f.messages().isEmpty()) << f.messages().join(u'|').toStdString();
         EXPECT_EQ(w.DBChart2->chart()->title(), QString::fromUtf8(c.compareTitle));
         EXPECT_EQ(rows(f, "Appo_Conf"), c.compareRows);
-        if (c.compareRows == 10) {   // fifteen months: every compare month is of 2018
-            EXPECT_EQ(f.db().scalar(QStringLiteral("SELECT Count(*) FROM Appo_Conf WHERE Mese LIKE '%-18'")).toInt(), 10);
-        }
 
         const DeviationSeen seen = openDeviation(f, w);
         EXPECT_EQ(seen.title, QStringLiteral("Scostamento complessivo nel periodo : ") + QString::fromUtf8(c.overall));
@@ -400,76 +411,123 @@ TEST(StatWindow, DeviationOverMoreThanTwelveMonths)
     }
 }
 
-// Twelve months from or to a leap day, against a year with and without one: the compare chart shows a
-// compare period as long (the leap day aside), and the deviation sets a year against a year.
-TEST(StatWindow, ComparesTwelveMonthsFromOrToALeapDay)
+// Periods from or to the end of February, against a year with and without a leap day: the compare chart
+// shows a compare period as long (the leap day aside), ending on the last day of its February where the
+// period ends on the last day of its own, and the deviation sets a year against a year, the orders of a
+// 29 February in the row of their month.
+TEST(StatWindow, ComparesPeriodsFromOrToTheEndOfFebruary)
 {
     struct Case {
         QDate start, end;
         const char* year;
         const char* compareTitle;
         const char* overall;
+        const char* row;   // a row of the table
     };
     const Case cases[] = {
-        {{2020, 2, 29}, {2021, 2, 28}, "2019", "Periodo : 28/2/2019 - 28/2/2020 Tot. Ordinato : € 60,00 (Nr. Ordini : 3 )", "150,00 %"},
-        {{2020, 2, 29}, {2021, 2, 28}, "2016", "Periodo : 29/2/2016 - 28/2/2017 Tot. Ordinato : € 7,00 (Nr. Ordini : 1 )", "2.042,86 %"},
-        {{2019, 3, 1}, {2020, 2, 29}, "2015", "Periodo : 1/3/2015 - 29/2/2016 Tot. Ordinato : € 12,00 (Nr. Ordini : 2 )", "650,00 %"},
-        {{2019, 3, 1}, {2020, 2, 29}, "2018", "Periodo : 1/3/2018 - 28/2/2019 Tot. Ordinato : € 10,00 (Nr. Ordini : 1 )", "800,00 %"},
+        {{2020, 2, 29}, {2021, 2, 28}, "2019", "Periodo : 28/2/2019 - 28/2/2020 Tot. Ordinato : € 60,00 (Nr. Ordini : 3 )", "150,00 %",
+         "Feb-20 | € 40,00 | € 10,00 | 300 %"},
+        {{2020, 2, 29}, {2021, 2, 28}, "2016", "Periodo : 29/2/2016 - 28/2/2017 Tot. Ordinato : € 7,00 (Nr. Ordini : 1 )", "2.042,86 %",
+         "Feb-20 | € 40,00 | € 7,00 | 471,43 %"},
+        {{2019, 3, 1}, {2020, 2, 29}, "2015", "Periodo : 1/3/2015 - 29/2/2016 Tot. Ordinato : € 12,00 (Nr. Ordini : 2 )", "650,00 %",
+         "Feb-20 | € 70,00 | € 7,00 | 900 %"},
+        {{2019, 3, 1}, {2020, 2, 29}, "2018", "Periodo : 1/3/2018 - 28/2/2019 Tot. Ordinato : € 10,00 (Nr. Ordini : 1 )", "800,00 %",
+         "Feb-20 | € 70,00 | € 10,00 | 600 %"},
+        {{2021, 2, 1}, {2021, 2, 28}, "2020", "Periodo : 1/2/2020 - 29/2/2020 Tot. Ordinato : € 70,00 (Nr. Ordini : 2 )", "-14,29 %",
+         "Feb | € 60,00 | € 70,00 | -14,29 %"},
+        {{2020, 3, 1}, {2021, 2, 28}, "2019", "Periodo : 1/3/2019 - 29/2/2020 Tot. Ordinato : € 90,00 (Nr. Ordini : 3 )", "22,22 %",
+         "Feb-21 | € 60,00 | € 70,00 | -14,29 %"},
     };
     StatFixture f;
     onlyAgentOrders(f, {{"2015-03-01", "5"}, {"2016-02-29", "7"}, {"2018-01-15", "1"}, {"2019-02-28", "10"}, {"2019-09-10", "20"}, {"2020-02-28", "30"},
                         {"2020-02-29", "40"}, {"2020-09-10", "50"}, {"2021-02-28", "60"}});
     TGes_Statistiche w(f.c.dm());
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.start.toString(Qt::ISODate).toStdString() + " against " + c.year);
+        SCOPED_TRACE(c.start.toString(Qt::ISODate).toStdString() + " - " + c.end.toString(Qt::ISODate).toStdString() + " against " + c.year);
         w.DT_Ini->setDate(c.start);
         w.DT_Fin->setDate(c.end);
         runWithCompare(w, QString::fromLatin1(c.year), QStringLiteral("Agente"));
         ASSERT_TRUE(f.messages().isEmpty()) << f.messages().join(u'|').toStdString();
         ASSERT_EQ(w.CB_Anno->currentText(), QString::fromLatin1(c.year));
         EXPECT_EQ(w.DBChart2->chart()->title(), QString::fromUtf8(c.compareTitle));
-        EXPECT_EQ(openDeviation(f, w).title, QStringLiteral("Scostamento complessivo nel periodo : ") + QString::fromUtf8(c.overall));
+        const DeviationSeen seen = openDeviation(f, w);
+        EXPECT_EQ(seen.title, QStringLiteral("Scostamento complessivo nel periodo : ") + QString::fromUtf8(c.overall));
+        EXPECT_TRUE(seen.rows.contains(QString::fromUtf8(c.row))) << c.row << "\n" << seen.rows.join(u'\n').toStdString();
     }
 }
 
-// Over a period that spans two calendar years every row of the deviation names its month and year, in
-// the table, under the chart's points and in the printout, so that no two rows read alike; a compare
-// month without orders at its place in the period stands for that month (March 2018 for March 2019).
-// Within one calendar year the months alone.
-TEST(StatWindow, DeviationRowsNameTheirYearOverTwoCalendarYears)
+namespace {
+
+// Every month of the compare chart, page after page.
+QStringList compareChartMonths(TGes_Statistiche& w)
+{
+    QStringList months;
+    for (int page = 0; page < w.DBChart2->pageCount(); ++page) {
+        w.DBChart2->setPage(page);
+        months << w.DBChart2->shownCategories();
+    }
+    w.DBChart2->setPage(0);
+    return months;
+}
+
+} // namespace
+
+// Over a period that spans two calendar years the rows of the deviation go in time order, each naming
+// its month and year, in the table, along the chart's X and in the printout, and the compare chart shows
+// its months in the same order; a compare month without orders at its place in the period stands where
+// that month of the period would be (March 2018 for March 2019). Within one calendar year the months
+// alone, in month order.
+TEST(StatWindow, DeviationRowsGoInTimeOrderAcrossCalendarYears)
 {
     struct Case {
         QDate start, end;
-        QStringList labels;
-        QStringList printed;   // lines the printout holds
+        QStringList rows;   // the table's rows, as printed
+        QStringList compareMonths;
     };
     const Case cases[] = {
         {{2019, 1, 1}, {2020, 3, 31},
-         {"Gen-19", "Gen-20", "Feb-19", "Feb-20", "Mar-19", "Mar-20", "Dic-19"},
-         {"Feb-19 € 118,40 € 80,00 € 38,40 48,00 %", "Feb-20 € 40,00 € 0,00 € 40,00 100,00 %",
-          "Mar-19 € 0,00 € 25,00 -€ 25,00 -100,00 %", "Mar-20 € 60,00 € 0,00 € 60,00 100,00 %"}},
+         {"Gen-19 € 50,00 € 0,00 € 50,00 100,00 %", "Feb-19 € 118,40 € 80,00 € 38,40 48,00 %",
+          "Mar-19 € 0,00 € 25,00 -€ 25,00 -100,00 %", "Dic-19 € 30,00 € 0,00 € 30,00 100,00 %",
+          "Gen-20 € 20,00 € 50,00 -€ 30,00 -60,00 %", "Feb-20 € 40,00 € 118,40 -€ 78,40 -66,22 %",
+          "Mar-20 € 60,00 € 0,00 € 60,00 100,00 %"},
+         {"Feb-18", "Mar-18", "Dic-18", "Gen-19", "Feb-19"}},
+        {{2019, 11, 1}, {2020, 1, 31},
+         {"Dic-19 € 30,00 € 0,00 € 30,00 100,00 %", "Gen-20 € 20,00 € 50,00 -€ 30,00 -60,00 %"},
+         {"Dic-18", "Gen-19"}},
         {{2019, 1, 1}, {2019, 12, 31},
-         {"Gen", "Feb", "Mar", "Dic"},
-         {"Feb € 118,40 € 80,00 € 38,40 48,00 %", "Mar € 0,00 € 25,00 -€ 25,00 -100,00 %"}},
+         {"Gen € 50,00 € 0,00 € 50,00 100,00 %", "Feb € 118,40 € 80,00 € 38,40 48,00 %", "Mar € 0,00 € 25,00 -€ 25,00 -100,00 %",
+          "Dic € 30,00 € 0,00 € 30,00 100,00 %"},
+         {"Gen-18", "Feb-18", "Mar-18", "Dic-18"}},
     };
     StatFixture f;
     onlyAgentOrders(f, {{"2018-02-10", "80"}, {"2018-03-10", "25"}, {"2019-01-10", "50"}, {"2019-02-10", "118.40"}, {"2019-12-10", "30"},
                         {"2020-01-10", "20"}, {"2020-02-10", "40"}, {"2020-03-10", "60"}});
     TGes_Statistiche w(f.c.dm());
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.end.toString(Qt::ISODate).toStdString());
+        SCOPED_TRACE(c.start.toString(Qt::ISODate).toStdString() + " - " + c.end.toString(Qt::ISODate).toStdString());
         w.DT_Ini->setDate(c.start);
         w.DT_Fin->setDate(c.end);
         runWithCompare(w, QStringLiteral("2018"), QStringLiteral("Agente"));
+        EXPECT_EQ(compareChartMonths(w), c.compareMonths);
         const DeviationSeen seen = openDeviation(f, w);
-        QStringList labels;
-        for (const QString& row : seen.rows)
+        QStringList labels, points, expected;
+        for (const QString& row : seen.rows) {
             labels << row.section(QStringLiteral(" | "), 0, 0);
-        EXPECT_EQ(labels, c.labels);
+            points << labels.back() + QLatin1Char(' ') + row.section(QStringLiteral(" | "), 3, 3);
+        }
+        for (const QString& row : c.rows)
+            expected << row.section(u' ', 0, 0);
+        EXPECT_EQ(labels, expected);
         EXPECT_TRUE(seen.cutMonths.isEmpty()) << seen.cutMonths.join(u' ').toStdString();
-        EXPECT_EQ(seen.chartLabels, c.labels);
-        for (const QString& line : c.printed)
-            EXPECT_TRUE(seen.printed.contains(line)) << line.toStdString() << "\n" << testing_support::asText(seen.printed);
+        EXPECT_EQ(seen.chartLabels, labels);
+        EXPECT_EQ(seen.chartPoints, points);
+        // The printout lists the rows in the same order.
+        int at = -1;
+        for (const QString& line : c.rows) {
+            const int next = seen.printed.indexOf(line);
+            EXPECT_GT(next, at) << line.toStdString() << "\n" << testing_support::asText(seen.printed);
+            at = std::max(at, next);
+        }
     }
     EXPECT_TRUE(f.messages().isEmpty()) << f.messages().join(u'|').toStdString();
 }

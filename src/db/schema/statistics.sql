@@ -1,15 +1,16 @@
 -- Sales statistics: the work tables of the order statistics. Each window empties and refills its
 -- table in one transaction before it draws a chart or prints a report; nothing here is lasting data.
 
--- Compare months of the monthly ordered-value chart, read in NumMese order.
+-- Compare months of the monthly ordered-value chart, written in time order.
 CREATE TABLE Appo_Conf (
     NumMese INTEGER,
     Mese TEXT(50) COLLATE NOCASE,
     FatMensile CURRENCY
 );
 
--- Month-by-month deviation of the current period from the compare period, read in NumMese order.
--- A period longer than a year holds two rows with the same NumMese, so the month is not a key.
+-- Month-by-month deviation of the current period from the compare period, written in time order and
+-- read in the order written. A period longer than a year holds two rows with the same NumMese, so the
+-- month is not a key.
 CREATE TABLE Appo_Scostamento (
     Mese TEXT(5) COLLATE NOCASE,
     NumMese INTEGER,
