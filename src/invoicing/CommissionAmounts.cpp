@@ -22,6 +22,93 @@ CommissionRow withAmounts(CommissionRow row, bool currentYear)
     return row;
 }
 
+// The amount whose contribution at `pEnasarco` is `contribution`, to the cent.
+core::Money amountFor(core::Money contribution, double pEnasarco)
+{
+    return core::mulDiv(contribution, 100, pEnasarco, 2, core::decimal::Rounding::HalfAwayFromZero).value_or(core::Money());
+}
+
+// What the year leaves to a row of an invoice or a debit note at the contribution rate `pEnasarco`.
+struct ChargeRoom {
+    core::Money belowZero;               // the part of a row that only brings T back up to 0: charged nothing
+    core::Money open;                    // what may still be charged above it (negative past the ceiling)
+    std::optional<core::Money> charged;  // what an edited row already charged, as an amount
+    core::Money storedAmount;            // the edited row's amount as stored
+
+    // The amount a row may have before the question of the ceiling; negative past it.
+    core::Money available() const
+    {
+        const core::Money free = belowZero + open;
+        return charged ? std::max(free, *charged) : free;
+    }
+
+    // The part of `amount` subject to the contribution: what lies between 0 and the ceiling, but for an
+    // edited row not less than what it already charged (while T is below 0, less what it was lowered by).
+    core::Money chargedPart(core::Money amount) const
+    {
+        const core::Money zero;
+        const core::Money above = std::min(std::max(amount - belowZero, zero), std::max(open, zero));
+        if (!charged)
+            return above;
+        const core::Money kept = belowZero > zero ? *charged - std::max(storedAmount - amount, zero) : *charged;
+        return std::max(above, std::min(amount, kept));
+    }
+};
+
+// The contributions the year may still take within rate x M.
+core::Money contributionRoom(const CeilingContext& context)
+{
+    return contributionOf(context.massimale, context.rate) - context.yearlyContributions;
+}
+
+ChargeRoom chargeRoom(const CeilingContext& context, double pEnasarco)
+{
+    const core::Money zero;
+    ChargeRoom r;
+    r.belowZero = std::max(-context.yearlyBase, zero);
+    r.open = context.massimale - std::max(context.yearlyBase, zero);
+    if (pEnasarco <= 0)
+        return r;
+    const core::Money room = contributionRoom(context);
+    r.open = std::min(r.open, amountFor(room, pEnasarco));
+    if (context.carried > zero) {
+        r.charged = amountFor(std::min(context.carried, room), pEnasarco);
+        r.storedAmount = context.carriedImporto;
+    }
+    return r;
+}
+
+// Whether the row takes commissions off the year: a credit-note row, or a row of an invoice or a debit
+// note of a negative amount.
+bool refunds(const CommissionRow& row, const CeilingContext& context)
+{
+    return context.role == CeilingRole::Refunds || (context.role == CeilingRole::Charges && row.importo < core::Money());
+}
+
+// The contribution of a row that takes commissions off the year, stored as it counts in its document
+// (an invoice's as a negative contribution): in the current competence year what it takes off the
+// year's capped contribution, in another year its full contribution; never below 0 nor more than the
+// year holds. A contribution typed on a new row wholly below the ceiling is kept within those bounds.
+core::Money refundOf(const CommissionRow& row, RowChange change, const CeilingContext& context)
+{
+    const core::Money zero;
+    const bool note = context.role == CeilingRole::Refunds;
+    const core::Money taken = note ? row.importo : -row.importo;
+    const auto asRefund = [note](core::Money contribution) { return note ? contribution : -contribution; };
+    const core::Money computed = asRefund(contributionOf(row.importo, row.pEnasarco));
+    core::Money refund = computed;
+    if (context.currentCompetenceYear) {
+        const core::Money charged = std::min(context.yearlyBase, context.massimale);
+        const core::Money after = std::min(context.yearlyBase - taken, context.massimale);
+        const core::Money refunded = charged - after;
+        const bool wholeBelow = refunded == taken;
+        const bool keepsTyped = change == RowChange::New && row.iEnasarco.has_value() && wholeBelow;
+        refund = keepsTyped ? asRefund(*row.iEnasarco) : (wholeBelow ? computed : contributionOf(refunded, row.pEnasarco));
+    }
+    // Never more than the year holds, never a charge.
+    return asRefund(std::min(std::max(refund, zero), std::max(context.yearlyContributions, zero)));
+}
+
 } // namespace
 
 core::Money amountWithVat(core::Money importo, double iva, bool toCents)
@@ -65,17 +152,7 @@ bool ceilingWatched(int annoCompet, int currentYear)
 
 core::Money ceilingResidual(const CeilingContext& context, double pEnasarco)
 {
-    const core::Money residual = context.massimale - context.yearlyBase;
-    if (pEnasarco <= 0)
-        return residual;
-    const auto amountFor = [pEnasarco](core::Money contribution) {
-        return core::mulDiv(contribution, 100, pEnasarco, 2, core::decimal::Rounding::HalfAwayFromZero).value_or(core::Money());
-    };
-    const core::Money room = contributionOf(context.massimale, context.rate) - context.yearlyContributions;
-    const core::Money within = std::min(residual, amountFor(room));
-    if (context.carried <= core::Money())
-        return within;
-    return std::max(within, amountFor(std::min(context.carried, room)));
+    return chargeRoom(context, pEnasarco).available();
 }
 
 RowSettlement settleRow(const CommissionRow& row, RowChange change, const CeilingContext& context)
@@ -86,61 +163,49 @@ RowSettlement settleRow(const CommissionRow& row, RowChange change, const Ceilin
     // in January keep their answer at the ceiling).
     if (change == RowChange::Unchanged && row.iEnasarco)
         return s;
-    const core::Money computed = contributionOf(row.importo, row.pEnasarco);
+    if (refunds(row, context)) {
+        s.row.iEnasarco = refundOf(row, change, context);
+        return s;
+    }
     if (!context.currentCompetenceYear || context.role == CeilingRole::None) {
-        s.row.iEnasarco = computed;
+        s.row.iEnasarco = contributionOf(row.importo, row.pEnasarco);
         return s;
     }
     const core::Money zero;
-    // A credit-note row, or an invoice or debit-note row of a negative amount, takes commissions off the
-    // year: it refunds. Its refund is stored as it counts in its document (an invoice's as a negative
-    // contribution).
-    const bool note = context.role == CeilingRole::Refunds;
-    if (note || row.importo < zero) {
-        const core::Money taken = note ? row.importo : -row.importo;
-        const auto asRefund = [note](core::Money contribution) { return note ? contribution : -contribution; };
-        const core::Money charged = std::min(context.yearlyBase, context.massimale);
-        const core::Money after = std::min(context.yearlyBase - taken, context.massimale);
-        const core::Money refunded = charged - after;
-        const bool wholeBelow = refunded == taken;
-        const bool keepsTyped = change == RowChange::New && row.iEnasarco.has_value() && wholeBelow;
-        const core::Money refund =
-            keepsTyped ? asRefund(*row.iEnasarco) : (wholeBelow ? asRefund(computed) : contributionOf(refunded, row.pEnasarco));
-        // Never more than the year holds, never a charge.
-        s.row.iEnasarco = asRefund(std::min(std::max(refund, zero), std::max(context.yearlyContributions, zero)));
-        return s;
-    }
+    const ChargeRoom room = chargeRoom(context, row.pEnasarco);
     s.residual = context.massimale - context.yearlyBase - row.importo;
-    const core::Money room = contributionOf(context.massimale, context.rate) - context.yearlyContributions;
-    const bool keepsTyped = change == RowChange::New && row.iEnasarco.has_value() && *row.iEnasarco >= zero && *row.iEnasarco <= room;
-    s.row.iEnasarco = keepsTyped ? *row.iEnasarco : computed;
+    const bool keepsTyped =
+        change == RowChange::New && row.iEnasarco.has_value() && *row.iEnasarco >= zero && *row.iEnasarco <= contributionRoom(context);
+    s.row.iEnasarco = keepsTyped ? *row.iEnasarco : contributionOf(room.chargedPart(row.importo), row.pEnasarco);
     if (row.pEnasarco == 0)
         return s;
-    const core::Money available = std::max(ceilingResidual(context, row.pEnasarco), zero);
+    const core::Money available = std::max(room.available(), zero);
     // A row of no amount past the ceiling is asked about too: it can only be kept at nothing.
     if (row.importo > available || (s.residual < zero && available == zero)) {
         s.askCeiling = true;
         s.available = available;
+        s.chargedIfCut = room.chargedPart(available);
+        s.chargedIfKept = room.chargedPart(row.importo);
     }
     return s;
 }
 
-CommissionRow applyCeilingAnswer(const CommissionRow& row, bool cut, core::Money available)
+CommissionRow applyCeilingAnswer(const RowSettlement& settled, bool cut)
 {
-    CommissionRow r = row;
+    CommissionRow r = settled.row;
     if (cut)
-        r.importo = available;
+        r.importo = settled.available;
     r = withAmounts(r, true);
-    r.iEnasarco = contributionOf(available, r.pEnasarco);
+    r.iEnasarco = contributionOf(cut ? settled.chargedIfCut : settled.chargedIfKept, r.pEnasarco);
     return r;
 }
 
-QString ceilingQuestion(core::Money massimale, const CommissionRow& row, core::Money available)
+QString ceilingQuestion(core::Money massimale, const RowSettlement& settled)
 {
-    const CommissionRow yes = applyCeilingAnswer(row, true, available);
-    const CommissionRow no = applyCeilingAnswer(row, false, available);
+    const CommissionRow yes = applyCeilingAnswer(settled, true);
+    const CommissionRow no = applyCeilingAnswer(settled, false);
     return QStringLiteral("Si è superato il massimale Enasarco annuo ( ") + core::fmt::currency(massimale)
-           + QStringLiteral(" )\r\n\r\nMassimo importo disponibile : ") + core::fmt::currency(available)
+           + QStringLiteral(" )\r\n\r\nMassimo importo disponibile : ") + core::fmt::currency(settled.available)
            + QStringLiteral("\r\n\r\nApplico massimo importo disponibile ?\r\n  (Sì = Conferma: importo ") + core::fmt::currency(yes.importo)
            + QStringLiteral(", Enasarco ") + core::fmt::currency(yes.iEnasarco.value_or(core::Money()))
            + QStringLiteral("\r\n   No = Applico importo calcolato/digitato: importo ") + core::fmt::currency(no.importo)
@@ -153,8 +218,52 @@ CommissionRow settleWithinCeiling(const CommissionRow& row, RowChange change, co
     const RowSettlement settled = settleRow(row, change, context);
     if (!settled.askCeiling)
         return settled.row;
-    const bool cut = ask(ceilingQuestion(context.massimale, settled.row, settled.available));
-    return applyCeilingAnswer(settled.row, cut, settled.available);
+    return applyCeilingAnswer(settled, ask(ceilingQuestion(context.massimale, settled)));
+}
+
+CommissionRow settleAgain(const CommissionRow& row, const CeilingContext& context)
+{
+    if (context.role == CeilingRole::None)
+        return row;
+    CommissionRow r = row;
+    if (refunds(row, context)) {
+        r.iEnasarco = refundOf(row, RowChange::Changed, context);
+        return r;
+    }
+    if (!context.currentCompetenceYear)
+        return r;
+    // What the row may carry where it stands: wholly under the ceiling, whatever keeps the year within
+    // rate x M (a contribution typed by hand stays); otherwise the contribution due on its part below
+    // the ceiling (an answer at the ceiling stays, and a row now past it is charged on that part only).
+    const core::Money zero;
+    const core::Money charged = chargeRoom(context, row.pEnasarco).chargedPart(row.importo);
+    const core::Money most = charged == row.importo ? contributionRoom(context) : contributionOf(charged, row.pEnasarco);
+    const core::Money stored = row.iEnasarco.value_or(contributionOf(row.importo, row.pEnasarco));
+    r.iEnasarco = std::max(std::min(stored, most), zero);
+    return r;
+}
+
+void countIn(CeilingContext& year, const CommissionRow& row)
+{
+    const core::Money contribution = row.iEnasarco.value_or(core::Money());
+    if (year.role == CeilingRole::Refunds) {
+        year.yearlyBase -= row.importo;
+        year.yearlyContributions -= contribution;
+    } else if (year.role == CeilingRole::Charges) {
+        year.yearlyBase += row.importo;
+        year.yearlyContributions += contribution;
+    }
+}
+
+std::vector<CommissionRow> settleInOrder(const std::vector<CommissionRow>& rows, CeilingContext& year, const RowSettler& settle)
+{
+    std::vector<CommissionRow> settled;
+    settled.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        settled.push_back(settle(i, rows[i], year));
+        countIn(year, settled.back());
+    }
+    return settled;
 }
 
 InvoiceTotals commissionTotals(const std::vector<CommissionRow>& rows)

@@ -10,28 +10,33 @@
 //
 // The ceiling (competence year = current year). M is the yearly ceiling of commissions subject to the
 // contribution (ParametriGenerali.Massimale_Enas) and rate its contribution rate (Perc_Enasarco); T the
-// principal's commissions of the year as stored, without the row being saved: its invoices and debit
-// notes less its credit notes (for an edited row the stored rows less the row itself, so that it is
-// never counted twice); C the contributions of the same rows (those of invoices and debit notes less
-// those of credit notes). The year's contributions stay within 0 and rate x M, whatever the documents
-// that carried no contribution or were answered at the ceiling.
+// principal's commissions of the year as they stand before the row being saved: its invoices and debit
+// notes less its credit notes, the row's own document counting only with its rows entered before it
+// (see the rows of one document below); C the contributions of the same rows (those of invoices and
+// debit notes less those of credit notes). The year's contributions stay within 0 and rate x M,
+// whatever the documents that carried no contribution or were answered at the ceiling.
 //
-// An invoice or a debit note charges the contribution up to the ceiling. What a row may still carry is
-// R = M - T, and no more than keeps the year's contributions within rate x M: (rate x M - C) / the
-// row's rate, to the cent. An edited row keeps at least the part of it the year already charged (its
-// stored contribution / its rate): raising an invoice never lowers what it charges, also where later
-// documents took the year past the ceiling and later credit notes refunded against it. Where every
-// document carries the contribution, R is M - T. The residual after the row is S = M - T - Importo. New
-// rows, edited rows and rows re-rated by a header save all go through the same check:
+// An invoice or a debit note charges the contribution on the part of its amount that lies between 0 and
+// M of the year's commissions: a row of amount A is charged on min(max(T + A, 0), M) - min(max(T, 0), M),
+// so that while T is below 0 (credit notes entered first) the part of a row that only brings T back up
+// to 0 is charged nothing. What a row may still carry is what lies under the ceiling, M - T, and no more
+// than keeps the year's contributions within rate x M: (rate x M - C) / the row's rate, to the cent,
+// above max(T, 0). An edited row keeps at least the part of it the year already charged (its stored
+// contribution / its rate; while T is below 0, less what the row was lowered by): raising an invoice
+// never lowers what it charges, also where later documents took the year past the ceiling and later
+// credit notes refunded against it. Where every document carries the contribution and T is not below 0,
+// R is M - T. The residual after the row is S = M - T - Importo. New rows, edited rows and rows re-rated
+// by a header save all go through the same check:
 //   unchanged     an edited row whose amount, rate and contribution are those stored keeps its
 //                 contribution in any year (an earlier answer at the ceiling stays); no question
 //   fits          Importo <= R: a new row keeps a contribution typed by the user while it is not
-//                 negative and stays within rate x M, else the contribution is computed;
+//                 negative and stays within rate x M, else the contribution is computed on the part
+//                 charged (all of it when T is not below 0);
 //   past it       Importo > R (or a row of no amount with S < 0): the user is asked, R (0 when nothing
 //                 is left) being what is still available:
-//                 Yes cuts the amount to R and computes every amount on it; No keeps the amount and its
-//                 rate, with the contribution due on R only (R x P_Enasarco / 100). The question tells
-//                 the contribution of either answer.
+//                 Yes cuts the amount to R, No keeps the amount and its rate; either way the
+//                 contribution is the one due on the amount kept (where nothing was charged before,
+//                 the same for both). The question tells the contribution of either answer.
 // A row without a contribution rate has nothing to cap: it is never stopped at the ceiling.
 //
 // A credit note refunds only what the year was charged: the part of it that takes the year's
@@ -43,11 +48,20 @@
 // note of a negative amount takes commissions off the year as a credit-note row does and refunds as one
 // does, its refund stored as a negative contribution; it is never asked about.
 //
+// The rows of one document are settled in their order of entry, each against the year without the
+// document plus the rows of it before it, as if they were entered one by one. After a row is added,
+// edited or deleted the other rows of its document are settled again, never asked and never changing
+// their amount: an invoice or debit-note row keeps its contribution within what it may carry where it
+// stands (the contribution due on its part below the ceiling, or, for a row wholly under it, what
+// keeps the year within rate x M): an answer at the ceiling and a contribution typed by hand stay; a
+// credit-note row or a negative row refunds again what the year then allows.
+//
 // A document saved before others and edited later is settled against the year as it then stands; the
 // documents saved after it keep what they store.
 //
 // Another competence year watches no ceiling: a row whose amount or rate changed takes its full
-// contribution.
+// contribution; a credit-note row or a negative row refunds it in full but never more than the
+// contributions that year holds for the principal.
 //
 //   M 10 000, T 0, new row 4 000 at 4 %   -> S 6 000, contribution 160.00, no question
 //   M - T = 1 000, row 1 500 at 8.5 %     -> question offering 1 000.00: Yes 1 000 with 85.00,
@@ -55,6 +69,9 @@
 //   T > M, new row                        -> question offering 0.00
 //   M 5 000, T 3 000, C 425.00 (a note without contribution), row 2 000
 //                                         -> question offering 0.00
+//   M 5 000, T -500 (a note first), row 500 at 8.5 %
+//                                         -> contribution 0.00; row 6 000: question offering 5 500.00,
+//                                            Yes 5 500 and No 6 000 both with 425.00
 //   M 45 000, T 48 000, credit note 3 000 -> refunds 0.00; T 46 000 -> 170.00 (on 2 000)
 //   T 2 000, C 170.00, credit note 3 000  -> refunds 170.00, not 255.00
 //
@@ -114,11 +131,14 @@ struct CeilingContext {
     double rate = 0;                     // Perc_Enasarco: the contributions stay within rate x M
     core::Money yearlyContributions;     // C, without the row being saved
     core::Money carried;                 // the contribution the row being saved carries in the year as stored
+    core::Money carriedImporto{};        // the amount of the row being saved as stored
 };
 
-// What a row at the contribution rate `pEnasarco` may still carry within the ceiling: M - T, and no more
-// than (rate x M - C) / pEnasarco, to the cent, but not less than the part of it already charged
-// (carried / pEnasarco, within rate x M); negative when the year is already past it.
+// What a row at the contribution rate `pEnasarco` may still have before the ceiling's question: what
+// lies under the ceiling, M - T, with the part charged no more than (rate x M - C) / pEnasarco, to the
+// cent, but not less than the part of it already charged (carried / pEnasarco, within rate x M);
+// negative when the year is already past it. While T is below 0 a row lowered keeps that part less what
+// it was lowered by.
 core::Money ceilingResidual(const CeilingContext& context, double pEnasarco);
 
 // How the row being saved stands against what is stored.
@@ -132,7 +152,9 @@ RowChange rowChange(const CommissionRow& stored, const CommissionRow& now);
 struct RowSettlement {
     CommissionRow row;            // what is saved when no question is asked
     bool askCeiling = false;      // the question of the ceiling must be asked first
-    core::Money available;        // R: the amount still subject to the contribution
+    core::Money available;        // R: the amount the row may have
+    core::Money chargedIfCut;     // the part of R subject to the contribution (Yes)
+    core::Money chargedIfKept;    // the part of the row's amount subject to the contribution (No)
     core::Money residual;         // S
 };
 
@@ -140,18 +162,36 @@ struct RowSettlement {
 RowSettlement settleRow(const CommissionRow& row, RowChange change, const CeilingContext& context);
 
 // The row after the answer to the ceiling question: Yes (`cut`) takes the available amount and computes
-// on it; No keeps the amount and its rate, with the contribution due on the available amount.
-CommissionRow applyCeilingAnswer(const CommissionRow& row, bool cut, core::Money available);
+// on it; No keeps the amount and its rate; the contribution is due on the part charged.
+CommissionRow applyCeilingAnswer(const RowSettlement& settled, bool cut);
 
 // "Si è superato il massimale Enasarco annuo ( € 10.000,00 )..." with the available amount and what
-// either answer stores for `row`.
-QString ceilingQuestion(core::Money massimale, const CommissionRow& row, core::Money available);
+// either answer stores.
+QString ceilingQuestion(core::Money massimale, const RowSettlement& settled);
 
 // Asks the ceiling question (its text); true for Yes.
 using CeilingAsk = std::function<bool(const QString& question)>;
 
 // The row as it is stored: settled, and, past the ceiling, as the answer to `ask` makes it.
 CommissionRow settleWithinCeiling(const CommissionRow& row, RowChange change, const CeilingContext& context, const CeilingAsk& ask);
+
+// A stored row of a document settled again, where it stands, after another row of the document was
+// added, edited or deleted: never asked, its amount kept. An invoice or debit-note row keeps its
+// contribution, not below 0 and not above what it may carry there; a credit-note row or a negative row
+// refunds what the year then allows; a row of another competence year that is not one of these keeps
+// its contribution.
+CommissionRow settleAgain(const CommissionRow& row, const CeilingContext& context);
+
+// Counts a row into the year it stands in: its amount into T, its contribution into C (a credit note's
+// rows take off both; a document of no kind counts nowhere).
+void countIn(CeilingContext& year, const CommissionRow& row);
+
+// Settles one row of a document (its place among the rows, the row, the year before it).
+using RowSettler = std::function<CommissionRow(size_t index, const CommissionRow& row, const CeilingContext& year)>;
+
+// The rows of a document in their order of entry, each settled by `settle` against `year` (the year
+// without the document) plus the rows before it as settled; `year` becomes the year after them.
+std::vector<CommissionRow> settleInOrder(const std::vector<CommissionRow>& rows, CeilingContext& year, const RowSettler& settle);
 
 // The document's totals as the footers show them, each to cents.
 struct InvoiceTotals {

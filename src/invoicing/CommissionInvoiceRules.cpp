@@ -56,22 +56,20 @@ InvoiceParameters invoiceParameters(db::Database& db)
     return {v.at(0).toDouble(), v.at(1).toDouble(), core::Money::fromDb(v.at(2))};
 }
 
-YearlyEnasarco yearlyEnasarco(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptRow, qint64 exceptDocument)
+YearlyEnasarco yearlyEnasarco(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptDocument)
 {
     const QString sign = QStringLiteral("(CASE WHEN upper(trim(TestaFattura.TipoDoc)) = 'N' THEN -1 ELSE 1 END)");
     const db::QueryResult r = db.query(
-        QStringLiteral("SELECT Sum(CASE WHEN RigheFattura.PrgRiga <> ? THEN %1 * RigheFattura.Importo END), "
-                       "Sum(CASE WHEN RigheFattura.PrgRiga <> ? THEN %1 * RigheFattura.I_Enasarco END), "
-                       "Sum(CASE WHEN RigheFattura.PrgRiga = ? THEN %1 * RigheFattura.I_Enasarco END) "
+        QStringLiteral("SELECT Sum(%1 * RigheFattura.Importo), Sum(%1 * RigheFattura.I_Enasarco) "
                        "FROM TestaFattura INNER JOIN RigheFattura ON TestaFattura.IdFatt = RigheFattura.IdFatt "
                        "WHERE TestaFattura.IdMand = ? AND TestaFattura.AnnoCompet = ? AND upper(trim(TestaFattura.TipoDoc)) IN ('F', 'D', 'N') "
                        "AND TestaFattura.IdFatt <> ?")
             .arg(sign),
-        {exceptRow, exceptRow, exceptRow, idMand, annoCompet, exceptDocument});
+        {idMand, annoCompet, exceptDocument});
     if (r.isEmpty())
         return {};
     const QVariantList& v = r.rows.front();
-    return {core::Money::fromDb(v.at(0)), core::Money::fromDb(v.at(1)), core::Money::fromDb(v.at(2))};
+    return {core::Money::fromDb(v.at(0)), core::Money::fromDb(v.at(1))};
 }
 
 core::Money enasarcoResidual(db::Database& db, const QVariant& idMand, int annoCompet, const InvoiceParameters& parameters)
@@ -157,20 +155,65 @@ RateFlags storedRateFlags(db::Database& db, const QVariant& idFatt)
 }
 
 CeilingContext ceilingContext(db::Database& db, const RateFlags& header, const InvoiceParameters& parameters, int currentYear,
-                              qint64 exceptRow, qint64 exceptDocument)
+                              qint64 exceptDocument)
 {
     CeilingContext context;
     context.currentCompetenceYear = ceilingWatched(header.annoCompet, currentYear);
     context.role = ceilingRole(header.tipoDoc);
     context.massimale = parameters.massimaleEnas;
     context.rate = parameters.percEnasarco;
-    if (context.currentCompetenceYear && context.role != CeilingRole::None) {
-        const YearlyEnasarco year = yearlyEnasarco(db, header.idMand, header.annoCompet, exceptRow, exceptDocument);
+    // Another competence year is read too: a refund there never passes what the year holds.
+    if (context.role != CeilingRole::None) {
+        const YearlyEnasarco year = yearlyEnasarco(db, header.idMand, header.annoCompet, exceptDocument);
         context.yearlyBase = year.base;
         context.yearlyContributions = year.contributions;
-        context.carried = year.rowContribution;
     }
     return context;
+}
+
+CeilingContext rowCeilingContext(db::Database& db, const RateFlags& header, const InvoiceParameters& parameters, int currentYear,
+                                 const QVariant& idFatt, qint64 prgRiga)
+{
+    CeilingContext context = ceilingContext(db, header, parameters, currentYear, idFatt.toLongLong());
+    std::vector<CommissionRow> before;
+    CommissionRow stored;
+    for (const KeyedRow& k : keyedRows(db, idFatt)) {
+        if (k.prgRiga == prgRiga) {
+            stored = k.row;
+        } else if (prgRiga == 0 || k.prgRiga < prgRiga) {
+            before.push_back(k.row);
+        }
+    }
+    settleInOrder(before, context, [](size_t, const CommissionRow& row, const CeilingContext& year) { return settleAgain(row, year); });
+    const core::Money carried = stored.iEnasarco.value_or(core::Money());
+    context.carried = context.role == CeilingRole::Refunds ? -carried : carried;
+    context.carriedImporto = stored.importo;
+    return context;
+}
+
+int settleDocumentAgain(db::Database& db, const QVariant& idFatt, const RateFlags& header, const InvoiceParameters& parameters,
+                        int currentYear, qint64 savedRow)
+{
+    const std::vector<KeyedRow> keyed = keyedRows(db, idFatt);
+    std::vector<CommissionRow> rows;
+    for (const KeyedRow& k : keyed)
+        rows.push_back(k.row);
+    CeilingContext year = ceilingContext(db, header, parameters, currentYear, idFatt.toLongLong());
+    const RowSettler again = [&keyed, savedRow](size_t i, const CommissionRow& row, const CeilingContext& before) {
+        return keyed[i].prgRiga == savedRow ? row : settleAgain(row, before);
+    };
+    const std::vector<CommissionRow> settled = settleInOrder(rows, year, again);
+    int written = 0;
+    db::Transaction tx(db);
+    for (size_t i = 0; i < settled.size(); ++i) {
+        if (settled[i].iEnasarco == rows[i].iEnasarco)
+            continue;
+        db.exec(QStringLiteral("UPDATE RigheFattura SET I_Enasarco = ? WHERE PrgRiga = ?"),
+                {settled[i].iEnasarco.value_or(core::Money()).toDb(), keyed[i].prgRiga});
+        ++written;
+    }
+    tx.commit();
+    return written;
 }
 
 int reRateRows(db::Database& db, const QVariant& idFatt, const RateFlags& before, const RateFlags& after,
@@ -181,28 +224,22 @@ int reRateRows(db::Database& db, const QVariant& idFatt, const RateFlags& before
     const bool ceilingMoved = before.enasarco != after.enasarco || before.annoCompet != after.annoCompet
                               || ceilingRole(before.tipoDoc) != ceilingRole(after.tipoDoc) || before.idMand != after.idMand;
     const std::vector<KeyedRow> rows = keyedRows(db, idFatt);
-    // As if the rows were entered again one by one, in their order: each against the year without this
-    // document, plus the rows of it already re-rated.
-    CeilingContext context = ceilingContext(db, after, parameters, currentYear, 0, idFatt.toLongLong());
-    std::vector<CommissionRow> settled;
+    std::vector<CommissionRow> rated;
     for (const KeyedRow& stored : rows) {
-        const CommissionRow& old = stored.row;
-        CommissionRow row = old;
+        CommissionRow row = stored.row;
         if (before.enasarco != after.enasarco)
             row.pEnasarco = after.enasarco ? parameters.percEnasarco : 0;
         if (before.ritenuta != after.ritenuta)
             row.pRitenuta = after.ritenuta ? parameters.percRitenuta : 0;
-        const RowChange change = ceilingMoved ? RowChange::Changed : rowChange(old, row);
-        settled.push_back(settleWithinCeiling(row, change, context, ask));
-        const core::Money contribution = settled.back().iEnasarco.value_or(core::Money());
-        if (context.role == CeilingRole::Refunds) {
-            context.yearlyBase -= settled.back().importo;
-            context.yearlyContributions -= contribution;
-        } else {
-            context.yearlyBase += settled.back().importo;
-            context.yearlyContributions += contribution;
-        }
+        rated.push_back(row);
     }
+    // As if the rows were entered again one by one, in their order: each against the year without this
+    // document, plus the rows of it already re-rated.
+    CeilingContext context = ceilingContext(db, after, parameters, currentYear, idFatt.toLongLong());
+    const RowSettler settle = [&](size_t i, const CommissionRow& row, const CeilingContext& year) {
+        return settleWithinCeiling(row, ceilingMoved ? RowChange::Changed : rowChange(rows[i].row, row), year, ask);
+    };
+    const std::vector<CommissionRow> settled = settleInOrder(rated, context, settle);
     db::Transaction tx(db);
     for (size_t i = 0; i < settled.size(); ++i) {
         const CommissionRow& r = settled[i];

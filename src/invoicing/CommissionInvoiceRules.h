@@ -24,14 +24,13 @@ namespace invoicing {
 InvoiceParameters invoiceParameters(db::Database& db);
 
 // The principal's competence year as the ceiling reads it, from the rows of its invoices and debit notes
-// ("F", "D") less those of its credit notes ("N"), leaving out the row `exceptRow` (its PrgRiga) and the
-// document `exceptDocument` (its IdFatt); 0 for none.
+// ("F", "D") less those of its credit notes ("N"), leaving out the document `exceptDocument` (its IdFatt);
+// 0 for none.
 struct YearlyEnasarco {
     core::Money base;              // T: their amounts
     core::Money contributions;     // C: their contributions
-    core::Money rowContribution;   // the contribution of the row left out, as the year counts it
 };
-YearlyEnasarco yearlyEnasarco(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptRow = 0, qint64 exceptDocument = 0);
+YearlyEnasarco yearlyEnasarco(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptDocument = 0);
 
 // What a new row of the principal at the current contribution rate may still carry in the competence
 // year (ceilingResidual): "Imponibile Enasarco Residuo".
@@ -79,10 +78,22 @@ RateFlags rateFlags(db::Dataset& header);
 // As stored for the document (all false and 0 when it is not stored).
 RateFlags storedRateFlags(db::Database& db, const QVariant& idFatt);
 
-// Where a row of a document with `header` stands: the competence year, what the document does to T,
-// M, and T without the row `exceptRow` (0 for a new row) and the document `exceptDocument` (0: none).
+// Where the rows of a document with `header` stand: the competence year, what the document does to T, M,
+// and the year without the document `exceptDocument` (0: none).
 CeilingContext ceilingContext(db::Database& db, const RateFlags& header, const InvoiceParameters& parameters, int currentYear,
-                              qint64 exceptRow, qint64 exceptDocument = 0);
+                              qint64 exceptDocument = 0);
+
+// Where the row `prgRiga` of the document `idFatt` (0: a new row, after the others) stands: the year
+// without the document plus its rows entered before this one, settled again (settleAgain), and the
+// contribution the row carries as stored.
+CeilingContext rowCeilingContext(db::Database& db, const RateFlags& header, const InvoiceParameters& parameters, int currentYear,
+                                 const QVariant& idFatt, qint64 prgRiga);
+
+// After a row of the document was saved (`savedRow`, its PrgRiga: kept as it was saved) or deleted (0):
+// the other rows settled again in their order of entry (settleAgain), never asked; the contributions
+// that change are written in one transaction. Returns the number of rows rewritten.
+int settleDocumentAgain(db::Database& db, const QVariant& idFatt, const RateFlags& header, const InvoiceParameters& parameters,
+                        int currentYear, qint64 savedRow);
 
 // After a header save that changed `before` into `after`: a rate whose flag changed is set on every
 // row from the flag and the current parameters, and every row's amounts are computed again, row by row

@@ -114,10 +114,7 @@ void TFatture_Provv::wireRows()
         messages.error(this, db::describeError(error).message);
         return db::PostErrorAction::Abort;
     };
-    RigheFattura.afterPost = [this](db::Dataset& d) {
-        d.requery();
-        updateFooters();
-    };
+    RigheFattura.afterPost = [this](db::Dataset& d) { rowsChanged(d, d.field(QStringLiteral("PrgRiga")).asInteger()); };
     RigheFattura.beforeDelete = [this, &messages](db::Dataset& d) {
         if (messages.question(this, QStringLiteral("Confermi la cancellazione della riga \r\n< ")
                                         + d.field(QStringLiteral("Desc_Fattura")).asString() + QStringLiteral(" >")))
@@ -125,23 +122,35 @@ void TFatture_Provv::wireRows()
         messages.standardError(this, kCancelled);
         throw db::Abort();
     };
-    RigheFattura.afterDelete = [this](db::Dataset& d) {
-        d.requery();
-        updateFooters();
-    };
+    RigheFattura.afterDelete = [this](db::Dataset& d) { rowsChanged(d, 0); };
     connect(&RigheFattura, &db::Dataset::stateChanged, this, &TFatture_Provv::followStates);
 }
 
-// What a row stores: its amounts, and its contribution within the ceiling of the principal's year,
-// asking the user when the row goes past it.
+// What a row stores: its amounts, and its contribution within the ceiling of the principal's year where
+// the row stands in its document, asking the user when the row goes past it.
 void TFatture_Provv::saveRow(db::Dataset& row)
 {
     const bool isNew = row.state() == db::DatasetState::Insert;
-    const CeilingContext context = ceilingContext(dm_.cnTarsello(), rateFlags(TestaFattura), invoiceParameters(dm_.cnTarsello()),
-                                                  dm_.clock().today().year(), isNew ? 0 : row.field(QStringLiteral("PrgRiga")).asInteger());
+    const CeilingContext context =
+        rowCeilingContext(dm_.cnTarsello(), rateFlags(TestaFattura), invoiceParameters(dm_.cnTarsello()), dm_.clock().today().year(),
+                          TestaFattura.field(QStringLiteral("IdFatt")).value(), isNew ? 0 : row.field(QStringLiteral("PrgRiga")).asInteger());
     const CommissionRow values = rowValues(row);
     const RowChange change = isNew ? RowChange::New : rowChange(rowBeforeEdit_, values);
     storeRow(row, settleWithinCeiling(values, change, context, [this](const QString& q) { return askCeiling(q); }));
+}
+
+// After a row was saved (`savedRow`) or deleted (0) the document's other rows are settled again; the
+// rows are read again in place and the footers follow.
+void TFatture_Provv::rowsChanged(db::Dataset& rows, qint64 savedRow)
+{
+    try {
+        settleDocumentAgain(dm_.cnTarsello(), TestaFattura.field(QStringLiteral("IdFatt")).value(), rateFlags(TestaFattura),
+                            invoiceParameters(dm_.cnTarsello()), dm_.clock().today().year(), savedRow);
+    } catch (const db::Error& e) {
+        dm_.messages().standardError(this, e);
+    }
+    rows.requery();
+    updateFooters();
 }
 
 bool TFatture_Provv::askCeiling(const QString& question)

@@ -142,6 +142,7 @@ private:
     void followStates();
     void headerMoved();
     void saveRow(db::Dataset& row);
+    void rowsChanged(db::Dataset& rows, qint64 savedRow);
     bool askCeiling(const QString& question);
     bool refuseWhileEditing(const QString& message);
     void focusColumn(const QString& field);

@@ -123,6 +123,18 @@ TEST(CommissionAmounts, CeilingTable)
          "0", false, "0", "85.0000"},
         {"an edited row keeps the part of it already charged", row("3500", 8.5, eur("255")), RowChange::Changed, charges, true, "5000",
          "3000", true, "3000.0000", "", "170", "255"},
+        // Credit notes entered first: T below 0.
+        {"a row only bringing T back to 0 is charged nothing", row("500", 8.5), RowChange::New, charges, true, "5000", "-500", false, "0",
+         "0.0000"},
+        {"a row across 0 is charged on its part above it", row("2000", 8.5), RowChange::New, charges, true, "5000", "-500", false, "0",
+         "127.5000"},
+        {"past the ceiling the question offers M - T", row("6000", 8.5), RowChange::New, charges, true, "5000", "-500", true, "5500.0000",
+         ""},
+        // Another competence year refunds no more than it holds.
+        {"a credit note of another year refunds what the year holds", row("3000", 8.5), RowChange::New, refunds, false, "45000", "2000",
+         false, "0", "100.0000", "100"},
+        {"a negative invoice row of another year likewise", row("-6000", 8.5), RowChange::New, charges, false, "5000", "5000", false, "0",
+         "-425.0000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,6 +162,7 @@ TEST(CommissionAmounts, CeilingAnswer)
         {"1500", "10000", "9000", "1000.0000/8.5/85.0000/115.0000/1220.0000", "1500.0000/8.5/85.0000/172.5000/1830.0000"},
         {"5000", "45000", "41000", "4000.0000/8.5/340.0000/460.0000/4880.0000", "5000.0000/8.5/340.0000/575.0000/6100.0000"},
         {"300", "45000", "46000", "0.0000/8.5/0.0000/0.0000/0.0000", "300.0000/8.5/0.0000/34.5000/366.0000"},
+        {"6000", "5000", "-500", "5500.0000/8.5/425.0000/632.5000/6710.0000", "6000.0000/8.5/425.0000/690.0000/7320.0000"},
     };
     const auto text = [](const CommissionRow& r) -> std::string {
         return plain(r.importo) + "/" + QString::number(r.pEnasarco).toStdString() + "/" + plain(*r.iEnasarco) + "/" + plain(r.iRitenuta)
@@ -169,10 +182,52 @@ TEST(CommissionAmounts, CeilingAnswer)
             EXPECT_EQ(text(r), yes ? c.yes : c.no);
         }
     }
-    EXPECT_EQ(invoicing::ceilingQuestion(eur("10000"), row("1500", 8.5), eur("1000")),
+    const invoicing::RowSettlement past =
+        invoicing::settleRow(row("1500", 8.5), invoicing::RowChange::New, year(true, invoicing::CeilingRole::Charges, "10000", "9000"));
+    EXPECT_EQ(invoicing::ceilingQuestion(eur("10000"), past),
               QStringLiteral("Si è superato il massimale Enasarco annuo ( € 10.000,00 )\r\n\r\nMassimo importo disponibile : € 1.000,00\r\n\r\n"
                              "Applico massimo importo disponibile ?\r\n  (Sì = Conferma: importo € 1.000,00, Enasarco € 85,00\r\n"
                              "   No = Applico importo calcolato/digitato: importo € 1.500,00, Enasarco € 85,00 sul solo importo disponibile) "));
+}
+
+// The other rows of a document settled again where they stand after one of them changed: never asked,
+// their amounts kept; an invoice row keeps its contribution within what it may carry there, a
+// negative or credit-note row refunds again what the year then allows.
+TEST(CommissionAmounts, RowsSettledAgain)
+{
+    using invoicing::CeilingRole;
+    struct Case {
+        const char* what;
+        CommissionRow row;   // as stored
+        CeilingRole role;
+        bool currentYear;
+        const char* base;
+        const char* contributions;
+        const char* contribution;
+    };
+    const Case cases[] = {
+        {"wholly under the ceiling: kept", row("1000", 8.5, eur("85")), CeilingRole::Charges, true, "0", "0", "85.0000"},
+        {"a contribution typed lower stays", row("1000", 8.5, eur("50")), CeilingRole::Charges, true, "0", "0", "50.0000"},
+        {"a contribution typed higher stays within 8.5 % of M", row("1000", 8.5, eur("100")), CeilingRole::Charges, true, "4000", "340",
+         "85.0000"},
+        {"a contribution cut by the ceiling is not raised", row("3000", 8.5, eur("170")), CeilingRole::Charges, true, "0", "0", "170.0000"},
+        {"now past the ceiling: charged on the part still available", row("3000", 8.5, eur("255")), CeilingRole::Charges, true, "3000",
+         "255", "170.0000"},
+        {"T now below 0: charged on the part above it", row("2000", 8.5, eur("170")), CeilingRole::Charges, true, "-1500", "0", "42.5000"},
+        {"a negative row refunds what the year holds", row("-1000", 8.5, eur("-85")), CeilingRole::Charges, true, "500", "42.5", "-42.5000"},
+        {"a credit-note row refunds again", row("1000", 8.5, eur("0")), CeilingRole::Refunds, true, "3000", "255", "85.0000"},
+        {"another year: a positive row keeps its contribution", row("8000", 8.5, eur("425")), CeilingRole::Charges, false, "0", "0",
+         "425.0000"},
+        {"another year: a negative row refunds what the year holds", row("-6000", 8.5, eur("-510")), CeilingRole::Charges, false, "5000",
+         "425", "-425.0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CeilingContext context = year(c.currentYear, c.role, "5000", c.base, c.contributions);
+        const CommissionRow again = invoicing::settleAgain(c.row, context);
+        EXPECT_EQ(again.importo, c.row.importo);
+        EXPECT_EQ(plain(again.iEnasarco.value_or(Money::fromInt(-1))), c.contribution);
+    }
 }
 
 // The row's amounts: VAT-inclusive to the cent in the current competence year, at 4 decimals in

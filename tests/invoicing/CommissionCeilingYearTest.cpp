@@ -1,11 +1,12 @@
 // A principal's year of contributions through the commission-invoice window: whatever the invoices,
-// debit and credit notes, edits, re-ratings and answers, the year's contributions C stay within 0 and
-// rate x M (8.5 % of the ceiling).
+// debit and credit notes, their rows added, edited and deleted, the re-ratings and answers, the year's
+// contributions C stay within 0 and rate x M (8.5 % of the ceiling).
 
 #include "CommissionWindowDriver.h"
 #include "core/Money.h"
 
 #include <QtCore/QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <vector>
@@ -16,8 +17,9 @@ using Answer = platform::MessageAnswer;
 
 namespace {
 
-// Beta's year 2019 (no document yet) with the ceiling `massimale` at 8.5 %; each document holds one row,
-// entered, edited and re-rated through the window, each question of the ceiling answered as told.
+// Beta's year 2019 (no document yet) with the ceiling `massimale` at 8.5 %; documents and their rows
+// entered, edited, deleted and re-rated through the window, each question of the ceiling answered as
+// told.
 class Year {
 public:
     explicit Year(int massimale)
@@ -26,15 +28,17 @@ public:
         w = std::make_unique<TFatture_Provv>(f.c.dm());
     }
 
-    // A new document of `kind` ("F", "N", "D") with one row of `amount`; its index.
-    int add(char kind, bool enasarco, double amount, Answer answer = Answer::No)
+    // A new document of `kind` ("F", "N", "D") of the competence year `annoCompet` (0: the current year)
+    // with one row of `amount`; its index.
+    int add(char kind, bool enasarco, double amount, Answer answer = Answer::No, int annoCompet = 0)
     {
-        const QString description = QStringLiteral("Riga ") + QString::number(docs_.size() + 1);
+        const QString description = nextDescription();
         step(answer, [&] {
-            newDocument(*w, QStringLiteral("Beta Srl"), caption(kind), enasarco);
+            newDocument(*w, QStringLiteral("Beta Srl"), caption(kind), enasarco, annoCompet);
             addRow(*w, description, amount);
         });
-        docs_.push_back({w->TestaFattura.field(QStringLiteral("IdFatt")).value(), kind, enasarco, description, ++saves_, saves_});
+        docs_.push_back(
+            {w->TestaFattura.field(QStringLiteral("IdFatt")).value(), kind, enasarco, {description}, amount < 0, false, ++saves_, saves_});
         return int(docs_.size()) - 1;
     }
 
@@ -42,7 +46,7 @@ public:
     // contribution.
     void type(char kind, bool enasarco, const QString& amount, const QString& contribution = {}, Answer answer = Answer::No)
     {
-        const QString description = QStringLiteral("Riga ") + QString::number(docs_.size() + 1);
+        const QString description = nextDescription();
         step(answer, [&] {
             newDocument(*w, QStringLiteral("Beta Srl"), caption(kind), enasarco);
             w->parts.selectRows();
@@ -54,18 +58,48 @@ public:
                 typeInCell(*w, "I_Enasarco", contribution);
             press(*w, Nav::Post);
         });
-        docs_.push_back({w->TestaFattura.field(QStringLiteral("IdFatt")).value(), kind, enasarco, description, ++saves_, saves_});
+        docs_.push_back({w->TestaFattura.field(QStringLiteral("IdFatt")).value(), kind, enasarco, {description}, amount.startsWith(u'-'),
+                         !contribution.isEmpty(), ++saves_, saves_});
     }
 
-    // The row of document `doc` edited to `amount`.
-    void edit(int doc, double amount, Answer answer = Answer::No)
+    // A further row of `amount` in document `doc`.
+    void addRowTo(int doc, double amount, Answer answer = Answer::No)
     {
         ASSERT_TRUE(w->locateInvoice(docs_[doc].id));
-        step(answer, [&] { editRow(*w, docs_[doc].description, amount); });
+        const QString description = nextDescription();
+        step(answer, [&] { addRow(*w, description, amount); });
+        docs_[doc].rows << description;
+        docs_[doc].negative = docs_[doc].negative || amount < 0;
         docs_[doc].saved = ++saves_;
     }
 
-    // "Conteggio Enasarco" of document `doc` ticked or unticked: its row re-rated.
+    // The row `row` (in order of entry) of document `doc` edited to `amount`.
+    void edit(int doc, double amount, Answer answer = Answer::No, int row = 0)
+    {
+        ASSERT_TRUE(w->locateInvoice(docs_[doc].id));
+        step(answer, [&] { editRow(*w, docs_[doc].rows[row], amount); });
+        docs_[doc].negative = docs_[doc].negative || amount < 0;
+        docs_[doc].saved = ++saves_;
+    }
+
+    // The row `row` of document `doc` deleted.
+    void remove(int doc, int row)
+    {
+        ASSERT_TRUE(w->locateInvoice(docs_[doc].id));
+        step(Answer::Yes, [&] { deleteRow(*w, docs_[doc].rows[row]); });
+        docs_[doc].rows.removeAt(row);
+        docs_[doc].saved = ++saves_;
+    }
+
+    // Document `doc` deleted with its rows.
+    void removeDocument(int doc)
+    {
+        ASSERT_TRUE(w->locateInvoice(docs_[doc].id));
+        step(Answer::Yes, [&] { deleteDocument(*w); });
+        docs_[doc].rows.clear();
+    }
+
+    // "Conteggio Enasarco" of document `doc` ticked or unticked: its rows re-rated.
     void toggle(int doc, Answer answer = Answer::No)
     {
         ASSERT_TRUE(w->locateInvoice(docs_[doc].id));
@@ -74,26 +108,40 @@ public:
         docs_[doc].saved = ++saves_;
     }
 
+    // The contribution of every row, document by document, in order of entry.
     QString contributions()
     {
         QStringList all;
         for (const Doc& d : docs_)
-            all << f.value(QStringLiteral("SELECT printf('%.2f', I_Enasarco) FROM RigheFattura WHERE Desc_Fattura = ?"), {d.description}).toString();
+            for (const QString& row : d.rows)
+                all << f.value(QStringLiteral("SELECT printf('%.2f', I_Enasarco) FROM RigheFattura WHERE Desc_Fattura = ?"), {row}).toString();
         return all.join(u'|');
     }
-    core::Money amount(int doc)
+    core::Money amount(int doc, int row = 0)
     {
-        return core::Money::fromDb(f.value(QStringLiteral("SELECT Importo FROM RigheFattura WHERE Desc_Fattura = ?"), {docs_[doc].description}));
+        return core::Money::fromDb(f.value(QStringLiteral("SELECT Importo FROM RigheFattura WHERE Desc_Fattura = ?"), {docs_[doc].rows[row]}));
     }
-    QString year() { return yearContributions(f, 102, 2019); }
+    QString year(int annoCompet = 2019) { return yearContributions(f, 102, annoCompet); }
+    // T: the year's invoices and debit notes less its credit notes.
+    core::Money base(int annoCompet = 2019)
+    {
+        return core::Money::fromDb(f.value(QStringLiteral("SELECT coalesce(Sum(CASE WHEN t.TipoDoc = 'N' THEN -r.Importo ELSE r.Importo END), 0) "
+                                                          "FROM TestaFattura t JOIN RigheFattura r ON r.IdFatt = t.IdFatt "
+                                                          "WHERE t.IdMand = 102 AND t.AnnoCompet = ?"),
+                                           {annoCompet}));
+    }
+    // The clock moved to January 2020: 2019 is no longer the current competence year.
+    void newYear() { f.c.clock.set(QDateTime(QDate(2020, 1, 15), QTime(9, 0))); }
 
     struct Doc {
         QVariant id;
         char kind;
         bool enasarco;
-        QString description;
-        int created;   // when it was first saved
-        int saved;     // when it was last saved
+        QStringList rows;   // their descriptions, in order of entry
+        bool negative;      // a row was given a negative amount
+        bool typed;         // its contribution was typed by hand
+        int created;        // when it was first saved
+        int saved;          // when it was last saved
     };
     const std::vector<Doc>& docs() const { return docs_; }
 
@@ -106,6 +154,8 @@ private:
     {
         return kind == 'N' ? QStringLiteral("Nota di credito") : (kind == 'D' ? QStringLiteral("Nota di debito") : QStringLiteral("Fattura"));
     }
+
+    QString nextDescription() { return QStringLiteral("Riga ") + QString::number(++rowsEntered_); }
 
     void step(Answer answer, const std::function<void()>& action)
     {
@@ -121,6 +171,7 @@ private:
 
     std::vector<Doc> docs_;
     int saves_ = 0;
+    int rowsEntered_ = 0;
 };
 
 // A sequence of steps in a year of its own, and what it leaves.
@@ -262,71 +313,211 @@ TEST(CommissionCeilingYear, WhatIsTypedKeepsTheYearWithinTheCeiling)
          "85.00", "", "85.00"},
         {"a contribution typed within the year is kept", 45000, [](Year& y) { y.type('F', true, QStringLiteral("1000"), QStringLiteral("50")); },
          "50.00", "", "50.00"},
+        {"a refund typed on a credit note wholly below the ceiling is kept", 45000,
+         [](Year& y) {
+             y.add('F', true, 3000);
+             y.type('N', true, QStringLiteral("1000"), QStringLiteral("50"));
+         },
+         "255.00|50.00", "", "205.00"},
     };
     expectYears(cases);
 }
 
-// Seeded random sequences of new invoices, debit and credit notes (with and without the contribution),
-// amount edits, re-ratings and answers: after every step 0 <= C <= 8.5 % of 5 000, to the cent. Within
-// the limits where nothing is re-rated after a document changed late: a credit note is changed only
-// while no document was saved (or saved again) after it, an invoice or debit note is neither lowered
-// nor unticked once a credit note was saved after it was entered.
+// The year stays within its bounds row by row: after a row of an invoice is added, edited or deleted its
+// other rows are settled again in their order of entry (never asked, their amounts kept); an invoice
+// entered after a credit note is charged only on the part of it that takes the year's commissions above
+// 0, and the question offers M - T; a credit note or a negative row of another competence year refunds
+// no more than that year holds. The rows of earlier documents are not settled again (the invoice
+// deleted under a later credit note), a row cut with "No" keeps its answer, a positive row of another
+// competence year keeps its full contribution.
+TEST(CommissionCeilingYear, TheYearStaysWithinItsBoundsRowByRow)
+{
+    const Case cases[] = {
+        {"an invoice row edited to 500 under a negative row of the same invoice", 5000,
+         [](Year& y) {
+             y.add('F', true, 3000);
+             y.addRowTo(0, -1000);
+             y.edit(0, 500);
+         },
+         "42.50|-42.50", "", "0.00"},
+        {"the first row deleted under a negative row of the same invoice", 5000,
+         [](Year& y) {
+             y.add('F', true, 3000);
+             y.addRowTo(0, -3000);
+             y.remove(0, 0);
+         },
+         "0.00", "", "0.00"},
+        {"a row raised is measured where it stands: the later row of its invoice is cut, nothing asked", 5000,
+         [](Year& y) {
+             y.add('F', true, 1000);
+             y.addRowTo(0, 3000);
+             y.edit(0, 3000, Answer::Yes);
+         },
+         "255.00|170.00", "", "425.00"},
+        {"a credit note of 500 before an invoice of 500", 5000,
+         [](Year& y) {
+             y.add('N', true, 500);
+             y.add('F', true, 500);
+         },
+         "0.00|0.00", "", "0.00"},
+        {"invoice 2 000, credit note 3 000, invoice 1 000", 5000,
+         [](Year& y) {
+             y.add('F', true, 2000);
+             y.add('N', true, 3000);
+             y.add('F', true, 1000);
+         },
+         "170.00|170.00|0.00", "", "0.00"},
+        {"T -500, a row of 6 000: Sì keeps 5 500", 5000,
+         [](Year& y) {
+             y.add('N', true, 500);
+             y.add('F', true, 6000, Answer::Yes);
+             EXPECT_EQ(y.amount(1), core::Money::fromInt(5500));
+         },
+         "0.00|425.00", "5.500,00", "425.00"},
+        {"T -500, a row of 6 000: No keeps 6 000", 5000,
+         [](Year& y) {
+             y.add('N', true, 500);
+             y.add('F', true, 6000, Answer::No);
+             EXPECT_EQ(y.amount(1), core::Money::fromInt(6000));
+         },
+         "0.00|425.00", "5.500,00", "425.00"},
+        {"January 2020: credit notes of 2019 refund no more than 2019 holds", 5000,
+         [](Year& y) {
+             y.add('F', true, 5000);
+             y.newYear();
+             y.add('N', true, 3000, Answer::No, 2019);
+             y.add('N', true, 4000, Answer::No, 2019);
+         },
+         "425.00|255.00|170.00", "", "0.00"},
+        {"January 2020: a row of -6 000 in an invoice of 2019", 5000,
+         [](Year& y) {
+             y.add('F', true, 5000);
+             y.newYear();
+             y.add('F', true, -6000, Answer::No, 2019);
+         },
+         "425.00|-425.00", "", "0.00"},
+        // Kept as they are.
+        {"January 2020: a positive row of 2019 keeps its full contribution", 5000,
+         [](Year& y) {
+             y.add('F', true, 5000);
+             y.newYear();
+             y.add('F', true, 1000, Answer::No, 2019);
+         },
+         "425.00|85.00", "", "510.00"},
+        {"a row cut with No keeps its answer when the row before it is lowered", 5000,
+         [](Year& y) {
+             y.add('F', true, 3000);
+             y.addRowTo(0, 3000, Answer::No);
+             y.edit(0, 1000);
+         },
+         "85.00|170.00", "2.000,00", "255.00"},
+        {"an invoice deleted under a later credit note: the note keeps its refund", 5000,
+         [](Year& y) {
+             y.add('F', true, 3000);
+             y.add('N', true, 2000);
+             y.removeDocument(0);
+         },
+         "170.00", "", "-170.00"},
+    };
+    expectYears(cases);
+}
+
+// Seeded random sequences of documents (invoices, debit and credit notes, a credit note possibly first,
+// some of the competence year 2018), rows added to them, positive or negative, rows edited and deleted,
+// re-ratings and answers: after every step 0 <= C <= 8.5 % of 5 000 for 2019 and C >= 0 for 2018, to the
+// cent; where every document carries the contribution at the one rate, nothing is typed by hand and the
+// documents are entered in turn (the even seeds: only the last document changes), also
+// C <= 8.5 % of max(T, 0). Within the limits where nothing is re-rated after a document changed late:
+// the rows of a document change only while it is the last entered and saved, or while it holds no
+// negative row, is no credit note and no credit note or negative row was saved after it was entered;
+// otherwise the one row of an invoice or debit note, its contribution not typed, may only be raised. A
+// credit note or a document with a negative row is re-rated only while it is the last, an invoice or
+// debit note is not unticked once a credit note or a negative row was saved after it was entered.
 TEST(CommissionCeilingYear, ContributionsStayWithinTheCeiling)
 {
     const core::Money ceiling = core::Money::fromInt(425);
-    for (unsigned seed = 1; seed <= 16; ++seed) {
+    for (unsigned seed = 1; seed <= 24; ++seed) {
         std::mt19937 rng(seed);
+        const bool plain = seed % 2 == 0;   // every document with the contribution, nothing typed, entered in turn
         const auto chance = [&rng](int percent) { return int(rng() % 100) < percent; };
         const auto amount = [&rng] { return double(10000 + rng() % 290000) / 100; };   // 100.00 to 2 999.99
         const auto answer = [&] { return chance(50) ? Answer::Yes : Answer::No; };
         Year y(5000);
         QStringList log;
-        for (int stepNo = 0; stepNo < 30; ++stepNo) {
+        for (int stepNo = 0; stepNo < 36; ++stepNo) {
             const int pick = int(rng() % 100);
             const int count = int(y.docs().size());
             const int doc = count > 0 ? int(rng() % unsigned(count)) : -1;
-            bool laterCredit = false;
+            const Year::Doc* d = doc >= 0 ? &y.docs()[doc] : nullptr;
+            bool laterRefund = false;
             bool last = true;
             for (const Year::Doc& other : y.docs()) {
-                laterCredit = laterCredit || (doc >= 0 && other.kind == 'N' && other.saved > y.docs()[doc].created);
-                last = last && !(doc >= 0 && other.saved > y.docs()[doc].saved);
+                laterRefund = laterRefund || (d && (other.kind == 'N' || other.negative) && other.saved > d->created && &other != d);
+                last = last && !(d && (other.saved > d->saved || other.created > d->created));
             }
+            const bool open = d && (last || (!plain && d->kind != 'N' && !d->negative && !laterRefund));
+            const int row = d && !d->rows.isEmpty() ? int(rng() % unsigned(d->rows.size())) : -1;
             const Answer reply = answer();
-            if (pick < 30 || doc < 0) {
-                const bool on = chance(85);
-                const double a = amount();
-                log << QStringLiteral("F %1 %2").arg(on).arg(a);
-                y.add('F', on, a, reply);
-            } else if (pick < 40) {
-                const double a = amount();
-                log << QStringLiteral("D %1").arg(a);
-                y.add('D', true, a, reply);
-            } else if (pick < 60) {
-                const bool on = chance(85);
-                const double a = amount();
-                log << QStringLiteral("N %1 %2").arg(on).arg(a);
-                y.add('N', on, a, reply);
-            } else if (pick < 80) {
-                const Year::Doc& d = y.docs()[doc];
-                double a = amount();
-                if (d.kind == 'N' && !last)
+            const auto signedAmount = [&](char kind) { return kind != 'N' && chance(15) ? -amount() : amount(); };
+            if (pick < 30 || !d) {
+                const char kind = pick % 3 == 0 ? 'N' : (pick % 5 == 0 ? 'D' : 'F');
+                const bool on = plain || chance(85);
+                const int annoCompet = chance(15) ? 2018 : 0;
+                const double a = signedAmount(kind);
+                log << QStringLiteral("%1%2 %3 %4").arg(QLatin1Char(kind)).arg(annoCompet ? QStringLiteral("/2018") : QString()).arg(on).arg(a);
+                y.add(kind, on, a, reply, annoCompet);
+            } else if (pick < 45) {
+                if (!open)
                     continue;
-                if (d.kind != 'N' && laterCredit)
-                    a = y.amount(doc).toDouble() + a;   // raised only
-                log << QStringLiteral("edit %1 %2").arg(doc).arg(a);
-                y.edit(doc, a, reply);
-            } else {
-                const Year::Doc& d = y.docs()[doc];
-                if ((d.kind == 'N' && !last) || (d.kind != 'N' && d.enasarco && laterCredit))
+                const double a = signedAmount(d->kind);
+                log << QStringLiteral("row %1 %2").arg(doc).arg(a);
+                y.addRowTo(doc, a, reply);
+            } else if (pick < 70) {
+                if (row < 0)
+                    continue;
+                double a = signedAmount(d->kind);
+                if (!open) {
+                    const core::Money now = y.amount(doc, row);
+                    if (plain || d->kind == 'N' || d->negative || d->typed || d->rows.size() > 1)
+                        continue;
+                    a = now.toDouble() + amount();   // raised only
+                }
+                log << QStringLiteral("edit %1.%2 %3").arg(doc).arg(row).arg(a);
+                y.edit(doc, a, reply, row);
+            } else if (pick < 80) {
+                if (row < 0 || !open)
+                    continue;
+                log << QStringLiteral("delete %1.%2").arg(doc).arg(row);
+                y.remove(doc, row);
+            } else if (pick < 90 && !plain) {
+                const bool refunding = d->kind == 'N' || d->negative;
+                if ((refunding && !last) || (!refunding && d->enasarco && laterRefund))
                     continue;
                 log << QStringLiteral("toggle %1").arg(doc);
                 y.toggle(doc, reply);
+            } else if (!plain) {
+                const QString importo = QString::number(100 + rng() % 2900);
+                const QString typed = QString::number(rng() % 300);
+                log << QStringLiteral("typed %1 %2").arg(importo, typed);
+                y.type('F', true, importo, typed, reply);
+            } else {
+                continue;
             }
-            const core::Money c = *core::Money::parse(y.year());
             log.last() += reply == Answer::Yes ? QStringLiteral(" Sì") : QStringLiteral(" No");
-            ASSERT_TRUE(c >= core::Money() && c <= ceiling)
-                << "seed " << seed << ": C = " << y.year().toStdString() << " after " << log.join(QStringLiteral(", ")).toStdString()
-                << "\n" << y.contributions().toStdString();
+            const core::Money c = *core::Money::parse(y.year());
+            const core::Money earlier = *core::Money::parse(y.year(2018));
+            // Each row's contribution is rounded on its own: the sum may pass the year's due by a cent.
+            const core::Money due = invoicing::contributionOf(std::max(y.base(), core::Money()), 8.5) + core::Money::fromUnits(100);
+            const auto trace = [&]() -> std::string {
+                return "seed " + std::to_string(seed) + ": C = " + y.year().toStdString() + ", T = " + y.base().toPlainString().toStdString()
+                       + ", C 2018 = " + y.year(2018).toStdString() + " after " + log.join(QStringLiteral(", ")).toStdString() + "\n"
+                       + y.contributions().toStdString();
+            };
+            ASSERT_TRUE(c >= core::Money() && c <= ceiling) << trace();
+            ASSERT_TRUE(earlier >= core::Money()) << trace();
+            if (plain) {
+                ASSERT_TRUE(c <= due) << trace();
+            }
         }
     }
 }

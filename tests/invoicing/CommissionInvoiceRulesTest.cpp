@@ -95,7 +95,7 @@ TEST(CommissionInvoiceRules, HeaderChecks)
 }
 
 // T and C count the principal's invoices and debit notes of the competence year less its credit notes,
-// leaving a row or a whole document out.
+// leaving a document out.
 TEST(CommissionInvoiceRules, YearlyBase)
 {
     InvoiceFixture f;
@@ -106,17 +106,15 @@ TEST(CommissionInvoiceRules, YearlyBase)
         "INSERT INTO RigheFattura (PrgRiga, IdFatt, Desc_Fattura, Importo, Iva, I_Enasarco) VALUES (20, 2, 'nota', 500, 22, 42.5), "
         "(30, 3, 'vecchia', 700, 22, 59.5), (40, 4, 'beta', 900, 22, 76.5), (50, 5, 'a', 1000.25, 22, 85.0213), (51, 5, 'b', 250, 22, NULL), "
         "(60, 6, 'debito', 100, 22, 8.5);"));
-    const qint64 first = f.value(QStringLiteral("SELECT PrgRiga FROM RigheFattura WHERE IdFatt = 1")).toLongLong();
-    const auto year = [&](int anno, qint64 exceptRow = 0, qint64 exceptDocument = 0) -> QString {
-        const invoicing::YearlyEnasarco y = invoicing::yearlyEnasarco(f.c.db(), 101, anno, exceptRow, exceptDocument);
-        return y.base.toPlainString() + QStringLiteral(" ") + y.contributions.toPlainString() + QStringLiteral(" ") + y.rowContribution.toPlainString();
+    const auto year = [&](int anno, qint64 exceptDocument = 0) -> QString {
+        const invoicing::YearlyEnasarco y = invoicing::yearlyEnasarco(f.c.db(), 101, anno, exceptDocument);
+        return y.base.toPlainString() + QStringLiteral(" ") + y.contributions.toPlainString();
     };
-    EXPECT_EQ(year(2019), QStringLiteral("40850.2500 3451.0213 0.0000"));
-    EXPECT_EQ(year(2019, first), QStringLiteral("850.2500 51.0213 3400.0000"));
-    EXPECT_EQ(year(2019, 20), QStringLiteral("41350.2500 3493.5213 -42.5000"));   // a credit note's row
-    EXPECT_EQ(year(2019, 30), QStringLiteral("40850.2500 3451.0213 0.0000"));     // a row of another year
-    EXPECT_EQ(year(2019, 0, 5), QStringLiteral("39600.0000 3366.0000 0.0000"));
-    EXPECT_EQ(year(2020), QStringLiteral("0.0000 0.0000 0.0000"));
+    EXPECT_EQ(year(2019), QStringLiteral("40850.2500 3451.0213"));
+    EXPECT_EQ(year(2019, 2), QStringLiteral("41350.2500 3493.5213"));   // without the credit note
+    EXPECT_EQ(year(2019, 3), QStringLiteral("40850.2500 3451.0213"));   // a document of another year
+    EXPECT_EQ(year(2019, 5), QStringLiteral("39600.0000 3366.0000"));
+    EXPECT_EQ(year(2020), QStringLiteral("0.0000 0.0000"));
     // "Imponibile Enasarco Residuo": M - T, unless the contributions already charged leave less.
     const invoicing::InvoiceParameters p = invoicing::invoiceParameters(f.c.db());
     EXPECT_EQ(invoicing::enasarcoResidual(f.c.db(), 101, 2019, p).toPlainString(), QStringLiteral("4149.7500"));

@@ -54,8 +54,9 @@ inline void addRow(TFatture_Provv& w, const QString& description, double importo
 }
 
 // A new document of `kind` ("Fattura", "Nota di credito", "Nota di debito") to the principal, saved;
-// "Conteggio Enasarco" ticked when `enasarco`.
-inline void newDocument(TFatture_Provv& w, const QString& principal, const QString& kind, bool enasarco)
+// "Conteggio Enasarco" ticked when `enasarco`; of the competence year `annoCompet` when given, else of
+// the current year.
+inline void newDocument(TFatture_Provv& w, const QString& principal, const QString& kind, bool enasarco, int annoCompet = 0)
 {
     w.parts.selectHeader();
     press(w, Nav::Insert);
@@ -66,6 +67,8 @@ inline void newDocument(TFatture_Provv& w, const QString& principal, const QStri
     for (QRadioButton* choice : w.TipoDoc->findChildren<QRadioButton*>())
         if (choice->text() == kind)
             QTest::mouseClick(choice, Qt::LeftButton);
+    if (annoCompet != 0)
+        set(w.TestaFattura, "AnnoCompet", annoCompet);
     press(w, Nav::Post);
     ASSERT_FALSE(w.TestaFattura.isEditing());
 }
@@ -100,6 +103,21 @@ inline void editRow(TFatture_Provv& w, const QString& description, double import
     press(w, Nav::Edit);
     set(w.RigheFattura, "Importo", importo);
     press(w, Nav::Post);
+}
+
+// The row of that description deleted, once the window's question is answered (Yes unless told).
+inline void deleteRow(TFatture_Provv& w, const QString& description)
+{
+    w.parts.selectRows();
+    ASSERT_TRUE(w.RigheFattura.locate(QStringLiteral("Desc_Fattura"), description));
+    press(w, Nav::Delete);
+}
+
+// The current document deleted with its rows, once the window's question is answered.
+inline void deleteDocument(TFatture_Provv& w)
+{
+    w.parts.selectHeader();
+    press(w, Nav::Delete);
 }
 
 // Importo/P_Enasarco/I_Enasarco/P_Ritenuta/I_Ritenuta/ImportoIvato of the row of that description.
