@@ -239,8 +239,8 @@ private:
 // The console output with the figures over their target marked: the benchmark's line ends in "OBIETTIVO
 // MANCATO" with its first run, median and target (or its ratio and the ratio's target), and the list of
 // every miss closes the output. A time is marked against target_ms (first_ms, median_ms), a memory against
-// target_mb (first_mb, median_mb), a ratio of the medians ("ratio") or of the first runs ("first_ratio")
-// against target_ratio.
+// target_mb (first_mb, median_mb: what a result holds; first_peak_mb, median_peak_mb: the peak on the way),
+// a ratio of the medians ("ratio") or of the first runs ("first_ratio") against target_ratio.
 class TargetReporter : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
@@ -280,9 +280,9 @@ private:
     }
 
     // "prima 1234 ms, mediana 800 ms, obiettivo 1000 ms (carico 3.2)" when the first run or the median is
-    // over target_ms, the same in MB for a memory over target_mb; "rapporto 2.07, obiettivo 2.00 (carico
-    // 3.2)" when the ratio of the medians or of the first runs is over target_ratio; each miss, joined; ""
-    // otherwise.
+    // over target_ms, the same in MB for a memory over target_mb ("picco: prima 95 MB, ..." for a peak);
+    // "rapporto 2.07, obiettivo 2.00 (carico 3.2)" when the ratio of the medians or of the first runs is over
+    // target_ratio; each miss, joined; "" otherwise.
     static std::string missText(const Run& run)
     {
         std::string text;
@@ -294,14 +294,20 @@ private:
             text += load;
         };
         char part[200];
-        for (const auto& [unit, shown] : {std::pair{"ms", "ms"}, std::pair{"mb", "MB"}}) {
-            const double target = counter(run, ("target_" + std::string(unit)).c_str());
-            const double first = counter(run, ("first_" + std::string(unit)).c_str());
-            const double middle = counter(run, ("median_" + std::string(unit)).c_str());
+        struct Figure {
+            const char* name;   // first_<name>, median_<name>
+            const char* unit;   // target_<unit>
+            const char* shown;
+            const char* label;
+        };
+        for (const Figure& f : {Figure{"ms", "ms", "ms", ""}, Figure{"mb", "mb", "MB", ""}, Figure{"peak_mb", "mb", "MB", "picco: "}}) {
+            const double target = counter(run, ("target_" + std::string(f.unit)).c_str());
+            const double first = counter(run, ("first_" + std::string(f.name)).c_str());
+            const double middle = counter(run, ("median_" + std::string(f.name)).c_str());
             if (target <= 0 || (first <= target && middle <= target))
                 continue;
-            std::snprintf(part, sizeof part, "prima %.0f %s, mediana %.0f %s, obiettivo %.0f %s", first, shown, middle, shown, target,
-                          shown);
+            std::snprintf(part, sizeof part, "%sprima %.0f %s, mediana %.0f %s, obiettivo %.0f %s", f.label, first, f.shown, middle, f.shown,
+                          target, f.shown);
             add(part);
         }
         const double targetRatio = counter(run, "target_ratio");

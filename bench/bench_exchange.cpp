@@ -3,7 +3,7 @@
 // into an empty database, beside a plain SQL load of the same rows into an empty database (the import
 // within 1.5 times it, measured in the same run); and importing it into a copy of the ten-year base (under
 // 10 s and 300 MB of peak memory). Each import runs in a child process of its own, which reports its wall
-// clock, CPU and peak resident memory (peak_rss_mb).
+// clock, CPU and peak resident memory (first_peak_mb, median_peak_mb, max_peak_rss_mb).
 // Run on an optimised build without sanitizers:
 //     CORVALTO_BENCH_BASE=... bench_exchange --benchmark_filter=TenYear
 //     CORVALTO_BENCH_BASE=... bench_exchange --benchmark_filter='Empty|PlainSql'
@@ -122,8 +122,9 @@ ImportRun importInChild(const QString& folder, const QString& database)
 
 // Imports the exported year, run after run, each time in a process of its own into the database that
 // `prepare` leaves in a new folder (outside the timing). Reports the wall clock of the child process
-// (its start included), its CPU (every thread) and its peak resident memory, as medians of the runs.
-void timeImport(benchmark::State& state, const std::function<void(const QString& folder)>& prepare, double targetMs)
+// (its start included), its CPU (every thread) and its peak resident memory, for the first run and as
+// medians of the runs, against their targets (`targetMb` 0: none).
+void timeImport(benchmark::State& state, const std::function<void(const QString& folder)>& prepare, double targetMs, double targetMb = 0)
 {
     const QString folder = exported().path();
     ImportRun run;
@@ -144,15 +145,20 @@ void timeImport(benchmark::State& state, const std::function<void(const QString&
     state.counters["ordini"] = run.headers;
     state.counters["righe"] = run.lines;
     bench::reportRuns(state, wall, cpu, targetMs);
-    state.counters["peak_rss_mb"] = bench::median(peak);
-    state.counters["max_peak_rss_mb"] = peak.empty() ? 0 : *std::max_element(peak.begin(), peak.end());
+    if (peak.empty())
+        return;
+    state.counters["first_peak_mb"] = peak.front();
+    state.counters["median_peak_mb"] = bench::median(peak);
+    state.counters["max_peak_rss_mb"] = *std::max_element(peak.begin(), peak.end());
+    if (targetMb > 0)
+        state.counters["target_mb"] = targetMb;
 }
 
 // The year imported into a copy of the ten-year base, which holds its orders already: every header and
 // line is found and updated.
 void BM_ImportYearIntoTenYearBase(benchmark::State& state)
 {
-    timeImport(state, [](const QString& folder) { bench::copyBaseInto(folder); }, 10000);
+    timeImport(state, [](const QString& folder) { bench::copyBaseInto(folder); }, 10000, 300);
 }
 BENCHMARK(BM_ImportYearIntoTenYearBase)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 

@@ -3,8 +3,8 @@
 // Provvigioni" (one line per order line) over one year, and the order "Tabulato" of the order statistics
 // over one year. From the menu item: the first page painted in the preview, and the last
 // page laid out (the preview ready), each for the first run of the process and the median of the runs;
-// the memory the open preview holds; beside them, the list's query alone, and for the order commissions
-// the PDF of every page saved from the preview.
+// the memory the process takes for the preview, at its peak and while it stays open; beside them, the
+// list's query alone, and for the order commissions the PDF of every page saved from the preview.
 // Run on an optimised build without sanitizers: bench_previews.
 
 #include "BenchContext.h"
@@ -24,8 +24,14 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDateEdit>
 #include <benchmark/benchmark.h>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <malloc.h>
 #include <optional>
+#include <stop_token>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -71,24 +77,70 @@ private:
     QElapsedTimer clock_;
 };
 
-// The anonymous resident memory of the process in MB, once the allocator has given back the memory it
-// keeps free: what the process holds.
-double heldMb()
+// The anonymous resident memory of the process in MB (RssAnon: what it holds, free memory its allocator
+// keeps included; not the pages of the files it maps, the database's among them).
+double anonymousMb()
 {
-    malloc_trim(0);
-    return double(bench::processStatusKb("RssAnon")) / 1024;
+    static const double pageMb = double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return 0;
+    long long size = 0;
+    long long resident = 0;
+    long long shared = 0;   // the pages of files and of shared memory
+    const bool read = std::fscanf(statm, "%lld %lld %lld", &size, &resident, &shared) == 3;
+    std::fclose(statm);
+    return read ? double(resident - shared) * pageMb : 0;
 }
+
+// The largest anonymous resident memory of the process since the last restart(), read every 2 ms on a
+// thread of its own (the kernel keeps the peak of the whole resident memory only, the database's mapped
+// pages included).
+class PeakMemory {
+public:
+    PeakMemory()
+        : sampling_([this](const std::stop_token& stop) {
+              while (!stop.stop_requested()) {
+                  sample();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          })
+    {
+    }
+    void restart() { peakMb_ = anonymousMb(); }
+    double peakMb()
+    {
+        sample();
+        return peakMb_;
+    }
+
+private:
+    void sample()
+    {
+        const double now = anonymousMb();
+        double peak = peakMb_;
+        while (now > peak && !peakMb_.compare_exchange_weak(peak, now)) {
+        }
+    }
+
+    std::atomic<double> peakMb_ = 0;
+    std::jthread sampling_;
+};
 
 // Every page of a list ready after the click (the query included), for the first list of a process too.
 constexpr double kReadyTargetMs = 3000;
-// The memory the one-year order commissions' list holds while its preview is open (5 995 pages).
+// The memory the one-year order commissions' list takes while its preview is made and while it is open
+// (5 995 pages).
 constexpr double kDistintaOrdiniTargetMb = 80;
 
 // Opens the preview of `window` for `firstYear`..2019 by `action`, as a user does, run after run;
 // `shown(window)` is the report of the preview left open, nullptr when none opened. Beside the time to
 // every page ready (first run and median, with the target), the time to the first page painted and the
-// memory the open preview holds (first_mb, median_mb: the process's anonymous resident memory with the
-// preview open, less before the first click: the rows and the pages), against `targetMb` when one is given.
+// memory the process takes for the preview, over what it held before the first click (its anonymous
+// resident memory, the allocator's free memory given back then): what it holds with the preview open and
+// its first page painted (first_mb, median_mb: the rows, the pages and the free memory its allocator
+// keeps), and its peak from the click until then (first_peak_mb, median_peak_mb), against `targetMb` when
+// one is given.
 template <typename Window, typename Shown>
 void timePreview(benchmark::State& state, Window& window, int firstYear, QAction* action, Shown shown, double targetMb = 0)
 {
@@ -97,12 +149,16 @@ void timePreview(benchmark::State& state, Window& window, int firstYear, QAction
     window.show();
     bench::deliverDeferredDeletions();
     PreviewClock clock(window);
-    const double before = heldMb();
+    malloc_trim(0);
+    const double before = anonymousMb();
+    PeakMemory peak;
     std::vector<double> firstPage;
     std::vector<double> held;
+    std::vector<double> peaks;
     {
         bench::Runs runs(state, kReadyTargetMs);
         for (auto _ : runs) {
+            peak.restart();
             clock.start();
             action->trigger();
             runs.pause();
@@ -113,7 +169,8 @@ void timePreview(benchmark::State& state, Window& window, int firstYear, QAction
             if (!clock.firstPage)
                 bench::paintPending();   // a list laid out at once shows its first page once the click has returned
             firstPage.push_back(clock.firstPage.value_or(-1));
-            held.push_back(heldMb() - before);
+            held.push_back(anonymousMb() - before);
+            peaks.push_back(peak.peakMb() - before);
             bench::deliverDeferredDeletions();   // as the event loop does once the click has returned
             runs.resume();
         }
@@ -123,6 +180,8 @@ void timePreview(benchmark::State& state, Window& window, int firstYear, QAction
     state.counters["prima_pagina_median_ms"] = bench::median(firstPage);
     state.counters["first_mb"] = held.front();
     state.counters["median_mb"] = bench::median(held);
+    state.counters["first_peak_mb"] = peaks.front();
+    state.counters["median_peak_mb"] = bench::median(peaks);
     if (targetMb > 0)
         state.counters["target_mb"] = targetMb;
     state.counters["righe"] = r.data()->recordCount();

@@ -734,8 +734,9 @@ void Dataset::computeCalculated(const Row& row)
 
 // ---------------------------------------------------------------- view, cursor
 
-int Dataset::compareRows(const Row& a, const Row& b) const
+std::vector<Dataset::SortKey> Dataset::sortKeys() const
 {
+    std::vector<SortKey> keys;
     for (const QString& key : sort_) {
         const QStringList parts = key.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (parts.isEmpty())
@@ -743,10 +744,17 @@ int Dataset::compareRows(const Row& a, const Row& b) const
         const int i = fieldIndex(parts.first());
         if (i < 0)
             throw Error(QStringLiteral("Campo di ordinamento inesistente: ") + parts.first());
-        const bool descending = parts.size() > 1 && parts.at(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
-        const int c = compareValues(fields_[size_t(i)].type, stored(a, i), stored(b, i));
+        keys.push_back({i, parts.size() > 1 && parts.at(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
+    }
+    return keys;
+}
+
+int Dataset::compareRows(const std::vector<SortKey>& keys, const Row& a, const Row& b) const
+{
+    for (const SortKey& key : keys) {
+        const int c = compareValues(fields_[size_t(key.field)].type, stored(a, key.field), stored(b, key.field));
         if (c != 0)
-            return descending ? -c : c;
+            return key.descending ? -c : c;
     }
     return 0;
 }
@@ -774,8 +782,18 @@ void Dataset::rebuildView(Bookmark keep)
         view_.push_back(i);
     }
     if (!sort_.isEmpty()) {
+        const std::vector<SortKey> keys = sortKeys();
+        // Read on demand, a row's list fields come from the opening until its group is read, and then from
+        // the file as it is now: a sort on other fields, which would read groups as it compares, reads every
+        // row first, so that each row shows the sort one value of each field.
+        if (rowsPerRead_ > 0 && std::any_of(keys.begin(), keys.end(), [this](const SortKey& k) { return listColumn_[size_t(k.field)] < 0; })) {
+            for (size_t i = 0; i < rows_.size(); ++i) {
+                if (rows_[i].slot < 0)
+                    readWhole(i);
+            }
+        }
         std::stable_sort(view_.begin(), view_.end(),
-                         [this](int a, int b) { return compareRows(rows_[size_t(a)], rows_[size_t(b)]) < 0; });
+                         [&](int a, int b) { return compareRows(keys, rows_[size_t(a)], rows_[size_t(b)]) < 0; });
     }
     cur_ = view_.empty() ? -1 : 0;
     if (keep != 0) {

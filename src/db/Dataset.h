@@ -212,7 +212,12 @@ private:
     void checkTextLengths(const std::vector<QVariant>& values) const;
     void writeRecord(Record& record);
     void refreshFromDatabase(Record& record);
-    int compareRows(const Row& a, const Row& b) const;
+    struct SortKey {
+        int field;
+        bool descending;
+    };
+    std::vector<SortKey> sortKeys() const;   // sort_, by field index; throws db::Error for an unknown field
+    int compareRows(const std::vector<SortKey>& keys, const Row& a, const Row& b) const;
     void masterMoved();
     void detailsFollow();   // the details read the rows of this dataset's current record again
     QString selectSql() const;

@@ -8,53 +8,46 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <utility>
 
 namespace db {
 
 namespace {
 
 // The spare blocks and chunks of every store: taken before new memory is asked for, given back by a
-// store that is reset or destroyed, at most `limit` of them kept (64 MB of each).
+// store that is reset or destroyed. Both together are kept up to 64 MB: what the process holds for its
+// next lists once a large one is closed.
 struct Pool {
-    size_t limit;
+    static constexpr size_t kLimit = size_t(64) * 1024 * 1024;
     std::mutex mutex;
-    std::vector<char*> spare;
+    std::vector<char*> blocks;
+    std::vector<char*> chunks;
+    size_t bytes = 0;   // kept, blocks and chunks
 
-    char* take()
+    char* take(std::vector<char*>& spare, size_t size)
     {
         const std::lock_guard lock(mutex);
         if (spare.empty())
             return nullptr;
         char* memory = spare.back();
         spare.pop_back();
+        bytes -= size;
         return memory;
     }
-    bool keep(char* memory)
+    bool keep(std::vector<char*>& spare, char* memory, size_t size)
     {
         const std::lock_guard lock(mutex);
-        if (spare.size() >= limit)
+        if (bytes + size > kLimit)
             return false;
         spare.push_back(memory);
+        bytes += size;
         return true;
-    }
-    std::vector<char*> takeAll()
-    {
-        const std::lock_guard lock(mutex);
-        return std::exchange(spare, {});
     }
 };
 
 // Never destroyed: a store that outlives the others at exit still gives its memory back.
-Pool& blockPool()
+Pool& pool()
 {
-    static auto* p = new Pool{256, {}, {}};
-    return *p;
-}
-
-Pool& chunkPool()
-{
-    static auto* p = new Pool{32, {}, {}};
+    static auto* p = new Pool;
     return *p;
 }
 
@@ -62,14 +55,14 @@ Pool& chunkPool()
 
 void RowStore::BlockDeleter::operator()(char* block) const
 {
-    if (owner == Owner::Chunk || (owner == Owner::Pool && blockPool().keep(block)))
+    if (owner == Owner::Chunk || (owner == Owner::Pool && pool().keep(pool().blocks, block, kBytesPerBlock)))
         return;
     ::operator delete[](block);
 }
 
 void RowStore::ChunkDeleter::operator()(char* chunk) const
 {
-    if (!chunkPool().keep(chunk))
+    if (!pool().keep(pool().chunks, chunk, kBytesPerChunk))
         freeLarge(chunk);
 }
 
@@ -77,12 +70,12 @@ RowStore::Block RowStore::takeBlock()
 {
     static_assert(kBytesPerChunk % kLargePiece == 0 && kBytesPerChunk % kBytesPerBlock == 0);
     if (blocksTaken_++ < kPooledBlocksPerStore) {
-        if (char* block = blockPool().take())
+        if (char* block = pool().take(pool().blocks, kBytesPerBlock))
             return Block(block);
         return Block(static_cast<char*>(::operator new[](kBytesPerBlock)));
     }
     if (chunkFree_ < kBytesPerBlock) {
-        char* chunk = chunkPool().take();
+        char* chunk = pool().take(pool().chunks, kBytesPerChunk);
         chunks_.push_back(Chunk(chunk ? chunk : static_cast<char*>(allocateLarge(kBytesPerChunk))));
         chunkFree_ = kBytesPerChunk;
     }
@@ -91,11 +84,27 @@ RowStore::Block RowStore::takeBlock()
     return Block(block, BlockDeleter{BlockDeleter::Owner::Chunk});
 }
 
+size_t RowStore::spareMemory()
+{
+    Pool& p = pool();
+    const std::lock_guard lock(p.mutex);
+    return p.bytes;
+}
+
 void RowStore::releaseSpareMemory()
 {
-    for (char* block : blockPool().takeAll())
+    Pool& p = pool();
+    std::vector<char*> blocks;
+    std::vector<char*> chunks;
+    {
+        const std::lock_guard lock(p.mutex);
+        blocks.swap(p.blocks);
+        chunks.swap(p.chunks);
+        p.bytes = 0;
+    }
+    for (char* block : blocks)
         ::operator delete[](block);
-    for (char* chunk : chunkPool().takeAll())
+    for (char* chunk : chunks)
         freeLarge(chunk);
 }
 

@@ -4,9 +4,9 @@
 // instead of one per value, and copies nothing as it grows; values become QVariants only when read.
 // Blocks are all of one size and go back to a pool shared by every store when a store is reset or
 // destroyed, so that the next dataset opened takes memory already in use instead of faulting fresh
-// pages in (the pool keeps a bounded amount). A store that grows past a few blocks cuts the rest from
-// chunks of its own (LargeMemory.h), so that the first large list of a process faults in a few dozen
-// pages instead of tens of thousands; the chunks go back to a bounded pool of their own.
+// pages in. A store that grows past a few blocks cuts the rest from chunks of its own (LargeMemory.h), so
+// that the first large list of a process faults in a few dozen pages instead of tens of thousands; the
+// chunks go back to the pool too, which keeps at most 64 MB of blocks and chunks together.
 
 #include <QtCore/QVariant>
 #include <cstdint>
@@ -37,7 +37,9 @@ public:
     std::vector<QVariant> row(int slot) const;
     void setRow(int slot, const std::vector<QVariant>& values);
 
-    // Gives the pool's spare blocks back to the system.
+    // The memory the pool keeps for the stores to come, in bytes; releaseSpareMemory gives it back to the
+    // system.
+    static size_t spareMemory();
     static void releaseSpareMemory();
 
 private:

@@ -11,6 +11,8 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace db {
@@ -126,8 +128,21 @@ bool SideReader::read(const QString& sql, const std::function<void(Statement&)>&
 void selectRows(Database& db, const QString& sql, const std::function<void(Statement&)>& prepared,
                 const std::function<void(const Statement&)>& row)
 {
-    if (SideReader* reader = SideReader::of(db); reader && reader->read(sql, prepared, row))
-        return;
+    if (SideReader* reader = SideReader::of(db)) {
+        // A reading aside fails as a reading in place does, with db::Error: its thread that cannot start or
+        // memory that runs out is told as the system's lack of memory.
+        bool read = false;
+        try {
+            read = reader->read(sql, prepared, row);
+        } catch (const Error&) {
+            throw;
+        } catch (const std::exception& e) {
+            const bool memory = dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::system_error*>(&e);
+            throw Error(QStringLiteral("reading aside: ") + QString::fromLocal8Bit(e.what()), memory ? SQLITE_NOMEM : SQLITE_ERROR);
+        }
+        if (read)
+            return;
+    }
     Statement st(db.handle(), sql);
     prepared(st);
     while (st.step())

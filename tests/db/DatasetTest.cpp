@@ -434,6 +434,42 @@ TEST_F(DatasetTest, RowsReadOnDemandAreReadWhenFirstNeeded)
     EXPECT_EQ(d.field(QStringLiteral("Etichetta")).asString(), QStringLiteral("Verdi Como"));
 }
 
+// A sort on a field that is not a list field reads every row first: a name another connection changed
+// since the opening is the same for every comparison, so the rows come in one consistent order (the sort
+// used to see the name of the list for a row until its group was read, then the new one). A sort on the
+// list fields alone reads no row whole.
+TEST_F(DatasetTest, ASortOnOtherFieldsOfRowsReadOnDemandSeesOneValueOfEachRow)
+{
+    t->execScript(QStringLiteral(R"(
+        CREATE TABLE Anag (Nome TEXT, Citta TEXT);
+        INSERT INTO Anag VALUES ('Rossi', 'Bari'), ('Rossi', 'Como'), ('Rossi', 'Roma'),
+                                ('Verdi', 'Asti'), ('Neri', 'Pisa'), ('Gialli', 'Lodi');
+    )"));
+    const auto order = [](Dataset& d) {
+        QStringList shown;
+        for (d.first(); !d.eof(); d.next())
+            shown << d.field(QStringLiteral("Nome")).asString() + QLatin1Char(' ') + d.field(QStringLiteral("Citta")).asString();
+        return shown;
+    };
+    const std::unique_ptr<db::Database> other = db::Database::open(t.path());
+    Dataset d(t.db());
+    d.setTable(QStringLiteral("Anag"));
+    d.setReadOnDemand({QStringLiteral("Nome")}, 1);
+    d.open();
+
+    other->exec(QStringLiteral("UPDATE Anag SET Nome = 'Bianchi' WHERE Citta = 'Roma'"));
+    d.setSort({QStringLiteral("Nome"), QStringLiteral("Citta")});
+    EXPECT_EQ(order(d), (QStringList{QStringLiteral("Bianchi Roma"), QStringLiteral("Gialli Lodi"), QStringLiteral("Neri Pisa"),
+                                     QStringLiteral("Rossi Bari"), QStringLiteral("Rossi Como"), QStringLiteral("Verdi Asti")}));
+
+    d.close();
+    d.setSort({QStringLiteral("Nome DESC")});
+    d.open();
+    other->exec(QStringLiteral("UPDATE Anag SET Citta = 'Lecce' WHERE Nome = 'Neri'"));
+    EXPECT_EQ(order(d), (QStringList{QStringLiteral("Verdi Asti"), QStringLiteral("Rossi Bari"), QStringLiteral("Rossi Como"),
+                                     QStringLiteral("Neri Lecce"), QStringLiteral("Gialli Lodi"), QStringLiteral("Bianchi Roma")}));
+}
+
 TEST_P(DatasetOnTableTest, CalculatedAndLookupFields)
 {
     Dataset clients(t.db());

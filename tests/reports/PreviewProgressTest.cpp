@@ -4,6 +4,8 @@
 #include "common/FakePlatform.h"
 #include "common/TestDatabase.h"
 #include "db/Dataset.h"
+#include "db/SideReader.h"
+#include "db/Statement.h"
 #include "reports/PageStrip.h"
 #include "reports/Report.h"
 #include "reports/ReportPreview.h"
@@ -13,6 +15,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QContextMenuEvent>
@@ -29,7 +32,9 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolTip>
+#include <functional>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sqlite3.h>
 
 namespace {
@@ -250,6 +255,72 @@ TEST_F(PreviewProgressTest, TheRowsAreReadWithProgressAndAnnulla)
     reports::ReportPreview* shown = previewOf(some);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->shownPages(), 3);
+}
+
+// A reading aside that fails otherwise than the database does (its thread cannot start, the memory runs
+// out while rows are taken) is told as the database's lack of memory, and the program goes on: the next
+// preview shows its pages.
+TEST_F(PreviewProgressTest, AReadingAsideThatFailsIsToldAndTheProgramGoesOn)
+{
+    testing_support::TestDatabase base;
+    db::Dataset lines(base.db());
+    report.setData(&lines);
+    const auto readLines = [&](int count) {
+        lines.close();
+        lines.setQuery(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) SELECT 'Riga ' || x AS Testo FROM n"),
+                       {count});
+        lines.open();
+    };
+    const struct {
+        const char* failure;
+        std::function<void()> read;
+    } cases[] = {
+        {"the memory runs out",
+         [&] {
+             int taken = 0;
+             db::selectRows(base.db(), QStringLiteral("SELECT 1 UNION ALL SELECT 2"), [](db::Statement&) {}, [&](const db::Statement&) {
+                 if (++taken == 2)
+                     throw std::bad_alloc();
+             });
+         }},
+        {"the thread cannot start",
+         [&] {
+             // Threads started now ask for more stack than there is memory.
+             pthread_attr_t usual;
+             ASSERT_EQ(pthread_getattr_default_np(&usual), 0);
+             pthread_attr_t huge;
+             pthread_attr_init(&huge);
+             pthread_attr_setstacksize(&huge, size_t(1) << 46);
+             ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
+             const auto restore = qScopeGuard([&] {
+                 pthread_setattr_default_np(&usual);
+                 pthread_attr_destroy(&usual);
+                 pthread_attr_destroy(&huge);
+             });
+             readLines(10);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failure);
+        fakes.messages.shown.clear();
+        EXPECT_EQ(previewOf({&base.db(), [&] {
+                                 c.read();
+                                 return true;
+                             }}),
+                  nullptr);
+        EXPECT_EQ(fakes.messages.texts(), QStringList{QStringLiteral("La memoria è insufficiente per completare l'operazione.")});
+        EXPECT_EQ(owner.findChild<reports::ReportPreview*>(), nullptr);
+
+        fakes.messages.shown.clear();
+        reports::ReportPreview* shown = previewOf({&base.db(), [&] {
+                                                       readLines(120);
+                                                       return true;
+                                                   }});
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->shownPages(), 3);
+        EXPECT_TRUE(fakes.messages.shown.empty());
+        delete shown;
+    }
 }
 
 // A window asked to close while a preview prepares stays open, also the preview's own modeless window
