@@ -77,8 +77,9 @@ private:
     QElapsedTimer clock_;
 };
 
-// The anonymous resident memory of the process in MB (RssAnon: what it holds, free memory its allocator
-// keeps included; not the pages of the files it maps, the database's among them).
+// The anonymous resident memory of the process in MB (as RssAnon: what it holds, free memory its
+// allocator keeps included; not the pages of the files it maps, the database's among them), read from
+// statm without allocating, so that the sampling thread below adds nothing to what it measures.
 double anonymousMb()
 {
     static const double pageMb = double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);

@@ -5,8 +5,8 @@
 #include "widgets/WheelGuard.h"
 #include "widgets/WindowMessages.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QLineEdit>

@@ -137,14 +137,16 @@ bool GridDelegate::holdRefused(QWidget* editor, bool tell) const
         return false;
     if (tell && refuse)
         refuse(why);
-    // The focus comes back once the focus change under way, or the message, is over.
-    QTimer::singleShot(0, editor, [editor] {
-        editor->setFocus(Qt::OtherFocusReason);
+    const auto selectTyped = [editor] {
         if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->selectAll();
+    };
+    selectTyped();
+    // The focus comes back once the focus change under way, or the message, is over.
+    QTimer::singleShot(0, editor, [editor, selectTyped] {
+        editor->setFocus(Qt::OtherFocusReason);
+        selectTyped();
     });
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        line->selectAll();
     return true;
 }
 
