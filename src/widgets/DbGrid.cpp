@@ -11,6 +11,7 @@
 
 #include <QtCore/QSet>
 #include <QtGui/QHelpEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -259,10 +260,20 @@ DbGrid::OpenedCell DbGrid::cellOpening(const QModelIndex& index) const
 bool DbGrid::editOnOpening(const QModelIndex& index, EditTrigger trigger)
 {
     const bool opens = trigger == AllEditTriggers ? editTriggers() != NoEditTriggers : editTriggers().testFlag(trigger);
-    if (!opens || !index.isValid() || !dataset_ || !dataset_->isActive() || dataset_->isEmpty())
+    return !opens || editRecordOf(index, GridColumn::Kind::Text);
+}
+
+bool DbGrid::isCheckCell(const QModelIndex& index) const
+{
+    return index.isValid() && model_->column(index.column()).kind == GridColumn::Kind::CheckBox;
+}
+
+bool DbGrid::editRecordOf(const QModelIndex& index, GridColumn::Kind kind)
+{
+    if (!index.isValid() || !dataset_ || !dataset_->isActive() || dataset_->isEmpty())
         return true;
     const GridColumn column = model_->column(index.column());
-    if (column.kind != GridColumn::Kind::Text || column.readOnly || column.field.isEmpty())
+    if (column.kind != kind || column.readOnly || column.field.isEmpty())
         return true;
     if (model_->currentRow() != index.row())
         moveDatasetTo(index.row());
@@ -276,9 +287,31 @@ bool DbGrid::editOnOpening(const QModelIndex& index, EditTrigger trigger)
     }
 }
 
+// Whether `event` is one that toggles a check box: a release of the left button, or Space.
+static bool togglesCheck(const QEvent* event)
+{
+    if (!event)
+        return false;
+    if (event->type() == QEvent::MouseButtonRelease)
+        return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        return key == Qt::Key_Space || key == Qt::Key_Select;
+    }
+    return false;
+}
+
 bool DbGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     const EditTrigger lastTrigger = std::exchange(lastTrigger_, trigger);
+    // A check box toggles at a click on it, whether its row was chosen at the press or not, and at Space,
+    // as in any table: the view hands the event to the cell at once. A double-click never waits here.
+    if (isCheckCell(index)) {
+        clickEdit_.stop();
+        if (editsOnOpening_ && togglesCheck(event) && !editRecordOf(index, GridColumn::Kind::CheckBox))
+            return false;
+        return QTableView::edit(index, trigger, event);
+    }
     if (trigger == SelectedClicked) {
         // The view would wait as well, but drop the keys typed meanwhile.
         if (lastTrigger == DoubleClicked || !editTriggers().testFlag(SelectedClicked) || state() == EditingState
@@ -417,6 +450,10 @@ QItemSelectionModel::SelectionFlags DbGrid::selectionCommand(const QModelIndex& 
     if (multiSelect_ && index.isValid() && event && event->type() == QEvent::MouseButtonPress
         && model_->column(index.column()).kind == GridColumn::Kind::Selection)
         return QItemSelectionModel::Toggle | QItemSelectionModel::Rows;
+    // A click on a check box toggles the box, not the rows chosen.
+    if (multiSelect_ && isCheckCell(index) && event
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
+        return QItemSelectionModel::NoUpdate;
     return QTableView::selectionCommand(index, event);
 }
 

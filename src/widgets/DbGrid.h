@@ -54,8 +54,8 @@ public:
     DatasetModel* datasetModel() const { return model_; }
 
     // The rows edit by themselves: a record goes into edit when an editor opens in one of its cells
-    // (a double-click, F2, a key typed), after the record edited before is saved. Moving the cursor
-    // alone edits nothing.
+    // (a double-click, F2, a key typed) or its check box is clicked or toggled with Space, after the
+    // record edited before is saved. Moving the cursor alone edits nothing.
     void setEditsOnOpening(bool on) { editsOnOpening_ = on; }
 
     // A click on a column title sorts the dataset by that field, a second click descending.
@@ -162,6 +162,10 @@ private:
     // With editsOnOpening_: the record of `index` goes into edit when its editor is to open; false when
     // the record edited before could not be saved.
     bool editOnOpening(const QModelIndex& index, EditTrigger trigger);
+    // The record of `index` goes into edit when its column is of `kind`, editable and bound to a field;
+    // false when the record edited before could not be saved.
+    bool editRecordOf(const QModelIndex& index, GridColumn::Kind kind);
+    bool isCheckCell(const QModelIndex& index) const;
 };
 
 } // namespace widgets

@@ -1,5 +1,6 @@
 #include "VelinaRowsFixture.h"
 #include "common/PdfText.h"
+#include "common/WaysInAndOut.h"
 #include "commissions/EsposizOrdVelineU.h"
 #include "commissions/Ges_IncassiU.h"
 #include "reports/Report.h"
@@ -8,6 +9,7 @@
 #include "widgets/DbLookupCombo.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -48,6 +50,37 @@ TEST(RemittanceWindows, QueryMarkAndPrint)
     const QString text = testing_support::pdfLines(path).join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("Bianchi Spa")));
     EXPECT_TRUE(text.contains(QStringLiteral("TOTALI GENERALI")));
+}
+
+// "Sped" is toggled by a click on its box on every row, ticked in "Sel." or not, and by Space; the rows
+// ticked in "Sel." stay ticked.
+TEST(RemittanceWindows, TheSentBoxTogglesOnEveryRowAndTheTicksStay)
+{
+    VelinaRowsFixture f;
+    commissions::TGes_Incassi w(f.c.dm());
+    w.DT_Ini->setDate(QDate(2019, 1, 1));
+    ASSERT_TRUE(w.interroga());
+    ASSERT_EQ(w.kbmMemTable1.recordCount(), 3);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    widgets::DbGrid& g = *w.Grid_incassi;
+    for (int row : {0, 2})
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(row, 0)).center());
+    ASSERT_EQ(w.selectedRows().size(), 2u);
+    testing_support::CheckBoxToggles toggles;
+    toggles.grid = &g;
+    toggles.field = QStringLiteral("Flag_Sped_Incasso");
+    toggles.rows = 3;
+    toggles.ticked = [&w](int row) {
+        return w.kbmMemTable1.valueAt(row, w.kbmMemTable1.fieldIndex(QStringLiteral("Flag_Sped_Incasso"))).toString() == QLatin1String("S");
+    };
+    for (const auto& [row, other] : {std::pair{2, 0}, std::pair{1, 2}}) {
+        SCOPED_TRACE(row);
+        toggles.row = row;
+        toggles.otherRow = other;
+        testing_support::checkTogglesOverEveryWay(toggles);
+    }
+    w.hide();
 }
 
 // Step 2 or 3 with nothing ticked: "Yes" lets the user tick, "No" closes the window.

@@ -9,6 +9,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -301,6 +303,102 @@ void checkEditsOverEveryWay(const GridEdits& e)
             if (::testing::Test::HasFailure())
                 return;
         }
+    }
+}
+
+std::string name(CheckWay way)
+{
+    switch (way) {
+    case CheckWay::ClickOnCurrentRow: return "click on the current row";
+    case CheckWay::ClickFromAnotherRow: return "click from another row";
+    case CheckWay::TwiceInARow: return "two clicks in a row";
+    case CheckWay::Space: return "Space";
+    }
+    return "?";
+}
+
+const std::vector<CheckWay>& checkWays()
+{
+    static const std::vector<CheckWay> ways{CheckWay::ClickOnCurrentRow, CheckWay::ClickFromAnotherRow, CheckWay::TwiceInARow,
+                                            CheckWay::Space};
+    return ways;
+}
+
+QPoint checkBoxOf(widgets::DbGrid& grid, const QModelIndex& cell)
+{
+    grid.scrollTo(cell);
+    QStyleOptionViewItem option;
+    option.initFrom(grid.viewport());
+    option.rect = grid.visualRect(cell);
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    return grid.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &grid).center();
+}
+
+namespace {
+
+// `cell` made current as the arrow keys make it, the rows chosen left as they are.
+void makeCurrent(widgets::DbGrid& grid, const QModelIndex& cell)
+{
+    if (grid.selectionMode() == QAbstractItemView::SingleSelection)
+        grid.setCurrentIndex(cell);
+    else
+        grid.selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+    QApplication::processEvents();
+}
+
+void clickBox(widgets::DbGrid& grid, const QModelIndex& cell)
+{
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, checkBoxOf(grid, cell));
+    QApplication::processEvents();
+}
+
+} // namespace
+
+void checkTogglesOverEveryWay(const CheckBoxToggles& t)
+{
+    widgets::DbGrid& grid = *t.grid;
+    const QModelIndex box = cellOf(grid, t.row, t.field);
+    const QModelIndex other = cellOf(grid, t.otherRow, t.field);
+    const auto snapshot = [&] {
+        QList<bool> values;
+        for (int r = 0; r < t.rows; ++r)
+            values << t.ticked(r);
+        return values;
+    };
+    const QList<db::Dataset::Bookmark> chosen = grid.selectedBookmarks();
+    grid.setFocus(Qt::OtherFocusReason);
+    for (CheckWay way : checkWays()) {
+        SCOPED_TRACE(t.field.toStdString() + ": " + name(way));
+        t.beforeEach();
+        QList<bool> expected = snapshot();
+        switch (way) {
+        case CheckWay::ClickOnCurrentRow:
+            makeCurrent(grid, box);
+            clickBox(grid, box);
+            break;
+        case CheckWay::ClickFromAnotherRow:
+            makeCurrent(grid, other);
+            clickBox(grid, box);
+            break;
+        case CheckWay::TwiceInARow:
+            makeCurrent(grid, other);
+            clickBox(grid, box);
+            clickBox(grid, box);
+            break;
+        case CheckWay::Space:
+            makeCurrent(grid, box);
+            QTest::keyClick(&grid, Qt::Key_Space);
+            QApplication::processEvents();
+            break;
+        }
+        EXPECT_EQ(grid.currentIndex().row(), t.row);
+        t.settle();
+        if (way != CheckWay::TwiceInARow)
+            expected[t.row] = !expected[t.row];
+        EXPECT_EQ(snapshot(), expected);
+        EXPECT_EQ(grid.selectedBookmarks(), chosen);
+        if (::testing::Test::HasFailure())
+            return;
     }
 }
 

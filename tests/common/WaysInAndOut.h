@@ -20,6 +20,8 @@
 #include <vector>
 
 class QAbstractButton;
+class QModelIndex;
+class QPoint;
 class QWidget;
 
 namespace db {
@@ -101,6 +103,32 @@ struct GridEdits {
     QStringList comparedFields;    // the fields compared in every row (default: `fields`)
 };
 void checkEditsOverEveryWay(const GridEdits& edits);
+
+// The ways a check box of a grid is toggled, as in any table: a click on it in the current row, a click
+// on it from another row, two clicks on it in a row (the second on the row the first made current), and
+// Space on it.
+enum class CheckWay { ClickOnCurrentRow, ClickFromAnotherRow, TwiceInARow, Space };
+std::string name(CheckWay way);
+const std::vector<CheckWay>& checkWays();
+
+// The point of a check box in a cell of `grid`, brought into sight.
+QPoint checkBoxOf(widgets::DbGrid& grid, const QModelIndex& cell);
+
+// A check-box column of a grid, its box in `row` toggled every way: after each, once `settle` has run
+// (the record saved where the window needs it), the row holds the other value (twice: the one it held),
+// no other row changed, and the rows chosen are the ones chosen before. `ticked(row)` reads what a row
+// holds.
+struct CheckBoxToggles {
+    widgets::DbGrid* grid = nullptr;
+    int row = 0;
+    int otherRow = 1;
+    QString field;
+    int rows = 0;
+    std::function<void()> beforeEach = [] {};
+    std::function<void()> settle = [] {};
+    std::function<bool(int row)> ticked;
+};
+void checkTogglesOverEveryWay(const CheckBoxToggles& toggles);
 
 // A picker's list of six articles shown in `grid`: the third and the fifth ticked by their "Sel" boxes,
 // then every way in and out over the cells of `fields` of the sixth (checkEditsOverEveryWay), the rows

@@ -406,6 +406,67 @@ TEST_F(OrderWindow, TheStatePageStoresWhatIsTypedHoweverTheCellIsEnteredAndLeft)
     w.hide();
 }
 
+// On "Gestione stato Ordine" a click on "Conf. Riga Ord." toggles it whether its row was current or not,
+// two clicks give it back, Space toggles it; "Evadi righe confermate" then fulfils the rows left ticked.
+TEST_F(OrderWindow, TheStatePageConfirmsARowByAClickOnItsBoxWhateverRowWasCurrent)
+{
+    const qint64 codOrd = order(1);
+    for (int i = 1; i <= 3; ++i) {
+        if (i > 1)
+            article(QStringLiteral("A%1").arg(i));
+        orders::NewOrderRow r = row(QStringLiteral("A%1").arg(i), 4, 10);
+        r.flagConf = QStringLiteral("N");
+        append(codOrd, r);
+    }
+    orders::TOrdini& w = window();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.PC_Ordini->setCurrentWidget(w.TS_StatoOrdine);
+    widgets::DbGrid& g = *w.Grid_StatoOrdine;
+    ASSERT_EQ(g.model()->rowCount(), 3);
+    const auto confirmed = [this, &g, codOrd](int row) {
+        const QVariant code = g.datasetModel()->value(row, QStringLiteral("CodArt"));
+        return db().scalar(QStringLiteral("SELECT FlagConf FROM RigheOrdine WHERE CodOrd = ? AND CodArt = ?"), {codOrd, code}).toString()
+               == QLatin1String("C");
+    };
+    const auto post = [&w] {
+        if (w.RigheOrdine.isEditing())
+            QTest::mouseClick(w.DBNEdit->button(DbNavigator::Post), Qt::LeftButton);
+        ASSERT_FALSE(w.RigheOrdine.isEditing());
+    };
+    testing_support::CheckBoxToggles toggles;
+    toggles.grid = &g;
+    toggles.row = 1;
+    toggles.otherRow = 0;
+    toggles.field = QStringLiteral("FlagConf");
+    toggles.rows = 3;
+    toggles.settle = post;
+    toggles.ticked = confirmed;
+    testing_support::checkTogglesOverEveryWay(toggles);
+
+    // Two rows ticked by a click, one of them unticked by a second click on it: only the other is fulfilled.
+    const int column = g.datasetModel()->columnOf(QStringLiteral("FlagConf"));
+    const auto click = [&g, column](int row) {
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, testing_support::checkBoxOf(g, g.model()->index(row, column)));
+    };
+    for (int row = 0; row < 3; ++row) {
+        if (confirmed(row)) {
+            click(row);
+            post();
+        }
+    }
+    click(0);
+    click(2);
+    click(2);
+    post();
+    ASSERT_EQ(QList<bool>({confirmed(0), confirmed(1), confirmed(2)}), QList<bool>({true, false, false}));
+    c.fakes.messages.answers = {platform::MessageAnswer::Yes};
+    w.Grid_StatoOrdineIButton->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM RigheOrdine WHERE QtaEvasa > 0")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM RigheOrdine WHERE QtaEvasa = 4 AND CodArt = 'A1'")), 1);
+    w.hide();
+}
+
 TEST_F(OrderWindow, TheFilterShowsTheOrdersOfThePrincipalTheClientOrBoth)
 {
     db().exec(QStringLiteral("INSERT INTO Cliente (CodCli, RagioneSociale) VALUES ('C2', 'Alimentari Rossi'), ('C3', 'Senza Ordini')"));
