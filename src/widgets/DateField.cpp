@@ -1,11 +1,13 @@
 #include "widgets/DateField.h"
 
 #include "core/TypedDate.h"
+#include "widgets/ClickStop.h"
 #include "widgets/DateTyping.h"
 #include "widgets/WheelGuard.h"
 #include "widgets/WindowMessages.h"
 
-#include <QtCore/QRegularExpression>
+#include <QtCore/QSignalBlocker>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
@@ -19,9 +21,14 @@ namespace {
 const QDate kFirstDate(1900, 1, 1);
 const QDate kLastDate(2099, 12, 31);
 
+DateFieldText::Box boxOf(const QLineEdit* line)
+{
+    return {line->text(), line->cursorPosition(), line->hasSelectedText() ? line->selectionStart() : 0, int(line->selectedText().size())};
+}
+
 } // namespace
 
-DateField::DateField(QWidget* parent) : QDateEdit(parent), typedDate_(makeTypedDateValidator(this))
+DateField::DateField(QWidget* parent) : QDateEdit(parent)
 {
     guardWheel();
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -46,53 +53,89 @@ bool DateField::showsEmpty() const
     return !specialValueText().isEmpty() && date() == minimumDate();
 }
 
-// While the date is typed, the box behaves as a line edit of typed dates, started empty whatever it
-// showed and however much of it was selected; the field hears nothing of it until the typing ends. A
-// click anywhere else ends it first (see eventFilter).
+// An empty field steps to today; a step that would leave the years 1900-2099 (or empty a field that may
+// stand empty, whose lowest date stands for empty) is not taken.
+void DateField::stepBy(int steps)
+{
+    if (showsEmpty()) {
+        setDate(qBound(kFirstDate, QDate::currentDate(), kLastDate));
+        return;
+    }
+    const QDate before = date();
+    QDateEdit::stepBy(steps);
+    if (date() < kFirstDate || date() > kLastDate || date() < minimumDate() || date() > maximumDate()
+        || (!specialValueText().isEmpty() && date() == minimumDate()))
+        setDate(before);
+}
+
+QAbstractSpinBox::StepEnabled DateField::stepEnabled() const
+{
+    if (showsEmpty())
+        return StepUpEnabled | StepDownEnabled;
+    return QDateEdit::stepEnabled();
+}
+
+// While the date is typed the box is a text of our own (DateFieldText): the field hears nothing of it
+// until the typing ends. A click anywhere else ends it first (see eventFilter).
 void DateField::startTyping()
 {
     QLineEdit* line = lineEdit();
-    overDay_ = !showsEmpty() && line->selectionStart() == 0 && line->selectedText().size() == 2;
-    typing_ = true;
+    typed_.emplace(boxOf(line), showsEmpty());
     ownValidator_ = line->validator();
     line->blockSignals(true);
-    line->setValidator(typedDate_);
-    line->clear();
+    line->setValidator(nullptr);
+    showTyped();
     qApp->installEventFilter(this);
+}
+
+void DateField::showTyped()
+{
+    QLineEdit* line = lineEdit();
+    const DateFieldText::Box& box = typed_->box();
+    if (line->text() != box.text)
+        line->setText(box.text);
+    if (box.selectionLength > 0)
+        line->setSelection(box.selectionStart, box.selectionLength);
+    else
+        line->setCursorPosition(box.cursor);
 }
 
 void DateField::stopTyping()
 {
-    if (!typing_)
+    if (!typed_)
         return;
-    typing_ = false;
+    typed_.reset();
     qApp->removeEventFilter(this);
     lineEdit()->setValidator(ownValidator_);
     lineEdit()->blockSignals(false);
     setDate(date());   // shows the field's date again
 }
 
-bool DateField::finishTyping()
+std::optional<QDate> DateField::typedDate() const
 {
-    if (!typing_)
-        return true;
-    const QString text = lineEdit()->text().trimmed();
-    stopTyping();
+    const QString text = typed_ ? typed_->box().text.trimmed() : QString();
     // A field that may stand empty shows its lowest date as an empty box (DateEdit.h).
     const bool mayBeEmpty = !specialValueText().isEmpty();
-    if (text.isEmpty() && mayBeEmpty) {
-        setDate(minimumDate());
+    if (text.isEmpty())
+        return mayBeEmpty ? std::optional<QDate>(QDate()) : std::nullopt;
+    const QDate typed = core::parseTypedDate(text);
+    if (!typed.isValid() || typed < minimumDate() || typed > maximumDate() || (mayBeEmpty && typed == minimumDate()))
+        return std::nullopt;
+    return typed;
+}
+
+bool DateField::finishTyping()
+{
+    if (!typed_)
         return true;
+    const std::optional<QDate> typed = typedDate();
+    stopTyping();
+    if (!typed) {
+        tellRefused(this, refusedDateText());
+        return false;
     }
-    static const QRegularExpression dayAlone(QStringLiteral("^[0-9]{1,2}$"));
-    const QDate typed = overDay_ && dayAlone.match(text).hasMatch() ? QDate(date().year(), date().month(), text.toInt())
-                                                                    : core::parseTypedDate(text);
-    if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate() && !(mayBeEmpty && typed == minimumDate())) {
-        setDate(typed);
-        return true;
-    }
-    tellRefused(this, refusedDateText());
-    return false;
+    setDate(typed->isValid() ? *typed : minimumDate());
+    return true;
 }
 
 // A click elsewhere takes the date typed before it acts, also on a button that takes no focus (a
@@ -101,11 +144,17 @@ bool DateField::finishTyping()
 // stops the click, as it stops a click on the field itself.
 bool DateField::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && calendarWatched_ && watched == calendarWidget()->window() && showsEmpty()) {
-        const QDate today = QDate::currentDate();
-        calendarWidget()->setCurrentPage(today.year(), today.month());
+    if (event->type() == QEvent::Show && calendarWatched_ && watched == calendarWidget()->window()) {
+        // The calendar offers no day outside the years a field holds (a field that may stand empty has
+        // a lower date standing for empty): the field hears nothing of the calendar's selection moved.
+        const QSignalBlocker quiet(calendarWidget());
+        calendarWidget()->setMinimumDate(qMax(minimumDate(), kFirstDate));
+        if (showsEmpty()) {
+            const QDate today = QDate::currentDate();
+            calendarWidget()->setCurrentPage(today.year(), today.month());
+        }
     }
-    if (typing_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+    if (typed_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (widget != this && !isAncestorOf(widget)) {
@@ -128,7 +177,7 @@ void DateField::watchCalendar()
 void DateField::keyPressEvent(QKeyEvent* event)
 {
     watchCalendar();
-    if (!typing_ && !startsTyping(event)) {
+    if (!typed_ && !startsTyping(event)) {
         QDateEdit::keyPressEvent(event);
         return;
     }
@@ -157,29 +206,47 @@ void DateField::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    if (!typing_)
+    if (!typed_)
         startTyping();
-    forwarding_ = true;
-    QApplication::sendEvent(lineEdit(), event);
-    forwarding_ = false;
+    typed_->moveTo(boxOf(lineEdit()));   // the caret or the selection moved by a click or the arrows
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const QString text = event->text();
+    if (plain && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
+        typed_->erase(event->key() == Qt::Key_Backspace);
+        showTyped();
+    } else if (plain && text.size() == 1 && text.front().isPrint()) {
+        if (typed_->type(text.front()))
+            showTyped();
+    } else {
+        // The arrows, Home, End and the shortcuts of a text (Ctrl+A) act in the box.
+        forwarding_ = true;
+        QApplication::sendEvent(lineEdit(), event);
+        forwarding_ = false;
+    }
     event->accept();
 }
 
 // Tab after a typed date leaves the field (without it, Tab moves between day, month and year).
 bool DateField::focusNextPrevChild(bool next)
 {
-    if (!typing_)
+    if (!typed_)
         return QDateEdit::focusNextPrevChild(next);
     if (!finishTyping())
         return true;
     return QWidget::focusNextPrevChild(next);
 }
 
+// Left by a click on another control with a date it refuses: the click does not act, the user is told
+// and the field takes the focus back.
 void DateField::focusOutEvent(QFocusEvent* event)
 {
-    if (typing_) {
+    if (typed_) {
         if (event->reason() == Qt::PopupFocusReason)
             return;   // a menu over the field: the typing goes on
+        if (event->reason() == Qt::MouseFocusReason && !typedDate()) {
+            stopClickUnderWay();
+            QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+        }
         finishTyping();
     }
     QDateEdit::focusOutEvent(event);

@@ -1,6 +1,7 @@
 #include "widgets/GridDelegate.h"
 
 #include "core/Format.h"
+#include "widgets/ClickStop.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DateCellEdit.h"
 #include "widgets/DateTyping.h"
@@ -156,11 +157,16 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
     if (!editor || refusal(editor).isEmpty())
         return QStyledItemDelegate::eventFilter(object, event);
     if (event->type() == QEvent::KeyPress) {
+        // Every key that would move to another cell.
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
         case Qt::Key_Return:
         case Qt::Key_Enter:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
             holdRefused(editor);
             return true;
         default:
@@ -175,8 +181,11 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
         }
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return true;   // another window for a while: the editor stays as it is
-        // A click in the grid (a row, a title) is told by the grid, which stops it.
+        // A click in the grid (a row, a title) is told by the grid, which stops it; a click elsewhere (a
+        // button that takes the focus) is stopped here, before it reaches what was clicked.
         const bool gridClicked = reason == Qt::MouseFocusReason && focus && focus == parent();
+        if (reason == Qt::MouseFocusReason && !gridClicked)
+            stopClickUnderWay();
         holdRefused(editor, !gridClicked);
         return true;
     }

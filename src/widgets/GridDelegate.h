@@ -4,8 +4,8 @@
 // calendar (DateCellEdit). Text and choices are handed to the record at once; a date when the editor
 // closes or the record is saved: a date that does not exist is refused (`refuse` tells why) and the
 // record keeps the date it had. An editor that refuses what it holds stays open on it, selected, as
-// the current cell, whatever way out the user takes (Enter, Tab, Shift+Tab, a click elsewhere); only
-// Escape gives it up.
+// the current cell, whatever way out the user takes (Enter, Tab, Shift+Tab, the arrows and the page
+// keys, a click elsewhere, which does not act); only Escape gives it up.
 
 #include <QtWidgets/QStyledItemDelegate>
 #include <functional>

@@ -648,8 +648,9 @@ TEST(VelinaWindow, ARowDateTypedIsSavedWhenTheNavigatorMovesOn)
 }
 
 // A date refused in a row's cell, however the cell is left (Enter, Tab, Shift+Tab, a click on another
-// row, the navigator's "Successivo" or "Conferma"), keeps the cell current with its editor open on what
-// was typed, selected: what the user types next corrects the date and goes nowhere else.
+// row, the navigator's "Successivo" or "Conferma", a click on "Esci", the arrows and the page keys), is
+// told once and keeps the cell current with its editor open on what was typed, selected: what the user
+// types next corrects the date and goes nowhere else. "Esci" does not act and is not left pressed.
 TEST(VelinaWindow, WhatIsTypedAfterARefusedDateCorrectsThatDate)
 {
     VelinaFixture f;
@@ -662,10 +663,11 @@ TEST(VelinaWindow, WhatIsTypedAfterARefusedDateCorrectsThatDate)
     using namespace testing_support;
     const Surroundings around{.otherRow = 1,
                               .button = w.DBNScroll->button(Nav::Next),
-                              .save = [&w] { press(w, Nav::Post); }};
+                              .save = [&w] { press(w, Nav::Post); },
+                              .focusButton = w.Btn_Esci};
     const QString paid = QStringLiteral("DataPag");
     int row = 0;
-    for (WayOut out : waysOut()) {
+    for (WayOut out : cellWaysOut()) {
         if (out == WayOut::Escape)
             continue;
         SCOPED_TRACE(name(out));
@@ -679,6 +681,8 @@ TEST(VelinaWindow, WhatIsTypedAfterARefusedDateCorrectsThatDate)
         leaveCell(grid, paid, out, around);
         ASSERT_EQ(f.messages().size(), 1);
         EXPECT_TRUE(f.messages().front().startsWith(QStringLiteral("Data non valida")));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.Btn_Esci->isDown());
         EXPECT_EQ(grid.currentIndex(), grid.model()->index(row, column(w, "DataPag")));
         auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
         ASSERT_NE(editor, nullptr);

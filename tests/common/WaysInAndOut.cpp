@@ -113,7 +113,12 @@ std::string name(WayOut way)
     case WayOut::Escape: return "Escape";
     case WayOut::ClickElsewhere: return "click elsewhere";
     case WayOut::ButtonWithoutFocus: return "button without focus";
+    case WayOut::ButtonWithFocus: return "button with focus";
     case WayOut::Save: return "save";
+    case WayOut::Up: return "Up";
+    case WayOut::Down: return "Down";
+    case WayOut::PageUp: return "PageUp";
+    case WayOut::PageDown: return "PageDown";
     }
     return "?";
 }
@@ -136,7 +141,17 @@ const std::vector<WayOut>& waysOut()
     static const std::vector<WayOut> ways{WayOut::Enter,          WayOut::Tab,
                                           WayOut::ShiftTab,       WayOut::Escape,
                                           WayOut::ClickElsewhere, WayOut::ButtonWithoutFocus,
-                                          WayOut::Save};
+                                          WayOut::ButtonWithFocus, WayOut::Save};
+    return ways;
+}
+
+const std::vector<WayOut>& cellWaysOut()
+{
+    static const std::vector<WayOut> ways = [] {
+        std::vector<WayOut> all = waysOut();
+        all.insert(all.end(), {WayOut::Up, WayOut::Down, WayOut::PageUp, WayOut::PageDown});
+        return all;
+    }();
     return ways;
 }
 
@@ -145,6 +160,7 @@ bool covers(const Surroundings& around, WayOut way)
     switch (way) {
     case WayOut::ClickElsewhere: return around.elsewhere || around.otherRow >= 0;
     case WayOut::ButtonWithoutFocus: return around.button;
+    case WayOut::ButtonWithFocus: return around.focusButton;
     case WayOut::Save: return bool(around.save);
     default: return true;
     }
@@ -199,7 +215,9 @@ void leaveField(QWidget& field, WayOut way, const Surroundings& around)
     case WayOut::Escape: QTest::keyClick(&field, Qt::Key_Escape); break;
     case WayOut::ClickElsewhere: QTest::mouseClick(around.elsewhere, Qt::LeftButton); break;
     case WayOut::ButtonWithoutFocus: QTest::mouseClick(around.button, Qt::LeftButton); break;
+    case WayOut::ButtonWithFocus: QTest::mouseClick(around.focusButton, Qt::LeftButton); break;
     case WayOut::Save: around.save(); break;
+    default: ADD_FAILURE() << "a field is not left by " << name(way);
     }
     QApplication::processEvents();
 }
@@ -263,7 +281,12 @@ void leaveCell(widgets::DbGrid& grid, const QString& field, WayOut way, const Su
     case WayOut::Escape: QTest::keyClick(&keyTarget(grid), Qt::Key_Escape); break;
     case WayOut::ClickElsewhere: click(grid, cellOf(grid, around.otherRow, field)); break;
     case WayOut::ButtonWithoutFocus: QTest::mouseClick(around.button, Qt::LeftButton); break;
+    case WayOut::ButtonWithFocus: QTest::mouseClick(around.focusButton, Qt::LeftButton); break;
     case WayOut::Save: around.save(); break;
+    case WayOut::Up: QTest::keyClick(&keyTarget(grid), Qt::Key_Up); break;
+    case WayOut::Down: QTest::keyClick(&keyTarget(grid), Qt::Key_Down); break;
+    case WayOut::PageUp: QTest::keyClick(&keyTarget(grid), Qt::Key_PageUp); break;
+    case WayOut::PageDown: QTest::keyClick(&keyTarget(grid), Qt::Key_PageDown); break;
     }
     QApplication::processEvents();   // the view closes an editor in a queued call
 }
@@ -281,9 +304,15 @@ void checkEditsOverEveryWay(const GridEdits& e)
     };
     const QList<db::Dataset::Bookmark> chosen = grid.selectedBookmarks();
     int typed = 2;
+    // A key that would not leave the row (Down on the last) leaves the cell open: it is no way out.
+    const auto leavesRow = [&](WayOut out) {
+        const bool up = out == WayOut::Up || out == WayOut::PageUp;
+        const bool down = out == WayOut::Down || out == WayOut::PageDown;
+        return !(up && e.row == 0) && !(down && e.row == grid.model()->rowCount() - 1);
+    };
     for (WayIn in : e.waysIn) {
-        for (WayOut out : waysOut()) {
-            if (!covers(e.around, out))
+        for (WayOut out : cellWaysOut()) {
+            if (!covers(e.around, out) || !leavesRow(out))
                 continue;
             const QString field = e.fields.at(typed % e.fields.size());
             const auto [keys, holds] = e.typing(typed++);

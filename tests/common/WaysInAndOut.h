@@ -51,24 +51,32 @@ enum class WayOut {
     Escape,
     ClickElsewhere,       // a field: a click on another control; a cell: on another row
     ButtonWithoutFocus,   // a button that takes no focus (a navigator's, a tool button)
+    ButtonWithFocus,      // a button that takes the focus ("Esci", "Salva")
     Save,                 // the window's save
+    // A cell only: the keys that move to another cell.
+    Up,
+    Down,
+    PageUp,
+    PageDown,
 };
 
 std::string name(WayIn way);
 std::string name(WayOut way);
 
-// The ways into a field, into a cell, and out of both.
+// The ways into a field, into a cell, out of a field and out of a cell.
 const std::vector<WayIn>& fieldWaysIn();
 const std::vector<WayIn>& cellWaysIn();
 const std::vector<WayOut>& waysOut();
+const std::vector<WayOut>& cellWaysOut();
 
 // What is around a field or a cell: where a click goes elsewhere, a button that takes no focus and the
 // window's save. Ways out without theirs are skipped by `covers`.
 struct Surroundings {
     QWidget* elsewhere = nullptr;                  // a field: a control to click on
     int otherRow = -1;                             // a cell: a row to come from or to click on
-    QAbstractButton* button = nullptr;
+    QAbstractButton* button = nullptr;             // takes no focus
     std::function<void()> save;
+    QAbstractButton* focusButton = nullptr;        // takes the focus
 };
 bool covers(const Surroundings& around, WayOut way);
 

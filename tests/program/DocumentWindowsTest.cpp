@@ -15,6 +15,7 @@
 #include "widgets/DbNavigator.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QGroupBox>
@@ -54,6 +55,13 @@ struct DocumentWindow {
     QString keyField = {};
     QString stored = {};
 };
+
+// The window's "Guida" when it is a button that takes the focus at a click, else none.
+QAbstractButton* guide(const DocumentWindow& d)
+{
+    auto* button = d.window->findChild<QAbstractButton*>(QStringLiteral("Btn_Guida"));
+    return button && (button->focusPolicy() & Qt::ClickFocus) ? button : nullptr;
+}
 
 struct Case {
     const char* name;
@@ -351,7 +359,8 @@ TEST_P(DocumentWindows, TypedValuesStayInTheirRowsHoweverTheCellIsEnteredAndLeft
     edits.grid = d.grid;
     edits.row = 1;
     edits.fields = {d.typedField};
-    edits.around = {.otherRow = 2, .button = d.move->button(Nav::Next), .save = [&d] { press(d.edit, Nav::Post); }};
+    edits.around = {.otherRow = 2, .button = d.move->button(Nav::Next), .save = [&d] { press(d.edit, Nav::Post); },
+                    .focusButton = guide(d)};
     edits.waysIn.erase(std::find(edits.waysIn.begin(), edits.waysIn.end(), testing_support::WayIn::ClickFromAnotherRow));
     edits.beforeEach = [&d] {
         if (d.grid->datasetModel()->currentRow() != 1)
@@ -410,11 +419,13 @@ TEST_P(DocumentWindows, AHeaderDateIsTypedWholeHoweverItIsEnteredAndLeft)
     const QString before = stored();
     const QVariant number = d.header->field(QStringLiteral("%1").arg(QLatin1String(date->field) == QLatin1String("DataFatt") ? "NFatt" : date->key)).value();
     using namespace testing_support;
-    const Surroundings around{.elsewhere = elsewhere, .button = nullptr, .save = [&d] { press(d.edit, Nav::Post); }};
+    const Surroundings around{.elsewhere = elsewhere, .button = nullptr, .save = [&d] { press(d.edit, Nav::Post); }, .focusButton = guide(d)};
     const char* forms[] = {"13/12/2026", "13122026", "131226"};
     int n = 0;
     for (WayIn in : fieldWaysIn()) {
-        for (WayOut out : {WayOut::Enter, WayOut::Tab, WayOut::ShiftTab, WayOut::ClickElsewhere, WayOut::Save}) {
+        for (WayOut out : {WayOut::Enter, WayOut::Tab, WayOut::ShiftTab, WayOut::ClickElsewhere, WayOut::ButtonWithFocus, WayOut::Save}) {
+            if (!covers(around, out))
+                continue;
             const QString keys = QString::fromLatin1(forms[n % 3]);
             const int day = 10 + n++ % 18;
             const QString typed = QString::number(day) + keys.mid(2);

@@ -10,14 +10,17 @@
 #include "widgets/DbNavigator.h"
 #include "widgets/WindowMessages.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
+#include <variant>
 
 namespace {
 
@@ -227,8 +230,10 @@ struct FormWithButtons : DateForm {
         navigator->setButtons(widgets::DbNavigator::editButtons());
         navigator->setDataset(clients.get());
         QObject::connect(run, &QToolButton::clicked, run, [this] { read = period->date(); });
+        QObject::connect(apply, &QPushButton::clicked, apply, [this] { read = period->date(); });
         window.layout()->addWidget(navigator);
         window.layout()->addWidget(run);
+        window.layout()->addWidget(apply);
         QApplication::processEvents();
     }
 
@@ -251,7 +256,7 @@ struct FormWithButtons : DateForm {
 
     testing_support::Surroundings around(Kind kind)
     {
-        testing_support::Surroundings a{.elsewhere = other, .button = run, .save = {}};
+        testing_support::Surroundings a{.elsewhere = other, .button = run, .save = {}, .focusButton = apply};
         if (kind != Kind::Period)
             a.save = [this] { QTest::mouseClick(navigator->button(widgets::DbNavigator::Post), Qt::LeftButton); };
         return a;
@@ -259,6 +264,7 @@ struct FormWithButtons : DateForm {
 
     widgets::DbNavigator* navigator = new widgets::DbNavigator(&window);
     QToolButton* run = new QToolButton(&window);
+    QPushButton* apply = new QPushButton(QStringLiteral("Applica"), &window);   // takes the focus
     QDate read;
 };
 
@@ -290,7 +296,7 @@ TEST(DateField, ADateTypedWholeIsTakenHoweverTheFieldIsEnteredAndLeft)
                 leaveField(*field, out, f.around(kind));
                 EXPECT_EQ(f.holds(kind), out == WayOut::Escape ? before : typed);
                 EXPECT_EQ(f.messages.texts(), QStringList());
-                if (kind == Kind::Period && out == WayOut::ButtonWithoutFocus) {
+                if (kind == Kind::Period && (out == WayOut::ButtonWithoutFocus || out == WayOut::ButtonWithFocus)) {
                     EXPECT_EQ(f.read, typed);
                 }
             }
@@ -298,11 +304,11 @@ TEST(DateField, ADateTypedWholeIsTakenHoweverTheFieldIsEnteredAndLeft)
     }
 }
 
-// Part of a date is never taken for a date: one or two digits change the day only when typed over the
-// day the field selects on entering with Tab; after a click with nothing selected, over the year, or in
-// an empty field they are refused, and so is anything longer that is no whole date. The message says
+// Digits typed over a part of the date the field selects (the day on entering with Tab, the year with
+// Shift+Tab) replace that part; after a click with nothing selected in a full date, in an empty field or
+// after Ctrl+A they are a whole date, and anything that is no whole date is refused. The message says
 // which years the field takes.
-TEST(DateField, PartOfADateIsRefusedExceptADayTypedOverTheSelectedDay)
+TEST(DateField, DigitsReplaceTheSelectedPartAndAnythingElseIsAWholeDate)
 {
     using namespace testing_support;
     FormWithButtons f;
@@ -315,14 +321,14 @@ TEST(DateField, PartOfADateIsRefusedExceptADayTypedOverTheSelectedDay)
     } cases[] = {
         {Kind::Period, WayIn::Tab, "25", QDate(2026, 1, 25)},    {Kind::RecordDate, WayIn::Tab, "7", QDate(2026, 1, 7)},
         {Kind::Period, WayIn::Tab, "32", QDate()},               {Kind::Period, WayIn::Click, "25", QDate()},
-        {Kind::RecordDate, WayIn::Click, "5", QDate()},          {Kind::RecordDate, WayIn::ShiftTab, "25", QDate()},
+        {Kind::RecordDate, WayIn::Click, "5", QDate()},          {Kind::RecordDate, WayIn::ShiftTab, "25", QDate(2025, 1, 1)},
         {Kind::EmptyRecordDate, WayIn::Tab, "25", QDate()},      {Kind::EmptyRecordDate, WayIn::Click, "13", QDate()},
         {Kind::Period, WayIn::CtrlA, "25", QDate()},             {Kind::Period, WayIn::Tab, "3112", QDate()},
         {Kind::RecordDate, WayIn::Click, "1312202", QDate()},    {Kind::EmptyRecordDate, WayIn::DoubleClick, "131299", QDate(1999, 12, 13)},
         {Kind::RecordDate, WayIn::DoubleClick, "01011899", QDate()},
     };
     for (const auto& c : cases) {
-        for (WayOut out : {WayOut::Tab, WayOut::Enter, WayOut::ButtonWithoutFocus}) {
+        for (WayOut out : {WayOut::Tab, WayOut::Enter, WayOut::ButtonWithoutFocus, WayOut::ButtonWithFocus}) {
             SCOPED_TRACE(std::string(kindName(c.kind)) + ", " + name(c.in) + ", " + c.keys + ", " + name(out));
             f.messages.shown.clear();
             QDateEdit* field = f.field(c.kind, kept);
@@ -359,4 +365,174 @@ TEST(DateField, TheCalendarOfAnEmptyFieldOpensOnTheCurrentMonth)
         EXPECT_EQ(shown, kind == Kind::EmptyRecordDate ? QDate(today.year(), today.month(), 1) : QDate(2019, 3, 1));
         calendar->window()->hide();
     }
+}
+
+namespace {
+
+// Keys into a date field, after it was entered: "<Tab>", "<Back>" (Backspace), "<Del>", "<Up>",
+// "<Down>" or characters typed.
+void press(QDateEdit& field, const QString& keys)
+{
+    static const QRegularExpression token(QStringLiteral("<(\\w+)>|(.)"));
+    for (auto it = token.globalMatch(keys); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString named = m.captured(1);
+        if (named.isEmpty())
+            QTest::keyClicks(&field, m.captured(2));
+        else if (named == QLatin1String("Tab"))
+            QTest::keyClick(&field, Qt::Key_Tab);
+        else if (named == QLatin1String("Back"))
+            QTest::keyClick(&field, Qt::Key_Backspace);
+        else if (named == QLatin1String("Del"))
+            QTest::keyClick(&field, Qt::Key_Delete);
+        else if (named == QLatin1String("Up"))
+            QTest::keyClick(&field, Qt::Key_Up);
+        else if (named == QLatin1String("Down"))
+            QTest::keyClick(&field, Qt::Key_Down);
+        else
+            ADD_FAILURE() << named.toStdString();
+    }
+}
+
+// The field entered by a click at the end of its text, or by a double-click on its year.
+enum class ClickIn { End, DoubleClickYear };
+
+void enterByClick(QDateEdit& field, ClickIn where, QWidget& elsewhere)
+{
+    elsewhere.setFocus(Qt::OtherFocusReason);
+    QLineEdit* line = field.findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    const int middle = line->height() / 2;
+    if (where == ClickIn::End) {
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() - 3, middle));
+    } else {
+        const int left = line->contentsRect().left() + line->textMargins().left() + 2;
+        const QPoint year(left + line->fontMetrics().horizontalAdvance(line->text().left(8)), middle);
+        QTest::mouseClick(line, Qt::LeftButton, {}, year);
+        QTest::mouseDClick(line, Qt::LeftButton, {}, year);
+        QTest::mouseRelease(line, Qt::LeftButton, {}, year);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(field.hasFocus());
+}
+
+} // namespace
+
+// A part of the date is edited as in a plain date field: the part Tab, Shift+Tab or a double-click
+// selects is replaced by the digits typed over it, and a click places the caret where Backspace and
+// the digits act; what the box then shows is read whole when the field is left, or refused with the
+// message and the field keeps its date. Emptied, a date that may stand empty is empty.
+TEST(DateField, APartOfTheDateIsEditedAndTheTextReadWholeWhenLeft)
+{
+    using namespace testing_support;
+    FormWithButtons f;
+    const QDate kept(2026, 1, 1);
+    const QDate empty(1, 1, 1);   // stands for "emptied"
+    const struct {
+        Kind kind;
+        std::variant<WayIn, ClickIn> in;
+        const char* keys;
+        const char* shown;   // what the box shows before it is left; empty: not checked
+        QDate date;          // invalid: refused, the field keeps its date
+    } cases[] = {
+        {Kind::Period, WayIn::Tab, "<Tab>12", "01/12/2026", QDate(2026, 12, 1)},
+        {Kind::RecordDate, WayIn::Tab, "<Tab>12", "01/12/2026", QDate(2026, 12, 1)},
+        {Kind::Period, WayIn::Tab, "<Tab><Tab>2027", "01/01/2027", QDate(2027, 1, 1)},
+        {Kind::RecordDate, ClickIn::DoubleClickYear, "2027", "01/01/2027", QDate(2027, 1, 1)},
+        {Kind::Period, ClickIn::End, "<Back>7", "01/01/2027", QDate(2027, 1, 1)},
+        {Kind::RecordDate, ClickIn::End, "<Back><Back><Back><Back>2031", "01/01/2031", QDate(2031, 1, 1)},
+        {Kind::RecordDate, WayIn::Tab, "25", "25/01/2026", QDate(2026, 1, 25)},
+        {Kind::Period, WayIn::ShiftTab, "25", "01/01/25", QDate(2025, 1, 1)},
+        {Kind::Period, WayIn::ShiftTab, "13122026", "13122026", QDate(2026, 12, 13)},
+        {Kind::RecordDate, WayIn::Tab, "13/12/2026", "13/12/2026", QDate(2026, 12, 13)},
+        {Kind::Period, ClickIn::End, "13122026", "13122026", QDate(2026, 12, 13)},
+        {Kind::Period, WayIn::Tab, "1312", "1312", QDate()},
+        {Kind::RecordDate, WayIn::Tab, "<Tab>13", "01/13/2026", QDate()},
+        {Kind::RecordDate, WayIn::Tab, "<Del>", "/01/2026", QDate()},
+        {Kind::RecordDate, WayIn::Tab, "<Back>", "/01/2026", QDate()},
+        {Kind::RecordDate, ClickIn::End, "<Back>", "01/01/202", QDate()},
+        {Kind::RecordDate, WayIn::CtrlA, "<Del>", "", empty},
+        {Kind::Period, WayIn::CtrlA, "<Del>", "", QDate()},
+    };
+    for (const auto& c : cases) {
+        for (WayOut out : {WayOut::ClickElsewhere, WayOut::Tab, WayOut::Enter, WayOut::ButtonWithoutFocus, WayOut::ButtonWithFocus}) {
+            SCOPED_TRACE(std::string(kindName(c.kind)) + ", " + c.keys + ", " + name(out));
+            f.messages.shown.clear();
+            f.read = QDate();
+            QDateEdit* field = f.field(c.kind, kept);
+            if (const auto* way = std::get_if<WayIn>(&c.in))
+                enterField(*field, *way, f.around(c.kind));
+            else
+                enterByClick(*field, std::get<ClickIn>(c.in), *f.other);
+            press(*field, QString::fromLatin1(c.keys));
+            if (*c.shown) {
+                EXPECT_EQ(field->findChild<QLineEdit*>()->text(), QString::fromLatin1(c.shown));
+            }
+            leaveField(*field, out, f.around(c.kind));
+            const QDate now = f.holds(c.kind);
+            if (c.date == empty) {
+                EXPECT_FALSE(now.isValid());
+                EXPECT_EQ(field->findChild<QLineEdit*>()->text().trimmed(), QString());
+            } else {
+                EXPECT_EQ(now, c.date.isValid() ? c.date : kept);
+                EXPECT_EQ(field->text(), now.toString(QStringLiteral("dd/MM/yyyy")));
+            }
+            const bool refused = !c.date.isValid();
+            EXPECT_EQ(f.messages.texts().size(), refused ? 1 : 0);
+            EXPECT_FALSE(f.apply->isDown());
+            if (c.kind == Kind::Period && (out == WayOut::ButtonWithoutFocus || out == WayOut::ButtonWithFocus)) {
+                EXPECT_EQ(f.read, refused ? QDate() : c.date);   // a refused date stops the button
+            }
+            if (refused && out != WayOut::ClickElsewhere) {
+                EXPECT_TRUE(field->hasFocus());
+            }
+        }
+    }
+}
+
+// Up or Down on an empty field shows today's date, and the next press steps from it; no step leaves the
+// years 1900-2099, nor empties a field. The order's save refuses a date outside them as a missing one.
+TEST(DateField, TheArrowsStartAnEmptyFieldOnTodayAndStayWithinTheYears)
+{
+    using namespace testing_support;
+    FormWithButtons f;
+    const QDate today = QDate::currentDate();
+    for (const char* key : {"<Up>", "<Down>"}) {
+        SCOPED_TRACE(key);
+        QDateEdit* field = f.field(Kind::EmptyRecordDate, QDate());
+        enterField(*field, WayIn::Tab, f.around(Kind::EmptyRecordDate));
+        press(*field, QString::fromLatin1(key));
+        EXPECT_EQ(f.holds(Kind::EmptyRecordDate), today);
+        press(*field, QStringLiteral("<Up>"));
+        EXPECT_GT(f.holds(Kind::EmptyRecordDate), today);
+        EXPECT_LE(f.holds(Kind::EmptyRecordDate), today.addYears(1));
+    }
+    // Emptied by the keys, then stepped.
+    QDateEdit* record = f.field(Kind::RecordDate, QDate(2026, 1, 1));
+    enterField(*record, WayIn::CtrlA, f.around(Kind::RecordDate));
+    press(*record, QStringLiteral("<Back><Up>"));
+    EXPECT_EQ(f.holds(Kind::RecordDate), today);
+
+    for (Kind kind : {Kind::Period, Kind::RecordDate}) {
+        for (WayIn in : {WayIn::Tab, WayIn::ShiftTab}) {   // the day, the year
+            SCOPED_TRACE(std::string(kindName(kind)) + " " + name(in));
+            QDateEdit* field = f.field(kind, QDate(1900, 1, 1));
+            enterField(*field, in, f.around(kind));
+            press(*field, QStringLiteral("<Down><Down>"));
+            EXPECT_EQ(f.holds(kind), QDate(1900, 1, 1));
+            field = f.field(kind, QDate(2099, 12, 31));
+            enterField(*field, in, f.around(kind));
+            press(*field, QStringLiteral("<Up><Up>"));
+            EXPECT_EQ(f.holds(kind), QDate(2099, 12, 31));
+        }
+    }
+    EXPECT_TRUE(f.messages.texts().isEmpty());
+
+    // The calendar of a field that may stand empty offers no day before 1900.
+    QDateEdit* field = f.field(Kind::EmptyRecordDate, QDate());
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 6, field->height() / 2));
+    ASSERT_NE(field->calendarWidget(), nullptr);
+    EXPECT_EQ(field->calendarWidget()->minimumDate(), QDate(1900, 1, 1));
+    EXPECT_FALSE(f.holds(Kind::EmptyRecordDate).isValid());
+    field->calendarWidget()->window()->hide();
 }

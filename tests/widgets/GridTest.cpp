@@ -14,6 +14,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
@@ -356,8 +357,10 @@ struct GridWithNavigator {
         grid = new DbGrid(&window);
         grid->setColumns(std::move(columns));
         grid->setDataset(clients.get());
+        save = new QPushButton(QStringLiteral("Salva"), &window);   // takes the focus
         layout->addWidget(navigator);
         layout->addWidget(grid);
+        layout->addWidget(save);
         window.resize(600, 300);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -378,6 +381,7 @@ struct GridWithNavigator {
     QWidget window;
     widgets::DbNavigator* navigator = nullptr;
     DbGrid* grid = nullptr;
+    QPushButton* save = nullptr;
 };
 
 } // namespace
@@ -595,7 +599,7 @@ TEST(GridEditorTest, WhatIsTypedStaysInItsCellHoweverTheCellIsEnteredAndLeft)
     edits.grid = g.grid;
     edits.row = 1;
     edits.fields = {QStringLiteral("Fido"), QStringLiteral("DataIns")};
-    edits.around = {.otherRow = 2, .button = nullptr, .save = [&g] { g.press(Nav::Post); }};
+    edits.around = {.otherRow = 2, .button = nullptr, .save = [&g] { g.press(Nav::Post); }, .focusButton = g.save};
     // The record is edited after "Modifica": a click from another row leaves it first.
     edits.waysIn.erase(std::find(edits.waysIn.begin(), edits.waysIn.end(), testing_support::WayIn::ClickFromAnotherRow));
     // A number into "Fido", a date into "Data" in one of the forms typed.
