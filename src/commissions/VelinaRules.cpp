@@ -1,6 +1,7 @@
 #include "commissions/VelinaRules.h"
 
 #include "core/Random.h"
+#include "core/TypedDate.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/ErrorText.h"
@@ -72,7 +73,7 @@ QString headerRefusal(db::Database& db, const HeaderFields& header, bool isNew)
     if (missingText(header.numVelina))
         return QStringLiteral("Manca il numero documento.");
     const QDate date = dateOf(header.dataVelina);
-    if (!date.isValid())
+    if (!core::isRecordDate(date))
         return QStringLiteral("Manca la data documento.");
     if (isNew && numberUsed(db, header.idMand, header.numVelina.toString(), date.year()))
         return QStringLiteral("Numero Velina già utilizzato nell'anno in corso.");

@@ -27,9 +27,13 @@ QDate parseTypedDate(const QString& text)
     int y = year.toInt();
     if (year.size() == 2)
         y += y < 50 ? 2000 : 1900;
-    if (y < 1900 || y > 2099)
-        return {};
-    return QDate(y, month, day);
+    const QDate date(y, month, day);
+    return isRecordDate(date) ? date : QDate();
+}
+
+bool isRecordDate(const QDate& date)
+{
+    return date.isValid() && date.year() >= 1900 && date.year() <= 2099;
 }
 
 } // namespace core

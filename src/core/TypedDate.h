@@ -11,4 +11,8 @@ namespace core {
 
 QDate parseTypedDate(const QString& text);
 
+// Whether `date` is one the program takes for a record: a day of the years 1900 to 2099, as typed dates
+// are. A record's save refuses any other date as it refuses a missing one.
+bool isRecordDate(const QDate& date);
+
 } // namespace core

@@ -1,5 +1,6 @@
 #include "invoicing/CommissionInvoiceRules.h"
 
+#include "core/TypedDate.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/ErrorText.h"
@@ -109,7 +110,7 @@ QString headerRefusal(db::Database& db, const HeaderFields& header, bool isNew)
     if (keyMissing(header.nFatt))
         return QStringLiteral("Manca il numero documento.");
     const QDate date = headerDate(header.dataFatt);
-    if (!date.isValid())
+    if (!core::isRecordDate(date))
         return QStringLiteral("Manca la data documento.");
     if (valueMissing(header.pagamento))
         return QStringLiteral("Indicare il tipo pagamento.");

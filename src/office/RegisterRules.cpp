@@ -1,5 +1,6 @@
 #include "office/RegisterRules.h"
 
+#include "core/TypedDate.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/Errors.h"
@@ -53,7 +54,7 @@ QString checkEntryBeforePost(const QVariant& idCli, const QString& rifDoc, const
         return QStringLiteral("Mancano i dati del cliente.");
     if (rifDoc.trimmed().isEmpty())
         return QStringLiteral("Manca il Riferimento documento.");
-    if (dataReg.isNull() || !dataReg.isValid())
+    if (dataReg.isNull() || !core::isRecordDate(dataReg.toDate()))
         return QStringLiteral("Manca la data registrazione.");
     return {};
 }

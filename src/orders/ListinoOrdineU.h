@@ -88,6 +88,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape asks before the ticks and corrections are lost (pickerMayClose).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // ListinoOrdineU.cpp

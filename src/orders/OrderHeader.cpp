@@ -1,5 +1,6 @@
 #include "orders/OrderHeader.h"
 
+#include "core/TypedDate.h"
 #include "db/Database.h"
 #include "db/NoSubAgent.h"
 #include "orders/OrderKeyCounter.h"
@@ -121,7 +122,7 @@ std::optional<platform::Message> checkHeaderBeforePost(db::Database& db, Record&
     if (emptyValue(header.value(QStringLiteral("NOrd_Ditta"))))
         return checkMessage(QStringLiteral("Manca il numero Ordine."));
     const QDate date = orderDate(header.value(QStringLiteral("DataOrd")));
-    if (!date.isValid())
+    if (!core::isRecordDate(date))
         return checkMessage(QStringLiteral("Manca Data Ordine."));
     if (emptyValue(header.value(QStringLiteral("ScontoCli"))))
         header.setValue(QStringLiteral("ScontoCli"), 0);

@@ -3,6 +3,7 @@
 #include "app/DM_TarselloU.h"
 #include "db/Dataset.h"
 #include "db/Errors.h"
+#include "orders/PickerGrid.h"
 #include "orders/PickerLists.h"
 #include "platform/Messages.h"
 #include "principals/ArticleIntoOrder.h"
@@ -20,6 +21,17 @@
 #include <algorithm>
 
 namespace orders {
+
+bool pickerMayClose(app::TDM_Tarsello& dm, QWidget* picker, const std::vector<widgets::DbGrid*>& grids)
+{
+    const bool holds = std::any_of(grids.begin(), grids.end(), [](const widgets::DbGrid* g) {
+        const auto* picks = dynamic_cast<const PickerGrid*>(g);
+        return picks && picks->holdsPicks();
+    });
+    return !holds
+           || dm.messages().question(picker, QStringLiteral("Uscendo si perdono gli articoli selezionati e le quantità o gli sconti corretti.\r\n"
+                                                            "Uscire comunque ?"));
+}
 
 void addSearchFields(QComboBox* fields)
 {

@@ -13,6 +13,7 @@
 #include "principals/BulkArticleChange.h"
 
 #include <QtCore/QString>
+#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -29,6 +30,9 @@ class TDM_Tarsello;
 namespace db {
 class Database;
 class Dataset;
+}
+namespace widgets {
+class DbGrid;
 }
 
 namespace orders {
@@ -54,6 +58,10 @@ QLabel* makeTitlePanel(QWidget* parent);
 // and "Esci" (`exit`); none of the buttons is a default button.
 QHBoxLayout* makeBottomRow(QWidget* parent, const QString& gaugeCaption, const QString& runCaption, const QString& runName,
                            QProgressBar*& bar, QPushButton*& run, QPushButton*& exit);
+
+// Escape, with no cell open, in a picker whose `grids` hold rows ticked or values corrected: asks before
+// the picker closes and loses them; false when the user answers No, and the picker stays as it was.
+bool pickerMayClose(app::TDM_Tarsello& dm, QWidget* picker, const std::vector<widgets::DbGrid*>& grids);
 
 // The framed picture of the current article: `label` ("Immagine non disponibile", "Immagine non
 // trovata") over `picture`, whose clicks go to `clicks` (an event filter).

@@ -74,6 +74,36 @@ QItemSelectionModel::SelectionFlags PickerGrid::selectionCommand(const QModelInd
     return QItemSelectionModel::NoUpdate;
 }
 
+bool PickerGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    db::Dataset* rows = dataset();
+    const QString field = index.isValid() ? datasetModel()->column(index.column()).field : QString();
+    const bool known = rows && !field.isEmpty() && index.row() < rows->recordCount();
+    const db::Dataset::Bookmark row = known ? rows->bookmarkAt(index.row()) : 0;
+    const QVariant before = known ? datasetModel()->value(index.row(), field) : QVariant();
+    const bool editing = DbGrid::edit(index, trigger, event);
+    if (editing && known && state() == EditingState)
+        corrected_.try_emplace({row, field}, before);
+    return editing;
+}
+
+bool PickerGrid::holdsPicks() const
+{
+    if (!selectedBookmarks().isEmpty())
+        return true;
+    db::Dataset* rows = dataset();
+    if (!rows || corrected_.empty())
+        return false;
+    for (int r = 0; r < rows->recordCount(); ++r) {
+        for (auto it = corrected_.lower_bound({rows->bookmarkAt(r), QString()}); it != corrected_.end() && it->first.first == rows->bookmarkAt(r);
+             ++it) {
+            if (datasetModel()->value(r, it->first.second) != it->second)
+                return true;
+        }
+    }
+    return false;
+}
+
 void PickerGrid::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -13,6 +13,9 @@
 #include "principals/PriceRule.h"
 #include "widgets/DbGrid.h"
 
+#include <map>
+#include <utility>
+
 namespace orders {
 
 class PickerGrid final : public widgets::DbGrid {
@@ -22,9 +25,17 @@ public:
     // Whether the correctable cells take input (they do from the start).
     void setCorrectable(bool on);
 
+    // Whether rows are ticked, or a cell holds another value than it held before it was first corrected.
+    bool holdsPicks() const;
+
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+private:
+    // The value each cell corrected held before its first correction, by row and field.
+    std::map<std::pair<db::Dataset::Bookmark, QString>, QVariant> corrected_;
 };
 
 // The columns of a price list: "Sel", "Codice Articolo" (a link when `codeLink`), "Descrizione

@@ -1,6 +1,7 @@
 #include "visits/AgendaRules.h"
 
 #include "core/Format.h"
+#include "core/TypedDate.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "masterdata/ClientRules.h"
@@ -140,12 +141,12 @@ void applyNewAppointmentDefaults(db::Dataset& appointment, const QDateTime& now)
 
 QString checkVisitBeforePost(db::Dataset& visit)
 {
-    return visit.field(QStringLiteral("DataVisita")).asDate().isValid() ? QString() : QStringLiteral("Manca data della visita.");
+    return core::isRecordDate(visit.field(QStringLiteral("DataVisita")).asDate()) ? QString() : QStringLiteral("Manca data della visita.");
 }
 
 QString checkAppointmentBeforePost(db::Dataset& appointment)
 {
-    return appointment.field(QStringLiteral("DataApp")).asDate().isValid() ? QString()
+    return core::isRecordDate(appointment.field(QStringLiteral("DataApp")).asDate()) ? QString()
                                                                              : QStringLiteral("Manca data dell'appuntamento.");
 }
 

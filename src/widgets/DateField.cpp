@@ -63,7 +63,7 @@ void DateField::stepBy(int steps)
     }
     const QDate before = date();
     QDateEdit::stepBy(steps);
-    if (date() < kFirstDate || date() > kLastDate || date() < minimumDate() || date() > maximumDate()
+    if (!core::isRecordDate(date()) || date() < minimumDate() || date() > maximumDate()
         || (!specialValueText().isEmpty() && date() == minimumDate()))
         setDate(before);
 }

@@ -1,5 +1,6 @@
 #include "common/WaysInAndOut.h"
 
+#include "common/FakePlatform.h"
 #include "common/QtPrinters.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
@@ -7,6 +8,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
@@ -445,6 +447,56 @@ void checkPickerEdits(widgets::DbGrid& grid, db::Dataset& list, const QStringLis
     edits.rows = 6;
     edits.value = [&list](int row, const QString& field) { return QString::number(list.valueAt(row, list.fieldIndex(field)).toDouble()); };
     checkEditsOverEveryWay(edits);
+}
+
+void checkEscapeAsksBeforeThePicksAreLost(QDialog& picker, widgets::DbGrid& grid, db::Dataset& list, const QString& field,
+                                          FakeMessages& messages)
+{
+    ASSERT_EQ(list.recordCount(), 6);
+    ASSERT_TRUE(picker.isVisible());
+    const auto quantities = [&list, &field] {
+        QStringList values;
+        for (int row = 0; row < list.recordCount(); ++row)
+            values << QString::number(list.valueAt(row, list.fieldIndex(field)).toDouble());
+        return values;
+    };
+    for (int row : {0, 2, 4})
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(row, 0)).center());
+    const QList<db::Dataset::Bookmark> ticked = grid.selectedBookmarks();
+    ASSERT_EQ(ticked.size(), 3);
+    enterCell(grid, 2, field, WayIn::TypeAtOnce, {});
+    typeKeys(grid, QStringLiteral("5"));
+    QTest::keyClick(&keyTarget(grid), Qt::Key_Tab);   // on to a cell that opens no editor
+    QApplication::processEvents();
+    ASSERT_EQ(grid.indexWidget(grid.currentIndex()), nullptr);
+    const QStringList corrected = quantities();
+    ASSERT_EQ(corrected.at(2), QStringLiteral("5"));
+
+    messages.shown.clear();
+    messages.answers = {platform::MessageAnswer::No};
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().front().endsWith(QStringLiteral("Uscire comunque ?")));
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_EQ(grid.selectedBookmarks(), ticked);
+    EXPECT_EQ(quantities(), corrected);
+
+    // Escape in an open cell gives it back its value: nothing asked.
+    enterCell(grid, 2, field, WayIn::TypeAtOnce, {});
+    typeKeys(grid, QStringLiteral("9"));
+    QTest::keyClick(&keyTarget(grid), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_EQ(quantities(), corrected);
+
+    messages.answers = {platform::MessageAnswer::Yes};
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts().size(), 2);
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(picker.result(), int(QDialog::Rejected));
 }
 
 } // namespace testing_support

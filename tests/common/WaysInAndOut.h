@@ -19,7 +19,9 @@
 #include <utility>
 #include <vector>
 
+class FakeMessages;
 class QAbstractButton;
+class QDialog;
 class QModelIndex;
 class QPoint;
 class QWidget;
@@ -142,5 +144,12 @@ void checkTogglesOverEveryWay(const CheckBoxToggles& toggles);
 // then every way in and out over the cells of `fields` of the sixth (checkEditsOverEveryWay), the rows
 // read from `list`; the ticks stay.
 void checkPickerEdits(widgets::DbGrid& grid, db::Dataset& list, const QStringList& fields);
+
+// A picker shown with a list of six articles in `grid`: three rows ticked and the quantity `field` of one
+// corrected to 5, then Tab to a cell that opens no editor; Escape asks, "No" leaves the picker as it was,
+// Escape in an open cell gives the cell back its value without asking, and "Sì" closes it. The picker is
+// left closed.
+void checkEscapeAsksBeforeThePicksAreLost(QDialog& picker, widgets::DbGrid& grid, db::Dataset& list, const QString& field,
+                                          FakeMessages& messages);
 
 } // namespace testing_support

@@ -362,6 +362,20 @@ TEST_F(InvoicePicker, EditsKeepTheTicksHoweverTheCellIsEnteredAndLeft)
     EXPECT_EQ(written, (QStringList{QStringLiteral("A3 x 8"), QStringLiteral("A5 x 1")}));
 }
 
+// Escape with no cell open asks before the ticks and the corrections are lost.
+TEST_F(InvoicePicker, EscapeAsksBeforeTheTicksAndCorrectionsAreLost)
+{
+    f.c.db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num06 = 2"));
+    for (int i = 1; i <= 6; ++i)
+        article(QStringLiteral("A%1").arg(i), {{QStringLiteral("Prz_L1"), 5.0}});
+    TListinoFatture& w = open();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.PG_Listini->setCurrentIndex(1);
+    testing_support::checkEscapeAsksBeforeThePicksAreLost(w, *w.grid(1), *w.list(1), QStringLiteral("QtaMinima"), f.c.fakes.messages);
+    EXPECT_TRUE(owner.rows.empty());
+}
+
 // A row the invoice refuses is reported and the others go in; without an open invoice nothing is
 // written and the picker says why.
 TEST_F(InvoicePicker, FailingRowIsReportedAndTheRestGoOn)

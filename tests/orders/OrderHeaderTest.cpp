@@ -90,6 +90,8 @@ TEST_F(OrderHeader, ChecksBeforeASaveInTheirOrder)
         {{{"IdCli", 0}, {"NOrd_Ditta", null}, {"DataOrd", null}}, "Mancano i dati del cliente.", q},
         {{{"NOrd_Ditta", null}, {"DataOrd", null}}, "Manca il numero Ordine.", q},
         {{{"DataOrd", null}, {"CodSubAge", "ZZ"}}, "Manca Data Ordine.", q},
+        {{{"DataOrd", "1899-12-31"}, {"CodSubAge", "ZZ"}}, "Manca Data Ordine.", q},
+        {{{"DataOrd", "2100-01-01"}, {"CodSubAge", "ZZ"}}, "Manca Data Ordine.", q},
         {{{"CodSubAge", "ZZ"}, {"NOrd_Ditta", 7}}, "Agente assegnato a ditta non di competenza.", q},
         {{{"NOrd_Ditta", 7}},
          "Numero ordine già utilizzato. \r\nPremere il bottone \"Genera n° Ordine Successivo\" \r\nper ottenerne uno corretto.",

@@ -13,6 +13,7 @@
 #include "principals/ArticleRules.h"
 #include "principals/Mandanti2U.h"
 #include "widgets/DatasetModel.h"
+#include "widgets/DbDate.h"
 #include "widgets/DbEdit.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
@@ -464,6 +465,43 @@ TEST_F(OrderWindow, TheStatePageConfirmsARowByAClickOnItsBoxWhateverRowWasCurren
     w.Grid_StatoOrdineIButton->click();
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM RigheOrdine WHERE QtaEvasa > 0")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM RigheOrdine WHERE QtaEvasa = 4 AND CodArt = 'A1'")), 1);
+    w.hide();
+}
+
+// Up on an empty "Data Invio", or on "Data Ordine" emptied, shows today's date, which "Conferma" stores;
+// a date before 1900 the order may hold from elsewhere is refused as a missing one.
+TEST_F(OrderWindow, UpOnAnEmptyDateShowsTodayAndADateBefore1900IsRefused)
+{
+    const qint64 codOrd = order(1);
+    orders::TOrdini& w = window();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.TestaOrdine.locate(QStringLiteral("CodOrd"), codOrd));
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const auto stored = [this, codOrd](const char* field) {
+        return db().scalar(QStringLiteral("SELECT %1 FROM TestaOrdine WHERE CodOrd = ?").arg(QLatin1String(field)), {codOrd}).toString();
+    };
+    ASSERT_EQ(stored("DataTrasm"), QString());
+    w.DBNEdit->run(DbNavigator::Edit);
+    w.DataTrasm->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.DataTrasm, Qt::Key_Up);
+    w.DataOrd->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.DataOrd, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.DataOrd, Qt::Key_Backspace);
+    QTest::keyClick(w.DataOrd, Qt::Key_Up);
+    QTest::mouseClick(w.DBNEdit->button(DbNavigator::Post), Qt::LeftButton);
+    EXPECT_FALSE(w.TestaOrdine.isEditing());
+    EXPECT_EQ(stored("DataTrasm"), today);
+    EXPECT_EQ(stored("DataOrd"), today);
+    EXPECT_TRUE(c.fakes.messages.texts().isEmpty());
+
+    w.DBNEdit->run(DbNavigator::Edit);
+    w.TestaOrdine.field(QStringLiteral("DataOrd")).setValue(QDate(1899, 12, 31));
+    QTest::mouseClick(w.DBNEdit->button(DbNavigator::Post), Qt::LeftButton);
+    EXPECT_TRUE(w.TestaOrdine.isEditing());
+    EXPECT_EQ(c.fakes.messages.texts(), QStringList{QStringLiteral("Manca Data Ordine.")});
+    EXPECT_EQ(stored("DataOrd"), today);
+    w.DBNEdit->run(DbNavigator::Cancel);
     w.hide();
 }
 

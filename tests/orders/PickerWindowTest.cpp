@@ -307,6 +307,24 @@ TEST_F(PickerWindow, EditsKeepTheTicksHoweverTheCellIsEnteredAndLeft)
     EXPECT_EQ(written, (QStringList{QStringLiteral("A3 7"), QStringLiteral("A5 1")}));
 }
 
+// Escape with no cell open closes a picker that holds nothing picked, and asks before the ticks and the
+// corrections are lost.
+TEST_F(PickerWindow, EscapeAsksBeforeTheTicksAndCorrectionsAreLost)
+{
+    for (int i = 1; i <= 6; ++i)
+        article(QStringLiteral("A%1").arg(i), 0, {{QStringLiteral("PrezzoUnitario"), 10.0 * i}});
+    TListinoOrdine& w = open(order(1));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClick(w.grid(TListinoOrdine::PageBase), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(c.fakes.messages.texts().isEmpty());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    testing_support::checkEscapeAsksBeforeThePicksAreLost(w, *w.grid(TListinoOrdine::PageBase), *w.list(TListinoOrdine::PageBase),
+                                                          QStringLiteral("QtaMinima"), c.fakes.messages);
+}
+
 // From the order window's "Listini": the ticked rows go through the window's own rows, which it shows
 // afterwards (grids and footers brought up to date once, at the end), with their totals, each its own
 // article's description, and the stock lowered.

@@ -1,5 +1,6 @@
 #include "invoicing/client/ClientInvoiceRules.h"
 
+#include "core/TypedDate.h"
 #include "db/Database.h"
 #include "db/Dataset.h"
 #include "db/ErrorText.h"
@@ -123,7 +124,7 @@ QString clientHeaderRefusal(db::Database& db, const ClientHeaderFields& header, 
     if (keyMissing(header.nDoc))
         return QStringLiteral("Manca il numero documento.");
     const QDate date = headerDate(header.dataDoc);
-    if (!date.isValid())
+    if (!core::isRecordDate(date))
         return QStringLiteral("Manca la data documento.");
     if (valueMissing(header.pagamento))
         return QStringLiteral("Indicare il tipo pagamento.");

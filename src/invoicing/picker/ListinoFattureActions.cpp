@@ -15,6 +15,7 @@
 #include "widgets/DbSearchBox.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -50,6 +51,15 @@ void TListinoFatture::Imm_ArtClick()
 {
     if (!previewed_.isEmpty())
         masterdata::showLogo(dm_, this, previewed_);
+}
+
+void TListinoFatture::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !orders::pickerMayClose(dm_, this, grids_)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TListinoFatture::eventFilter(QObject* watched, QEvent* event)

@@ -80,6 +80,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape asks before the ticks and corrections are lost (orders::pickerMayClose).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // ListinoFattureU.cpp
