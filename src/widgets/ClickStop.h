@@ -6,7 +6,8 @@
 
 namespace widgets {
 
-// Stops the click under way, if a mouse button is down; a later click goes through.
+// Stops the click under way, if a mouse button is down: called while the focus moves to the widget
+// clicked (from a focus-out), it takes the press that follows on it and its release.
 void stopClickUnderWay();
 
 } // namespace widgets

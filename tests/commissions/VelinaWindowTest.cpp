@@ -666,6 +666,8 @@ TEST(VelinaWindow, WhatIsTypedAfterARefusedDateCorrectsThatDate)
                               .save = [&w] { press(w, Nav::Post); },
                               .focusButton = w.Btn_Esci};
     const QString paid = QStringLiteral("DataPag");
+    // A message box runs an event loop of its own while the user reads it.
+    f.c.fakes.messages.onShow = [](const platform::Message&) { testing_support::runAsAMessageBox(); };
     int row = 0;
     for (WayOut out : cellWaysOut()) {
         if (out == WayOut::Escape)

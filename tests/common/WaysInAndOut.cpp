@@ -5,6 +5,8 @@
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
 
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -447,6 +449,13 @@ void checkPickerEdits(widgets::DbGrid& grid, db::Dataset& list, const QStringLis
     edits.rows = 6;
     edits.value = [&list](int row, const QString& field) { return QString::number(list.valueAt(row, list.fieldIndex(field)).toDouble()); };
     checkEditsOverEveryWay(edits);
+}
+
+void runAsAMessageBox()
+{
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void checkEscapeAsksBeforeThePicksAreLost(QDialog& picker, widgets::DbGrid& grid, db::Dataset& list, const QString& field,

@@ -140,6 +140,10 @@ struct CheckBoxToggles {
 };
 void checkTogglesOverEveryWay(const CheckBoxToggles& toggles);
 
+// What a message box does while the user reads it: an event loop of its own runs, as its exec() does.
+// Set as a fake box's onShow, so that what the real box would let happen meanwhile happens.
+void runAsAMessageBox();
+
 // A picker's list of six articles shown in `grid`: the third and the fifth ticked by their "Sel" boxes,
 // then every way in and out over the cells of `fields` of the sixth (checkEditsOverEveryWay), the rows
 // read from `list`; the ticks stay.

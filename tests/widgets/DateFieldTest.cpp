@@ -235,6 +235,8 @@ struct FormWithButtons : DateForm {
         window.layout()->addWidget(run);
         window.layout()->addWidget(apply);
         QApplication::processEvents();
+        // A message box runs an event loop of its own while the user reads it.
+        messages.onShow = [](const platform::Message&) { testing_support::runAsAMessageBox(); };
     }
 
     // The field of `kind` showing `date` (an empty record date: none), its record in edit.
