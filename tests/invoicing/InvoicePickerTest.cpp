@@ -82,6 +82,19 @@ protected:
         return *picker_;
     }
 
+    // Six articles of Alfa in the first price list, whose quantities are corrected; the picker shown on it.
+    TListinoFatture& openOnSixArticles()
+    {
+        f.c.db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num06 = 2"));
+        for (int i = 1; i <= 6; ++i)
+            article(QStringLiteral("A%1").arg(i), {{QStringLiteral("Prz_L1"), 5.0}});
+        TListinoFatture& w = open();
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.PG_Listini->setCurrentIndex(1);
+        return w;
+    }
+
     static void tick(TListinoFatture& w, int list, int row)
     {
         widgets::DbGrid* g = w.grid(list);
@@ -342,13 +355,7 @@ TEST_F(InvoicePicker, CorrectedQuantitiesStayOnTheirOwnRows)
 // rows ticked alone, each with what was typed in it.
 TEST_F(InvoicePicker, EditsKeepTheTicksHoweverTheCellIsEnteredAndLeft)
 {
-    f.c.db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num06 = 2"));
-    for (int i = 1; i <= 6; ++i)
-        article(QStringLiteral("A%1").arg(i), {{QStringLiteral("Prz_L1"), 5.0}});
-    TListinoFatture& w = open();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.PG_Listini->setCurrentIndex(1);   // the first price list: its quantities are corrected
+    TListinoFatture& w = openOnSixArticles();
     widgets::DbGrid& g = *w.grid(1);
     testing_support::checkPickerEdits(g, *w.list(1), {QStringLiteral("QtaMinima")});
 
@@ -365,13 +372,7 @@ TEST_F(InvoicePicker, EditsKeepTheTicksHoweverTheCellIsEnteredAndLeft)
 // Escape with no cell open asks before the ticks and the corrections are lost.
 TEST_F(InvoicePicker, EscapeAsksBeforeTheTicksAndCorrectionsAreLost)
 {
-    f.c.db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num06 = 2"));
-    for (int i = 1; i <= 6; ++i)
-        article(QStringLiteral("A%1").arg(i), {{QStringLiteral("Prz_L1"), 5.0}});
-    TListinoFatture& w = open();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.PG_Listini->setCurrentIndex(1);
+    TListinoFatture& w = openOnSixArticles();
     testing_support::checkEscapeAsksBeforeThePicksAreLost(w, *w.grid(1), *w.list(1), QStringLiteral("QtaMinima"), f.c.fakes.messages);
     EXPECT_TRUE(owner.rows.empty());
 }
