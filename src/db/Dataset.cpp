@@ -1193,14 +1193,18 @@ bool Dataset::post()
     } catch (const Abort&) {
         return false;
     }
+    Record unsaved = buffer_;   // what the record holds again when the write is undone
     try {
         checkTextLengths(buffer_.values);
         if (source_ != SourceKind::Memory) {
-            Transaction tx(*db_);   // the row and its read-back, or nothing
+            Transaction tx(*db_);   // the row, its read-back and what goes with it, or nothing
             writeRecord(buffer_);
+            if (whileWriting)
+                whileWriting(*this);
             tx.commit();
         }
     } catch (const Error& e) {
+        buffer_ = std::move(unsaved);
         if (onPostError && onPostError(*this, e) == PostErrorAction::Abort)
             return false;
         throw;
@@ -1303,6 +1307,9 @@ bool Dataset::remove()
         return false;
     }
     if (source_ != SourceKind::Memory) {
+        Transaction tx(*db_);   // the row and what goes with it, or nothing
+        if (whileWriting)
+            preparedSlot(*row);   // its fields stay readable once the row is gone
         if (hiddenRowid_) {
             db_->exec(QStringLiteral("DELETE FROM ") + quoteIdentifier(table_) + QStringLiteral(" WHERE rowid = ?"),
                       {qlonglong(row->rowid)});
@@ -1320,6 +1327,9 @@ bool Dataset::remove()
                           + terms.join(QStringLiteral(" AND ")),
                       values);
         }
+        if (whileWriting)
+            whileWriting(*this);
+        tx.commit();
     }
     const int position = cur_;
     emit rowsAboutToChange();

@@ -2,7 +2,8 @@
 // The data-aware cursor every window is written with: a source (a table, a query, or rows kept in
 // memory), a current record, the states Inactive / Browse / Edit / Insert, and the events of the
 // record's life (OnNewRecord, BeforePost, AfterPost, BeforeDelete, AfterDelete, OnCalcFields,
-// AfterScroll, OnStateChange, OnPostError).
+// AfterScroll, OnStateChange, OnPostError), with a handler that writes along with the record in its
+// transaction (whileWriting).
 //
 // Rows are read once into memory when the dataset opens; filter and sort work on that copy. A table a
 // window shows one record of at a time (20 000 wide clients) is read on demand instead: each row's few
@@ -152,6 +153,11 @@ public:
     Handler afterScroll;
     Handler onStateChange;
     Handler afterOpen;
+    // Runs inside the transaction that writes the record, after the write: during post() with the record
+    // still in edit (the key of a new one filled in), during remove() on the record being deleted. What it
+    // writes goes with the record; a db::Error it throws undoes both: post() then takes the OnPostError
+    // path with the record in edit as it was before the save, remove() throws it with the record in place.
+    Handler whileWriting;
     std::function<PostErrorAction(Dataset&, const Error&)> onPostError;
 
 signals:

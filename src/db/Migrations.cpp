@@ -30,6 +30,7 @@ const std::vector<MigrationStep>& migrationSteps()
         {8, {QStringLiteral(":/db/schema/statistics_commissions_index.sql")}},
         {9, {QStringLiteral(":/db/schema/statistics_deviation_labels.sql")}},
         {10, {QStringLiteral(":/db/schema/principals_season_index.sql")}},
+        {11, {QStringLiteral(":/db/schema/invoicing_typed_contribution.sql")}},
     };
     return steps;
 }

@@ -30,28 +30,18 @@ core::Money amountFor(core::Money contribution, double pEnasarco)
 
 // What the year leaves to a row of an invoice or a debit note at the contribution rate `pEnasarco`.
 struct ChargeRoom {
-    core::Money belowZero;               // the part of a row that only brings T back up to 0: charged nothing
-    core::Money open;                    // what may still be charged above it (negative past the ceiling)
-    std::optional<core::Money> charged;  // what an edited row already charged, as an amount
-    core::Money storedAmount;            // the edited row's amount as stored
+    core::Money belowZero;   // the part of a row that only brings T back up to 0: charged nothing
+    core::Money open;        // what may still be charged above it (negative past the ceiling)
 
     // The amount a row may have before the question of the ceiling; negative past it.
-    core::Money available() const
-    {
-        const core::Money free = belowZero + open;
-        return charged ? std::max(free, *charged) : free;
-    }
+    core::Money available() const { return belowZero + open; }
 
-    // The part of `amount` subject to the contribution: what lies between 0 and the ceiling, but for an
-    // edited row not less than what it already charged (while T is below 0, less what it was lowered by).
+    // The part of `amount` subject to the contribution: what lies between 0 and the ceiling, within what
+    // the year's contributions leave.
     core::Money chargedPart(core::Money amount) const
     {
         const core::Money zero;
-        const core::Money above = std::min(std::max(amount - belowZero, zero), std::max(open, zero));
-        if (!charged)
-            return above;
-        const core::Money kept = belowZero > zero ? *charged - std::max(storedAmount - amount, zero) : *charged;
-        return std::max(above, std::min(amount, kept));
+        return std::min(std::max(amount - belowZero, zero), std::max(open, zero));
     }
 };
 
@@ -67,14 +57,8 @@ ChargeRoom chargeRoom(const CeilingContext& context, double pEnasarco)
     ChargeRoom r;
     r.belowZero = std::max(-context.yearlyBase, zero);
     r.open = context.massimale - std::max(context.yearlyBase, zero);
-    if (pEnasarco <= 0)
-        return r;
-    const core::Money room = contributionRoom(context);
-    r.open = std::min(r.open, amountFor(room, pEnasarco));
-    if (context.carried > zero) {
-        r.charged = amountFor(std::min(context.carried, room), pEnasarco);
-        r.storedAmount = context.carriedImporto;
-    }
+    if (pEnasarco > 0)
+        r.open = std::min(r.open, amountFor(contributionRoom(context), pEnasarco));
     return r;
 }
 
@@ -87,9 +71,10 @@ bool refunds(const CommissionRow& row, const CeilingContext& context)
 
 // The contribution of a row that takes commissions off the year, stored as it counts in its document
 // (an invoice's as a negative contribution): in the current competence year what it takes off the
-// year's capped contribution, in another year its full contribution; never below 0 nor more than the
-// year holds. A contribution typed on a new row wholly below the ceiling is kept within those bounds.
-core::Money refundOf(const CommissionRow& row, RowChange change, const CeilingContext& context)
+// year's capped contribution, rate x (min(max(T, 0), M) - min(max(T - amount, 0), M)), in another year
+// its full contribution; never below 0 nor more than the year holds. A contribution typed on a row
+// wholly below the ceiling (in the current year) stays within those bounds, and keeps its mark.
+void settleRefund(CommissionRow& settled, const CommissionRow& row, const CeilingContext& context)
 {
     const core::Money zero;
     const bool note = context.role == CeilingRole::Refunds;
@@ -97,16 +82,17 @@ core::Money refundOf(const CommissionRow& row, RowChange change, const CeilingCo
     const auto asRefund = [note](core::Money contribution) { return note ? contribution : -contribution; };
     const core::Money computed = asRefund(contributionOf(row.importo, row.pEnasarco));
     core::Money refund = computed;
+    bool keepsTyped = false;
     if (context.currentCompetenceYear) {
-        const core::Money charged = std::min(context.yearlyBase, context.massimale);
-        const core::Money after = std::min(context.yearlyBase - taken, context.massimale);
-        const core::Money refunded = charged - after;
+        const auto capped = [&context, zero](core::Money base) { return std::min(std::max(base, zero), context.massimale); };
+        const core::Money refunded = capped(context.yearlyBase) - capped(context.yearlyBase - taken);
         const bool wholeBelow = refunded == taken;
-        const bool keepsTyped = change == RowChange::New && row.iEnasarco.has_value() && wholeBelow;
+        keepsTyped = row.typed && row.iEnasarco.has_value() && wholeBelow;
         refund = keepsTyped ? asRefund(*row.iEnasarco) : (wholeBelow ? computed : contributionOf(refunded, row.pEnasarco));
     }
     // Never more than the year holds, never a charge.
-    return asRefund(std::min(std::max(refund, zero), std::max(context.yearlyContributions, zero)));
+    settled.iEnasarco = asRefund(std::min(std::max(refund, zero), std::max(context.yearlyContributions, zero)));
+    settled.typed = keepsTyped;
 }
 
 } // namespace
@@ -145,6 +131,15 @@ RowChange rowChange(const CommissionRow& stored, const CommissionRow& now)
     return same ? RowChange::Unchanged : RowChange::Changed;
 }
 
+bool typedByUser(RowChange change, const CommissionRow& stored, const CommissionRow& now)
+{
+    if (change == RowChange::New || !now.iEnasarco)
+        return now.iEnasarco.has_value();
+    if (stored.iEnasarco != now.iEnasarco)
+        return true;
+    return change == RowChange::Unchanged && stored.typed;
+}
+
 bool ceilingWatched(int annoCompet, int currentYear)
 {
     return annoCompet == currentYear;
@@ -159,12 +154,13 @@ RowSettlement settleRow(const CommissionRow& row, RowChange change, const Ceilin
 {
     RowSettlement s;
     s.row = withAmounts(row, context.currentCompetenceYear);
-    // Saved again as it was: the contribution stays whatever the date (December's commissions invoiced
-    // in January keep their answer at the ceiling).
+    // Saved again as it was: the contribution and its mark stay whatever the date (December's
+    // commissions invoiced in January keep their answer at the ceiling).
     if (change == RowChange::Unchanged && row.iEnasarco)
         return s;
+    s.row.typed = false;
     if (refunds(row, context)) {
-        s.row.iEnasarco = refundOf(row, change, context);
+        settleRefund(s.row, row, context);
         return s;
     }
     if (!context.currentCompetenceYear || context.role == CeilingRole::None) {
@@ -175,8 +171,9 @@ RowSettlement settleRow(const CommissionRow& row, RowChange change, const Ceilin
     const ChargeRoom room = chargeRoom(context, row.pEnasarco);
     s.residual = context.massimale - context.yearlyBase - row.importo;
     const bool keepsTyped =
-        change == RowChange::New && row.iEnasarco.has_value() && *row.iEnasarco >= zero && *row.iEnasarco <= contributionRoom(context);
+        row.typed && row.iEnasarco.has_value() && *row.iEnasarco >= zero && *row.iEnasarco <= contributionRoom(context);
     s.row.iEnasarco = keepsTyped ? *row.iEnasarco : contributionOf(room.chargedPart(row.importo), row.pEnasarco);
+    s.row.typed = keepsTyped;
     if (row.pEnasarco == 0)
         return s;
     const core::Money available = std::max(room.available(), zero);
@@ -197,6 +194,7 @@ CommissionRow applyCeilingAnswer(const RowSettlement& settled, bool cut)
         r.importo = settled.available;
     r = withAmounts(r, true);
     r.iEnasarco = contributionOf(cut ? settled.chargedIfCut : settled.chargedIfKept, r.pEnasarco);
+    r.typed = false;
     return r;
 }
 
@@ -223,23 +221,15 @@ CommissionRow settleWithinCeiling(const CommissionRow& row, RowChange change, co
 
 CommissionRow settleAgain(const CommissionRow& row, const CeilingContext& context)
 {
-    if (context.role == CeilingRole::None)
+    // Where no ceiling is watched only a refund is bounded again; a charge keeps what it has.
+    if (context.role == CeilingRole::None || (!context.currentCompetenceYear && !refunds(row, context)))
         return row;
+    // As a changed row is settled, without the question: the amount stays (an answer at the ceiling is in
+    // it), the contribution follows where the row stands, up or down, a typed one within the year's bounds.
+    const RowSettlement s = settleRow(row, RowChange::Changed, context);
     CommissionRow r = row;
-    if (refunds(row, context)) {
-        r.iEnasarco = refundOf(row, RowChange::Changed, context);
-        return r;
-    }
-    if (!context.currentCompetenceYear)
-        return r;
-    // What the row may carry where it stands: wholly under the ceiling, whatever keeps the year within
-    // rate x M (a contribution typed by hand stays); otherwise the contribution due on its part below
-    // the ceiling (an answer at the ceiling stays, and a row now past it is charged on that part only).
-    const core::Money zero;
-    const core::Money charged = chargeRoom(context, row.pEnasarco).chargedPart(row.importo);
-    const core::Money most = charged == row.importo ? contributionRoom(context) : contributionOf(charged, row.pEnasarco);
-    const core::Money stored = row.iEnasarco.value_or(contributionOf(row.importo, row.pEnasarco));
-    r.iEnasarco = std::max(std::min(stored, most), zero);
+    r.iEnasarco = s.row.iEnasarco;
+    r.typed = s.row.typed;
     return r;
 }
 

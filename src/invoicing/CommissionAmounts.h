@@ -9,29 +9,30 @@
 //   I_Enasarco    Importo x P_Enasarco / 100 at 4 decimals, within the ceiling
 //
 // The ceiling (competence year = current year). M is the yearly ceiling of commissions subject to the
-// contribution (ParametriGenerali.Massimale_Enas) and rate its contribution rate (Perc_Enasarco); T the
-// principal's commissions of the year as they stand before the row being saved: its invoices and debit
-// notes less its credit notes, the row's own document counting only with its rows entered before it
-// (see the rows of one document below); C the contributions of the same rows (those of invoices and
-// debit notes less those of credit notes). The year's contributions stay within 0 and rate x M,
-// whatever the documents that carried no contribution or were answered at the ceiling.
+// contribution (ParametriGenerali.Massimale_Enas) and rate its contribution rate (Perc_Enasarco). A row
+// is measured in order of entry. T, the principal's commissions of the year before the row, counts the
+// documents of the principal and competence year entered before the row's own (in the order they were
+// entered, IdFatt, whatever their dates: invoices and debit notes less credit notes) and the rows of its
+// own document before it (PrgRiga): a document entered after the row's own never counts against it, and
+// for the newest document T is the whole year without it. C, the contributions the year holds, counts
+// every other document of the year as stored (those of invoices and debit notes less those of credit
+// notes) and the rows of the row's own document before it as settled. The year's contributions stay
+// within 0 and rate x M, whatever the documents that carried no contribution or were answered at the
+// ceiling.
 //
 // An invoice or a debit note charges the contribution on the part of its amount that lies between 0 and
 // M of the year's commissions: a row of amount A is charged on min(max(T + A, 0), M) - min(max(T, 0), M),
 // so that while T is below 0 (credit notes entered first) the part of a row that only brings T back up
-// to 0 is charged nothing. What a row may still carry is what lies under the ceiling, M - T, and no more
-// than keeps the year's contributions within rate x M: (rate x M - C) / the row's rate, to the cent,
-// above max(T, 0). An edited row keeps at least the part of it the year already charged (its stored
-// contribution / its rate; while T is below 0, less what the row was lowered by): raising an invoice
-// never lowers what it charges, also where later documents took the year past the ceiling and later
-// credit notes refunded against it. Where every document carries the contribution and T is not below 0,
-// R is M - T. The residual after the row is S = M - T - Importo. New rows, edited rows and rows re-rated
-// by a header save all go through the same check:
+// to 0 is charged nothing; and never on more than keeps the year's contributions within rate x M,
+// (rate x M - C) / the row's rate, to the cent. What a row may have before the ceiling's question, R, is
+// the part that only brings T back to 0 and the lesser of M - max(T, 0) and that room; where every
+// document carries the contribution and T is not below 0, R is M - T. The residual after the row is
+// S = M - T - Importo. New rows, edited rows and rows re-rated by a header save all go through the same
+// check:
 //   unchanged     an edited row whose amount, rate and contribution are those stored keeps its
 //                 contribution in any year (an earlier answer at the ceiling stays); no question
-//   fits          Importo <= R: a new row keeps a contribution typed by the user while it is not
-//                 negative and stays within rate x M, else the contribution is computed on the part
-//                 charged (all of it when T is not below 0);
+//   fits          Importo <= R: a contribution typed by the user is kept while it is not negative and
+//                 stays within rate x M - C, else the contribution is computed on the part charged;
 //   past it       Importo > R (or a row of no amount with S < 0): the user is asked, R (0 when nothing
 //                 is left) being what is still available:
 //                 Yes cuts the amount to R, No keeps the amount and its rate; either way the
@@ -40,24 +41,28 @@
 // A row without a contribution rate has nothing to cap: it is never stopped at the ceiling.
 //
 // A credit note refunds only what the year was charged: the part of it that takes the year's
-// commissions below the ceiling, rate x (min(T, M) - min(T - Importo, M)), never less than 0 nor more
-// than the contributions C the year holds without it; no question. A note that leaves the year at or
-// above the ceiling refunds nothing; one that brings it below refunds the part below; a note of a year
-// whose invoices carried no contribution refunds nothing. A contribution typed on a new note is kept
+// commissions below the ceiling, rate x (min(max(T, 0), M) - min(max(T - Importo, 0), M)), never less
+// than 0 nor more than the contributions C the year holds; no question. A note that leaves the year at
+// or above the ceiling refunds nothing; one that brings it below refunds the part below; a note of a
+// year whose invoices carried no contribution refunds nothing. A contribution typed on a note is kept
 // when the whole note lies below the ceiling, within the same bounds. A row of an invoice or a debit
 // note of a negative amount takes commissions off the year as a credit-note row does and refunds as one
 // does, its refund stored as a negative contribution; it is never asked about.
 //
-// The rows of one document are settled in their order of entry, each against the year without the
-// document plus the rows of it before it, as if they were entered one by one. After a row is added,
-// edited or deleted the other rows of its document are settled again, never asked and never changing
-// their amount: an invoice or debit-note row keeps its contribution within what it may carry where it
-// stands (the contribution due on its part below the ceiling, or, for a row wholly under it, what
-// keeps the year within rate x M): an answer at the ceiling and a contribution typed by hand stay; a
-// credit-note row or a negative row refunds again what the year then allows.
+// A contribution typed by hand carries a mark (RigheFattura.Flg_EnasarcoDigitato): wherever the row is
+// settled it stays as typed within the bounds above, and where they refuse it the computed one takes its
+// place and the mark goes. The mark is set on a new row whose contribution was filled in and on an
+// edited row whose contribution was changed and not emptied; a row saved again unchanged keeps it; a row
+// whose amount or rate changed while its contribution did not, a row emptied of it, and the rows of a
+// header re-rated through the ceiling are computed.
 //
-// A document saved before others and edited later is settled against the year as it then stands; the
-// documents saved after it keep what they store.
+// The rows of one document are settled in their order of entry, each against the year as measured for
+// the document plus the rows of it before it, as if they were entered one by one. After a row is added,
+// edited or deleted the other rows of its document are settled again in the same transaction, never
+// asked: an invoice or debit-note row keeps its amount (an answer at the ceiling, Yes or No, stays in
+// it) and its contribution follows where the row now stands, up as well as down; a credit-note row or a
+// negative row refunds again what the year then allows. The documents entered after it keep what they
+// store.
 //
 // Another competence year watches no ceiling: a row whose amount or rate changed takes its full
 // contribution; a credit-note row or a negative row refunds it in full but never more than the
@@ -74,6 +79,11 @@
 //                                            Yes 5 500 and No 6 000 both with 425.00
 //   M 45 000, T 48 000, credit note 3 000 -> refunds 0.00; T 46 000 -> 170.00 (on 2 000)
 //   T 2 000, C 170.00, credit note 3 000  -> refunds 170.00, not 255.00
+//   M 5 000, an invoice of rows 3 000 (255.00) and 3 000 answered No (170.00), the first lowered to
+//   1 000                                 -> 85.00, and the second, on T 1 000, 255.00
+//   M 5 000, invoice 1 000 (85.00), credit note 3 000 (refunds 85.00), a row of 2 000 added to the
+//   invoice                               -> on T 1 000 (the note entered later does not count),
+//                                            170.00; the note keeps its refund
 //
 // Totals: the VAT per rate of VatFooters.h on the rows' Importo (the document total is the sum of its
 // summaries), and the contribution and withholding summed and rounded to cents.
@@ -102,6 +112,7 @@ struct CommissionRow {
     double iva = 0;
     double pEnasarco = 0;
     std::optional<core::Money> iEnasarco;   // empty: never typed nor computed
+    bool typed = false;                     // iEnasarco was typed by hand (kept within the year's bounds)
     double pRitenuta = 0;
     core::Money iRitenuta;
     core::Money importoIvato;
@@ -127,18 +138,14 @@ struct CeilingContext {
     bool currentCompetenceYear = true;   // the ceiling is watched (ceilingWatched)
     CeilingRole role = CeilingRole::Charges;
     core::Money massimale;               // M
-    core::Money yearlyBase;              // T, without the row being saved
+    core::Money yearlyBase;              // T: the documents entered before the row's own, its rows before it
     double rate = 0;                     // Perc_Enasarco: the contributions stay within rate x M
-    core::Money yearlyContributions;     // C, without the row being saved
-    core::Money carried;                 // the contribution the row being saved carries in the year as stored
-    core::Money carriedImporto{};        // the amount of the row being saved as stored
+    core::Money yearlyContributions;     // C: every other document as stored, the own rows before it
 };
 
-// What a row at the contribution rate `pEnasarco` may still have before the ceiling's question: what
-// lies under the ceiling, M - T, with the part charged no more than (rate x M - C) / pEnasarco, to the
-// cent, but not less than the part of it already charged (carried / pEnasarco, within rate x M);
-// negative when the year is already past it. While T is below 0 a row lowered keeps that part less what
-// it was lowered by.
+// What a row at the contribution rate `pEnasarco` may still have before the ceiling's question: the part
+// that only brings T back to 0, and above it what lies under the ceiling, M - max(T, 0), with the part
+// charged no more than (rate x M - C) / pEnasarco, to the cent; negative when the year is already past it.
 core::Money ceilingResidual(const CeilingContext& context, double pEnasarco);
 
 // How the row being saved stands against what is stored.
@@ -148,6 +155,11 @@ enum class RowChange {
     Unchanged,   // a stored row saved again with the amount, rate and contribution it has
 };
 RowChange rowChange(const CommissionRow& stored, const CommissionRow& now);
+
+// Whether the contribution of the row being saved is the user's own: on a new row, when it was filled
+// in; on a stored row, when it was changed and not emptied, or as it was marked when the row is saved
+// again unchanged. A row whose amount or rate changed while its contribution did not is computed.
+bool typedByUser(RowChange change, const CommissionRow& stored, const CommissionRow& now);
 
 struct RowSettlement {
     CommissionRow row;            // what is saved when no question is asked
@@ -176,10 +188,10 @@ using CeilingAsk = std::function<bool(const QString& question)>;
 CommissionRow settleWithinCeiling(const CommissionRow& row, RowChange change, const CeilingContext& context, const CeilingAsk& ask);
 
 // A stored row of a document settled again, where it stands, after another row of the document was
-// added, edited or deleted: never asked, its amount kept. An invoice or debit-note row keeps its
-// contribution, not below 0 and not above what it may carry there; a credit-note row or a negative row
-// refunds what the year then allows; a row of another competence year that is not one of these keeps
-// its contribution.
+// added, edited or deleted: never asked, its amount kept. An invoice or debit-note row takes the
+// contribution due where it stands, up or down (a typed one stays within the year's bounds); a
+// credit-note row or a negative row refunds what the year then allows; a row of another competence year
+// that is not one of these keeps its contribution.
 CommissionRow settleAgain(const CommissionRow& row, const CeilingContext& context);
 
 // Counts a row into the year it stands in: its amount into T, its contribution into C (a credit note's

@@ -8,6 +8,8 @@
 #include "invoicing/DocumentNumbering.h"
 #include "invoicing/HeaderValues.h"
 
+#include <limits>
+
 namespace invoicing {
 
 namespace {
@@ -26,7 +28,7 @@ struct KeyedRow {
 std::vector<KeyedRow> keyedRows(db::Database& db, const QVariant& idFatt)
 {
     const db::QueryResult r = db.query(QStringLiteral("SELECT PrgRiga, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, "
-                                                      "ImportoIvato FROM RigheFattura WHERE IdFatt = ? ORDER BY PrgRiga"),
+                                                      "ImportoIvato, Flg_EnasarcoDigitato FROM RigheFattura WHERE IdFatt = ? ORDER BY PrgRiga"),
                                        {idFatt});
     std::vector<KeyedRow> rows;
     for (const QVariantList& v : r.rows) {
@@ -40,9 +42,29 @@ std::vector<KeyedRow> keyedRows(db::Database& db, const QVariant& idFatt)
         k.row.pRitenuta = v.at(5).toDouble();
         k.row.iRitenuta = core::Money::fromDb(v.at(6));
         k.row.importoIvato = core::Money::fromDb(v.at(7));
+        k.row.typed = v.at(8).toInt() != 0;
         rows.push_back(k);
     }
     return rows;
+}
+
+// The principal's competence year without the document `exceptDocument`: T from the documents entered
+// before `baseBefore` (their IdFatt below it), C from all of them.
+YearlyEnasarco yearSums(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptDocument, qint64 baseBefore)
+{
+    const QString sign = QStringLiteral("(CASE WHEN upper(trim(TestaFattura.TipoDoc)) = 'N' THEN -1 ELSE 1 END)");
+    const db::QueryResult r = db.query(
+        QStringLiteral("SELECT Sum(CASE WHEN TestaFattura.IdFatt < ? THEN %1 * RigheFattura.Importo ELSE 0 END), "
+                       "Sum(%1 * RigheFattura.I_Enasarco) "
+                       "FROM TestaFattura INNER JOIN RigheFattura ON TestaFattura.IdFatt = RigheFattura.IdFatt "
+                       "WHERE TestaFattura.IdMand = ? AND TestaFattura.AnnoCompet = ? AND upper(trim(TestaFattura.TipoDoc)) IN ('F', 'D', 'N') "
+                       "AND TestaFattura.IdFatt <> ?")
+            .arg(sign),
+        {baseBefore, idMand, annoCompet, exceptDocument});
+    if (r.isEmpty())
+        return {};
+    const QVariantList& v = r.rows.front();
+    return {core::Money::fromDb(v.at(0)), core::Money::fromDb(v.at(1))};
 }
 
 } // namespace
@@ -59,18 +81,12 @@ InvoiceParameters invoiceParameters(db::Database& db)
 
 YearlyEnasarco yearlyEnasarco(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptDocument)
 {
-    const QString sign = QStringLiteral("(CASE WHEN upper(trim(TestaFattura.TipoDoc)) = 'N' THEN -1 ELSE 1 END)");
-    const db::QueryResult r = db.query(
-        QStringLiteral("SELECT Sum(%1 * RigheFattura.Importo), Sum(%1 * RigheFattura.I_Enasarco) "
-                       "FROM TestaFattura INNER JOIN RigheFattura ON TestaFattura.IdFatt = RigheFattura.IdFatt "
-                       "WHERE TestaFattura.IdMand = ? AND TestaFattura.AnnoCompet = ? AND upper(trim(TestaFattura.TipoDoc)) IN ('F', 'D', 'N') "
-                       "AND TestaFattura.IdFatt <> ?")
-            .arg(sign),
-        {idMand, annoCompet, exceptDocument});
-    if (r.isEmpty())
-        return {};
-    const QVariantList& v = r.rows.front();
-    return {core::Money::fromDb(v.at(0)), core::Money::fromDb(v.at(1))};
+    return yearSums(db, idMand, annoCompet, exceptDocument, std::numeric_limits<qint64>::max());
+}
+
+YearlyEnasarco yearBeforeDocument(db::Database& db, const QVariant& idMand, int annoCompet, qint64 idFatt)
+{
+    return yearSums(db, idMand, annoCompet, idFatt, idFatt > 0 ? idFatt : std::numeric_limits<qint64>::max());
 }
 
 core::Money enasarcoResidual(db::Database& db, const QVariant& idMand, int annoCompet, const InvoiceParameters& parameters)
@@ -156,7 +172,7 @@ RateFlags storedRateFlags(db::Database& db, const QVariant& idFatt)
 }
 
 CeilingContext ceilingContext(db::Database& db, const RateFlags& header, const InvoiceParameters& parameters, int currentYear,
-                              qint64 exceptDocument)
+                              qint64 document)
 {
     CeilingContext context;
     context.currentCompetenceYear = ceilingWatched(header.annoCompet, currentYear);
@@ -165,7 +181,7 @@ CeilingContext ceilingContext(db::Database& db, const RateFlags& header, const I
     context.rate = parameters.percEnasarco;
     // Another competence year is read too: a refund there never passes what the year holds.
     if (context.role != CeilingRole::None) {
-        const YearlyEnasarco year = yearlyEnasarco(db, header.idMand, header.annoCompet, exceptDocument);
+        const YearlyEnasarco year = yearBeforeDocument(db, header.idMand, header.annoCompet, document);
         context.yearlyBase = year.base;
         context.yearlyContributions = year.contributions;
     }
@@ -177,18 +193,11 @@ CeilingContext rowCeilingContext(db::Database& db, const RateFlags& header, cons
 {
     CeilingContext context = ceilingContext(db, header, parameters, currentYear, idFatt.toLongLong());
     std::vector<CommissionRow> before;
-    CommissionRow stored;
     for (const KeyedRow& k : keyedRows(db, idFatt)) {
-        if (k.prgRiga == prgRiga) {
-            stored = k.row;
-        } else if (prgRiga == 0 || k.prgRiga < prgRiga) {
+        if (prgRiga == 0 || k.prgRiga < prgRiga)
             before.push_back(k.row);
-        }
     }
     settleInOrder(before, context, [](size_t, const CommissionRow& row, const CeilingContext& year) { return settleAgain(row, year); });
-    const core::Money carried = stored.iEnasarco.value_or(core::Money());
-    context.carried = context.role == CeilingRole::Refunds ? -carried : carried;
-    context.carriedImporto = stored.importo;
     return context;
 }
 
@@ -207,10 +216,10 @@ int settleDocumentAgain(db::Database& db, const QVariant& idFatt, const RateFlag
     int written = 0;
     db::Transaction tx(db);
     for (size_t i = 0; i < settled.size(); ++i) {
-        if (settled[i].iEnasarco == rows[i].iEnasarco)
+        if (settled[i].iEnasarco == rows[i].iEnasarco && settled[i].typed == rows[i].typed)
             continue;
-        db.exec(QStringLiteral("UPDATE RigheFattura SET I_Enasarco = ? WHERE PrgRiga = ?"),
-                {settled[i].iEnasarco.value_or(core::Money()).toDb(), keyed[i].prgRiga});
+        db.exec(QStringLiteral("UPDATE RigheFattura SET I_Enasarco = ?, Flg_EnasarcoDigitato = ? WHERE PrgRiga = ?"),
+                {settled[i].iEnasarco.value_or(core::Money()).toDb(), settled[i].typed, keyed[i].prgRiga});
         ++written;
     }
     tx.commit();
@@ -232,10 +241,11 @@ int reRateRows(db::Database& db, const QVariant& idFatt, const RateFlags& before
             row.pEnasarco = after.enasarco ? parameters.percEnasarco : 0;
         if (before.ritenuta != after.ritenuta)
             row.pRitenuta = after.ritenuta ? parameters.percRitenuta : 0;
+        row.typed = row.typed && !ceilingMoved;
         rated.push_back(row);
     }
-    // As if the rows were entered again one by one, in their order: each against the year without this
-    // document, plus the rows of it already re-rated.
+    // As if the rows were entered again one by one, in their order: each against the year measured for
+    // this document, plus the rows of it already re-rated.
     CeilingContext context = ceilingContext(db, after, parameters, currentYear, idFatt.toLongLong());
     const RowSettler settle = [&](size_t i, const CommissionRow& row, const CeilingContext& year) {
         return settleWithinCeiling(row, ceilingMoved ? RowChange::Changed : rowChange(rows[i].row, row), year, ask);
@@ -245,9 +255,9 @@ int reRateRows(db::Database& db, const QVariant& idFatt, const RateFlags& before
     for (size_t i = 0; i < settled.size(); ++i) {
         const CommissionRow& r = settled[i];
         db.exec(QStringLiteral("UPDATE RigheFattura SET Importo = ?, P_Enasarco = ?, I_Enasarco = ?, P_Ritenuta = ?, I_Ritenuta = ?, "
-                               "ImportoIvato = ? WHERE PrgRiga = ?"),
+                               "ImportoIvato = ?, Flg_EnasarcoDigitato = ? WHERE PrgRiga = ?"),
                 {r.importo.toDb(), r.pEnasarco, r.iEnasarco.value_or(core::Money()).toDb(), r.pRitenuta, r.iRitenuta.toDb(),
-                 r.importoIvato.toDb(), rows[i].prgRiga});
+                 r.importoIvato.toDb(), r.typed, rows[i].prgRiga});
     }
     tx.commit();
     return int(settled.size());
@@ -281,6 +291,7 @@ CommissionRow rowValues(db::Dataset& row)
     r.pRitenuta = row.field(QStringLiteral("P_Ritenuta")).asDouble();
     r.iRitenuta = money(row, "I_Ritenuta");
     r.importoIvato = money(row, "ImportoIvato");
+    r.typed = row.field(QStringLiteral("Flg_EnasarcoDigitato")).asBool();
     return r;
 }
 
@@ -292,6 +303,7 @@ void storeRow(db::Dataset& row, const CommissionRow& values)
     row.field(QStringLiteral("P_Ritenuta")).setValue(values.pRitenuta);
     row.field(QStringLiteral("I_Ritenuta")).setValue(values.iRitenuta.toDb());
     row.field(QStringLiteral("ImportoIvato")).setValue(values.importoIvato.toDb());
+    row.field(QStringLiteral("Flg_EnasarcoDigitato")).setValue(values.typed);
 }
 
 void calculateRowFields(db::Dataset& row)

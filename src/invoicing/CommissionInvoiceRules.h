@@ -31,6 +31,10 @@ struct YearlyEnasarco {
     core::Money contributions;     // C: their contributions
 };
 YearlyEnasarco yearlyEnasarco(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptDocument = 0);
+// The year as the rows of the document `idFatt` are measured against it: T from the documents entered
+// before it (IdFatt order, whatever their dates), C from every other document (0: a document not saved
+// yet, after all of them).
+YearlyEnasarco yearBeforeDocument(db::Database& db, const QVariant& idMand, int annoCompet, qint64 idFatt);
 
 // What a new row of the principal at the current contribution rate may still carry in the competence
 // year (ceilingResidual): "Imponibile Enasarco Residuo".
@@ -78,32 +82,32 @@ RateFlags rateFlags(db::Dataset& header);
 // As stored for the document (all false and 0 when it is not stored).
 RateFlags storedRateFlags(db::Database& db, const QVariant& idFatt);
 
-// Where the rows of a document with `header` stand: the competence year, what the document does to T, M,
-// and the year without the document `exceptDocument` (0: none).
+// Where the rows of the document `document` with `header` stand: the competence year, what the document
+// does to T, M, and the year measured for the document (yearBeforeDocument).
 CeilingContext ceilingContext(db::Database& db, const RateFlags& header, const InvoiceParameters& parameters, int currentYear,
-                              qint64 exceptDocument = 0);
+                              qint64 document);
 
 // Where the row `prgRiga` of the document `idFatt` (0: a new row, after the others) stands: the year
-// without the document plus its rows entered before this one, settled again (settleAgain), and the
-// contribution the row carries as stored.
+// measured for the document plus its rows entered before this one, settled again (settleAgain).
 CeilingContext rowCeilingContext(db::Database& db, const RateFlags& header, const InvoiceParameters& parameters, int currentYear,
                                  const QVariant& idFatt, qint64 prgRiga);
 
 // After a row of the document was saved (`savedRow`, its PrgRiga: kept as it was saved) or deleted (0):
-// the other rows settled again in their order of entry (settleAgain), never asked; the contributions
-// that change are written in one transaction. Returns the number of rows rewritten.
+// the other rows settled again in their order of entry (settleAgain), up or down, never asked; the
+// contributions and marks that change are written in one transaction (joining the one of the row's
+// save, so that a failure undoes both). Returns the number of rows rewritten.
 int settleDocumentAgain(db::Database& db, const QVariant& idFatt, const RateFlags& header, const InvoiceParameters& parameters,
                         int currentYear, qint64 savedRow);
 
 // After a header save that changed `before` into `after`: a rate whose flag changed is set on every
 // row from the flag and the current parameters, and every row's amounts are computed again, row by row
 // in order. When the contribution flag, the competence year, the kind or the principal changed, each
-// row goes through the ceiling as an edited row does, against the year without this document plus
-// the rows of it already re-rated (exactly as if they were entered one by one), asking `ask` for a
-// row past it (Yes may cut the row's amount); otherwise each row keeps its contribution. A save that changes none of them leaves
-// the rows as they are (an answer at the ceiling and the rates of past years stay). The rows are
-// written in one transaction once every question has been answered. Returns the number of rows
-// rewritten.
+// row goes through the ceiling as an edited row does, its contribution computed (a typed one loses its
+// mark), against the year measured for this document plus the rows of it already re-rated (exactly as
+// if they were entered one by one), asking `ask` for a row past it (Yes may cut the row's amount);
+// otherwise each row keeps its contribution and its mark. A save that changes none of them leaves the
+// rows as they are (an answer at the ceiling and the rates of past years stay). The rows are written in
+// one transaction once every question has been answered. Returns the number of rows rewritten.
 int reRateRows(db::Database& db, const QVariant& idFatt, const RateFlags& before, const RateFlags& after,
                const InvoiceParameters& parameters, int currentYear, const CeilingAsk& ask);
 
@@ -115,7 +119,8 @@ void applyNewRowDefaults(db::Dataset& row, const RateFlags& header, const Invoic
 // The checks before a row is saved: description, amount, VAT rate. The first refusal, or "".
 QString rowRefusal(db::Dataset& row);
 
-// The row as its fields hold it, and the row written back into them.
+// The row as its fields hold it (with its mark of a typed contribution), and the row written back into
+// them.
 CommissionRow rowValues(db::Dataset& row);
 void storeRow(db::Dataset& row, const CommissionRow& values);
 

@@ -109,12 +109,14 @@ void TFatture_Provv::wireRows()
         }
         saveRow(d);
     };
-    RigheFattura.onPostError = [this, &messages](db::Dataset&, const db::Error& error) {
-        dm_.errorLog().append(error);
-        messages.error(this, db::describeError(error).message);
+    // The row stays in edit as the user left it; the technical text goes to error.log.
+    RigheFattura.onPostError = [this, &messages](db::Dataset& d, const db::Error& error) {
+        storeRow(d, rowAsEntered_);
+        messages.error(this, error);
         return db::PostErrorAction::Abort;
     };
-    RigheFattura.afterPost = [this](db::Dataset& d) { rowsChanged(d, d.field(QStringLiteral("PrgRiga")).asInteger()); };
+    RigheFattura.whileWriting = [this](db::Dataset& d) { settleOtherRows(d); };
+    RigheFattura.afterPost = [this](db::Dataset& d) { rowsChanged(d); };
     RigheFattura.beforeDelete = [this, &messages](db::Dataset& d) {
         if (messages.question(this, QStringLiteral("Confermi la cancellazione della riga \r\n< ")
                                         + d.field(QStringLiteral("Desc_Fattura")).asString() + QStringLiteral(" >")))
@@ -122,33 +124,49 @@ void TFatture_Provv::wireRows()
         messages.standardError(this, kCancelled);
         throw db::Abort();
     };
-    RigheFattura.afterDelete = [this](db::Dataset& d) { rowsChanged(d, 0); };
+    RigheFattura.afterDelete = [this](db::Dataset& d) { rowsChanged(d); };
     connect(&RigheFattura, &db::Dataset::stateChanged, this, &TFatture_Provv::followStates);
 }
 
 // What a row stores: its amounts, and its contribution within the ceiling of the principal's year where
-// the row stands in its document, asking the user when the row goes past it.
+// the row stands in its document, asking the user when the row goes past it; whether the contribution is
+// the user's own is marked with it.
 void TFatture_Provv::saveRow(db::Dataset& row)
 {
     const bool isNew = row.state() == db::DatasetState::Insert;
     const CeilingContext context =
         rowCeilingContext(dm_.cnTarsello(), rateFlags(TestaFattura), invoiceParameters(dm_.cnTarsello()), dm_.clock().today().year(),
                           TestaFattura.field(QStringLiteral("IdFatt")).value(), isNew ? 0 : row.field(QStringLiteral("PrgRiga")).asInteger());
-    const CommissionRow values = rowValues(row);
+    rowAsEntered_ = rowValues(row);
+    CommissionRow values = rowAsEntered_;
     const RowChange change = isNew ? RowChange::New : rowChange(rowBeforeEdit_, values);
+    values.typed = typedByUser(change, rowBeforeEdit_, values);
     storeRow(row, settleWithinCeiling(values, change, context, [this](const QString& q) { return askCeiling(q); }));
 }
 
-// After a row was saved (`savedRow`) or deleted (0) the document's other rows are settled again; the
-// rows are read again in place and the footers follow.
-void TFatture_Provv::rowsChanged(db::Dataset& rows, qint64 savedRow)
+// While the row saved or deleted is written, the document's other rows are settled again in the same
+// transaction: where that fails neither is written, and the user is told why (the technical text goes
+// to error.log).
+void TFatture_Provv::settleOtherRows(db::Dataset& rows)
 {
+    const bool saving = rows.isEditing();
     try {
         settleDocumentAgain(dm_.cnTarsello(), TestaFattura.field(QStringLiteral("IdFatt")).value(), rateFlags(TestaFattura),
-                            invoiceParameters(dm_.cnTarsello()), dm_.clock().today().year(), savedRow);
+                            invoiceParameters(dm_.cnTarsello()), dm_.clock().today().year(),
+                            saving ? rows.field(QStringLiteral("PrgRiga")).asInteger() : 0);
     } catch (const db::Error& e) {
-        dm_.messages().standardError(this, e);
+        const db::ErrorText text = db::describeError(e);
+        if (!text.technical.isEmpty())
+            dm_.errorLog().append(e, text.technical);
+        throw db::Error((saving ? QStringLiteral("La riga non è stata salvata") : QStringLiteral("La riga non è stata cancellata"))
+                        + QStringLiteral(": il contributo Enasarco delle altre righe del documento non si è potuto ricalcolare.\r\n")
+                        + text.message);
     }
+}
+
+// After a row was saved or deleted the rows are read again in place and the footers follow.
+void TFatture_Provv::rowsChanged(db::Dataset& rows)
+{
     rows.requery();
     updateFooters();
 }

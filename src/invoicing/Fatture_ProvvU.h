@@ -142,7 +142,8 @@ private:
     void followStates();
     void headerMoved();
     void saveRow(db::Dataset& row);
-    void rowsChanged(db::Dataset& rows, qint64 savedRow);
+    void settleOtherRows(db::Dataset& rows);
+    void rowsChanged(db::Dataset& rows);
     bool askCeiling(const QString& question);
     bool refuseWhileEditing(const QString& message);
     void focusColumn(const QString& field);
@@ -153,6 +154,7 @@ private:
     QDate numberDate_;                  // the date the number of the header in edit was given for
     RateFlags beforeEdit_;              // the rate flags of the header as stored before the edit
     CommissionRow rowBeforeEdit_;       // the row being edited as stored
+    CommissionRow rowAsEntered_;        // the row being saved as the user left it, before it was settled
 };
 
 } // namespace invoicing

@@ -180,6 +180,66 @@ TEST_P(DatasetOnTableTest, RefusedPostsLeaveTheRecordInEditAndWriteNothing)
     EXPECT_EQ(count("SELECT count(*) FROM Cli"), 4);
 }
 
+// What a handler writes while the record is written goes with it: a db::Error thrown there undoes the
+// record's write too. A new record stays in insert as it was (without its key), an edited one in edit,
+// a deleted one in place; once the handler lets them through, the same record is saved or deleted.
+TEST_P(DatasetOnTableTest, WhatIsWrittenWithARecordGoesWithIt)
+{
+    Dataset d(t.db());
+    table(d, QStringLiteral("Ord"), QStringLiteral("IdOrd"));
+    d.open();
+    bool refuse = true;
+    QStringList seen;
+    d.whileWriting = [&](Dataset& ds) {
+        seen << (ds.isEditing() ? QStringLiteral("write ") : QStringLiteral("delete ")) + ds.field(QStringLiteral("IdOrd")).asString();
+        t->exec(QStringLiteral("UPDATE Cli SET Fido = coalesce(Fido, 0) + 1 WHERE IdCliente = ?"), {ds.field(QStringLiteral("IdCli")).value()});
+        if (refuse)
+            throw db::Error(QStringLiteral("rifiutato"));
+    };
+    int refused = 0;
+    d.onPostError = [&](Dataset&, const db::Error& e) {
+        refused += e.message() == QStringLiteral("rifiutato");
+        return db::PostErrorAction::Abort;
+    };
+    const auto written = [this]() -> QString {
+        return t->scalar(QStringLiteral("SELECT count(*) || ' ' || group_concat(Numero) FROM Ord")).toString() + QStringLiteral(" / ")
+               + t->scalar(QStringLiteral("SELECT coalesce(Fido, 0) FROM Cli WHERE IdCliente = 3")).toString();
+    };
+
+    d.append();
+    d.field(QStringLiteral("IdCli")).setValue(3);
+    d.field(QStringLiteral("Numero")).setValue(30);
+    EXPECT_FALSE(d.post());
+    EXPECT_EQ(d.state(), DatasetState::Insert);
+    EXPECT_TRUE(d.field(QStringLiteral("IdOrd")).isNull());
+    EXPECT_EQ(written(), QStringLiteral("3 10,11,20 / 0"));
+    refuse = false;
+    EXPECT_TRUE(d.post());
+    EXPECT_EQ(d.field(QStringLiteral("IdOrd")).asInteger(), 4);
+    EXPECT_EQ(written(), QStringLiteral("4 10,11,20,30 / 1"));
+
+    refuse = true;
+    ASSERT_TRUE(d.edit());
+    d.field(QStringLiteral("Numero")).setValue(31);
+    EXPECT_FALSE(d.post());
+    EXPECT_EQ(d.state(), DatasetState::Edit);
+    EXPECT_EQ(d.field(QStringLiteral("Numero")).asInteger(), 31);
+    EXPECT_EQ(written(), QStringLiteral("4 10,11,20,30 / 1"));
+    d.cancel();
+
+    EXPECT_THROW(d.remove(), db::Error);
+    EXPECT_EQ(d.recordCount(), 4);
+    EXPECT_EQ(d.field(QStringLiteral("IdOrd")).asInteger(), 4);
+    EXPECT_EQ(written(), QStringLiteral("4 10,11,20,30 / 1"));
+    refuse = false;
+    EXPECT_TRUE(d.remove());
+    EXPECT_EQ(d.recordCount(), 3);
+    EXPECT_EQ(written(), QStringLiteral("3 10,11,20 / 2"));
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("write 4"), QStringLiteral("write 4"), QStringLiteral("write 4"), QStringLiteral("delete 4"),
+                                 QStringLiteral("delete 4")}));
+}
+
 TEST_P(DatasetOnTableTest, LocateFindsByOneOrMoreFieldsAndKeepsThePositionWhenNotFound)
 {
     Dataset d(t.db());

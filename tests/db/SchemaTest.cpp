@@ -14,6 +14,20 @@ int count(TestDatabase& t, const QString& sql, const QVariantList& params = {})
     return t->scalar(sql, params).toInt();
 }
 
+// A file of `dir` left at schema `version` with `rows` written into it, opened again and upgraded.
+std::unique_ptr<db::Database> upgradedFrom(const QTemporaryDir& dir, int version, const QString& rows)
+{
+    const QString path = dir.filePath(QStringLiteral("Tarsello.db"));
+    {
+        auto old = db::Database::open(path);
+        db::runMigrations(*old, version);
+        old->execScript(rows);
+    }
+    auto upgraded = db::Database::open(path);
+    upgraded->migrate();
+    return upgraded;
+}
+
 } // namespace
 
 TEST(Schema, AFileOfThePreviousVersionIsUpgradedInPlace)
@@ -42,26 +56,36 @@ TEST(Schema, AFileOfThePreviousVersionIsUpgradedInPlace)
 TEST(Schema, TheUpgradeKeepingOrderTotalsFillsThemForTheOrdersAlreadyThere)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Tarsello.db"));
-    {
-        auto old = db::Database::open(path);
-        db::runMigrations(*old, 4);
-        old->exec(QStringLiteral("INSERT INTO Mandante (Idmand, CodDitta, RagioneSociale, Prov) VALUES (1, 'D', 'Ditta', 'MI')"));
-        old->exec(QStringLiteral("INSERT INTO Cliente (IdCliente, CodCli, RagioneSociale) VALUES (1, 'C', 'Cliente')"));
-        old->exec(QStringLiteral("INSERT INTO TestaOrdine (CodOrd, IdMand, IdCli, NOrd_Ditta, DataOrd, Sc1Cli, Sc2Cli, Sc3Cli) VALUES "
-                                 "(1, 1, 1, 1, '2019-01-02', 10, 0, 0), (2, 1, 1, 2, '2019-01-03', 0, 0, 0), (3, 1, 1, 3, '2019-01-04', 0, 0, 0)"));
-        // 100 after 10 % + a net row of 50 + 20 of excise never discounted; 30; the third order has no row.
-        old->exec(QStringLiteral("INSERT INTO RigheOrdine (CodOrd, IdMand, CodArt, FlagSC, TotArt, TotAccisaArt) VALUES "
-                                 "(1, 1, 'A', 'S', 100, 0), (1, 1, 'B', 'N', 50, 0), (1, 1, 'C', 'S', 20, 20), (2, 1, 'A', 'S', 30, 0)"));
-    }
-    auto upgraded = db::Database::open(path);
-    upgraded->migrate();
+    // 100 after 10 % + a net row of 50 + 20 of excise never discounted; 30; the third order has no row.
+    auto upgraded = upgradedFrom(dir, 4, QStringLiteral(
+        "INSERT INTO Mandante (Idmand, CodDitta, RagioneSociale, Prov) VALUES (1, 'D', 'Ditta', 'MI');"
+        "INSERT INTO Cliente (IdCliente, CodCli, RagioneSociale) VALUES (1, 'C', 'Cliente');"
+        "INSERT INTO TestaOrdine (CodOrd, IdMand, IdCli, NOrd_Ditta, DataOrd, Sc1Cli, Sc2Cli, Sc3Cli) VALUES "
+        "(1, 1, 1, 1, '2019-01-02', 10, 0, 0), (2, 1, 1, 2, '2019-01-03', 0, 0, 0), (3, 1, 1, 3, '2019-01-04', 0, 0, 0);"
+        "INSERT INTO RigheOrdine (CodOrd, IdMand, CodArt, FlagSC, TotArt, TotAccisaArt) VALUES "
+        "(1, 1, 'A', 'S', 100, 0), (1, 1, 'B', 'N', 50, 0), (1, 1, 'C', 'S', 20, 20), (2, 1, 'A', 'S', 30, 0);"));
     const db::QueryResult kept = upgraded->query(QStringLiteral("SELECT CodOrd, SommaTotOrdine FROM TotaliOrdine ORDER BY CodOrd"));
     ASSERT_EQ(kept.rows.size(), 2u);
     EXPECT_EQ(kept.rows[0].at(0).toInt(), 1);
     EXPECT_DOUBLE_EQ(kept.rows[0].at(1).toDouble(), 160);
     EXPECT_EQ(kept.rows[1].at(0).toInt(), 2);
     EXPECT_DOUBLE_EQ(kept.rows[1].at(1).toDouble(), 30);
+}
+
+// The mark of a contribution typed by hand comes with the upgrade as "computed" for the rows already
+// there, whose contributions stay as they were (a row capped at the ceiling keeps its 170.00).
+TEST(Schema, TheUpgradeMarkingTypedContributionsKeepsTheRows)
+{
+    QTemporaryDir dir;
+    auto upgraded = upgradedFrom(dir, 10, QStringLiteral(
+        "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, TipoDoc, AnnoCompet) "
+        "VALUES (1, 1, '2019-03-01', 1, 'x', 1, 'F', 2019);"
+        "INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco) VALUES "
+        "(1, 'a', 3000, 22, 8.5, 255), (1, 'b', 3000, 22, 8.5, 170);"));
+    EXPECT_EQ(upgraded->scalar(QStringLiteral("SELECT group_concat(printf('%.2f %d', I_Enasarco, Flg_EnasarcoDigitato), '|') FROM "
+                                              "(SELECT * FROM RigheFattura ORDER BY PrgRiga)"))
+                  .toString(),
+              QStringLiteral("255.00 0|170.00 0"));
 }
 
 TEST(Schema, CodesAreUniqueWhateverTheirCase)

@@ -19,6 +19,7 @@ std::string plain(Money m)
     return m.toPlainString().toStdString();
 }
 
+// A row; its contribution, when given, typed by hand.
 CommissionRow row(const char* importo, double pEnasarco, std::optional<Money> typed = std::nullopt, double iva = 22, double pRitenuta = 0)
 {
     CommissionRow r;
@@ -26,17 +27,24 @@ CommissionRow row(const char* importo, double pEnasarco, std::optional<Money> ty
     r.iva = iva;
     r.pEnasarco = pEnasarco;
     r.iEnasarco = typed;
+    r.typed = typed.has_value();
     r.pRitenuta = pRitenuta;
+    return r;
+}
+
+// A row stored with the contribution computed for it.
+CommissionRow stored(const char* importo, double pEnasarco, const char* contribution)
+{
+    CommissionRow r = row(importo, pEnasarco, eur(contribution));
+    r.typed = false;
     return r;
 }
 
 // Where a row stands: M, T and the rate 8.5 %; C as a year where every document carried the contribution
 // holds (8.5 % of T up to the ceiling) unless `contributions` says otherwise.
-// The edited row carries `carried` of them.
-CeilingContext year(bool currentYear, invoicing::CeilingRole role, const char* massimale, const char* base, const char* contributions = nullptr,
-                    const char* carried = "0")
+CeilingContext year(bool currentYear, invoicing::CeilingRole role, const char* massimale, const char* base, const char* contributions = nullptr)
 {
-    CeilingContext c{currentYear, role, eur(massimale), eur(base), 8.5, {}, eur(carried)};
+    CeilingContext c{currentYear, role, eur(massimale), eur(base), 8.5, {}};
     c.yearlyContributions = contributions ? eur(contributions) : invoicing::contributionOf(std::clamp(eur(base), Money(), eur(massimale)), 8.5);
     return c;
 }
@@ -63,7 +71,6 @@ TEST(CommissionAmounts, CeilingTable)
         const char* available;
         const char* contribution;   // saved when no question is asked
         const char* contributions = nullptr;   // C, when not that of a year charged in full
-        const char* carried = "0";             // what the edited row carries in the year
     };
     const Case cases[] = {
         {"new row within the ceiling", row("4000", 4), RowChange::New, charges, true, "10000", "0", false, "0", "160.0000"},
@@ -75,15 +82,15 @@ TEST(CommissionAmounts, CeilingTable)
          "85.0000"},
         {"no contribution rate: nothing to cap", row("1500", 0), RowChange::New, charges, true, "10000", "12000", false, "0", "0.0000"},
         // T of an edited row leaves the row out: 750 edited to 5 000 with a ceiling of 1 000.
-        {"edited row past the ceiling asks", row("5000", 8.5, eur("63.75")), RowChange::Changed, charges, true, "1000", "0", true,
+        {"edited row past the ceiling asks", stored("5000", 8.5, "63.75"), RowChange::Changed, charges, true, "1000", "0", true,
          "1000.0000", ""},
-        {"edited row within: an old contribution is computed again", row("2000", 8.5, eur("85")), RowChange::Changed, charges, true,
+        {"edited row within: an old contribution is computed again", stored("2000", 8.5, "85"), RowChange::Changed, charges, true,
          "10000", "0", false, "0", "170.0000"},
-        {"unchanged row past the ceiling keeps its contribution", row("5000", 8.5, eur("85")), RowChange::Unchanged, charges, true, "1000",
+        {"unchanged row past the ceiling keeps its contribution", stored("5000", 8.5, "85"), RowChange::Unchanged, charges, true, "1000",
          "0", false, "0", "85.0000"},
-        {"unchanged row of last year keeps its capped contribution", row("8000", 8.5, eur("425")), RowChange::Unchanged, charges, false,
+        {"unchanged row of last year keeps its capped contribution", stored("8000", 8.5, "425"), RowChange::Unchanged, charges, false,
          "5000", "0", false, "0", "425.0000"},
-        {"changed row of another year: full contribution", row("8000", 8.5, eur("425")), RowChange::Changed, charges, false, "5000", "0",
+        {"changed row of another year: full contribution", stored("8000", 8.5, "425"), RowChange::Changed, charges, false, "5000", "0",
          false, "0", "680.0000"},
         // A credit note refunds what it takes off the year's capped contribution, never asked.
         {"credit note leaving the year above the ceiling refunds nothing", row("3000", 8.5), RowChange::New, refunds, true, "45000",
@@ -121,8 +128,10 @@ TEST(CommissionAmounts, CeilingTable)
          "6000", false, "0", "-42.5000"},
         {"a negative contribution typed on an invoice row gives way", row("1000", 8.5, eur("-50")), RowChange::New, charges, true, "45000",
          "0", false, "0", "85.0000"},
-        {"an edited row keeps the part of it already charged", row("3500", 8.5, eur("255")), RowChange::Changed, charges, true, "5000",
-         "3000", true, "3000.0000", "", "170", "255"},
+        // An earlier invoice edited: measured against the documents before it (none), its room bounded by
+        // the 170.00 a later invoice carries.
+        {"an earlier row is measured before the later documents, within what they carry", stored("3500", 8.5, "255"), RowChange::Changed,
+         charges, true, "5000", "0", true, "3000.0000", "", "170"},
         // Credit notes entered first: T below 0.
         {"a row only bringing T back to 0 is charged nothing", row("500", 8.5), RowChange::New, charges, true, "5000", "-500", false, "0",
          "0.0000"},
@@ -138,7 +147,7 @@ TEST(CommissionAmounts, CeilingTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto s = invoicing::settleRow(c.row, c.change, year(c.currentYear, c.role, c.massimale, c.base, c.contributions, c.carried));
+        const auto s = invoicing::settleRow(c.row, c.change, year(c.currentYear, c.role, c.massimale, c.base, c.contributions));
         EXPECT_EQ(s.askCeiling, c.asks);
         if (c.asks)
             EXPECT_EQ(plain(s.available), c.available);
@@ -191,8 +200,9 @@ TEST(CommissionAmounts, CeilingAnswer)
 }
 
 // The other rows of a document settled again where they stand after one of them changed: never asked,
-// their amounts kept; an invoice row keeps its contribution within what it may carry there, a
-// negative or credit-note row refunds again what the year then allows.
+// their amounts kept; an invoice row takes the contribution due where it stands, up or down, one typed by
+// hand stays (with its mark) while the year's bounds allow it; a negative or credit-note row refunds
+// again what the year then allows.
 TEST(CommissionAmounts, RowsSettledAgain)
 {
     using invoicing::CeilingRole;
@@ -204,22 +214,30 @@ TEST(CommissionAmounts, RowsSettledAgain)
         const char* base;
         const char* contributions;
         const char* contribution;
+        bool typed;          // the mark afterwards
     };
     const Case cases[] = {
-        {"wholly under the ceiling: kept", row("1000", 8.5, eur("85")), CeilingRole::Charges, true, "0", "0", "85.0000"},
-        {"a contribution typed lower stays", row("1000", 8.5, eur("50")), CeilingRole::Charges, true, "0", "0", "50.0000"},
-        {"a contribution typed higher stays within 8.5 % of M", row("1000", 8.5, eur("100")), CeilingRole::Charges, true, "4000", "340",
-         "85.0000"},
-        {"a contribution cut by the ceiling is not raised", row("3000", 8.5, eur("170")), CeilingRole::Charges, true, "0", "0", "170.0000"},
-        {"now past the ceiling: charged on the part still available", row("3000", 8.5, eur("255")), CeilingRole::Charges, true, "3000",
-         "255", "170.0000"},
-        {"T now below 0: charged on the part above it", row("2000", 8.5, eur("170")), CeilingRole::Charges, true, "-1500", "0", "42.5000"},
-        {"a negative row refunds what the year holds", row("-1000", 8.5, eur("-85")), CeilingRole::Charges, true, "500", "42.5", "-42.5000"},
-        {"a credit-note row refunds again", row("1000", 8.5, eur("0")), CeilingRole::Refunds, true, "3000", "255", "85.0000"},
-        {"another year: a positive row keeps its contribution", row("8000", 8.5, eur("425")), CeilingRole::Charges, false, "0", "0",
-         "425.0000"},
-        {"another year: a negative row refunds what the year holds", row("-6000", 8.5, eur("-510")), CeilingRole::Charges, false, "5000",
-         "425", "-425.0000"},
+        {"wholly under the ceiling: kept", stored("1000", 8.5, "85"), CeilingRole::Charges, true, "0", "0", "85.0000", false},
+        {"a contribution typed lower stays", row("1000", 8.5, eur("50")), CeilingRole::Charges, true, "0", "0", "50.0000", true},
+        {"a contribution typed higher than 8.5 % of M allows gives way", row("1000", 8.5, eur("100")), CeilingRole::Charges, true, "4000",
+         "340", "85.0000", false},
+        {"a contribution cut by the ceiling goes up where the year now has room", stored("3000", 8.5, "170"), CeilingRole::Charges, true,
+         "0", "0", "255.0000", false},
+        {"now past the ceiling: charged on the part still available", stored("3000", 8.5, "255"), CeilingRole::Charges, true, "3000",
+         "255", "170.0000", false},
+        {"T now below 0: charged on the part above it", stored("2000", 8.5, "170"), CeilingRole::Charges, true, "-1500", "0", "42.5000",
+         false},
+        {"a negative row refunds what the year holds", stored("-1000", 8.5, "-85"), CeilingRole::Charges, true, "500", "42.5", "-42.5000",
+         false},
+        {"a credit-note row refunds again", stored("1000", 8.5, "0"), CeilingRole::Refunds, true, "3000", "255", "85.0000", false},
+        {"a refund typed on a note wholly below the ceiling stays", row("1000", 8.5, eur("50")), CeilingRole::Refunds, true, "3000", "255",
+         "50.0000", true},
+        {"a refund typed on a note now partly below 0 gives way", row("1000", 8.5, eur("50")), CeilingRole::Refunds, true, "500", "42.5",
+         "42.5000", false},
+        {"another year: a positive row keeps its contribution", stored("8000", 8.5, "425"), CeilingRole::Charges, false, "0", "0",
+         "425.0000", false},
+        {"another year: a negative row refunds what the year holds", stored("-6000", 8.5, "-510"), CeilingRole::Charges, false, "5000",
+         "425", "-425.0000", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -227,6 +245,37 @@ TEST(CommissionAmounts, RowsSettledAgain)
         const CommissionRow again = invoicing::settleAgain(c.row, context);
         EXPECT_EQ(again.importo, c.row.importo);
         EXPECT_EQ(plain(again.iEnasarco.value_or(Money::fromInt(-1))), c.contribution);
+        EXPECT_EQ(again.typed, c.typed);
+    }
+}
+
+// A contribution is the user's own on a new row when it was filled in, on a stored row when it was
+// changed and not emptied; a row saved again unchanged keeps its mark, a row whose amount or rate
+// changed under a contribution left as it was is computed.
+TEST(CommissionAmounts, TheMarkOfATypedContribution)
+{
+    using invoicing::RowChange;
+    struct Case {
+        const char* what;
+        std::optional<CommissionRow> before;   // as stored; none for a new row
+        CommissionRow now;
+        bool typed;
+    };
+    const Case cases[] = {
+        {"a new row with a contribution", std::nullopt, row("1000", 8.5, eur("50")), true},
+        {"a new row without", std::nullopt, row("1000", 8.5), false},
+        {"a computed contribution changed", stored("1000", 8.5, "85"), row("1000", 8.5, eur("60")), true},
+        {"a typed contribution emptied", row("1000", 8.5, eur("50")), row("1000", 8.5), false},
+        {"the amount changed under a typed contribution", row("1000", 8.5, eur("50")), row("2000", 8.5, eur("50")), false},
+        {"the rate changed under a typed contribution", row("1000", 8.5, eur("50")), row("1000", 9, eur("50")), false},
+        {"the amount and the contribution changed", stored("1000", 8.5, "85"), row("2000", 8.5, eur("100")), true},
+        {"saved again unchanged, typed", row("1000", 8.5, eur("50")), row("1000", 8.5, eur("50")), true},
+        {"saved again unchanged, computed", stored("1000", 8.5, "85"), stored("1000", 8.5, "85"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RowChange change = c.before ? invoicing::rowChange(*c.before, c.now) : RowChange::New;
+        EXPECT_EQ(invoicing::typedByUser(change, c.before.value_or(CommissionRow()), c.now), c.typed);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "CommissionWindowDriver.h"
 #include "core/Money.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <algorithm>
 #include <functional>
@@ -82,6 +83,35 @@ public:
         docs_[doc].saved = ++saves_;
     }
 
+    // The contribution of row `row` of document `doc` typed anew into its cell, or emptied when
+    // `contribution` is empty, with the amount `amount` when given.
+    void retype(int doc, int row, const QString& contribution, const QVariant& amount = {}, Answer answer = Answer::No)
+    {
+        ASSERT_TRUE(w->locateInvoice(docs_[doc].id));
+        step(answer, [&] {
+            w->parts.selectRows();
+            ASSERT_TRUE(w->RigheFattura.locate(QStringLiteral("Desc_Fattura"), docs_[doc].rows[row]));
+            press(*w, Nav::Edit);
+            if (amount.isValid())
+                set(w->RigheFattura, "Importo", amount);
+            if (contribution.isEmpty())
+                set(w->RigheFattura, "I_Enasarco", QVariant());
+            else
+                typeInCell(*w, "I_Enasarco", contribution);
+            press(*w, Nav::Post);
+        });
+        docs_[doc].typed = docs_[doc].typed || !contribution.isEmpty();
+        docs_[doc].saved = ++saves_;
+    }
+
+    // The row `row` of document `doc` opened and confirmed unchanged.
+    void confirm(int doc, int row)
+    {
+        ASSERT_TRUE(w->locateInvoice(docs_[doc].id));
+        step(Answer::No, [&] { confirmRow(*w, docs_[doc].rows[row]); });
+        docs_[doc].saved = ++saves_;
+    }
+
     // The row `row` of document `doc` deleted.
     void remove(int doc, int row)
     {
@@ -117,11 +147,28 @@ public:
                 all << f.value(QStringLiteral("SELECT printf('%.2f', I_Enasarco) FROM RigheFattura WHERE Desc_Fattura = ?"), {row}).toString();
         return all.join(u'|');
     }
+    // The mark of a contribution typed by hand of every row, as contributions() lists them.
+    QString marks()
+    {
+        QStringList all;
+        for (const Doc& d : docs_)
+            for (const QString& row : d.rows)
+                all << f.value(QStringLiteral("SELECT Flg_EnasarcoDigitato FROM RigheFattura WHERE Desc_Fattura = ?"), {row}).toString();
+        return all.join(u'|');
+    }
     core::Money amount(int doc, int row = 0)
     {
         return core::Money::fromDb(f.value(QStringLiteral("SELECT Importo FROM RigheFattura WHERE Desc_Fattura = ?"), {docs_[doc].rows[row]}));
     }
     QString year(int annoCompet = 2019) { return yearContributions(f, 102, annoCompet); }
+    // The rows of the year.
+    int rows(int annoCompet = 2019)
+    {
+        return f.value(QStringLiteral("SELECT count(*) FROM TestaFattura t JOIN RigheFattura r ON r.IdFatt = t.IdFatt "
+                                      "WHERE t.IdMand = 102 AND t.AnnoCompet = ?"),
+                       {annoCompet})
+            .toInt();
+    }
     // T: the year's invoices and debit notes less its credit notes.
     core::Money base(int annoCompet = 2019)
     {
@@ -201,9 +248,9 @@ void expectYears(const Case (&cases)[N])
 
 // The worked cases: a credit note refunds no more than the year holds; an invoice finds no room where
 // the year's contributions already reach rate x M, for a new, an edited and a re-rated row and either
-// answer; an invoice raised keeps at least what it charged; an earlier document changed afterwards
-// re-rates none after it, and the next invoice then takes nothing while the contributions stand above
-// rate x M.
+// answer; an invoice raised after a later one passed the ceiling is measured before it, within what the
+// later one carries; an earlier document changed afterwards re-rates none after it, and the next invoice
+// then takes nothing while the contributions stand above rate x M.
 TEST(CommissionCeilingYear, WorkedCases)
 {
     const Case cases[] = {
@@ -253,7 +300,7 @@ TEST(CommissionCeilingYear, WorkedCases)
              y.edit(2, 1500, Answer::No);
          },
          "425.00|0.00|0.00", "0,00|0,00", "425.00"},
-        {"an invoice raised after a later one passed the ceiling keeps what it charged", 5000,
+        {"an invoice raised after a later one passed the ceiling: within what the later one carries", 5000,
          [](Year& y) {
              y.add('F', true, 3000);
              y.add('F', true, 3000, Answer::No);
@@ -327,9 +374,9 @@ TEST(CommissionCeilingYear, WhatIsTypedKeepsTheYearWithinTheCeiling)
 // other rows are settled again in their order of entry (never asked, their amounts kept); an invoice
 // entered after a credit note is charged only on the part of it that takes the year's commissions above
 // 0, and the question offers M - T; a credit note or a negative row of another competence year refunds
-// no more than that year holds. The rows of earlier documents are not settled again (the invoice
-// deleted under a later credit note), a row cut with "No" keeps its answer, a positive row of another
-// competence year keeps its full contribution.
+// no more than that year holds. The rows of other documents are not settled again (the invoice
+// deleted under a later credit note), a positive row of another competence year keeps its full
+// contribution.
 TEST(CommissionCeilingYear, TheYearStaysWithinItsBoundsRowByRow)
 {
     const Case cases[] = {
@@ -404,13 +451,6 @@ TEST(CommissionCeilingYear, TheYearStaysWithinItsBoundsRowByRow)
              y.add('F', true, 1000, Answer::No, 2019);
          },
          "425.00|85.00", "", "510.00"},
-        {"a row cut with No keeps its answer when the row before it is lowered", 5000,
-         [](Year& y) {
-             y.add('F', true, 3000);
-             y.addRowTo(0, 3000, Answer::No);
-             y.edit(0, 1000);
-         },
-         "85.00|170.00", "2.000,00", "255.00"},
         {"an invoice deleted under a later credit note: the note keeps its refund", 5000,
          [](Year& y) {
              y.add('F', true, 3000);
@@ -422,12 +462,171 @@ TEST(CommissionCeilingYear, TheYearStaysWithinItsBoundsRowByRow)
     expectYears(cases);
 }
 
+// A row is measured in order of entry: against the documents entered before its own and the rows of its
+// own document before it; a credit note or a negative row entered after its document never counts
+// against it, and keeps what it holds. The other rows of a document are settled again up as well as
+// down, never asked: an answer at the ceiling stays as the row's amount, a contribution typed by hand
+// stays within the year's bounds.
+TEST(CommissionCeilingYear, AnEarlierDocumentIsMeasuredAgainstTheDocumentsBeforeIt)
+{
+    const Case cases[] = {
+        {"an invoice lowered after a later one, a credit note first", 5000,
+         [](Year& y) {
+             y.add('N', true, 500);
+             y.add('F', true, 1000);
+             y.add('F', true, 1000);
+             y.edit(1, 600);
+         },
+         "0.00|8.50|85.00", "", "93.50"},
+        {"a row added to an invoice a later credit note refunded", 5000,
+         [](Year& y) {
+             y.add('F', true, 1000);
+             y.add('N', true, 3000);
+             y.addRowTo(0, 2000);
+         },
+         "85.00|170.00|85.00", "", "170.00"},
+        {"a row added to an invoice a later credit note took part of", 5000,
+         [](Year& y) {
+             y.add('F', true, 3000);
+             y.add('N', true, 1000);
+             y.addRowTo(0, 200);
+         },
+         "255.00|17.00|85.00", "", "187.00"},
+        {"a row of an invoice a later credit note took part of, confirmed unchanged", 5000,
+         [](Year& y) {
+             y.add('F', true, 2000);
+             y.addRowTo(0, 1000);
+             y.add('N', true, 1000);
+             y.confirm(0, 1);
+         },
+         "170.00|85.00|85.00", "", "170.00"},
+        {"a negative first row deleted: the row after it is charged in full", 5000,
+         [](Year& y) {
+             y.add('F', true, -1000);
+             y.addRowTo(0, 3000);
+             y.remove(0, 0);
+         },
+         "255.00", "", "255.00"},
+        {"a first row raised past a credit note: the row after it goes up", 5000,
+         [](Year& y) {
+             y.add('N', true, 2000);
+             y.add('F', true, 1000);
+             y.addRowTo(1, 3000);
+             y.edit(1, 4000);
+         },
+         "0.00|170.00|255.00", "", "425.00"},
+        {"a row cut with No keeps its amount and goes up when the row before it is lowered", 5000,
+         [](Year& y) {
+             y.add('F', true, 3000);
+             y.addRowTo(0, 3000, Answer::No);
+             y.edit(0, 1000);
+         },
+         "85.00|255.00", "2.000,00", "340.00"},
+        {"a refund typed on a credit note stays when a row is added to the note", 5000,
+         [](Year& y) {
+             y.add('F', true, 3000);
+             y.type('N', true, QStringLiteral("1000"), QStringLiteral("50"));
+             y.addRowTo(1, 500);
+         },
+         "255.00|50.00|42.50", "", "162.50"},
+    };
+    expectYears(cases);
+}
+
+// A contribution typed by hand, on a new or an edited row, keeps its mark and stays as typed when the
+// rows of its document are settled again, while the year's bounds allow it; it is computed again, and
+// loses the mark, when they do not, when the row's amount changes under it, when it is emptied, and when
+// the header's "Conteggio Enasarco" re-rates the rows. A row saved again unchanged keeps it.
+TEST(CommissionCeilingYear, ATypedContributionStaysUntilItIsComputedAgain)
+{
+    struct MarkCase {
+        const char* what;
+        std::function<void(Year&)> steps;
+        const char* contributions;
+        const char* marks;
+    };
+    const MarkCase cases[] = {
+        {"typed on an edit, it stays when the row before it is raised", [](Year& y) { y.edit(0, 2000); }, "170.00|50.00", "0|1"},
+        {"past what the year then leaves it gives way", [](Year& y) { y.edit(0, 4500); }, "382.50|42.50", "0|0"},
+        {"the amount changed under it", [](Year& y) { y.edit(0, 2000, Answer::No, 1); }, "85.00|170.00", "0|0"},
+        {"the amount and the contribution changed together", [](Year& y) { y.retype(0, 1, QStringLiteral("60"), 1500); }, "85.00|60.00",
+         "0|1"},
+        {"emptied", [](Year& y) { y.retype(0, 1, QString()); }, "85.00|85.00", "0|0"},
+        {"saved again unchanged", [](Year& y) { y.confirm(0, 1); }, "85.00|50.00", "0|1"},
+        {"the header's contribution unticked and ticked again",
+         [](Year& y) {
+             y.toggle(0);
+             y.toggle(0);
+         },
+         "85.00|85.00", "0|0"},
+    };
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Year y(5000);
+        y.add('F', true, 1000);
+        y.addRowTo(0, 1000);
+        y.retype(0, 1, QStringLiteral("50"));
+        ASSERT_EQ(y.contributions(), QStringLiteral("85.00|50.00"));
+        ASSERT_EQ(y.marks(), QStringLiteral("0|1"));
+        c.steps(y);
+        EXPECT_EQ(y.contributions(), QString::fromLatin1(c.contributions));
+        EXPECT_EQ(y.marks(), QString::fromLatin1(c.marks));
+        EXPECT_TRUE(y.offers.isEmpty()) << y.offers.join(u'|').toStdString();
+    }
+}
+
+// A row's save or deletion and the settling of its document's other rows go together: where the
+// settling fails the row is neither saved nor deleted, the other rows stay as they were, the user is
+// told in Italian and the technical text goes to error.log.
+TEST(CommissionCeilingYear, ARowGoesWithTheSettlingOfItsDocument)
+{
+    Year y(5000);
+    y.add('F', true, 3000);
+    y.addRowTo(0, 3000, Answer::No);
+    ASSERT_EQ(y.contributions(), QStringLiteral("255.00|170.00"));
+    // The second row's contribution can no longer be written.
+    y.f.c.db().exec(QStringLiteral("CREATE TRIGGER Blocca AFTER UPDATE OF I_Enasarco ON RigheFattura WHEN OLD.Desc_Fattura = 'Riga 2' "
+                                   "BEGIN SELECT RAISE(ABORT, 'riga 2 bloccata'); END"));
+    const auto errorLog = [&y]() -> QString {
+        QFile log(y.f.c.dm().errorLog().path());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    };
+
+    // Lowering the first row would raise the second to 255.00.
+    qsizetype shown = y.f.messages().size();
+    editRow(*y.w, QStringLiteral("Riga 1"), 1000);
+    EXPECT_TRUE(y.w->RigheFattura.isEditing());
+    EXPECT_EQ(y.contributions(), QStringLiteral("255.00|170.00"));
+    EXPECT_EQ(y.amount(0), core::Money::fromInt(3000));
+    ASSERT_EQ(y.f.messages().size(), shown + 1);
+    EXPECT_TRUE(y.f.messages().last().startsWith(QStringLiteral("La riga non è stata salvata"))) << y.f.messages().last().toStdString();
+    EXPECT_FALSE(y.f.messages().last().contains(QStringLiteral("bloccata")));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("riga 2 bloccata")));
+    press(*y.w, Nav::Cancel);
+
+    // Deleting the first row likewise.
+    shown = y.f.messages().size();
+    y.f.c.fakes.messages.answers = {Answer::Yes};
+    deleteRow(*y.w, QStringLiteral("Riga 1"));
+    EXPECT_EQ(y.contributions(), QStringLiteral("255.00|170.00"));
+    EXPECT_EQ(y.w->RigheFattura.recordCount(), 2);
+    ASSERT_EQ(y.f.messages().size(), shown + 2);   // the question, then why nothing was deleted
+    EXPECT_TRUE(y.f.messages().last().startsWith(QStringLiteral("La riga non è stata cancellata"))) << y.f.messages().last().toStdString();
+
+    // Once the second row can be written again the same change goes through.
+    y.f.c.db().exec(QStringLiteral("DROP TRIGGER Blocca"));
+    editRow(*y.w, QStringLiteral("Riga 1"), 1000);
+    EXPECT_FALSE(y.w->RigheFattura.isEditing());
+    EXPECT_EQ(y.contributions(), QStringLiteral("85.00|255.00"));
+}
+
 // Seeded random sequences of documents (invoices, debit and credit notes, a credit note possibly first,
 // some of the competence year 2018), rows added to them, positive or negative, rows edited and deleted,
 // re-ratings and answers: after every step 0 <= C <= 8.5 % of 5 000 for 2019 and C >= 0 for 2018, to the
 // cent; where every document carries the contribution at the one rate, nothing is typed by hand and the
-// documents are entered in turn (the even seeds: only the last document changes), also
-// C <= 8.5 % of max(T, 0). Within the limits where nothing is re-rated after a document changed late:
+// documents are entered in turn (the even seeds: each step adds a document or adds, edits or deletes a
+// row of the last one, in any order, "Sì" or "No"), C is exactly 8.5 % of T within 0 and 5 000, to a
+// cent per row. Within the limits where nothing is re-rated after a document changed late:
 // the rows of a document change only while it is the last entered and saved, or while it holds no
 // negative row, is no credit note and no credit note or negative row was saved after it was entered;
 // otherwise the one row of an invoice or debit note, its contribution not typed, may only be raised. A
@@ -447,7 +646,9 @@ TEST(CommissionCeilingYear, ContributionsStayWithinTheCeiling)
         for (int stepNo = 0; stepNo < 36; ++stepNo) {
             const int pick = int(rng() % 100);
             const int count = int(y.docs().size());
-            const int doc = count > 0 ? int(rng() % unsigned(count)) : -1;
+            int doc = count > 0 ? int(rng() % unsigned(count)) : -1;
+            if (plain && count > 0)
+                doc = count - 1;   // the last document entered
             const Year::Doc* d = doc >= 0 ? &y.docs()[doc] : nullptr;
             bool laterRefund = false;
             bool last = true;
@@ -506,8 +707,9 @@ TEST(CommissionCeilingYear, ContributionsStayWithinTheCeiling)
             log.last() += reply == Answer::Yes ? QStringLiteral(" Sì") : QStringLiteral(" No");
             const core::Money c = *core::Money::parse(y.year());
             const core::Money earlier = *core::Money::parse(y.year(2018));
-            // Each row's contribution is rounded on its own: the sum may pass the year's due by a cent.
-            const core::Money due = invoicing::contributionOf(std::max(y.base(), core::Money()), 8.5) + core::Money::fromUnits(100);
+            // Each row's contribution is rounded on its own: the sum may differ from the year's due by a cent a row.
+            const core::Money due = invoicing::contributionOf(std::clamp(y.base(), core::Money(), core::Money::fromInt(5000)), 8.5);
+            const core::Money tolerance = core::Money::fromUnits(100) * std::int64_t(y.rows());
             const auto trace = [&]() -> std::string {
                 return "seed " + std::to_string(seed) + ": C = " + y.year().toStdString() + ", T = " + y.base().toPlainString().toStdString()
                        + ", C 2018 = " + y.year(2018).toStdString() + " after " + log.join(QStringLiteral(", ")).toStdString() + "\n"
@@ -516,7 +718,7 @@ TEST(CommissionCeilingYear, ContributionsStayWithinTheCeiling)
             ASSERT_TRUE(c >= core::Money() && c <= ceiling) << trace();
             ASSERT_TRUE(earlier >= core::Money()) << trace();
             if (plain) {
-                ASSERT_TRUE(c <= due) << trace();
+                ASSERT_TRUE(c >= due - tolerance && c <= due + tolerance) << "due " << due.toPlainString().toStdString() << ", " << trace();
             }
         }
     }

@@ -95,7 +95,7 @@ TEST(CommissionInvoiceRules, HeaderChecks)
 }
 
 // T and C count the principal's invoices and debit notes of the competence year less its credit notes,
-// leaving a document out.
+// leaving a document out; for the rows of a document T counts only the documents entered before it.
 TEST(CommissionInvoiceRules, YearlyBase)
 {
     InvoiceFixture f;
@@ -115,6 +115,14 @@ TEST(CommissionInvoiceRules, YearlyBase)
     EXPECT_EQ(year(2019, 3), QStringLiteral("40850.2500 3451.0213"));   // a document of another year
     EXPECT_EQ(year(2019, 5), QStringLiteral("39600.0000 3366.0000"));
     EXPECT_EQ(year(2020), QStringLiteral("0.0000 0.0000"));
+    // Measured for a document: T from the documents entered before it, C from every other one.
+    const auto before = [&](qint64 idFatt) -> QString {
+        const invoicing::YearlyEnasarco y = invoicing::yearBeforeDocument(f.c.db(), 101, 2019, idFatt);
+        return y.base.toPlainString() + QStringLiteral(" ") + y.contributions.toPlainString();
+    };
+    EXPECT_EQ(before(2), QStringLiteral("40000.0000 3493.5213"));
+    EXPECT_EQ(before(5), QStringLiteral("39500.0000 3366.0000"));
+    EXPECT_EQ(before(0), year(2019));   // not saved yet: after all of them
     // "Imponibile Enasarco Residuo": M - T, unless the contributions already charged leave less.
     const invoicing::InvoiceParameters p = invoicing::invoiceParameters(f.c.db());
     EXPECT_EQ(invoicing::enasarcoResidual(f.c.db(), 101, 2019, p).toPlainString(), QStringLiteral("4149.7500"));
@@ -167,11 +175,17 @@ TEST(CommissionInvoiceRules, ReRating)
     EXPECT_EQ(save(stored, stored), 0);
     EXPECT_EQ(rowText(f, 61), QStringLiteral("2000.0000/8.5/0.0000/0/0.0000/2440.0000"));
 
-    // Withholding switched on: only its rate changes, the "No" keeps its contribution, nothing asked.
+    // Withholding switched on: only its rate changes, the "No" keeps its contribution, a contribution
+    // typed by hand keeps its mark, nothing asked.
+    const auto typed = [&](qint64 prgRiga) {
+        return f.value(QStringLiteral("SELECT Flg_EnasarcoDigitato FROM RigheFattura WHERE PrgRiga = ?"), {prgRiga}).toInt();
+    };
+    db.exec(QStringLiteral("UPDATE RigheFattura SET Flg_EnasarcoDigitato = 1 WHERE PrgRiga = 60"));
     const invoicing::RateFlags withholding{true, true, 2019, QStringLiteral("F"), 101};
     EXPECT_EQ(save(stored, withholding), 2);
     EXPECT_EQ(rowText(f, 60), QStringLiteral("5000.0000/8.5/425.0000/11.5/575.0000/6100.0000"));
     EXPECT_EQ(rowText(f, 61), QStringLiteral("2000.0000/8.5/0.0000/11.5/230.0000/2440.0000"));
+    EXPECT_EQ(typed(60), 1);
     EXPECT_TRUE(asked.isEmpty());
 
     // Enasarco switched off, then on again with this year's rate: the first row reaches the ceiling
@@ -180,6 +194,7 @@ TEST(CommissionInvoiceRules, ReRating)
     const invoicing::RateFlags off{false, true, 2019, QStringLiteral("F"), 101};
     save(withholding, off);
     EXPECT_EQ(rowText(f, 60), QStringLiteral("5000.0000/0/0.0000/11.5/575.0000/6100.0000"));
+    EXPECT_EQ(typed(60), 0);
     EXPECT_TRUE(asked.isEmpty());
     db.exec(QStringLiteral("UPDATE ParametriGenerali SET Perc_Enasarco = 9"));
     answers = {true};

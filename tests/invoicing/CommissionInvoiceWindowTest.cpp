@@ -31,7 +31,8 @@ using namespace testing_support::commission_window;
 // A new invoice: its defaults and checks, then rows against the ceiling of the principal's year (45 000,
 // 40 000 already invoiced): a row that fits, a row past it kept with "No" (the contribution on what was
 // left under the ceiling), a row cut with "Yes"; an unrelated header save keeps the "No", an edited
-// amount takes its contribution again, and the footers and the net to pay follow.
+// amount takes its contribution again, the "No" after it keeps its amount and is charged on what it now
+// finds under the ceiling, and the footers and the net to pay follow.
 TEST(CommissionInvoiceWindow, NewInvoiceAndTheCeiling)
 {
     InvoiceFixture f;
@@ -102,14 +103,16 @@ TEST(CommissionInvoiceWindow, NewInvoiceAndTheCeiling)
     press(w, Nav::Post);
     EXPECT_EQ(row(f, QStringLiteral("Provvigioni II trimestre")), QStringLiteral("1500.0000/8.5/85.0000/11.5/172.5000/1830.0000"));
 
-    // The first row edited to 3 000: its contribution follows the new amount.
+    // The first row edited to 3 000: its contribution follows the new amount; the 1 500 answered "No"
+    // now lies wholly under the ceiling (43 000 before it) and is charged in full.
     w.parts.selectRows();
     ASSERT_TRUE(w.RigheFattura.locate(QStringLiteral("Desc_Fattura"), QStringLiteral("Provvigioni I trimestre")));
     press(w, Nav::Edit);
     set(w.RigheFattura, "Importo", 3000);
     press(w, Nav::Post);
     EXPECT_EQ(row(f, QStringLiteral("Provvigioni I trimestre")), QStringLiteral("3000.0000/8.5/255.0000/11.5/345.0000/3660.0000"));
-    EXPECT_EQ(w.NettoPagare->text(), QStringLiteral("€ 4.632,50"));   // 5 490.00 - 340.00 - 517.50
+    EXPECT_EQ(row(f, QStringLiteral("Provvigioni II trimestre")), QStringLiteral("1500.0000/8.5/127.5000/11.5/172.5000/1830.0000"));
+    EXPECT_EQ(w.NettoPagare->text(), QStringLiteral("€ 4.590,00"));   // 5 490.00 - 382.50 - 517.50
 }
 
 // Another competence year: the notice, no ceiling, the full contribution at 4 decimals; the ceiling

@@ -105,6 +105,15 @@ inline void editRow(TFatture_Provv& w, const QString& description, double import
     press(w, Nav::Post);
 }
 
+// The row of that description opened with "Modifica" and confirmed with "Conferma" as it is.
+inline void confirmRow(TFatture_Provv& w, const QString& description)
+{
+    w.parts.selectRows();
+    ASSERT_TRUE(w.RigheFattura.locate(QStringLiteral("Desc_Fattura"), description));
+    press(w, Nav::Edit);
+    press(w, Nav::Post);
+}
+
 // The row of that description deleted, once the window's question is answered (Yes unless told).
 inline void deleteRow(TFatture_Provv& w, const QString& description)
 {

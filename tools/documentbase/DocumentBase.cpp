@@ -67,7 +67,7 @@ void fillDocumentBase(db::Database& db, const Options& options)
     const auto pick = [&random](std::uint32_t bound) { return random->bounded(bound); };
     static const double kRates[] = {22, 10, 4};
     const invoicing::CeilingContext pastYears{.currentCompetenceYear = false, .massimale = core::Money::fromInt(45000), .yearlyBase = {},
-                                                  .yearlyContributions = {}, .carried = {}};
+                                                  .yearlyContributions = {}};
 
     db::Statement clientHeader(db.handle(), QStringLiteral("INSERT INTO TestaFattAcc (NDoc, DataDoc, IdCli, Pagamento, DataScadenza, TipoDoc, "
                                                            "AnnoCompetenza, Flg_Pagata, Data_Pagata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
