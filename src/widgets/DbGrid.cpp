@@ -450,8 +450,8 @@ QItemSelectionModel::SelectionFlags DbGrid::selectionCommand(const QModelIndex& 
     if (multiSelect_ && index.isValid() && event && event->type() == QEvent::MouseButtonPress
         && model_->column(index.column()).kind == GridColumn::Kind::Selection)
         return QItemSelectionModel::Toggle | QItemSelectionModel::Rows;
-    // A click on a check box toggles the box, not the rows chosen.
-    if (multiSelect_ && isCheckCell(index) && event
+    // A click on a check box that takes input toggles the box, not the rows chosen.
+    if (multiSelect_ && isCheckCell(index) && !model_->column(index.column()).readOnly && event
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
         return QItemSelectionModel::NoUpdate;
     return QTableView::selectionCommand(index, event);

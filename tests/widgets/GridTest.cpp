@@ -343,6 +343,45 @@ TEST_F(GridTest, AClickWhereThereIsNoRowKeepsTheRowsChosen)
     EXPECT_EQ(grid.selectedBookmarks(), (QList<db::Dataset::Bookmark>{clients->bookmarkAt(0), clients->bookmarkAt(2)}));
 }
 
+// A check box of the record being edited toggles at each click on it, its row chosen or not, and at
+// Space; in a grid of chosen rows its click leaves the rows chosen, while a click on a check box that
+// takes no input chooses its row as a click on any cell does.
+TEST_F(GridTest, ACheckBoxTogglesAtEachClickAndOnlyAReadOnlyOneChoosesItsRow)
+{
+    const int attivo = 2;
+    const auto ticked = [this] { return clients->field(QStringLiteral("Attivo")).asBool(); };
+    const auto clickBox = [this, attivo](int row) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, testing_support::checkBoxOf(grid, cell(row, attivo)));
+    };
+    for (const bool multi : {false, true}) {
+        SCOPED_TRACE(multi ? "rows chosen" : "one row");
+        grid.setMultiSelect(multi);
+        grid.setCurrentIndex(cell(1, 0));
+        ASSERT_TRUE(clients->edit());
+        const bool before = ticked();
+        clickBox(1);
+        EXPECT_EQ(ticked(), !before);
+        clickBox(1);
+        EXPECT_EQ(ticked(), before);
+        grid.selectionModel()->setCurrentIndex(cell(1, attivo), QItemSelectionModel::NoUpdate);
+        QTest::keyClick(&grid, Qt::Key_Space);
+        EXPECT_EQ(ticked(), !before);
+        clients->cancel();
+    }
+    grid.setMultiSelect(true);
+    clickCell(0, 0, Qt::ControlModifier);
+    grid.selectionModel()->setCurrentIndex(cell(1, 0), QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(clients->edit());
+    clickBox(1);
+    EXPECT_EQ(grid.selectedBookmarks(), QList<db::Dataset::Bookmark>{clients->bookmarkAt(0)});
+    clients->cancel();
+    grid.setColumns({{.field = QStringLiteral("RagioneSociale")},
+                     {.field = QStringLiteral("Fido")},
+                     {.field = QStringLiteral("Attivo"), .kind = GridColumn::Kind::CheckBox, .readOnly = true}});
+    clickBox(2);
+    EXPECT_EQ(grid.selectedBookmarks(), QList<db::Dataset::Bookmark>{clients->bookmarkAt(2)});
+}
+
 namespace {
 
 // A grid and its navigator in one window, as the program's windows have them.
