@@ -31,9 +31,19 @@ QDate parseTypedDate(const QString& text)
     return isRecordDate(date) ? date : QDate();
 }
 
+QDate firstRecordDate()
+{
+    return QDate(1900, 1, 1);
+}
+
+QDate lastRecordDate()
+{
+    return QDate(2099, 12, 31);
+}
+
 bool isRecordDate(const QDate& date)
 {
-    return date.isValid() && date.year() >= 1900 && date.year() <= 2099;
+    return date.isValid() && date >= firstRecordDate() && date <= lastRecordDate();
 }
 
 } // namespace core

@@ -11,8 +11,10 @@ namespace core {
 
 QDate parseTypedDate(const QString& text);
 
-// Whether `date` is one the program takes for a record: a day of the years 1900 to 2099, as typed dates
-// are. A record's save refuses any other date as it refuses a missing one.
+// The days a record's date may fall on, as typed dates do: 1/1/1900 to 31/12/2099. A record's save
+// refuses any other date as it refuses a missing one; no date field or calendar offers one.
+QDate firstRecordDate();
+QDate lastRecordDate();
 bool isRecordDate(const QDate& date);
 
 } // namespace core

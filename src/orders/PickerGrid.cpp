@@ -95,8 +95,8 @@ bool PickerGrid::holdsPicks() const
     if (!rows || corrected_.empty())
         return false;
     for (int r = 0; r < rows->recordCount(); ++r) {
-        for (auto it = corrected_.lower_bound({rows->bookmarkAt(r), QString()}); it != corrected_.end() && it->first.first == rows->bookmarkAt(r);
-             ++it) {
+        const db::Dataset::Bookmark mark = rows->bookmarkAt(r);
+        for (auto it = corrected_.lower_bound({mark, QString()}); it != corrected_.end() && it->first.first == mark; ++it) {
             if (datasetModel()->value(r, it->first.second) != it->second)
                 return true;
         }

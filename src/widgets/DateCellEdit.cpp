@@ -59,7 +59,7 @@ void DateCellEdit::showCalendar()
         calendar_ = new QCalendarWidget(popup_);
         calendar_->setObjectName(QStringLiteral("Calendario"));
         calendar_->setGridVisible(true);
-        calendar_->setDateRange(QDate(1900, 1, 1), QDate(2099, 12, 31));   // the years a date is taken in
+        calendar_->setDateRange(core::firstRecordDate(), core::lastRecordDate());
         layout->addWidget(calendar_);
         connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& picked) {
             setDate(picked);

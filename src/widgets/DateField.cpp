@@ -17,10 +17,6 @@ namespace widgets {
 
 namespace {
 
-// The years a date field holds, as the typed dates do.
-const QDate kFirstDate(1900, 1, 1);
-const QDate kLastDate(2099, 12, 31);
-
 DateFieldText::Box boxOf(const QLineEdit* line)
 {
     return {line->text(), line->cursorPosition(), line->hasSelectedText() ? line->selectionStart() : 0, int(line->selectedText().size())};
@@ -33,7 +29,7 @@ DateField::DateField(QWidget* parent) : QDateEdit(parent)
     guardWheel();
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);
-    setDateRange(kFirstDate, kLastDate);
+    setDateRange(core::firstRecordDate(), core::lastRecordDate());
 }
 
 // A character, Backspace or Delete starts typing the date as text; the other keys (arrows, Tab, Enter,
@@ -58,13 +54,12 @@ bool DateField::showsEmpty() const
 void DateField::stepBy(int steps)
 {
     if (showsEmpty()) {
-        setDate(qBound(kFirstDate, QDate::currentDate(), kLastDate));
+        setDate(qBound(core::firstRecordDate(), QDate::currentDate(), core::lastRecordDate()));
         return;
     }
     const QDate before = date();
     QDateEdit::stepBy(steps);
-    if (!core::isRecordDate(date()) || date() < minimumDate() || date() > maximumDate()
-        || (!specialValueText().isEmpty() && date() == minimumDate()))
+    if (!core::isRecordDate(date()) || showsEmpty())
         setDate(before);
 }
 
@@ -148,7 +143,7 @@ bool DateField::eventFilter(QObject* watched, QEvent* event)
         // The calendar offers no day outside the years a field holds (a field that may stand empty has
         // a lower date standing for empty): the field hears nothing of the calendar's selection moved.
         const QSignalBlocker quiet(calendarWidget());
-        calendarWidget()->setMinimumDate(qMax(minimumDate(), kFirstDate));
+        calendarWidget()->setMinimumDate(qMax(minimumDate(), core::firstRecordDate()));
         if (showsEmpty()) {
             const QDate today = QDate::currentDate();
             calendarWidget()->setCurrentPage(today.year(), today.month());

@@ -1,5 +1,7 @@
 #include "widgets/DateFieldText.h"
 
+#include "widgets/DateTyping.h"
+
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 
@@ -10,13 +12,6 @@ namespace {
 bool isSeparator(QChar c)
 {
     return c == u'/' || c == u'.' || c == u'-';
-}
-
-// A date typed whole: digits and separators, ten at most (as a date cell takes it).
-bool fitsWhole(const QString& text)
-{
-    static const QRegularExpression typed(QStringLiteral("^[0-9/.\\-]{0,10}$"));
-    return typed.match(text).hasMatch();
 }
 
 // The date shown, its parts no longer than they are: two digits, two, four.
@@ -96,7 +91,7 @@ bool DateFieldText::type(QChar c)
         return false;
     switch (mode_) {
     case Mode::Whole:
-        if (!insert(QString(c), fitsWhole))
+        if (!insert(QString(c), isTypedDateText))
             return false;
         break;
     case Mode::Part:
@@ -108,7 +103,7 @@ bool DateFieldText::type(QChar c)
             box_.selectionStart = 0;
             box_.selectionLength = 0;
         } else {
-            if (!fitsWhole(sincePart_ + c))
+            if (!isTypedDateText(sincePart_ + c))
                 return false;
             setWhole(sincePart_ + c);
         }
@@ -117,7 +112,7 @@ bool DateFieldText::type(QChar c)
     case Mode::Caret:
         if (c.isDigit() && insert(QString(c), fitsShown))
             break;
-        if (!fitsWhole(sinceStart_ + c))
+        if (!isTypedDateText(sinceStart_ + c))
             return false;
         setWhole(sinceStart_ + c);
         break;

@@ -4,9 +4,25 @@
 
 namespace widgets {
 
+namespace {
+
+const QRegularExpression& typedDatePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("[0-9/.\\-]{0,10}"));
+    return pattern;
+}
+
+} // namespace
+
 QValidator* makeTypedDateValidator(QObject* parent)
 {
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/.\\-]{0,10}")), parent);
+    return new QRegularExpressionValidator(typedDatePattern(), parent);
+}
+
+bool isTypedDateText(const QString& text)
+{
+    static const QRegularExpression whole(QRegularExpression::anchoredPattern(typedDatePattern().pattern()));
+    return whole.match(text).hasMatch();
 }
 
 QString refusedDateText()

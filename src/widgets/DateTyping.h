@@ -10,6 +10,8 @@ class QValidator;
 namespace widgets {
 
 QValidator* makeTypedDateValidator(QObject* parent);
+// Whether `text` may still be typed on to a date: what the validator takes.
+bool isTypedDateText(const QString& text);
 QString refusedDateText();
 
 } // namespace widgets
