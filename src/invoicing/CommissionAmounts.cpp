@@ -63,10 +63,12 @@ ChargeRoom chargeRoom(const CeilingContext& context, double pEnasarco)
 }
 
 // Whether the row takes commissions off the year: a credit-note row, or a row of an invoice or a debit
-// note of a negative amount.
+// note of a negative amount. A credit-note row of a negative amount adds to the year, as an invoice's
+// row of the opposite amount does.
 bool refunds(const CommissionRow& row, const CeilingContext& context)
 {
-    return context.role == CeilingRole::Refunds || (context.role == CeilingRole::Charges && row.importo < core::Money());
+    const bool negative = row.importo < core::Money();
+    return (context.role == CeilingRole::Refunds && !negative) || (context.role == CeilingRole::Charges && negative);
 }
 
 // The contribution of a row that takes commissions off the year, stored as it counts in its document
@@ -163,18 +165,25 @@ RowSettlement settleRow(const CommissionRow& row, RowChange change, const Ceilin
         settleRefund(s.row, row, context);
         return s;
     }
+    // Its full contribution where no ceiling is watched (a credit note's negative row: negative, as the
+    // note stores what it charges).
     if (!context.currentCompetenceYear || context.role == CeilingRole::None) {
         s.row.iEnasarco = contributionOf(row.importo, row.pEnasarco);
         return s;
     }
+    // A credit note's row of a negative amount is charged as an invoice's row of the opposite amount, its
+    // charge stored negative on the note; it is never asked about.
+    const bool noteCharge = context.role == CeilingRole::Refunds;
+    const core::Money charged = noteCharge ? -row.importo : row.importo;
+    const auto asStored = [noteCharge](core::Money contribution) { return noteCharge ? -contribution : contribution; };
     const core::Money zero;
     const ChargeRoom room = chargeRoom(context, row.pEnasarco);
-    s.residual = context.massimale - context.yearlyBase - row.importo;
-    const bool keepsTyped =
-        row.typed && row.iEnasarco.has_value() && *row.iEnasarco >= zero && *row.iEnasarco <= contributionRoom(context);
-    s.row.iEnasarco = keepsTyped ? *row.iEnasarco : contributionOf(room.chargedPart(row.importo), row.pEnasarco);
+    s.residual = context.massimale - context.yearlyBase - charged;
+    const bool keepsTyped = row.typed && row.iEnasarco.has_value() && asStored(*row.iEnasarco) >= zero
+                            && asStored(*row.iEnasarco) <= contributionRoom(context);
+    s.row.iEnasarco = keepsTyped ? *row.iEnasarco : asStored(contributionOf(room.chargedPart(charged), row.pEnasarco));
     s.row.typed = keepsTyped;
-    if (row.pEnasarco == 0)
+    if (row.pEnasarco == 0 || noteCharge)
         return s;
     const core::Money available = std::max(room.available(), zero);
     // A row of no amount past the ceiling is asked about too: it can only be kept at nothing.

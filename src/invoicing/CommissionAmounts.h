@@ -47,7 +47,11 @@
 // year whose invoices carried no contribution refunds nothing. A contribution typed on a note is kept
 // when the whole note lies below the ceiling, within the same bounds. A row of an invoice or a debit
 // note of a negative amount takes commissions off the year as a credit-note row does and refunds as one
-// does, its refund stored as a negative contribution; it is never asked about.
+// does, its refund stored as a negative contribution; it is never asked about. A row of a credit note of
+// a negative amount -A (a row counts in a note with its sign reversed) adds A to the year and is charged
+// as an invoice's row of A is, within the same bounds (a typed contribution likewise), its charge stored
+// as a negative contribution on the note; it is never asked about and keeps its amount. Its rate is the
+// row's own: on a note without the contribution it charges nothing, while its amount still counts.
 //
 // A contribution typed by hand carries a mark (RigheFattura.Flg_EnasarcoDigitato): wherever the row is
 // settled it stays as typed within the bounds above, and where they refuse it the computed one takes its
@@ -65,8 +69,8 @@
 // store.
 //
 // Another competence year watches no ceiling: a row whose amount or rate changed takes its full
-// contribution; a credit-note row or a negative row refunds it in full but never more than the
-// contributions that year holds for the principal.
+// contribution (a credit note's negative row as a negative one); a credit-note row or a negative row of
+// an invoice refunds it in full but never more than the contributions that year holds for the principal.
 //
 //   M 10 000, T 0, new row 4 000 at 4 %   -> S 6 000, contribution 160.00, no question
 //   M - T = 1 000, row 1 500 at 8.5 %     -> question offering 1 000.00: Yes 1 000 with 85.00,
@@ -81,6 +85,8 @@
 //   T 2 000, C 170.00, credit note 3 000  -> refunds 170.00, not 255.00
 //   M 5 000, an invoice of rows 3 000 (255.00) and 3 000 answered No (170.00), the first lowered to
 //   1 000                                 -> 85.00, and the second, on T 1 000, 255.00
+//   M 5 000, invoice 4 500, credit note with a row of -1 000
+//                                         -> charged 42.50, stored -42.50; no question
 //   M 5 000, invoice 1 000 (85.00), credit note 3 000 (refunds 85.00), a row of 2 000 added to the
 //   invoice                               -> on T 1 000 (the note entered later does not count),
 //                                            170.00; the note keeps its refund

@@ -226,11 +226,11 @@ int settleDocumentAgain(db::Database& db, const QVariant& idFatt, const RateFlag
     return written;
 }
 
-int reRateRows(db::Database& db, const QVariant& idFatt, const RateFlags& before, const RateFlags& after,
-               const InvoiceParameters& parameters, int currentYear, const CeilingAsk& ask)
+ReRating planReRating(db::Database& db, const QVariant& idFatt, const RateFlags& before, const RateFlags& after,
+                      const InvoiceParameters& parameters, int currentYear, const CeilingAsk& ask)
 {
     if (before == after)
-        return 0;
+        return {};
     const bool ceilingMoved = before.enasarco != after.enasarco || before.annoCompet != after.annoCompet
                               || ceilingRole(before.tipoDoc) != ceilingRole(after.tipoDoc) || before.idMand != after.idMand;
     const std::vector<KeyedRow> rows = keyedRows(db, idFatt);
@@ -251,16 +251,23 @@ int reRateRows(db::Database& db, const QVariant& idFatt, const RateFlags& before
         return settleWithinCeiling(row, ceilingMoved ? RowChange::Changed : rowChange(rows[i].row, row), year, ask);
     };
     const std::vector<CommissionRow> settled = settleInOrder(rated, context, settle);
+    ReRating plan;
+    for (size_t i = 0; i < settled.size(); ++i)
+        plan.rows.push_back({rows[i].prgRiga, settled[i]});
+    return plan;
+}
+
+int writeReRating(db::Database& db, const ReRating& plan)
+{
     db::Transaction tx(db);
-    for (size_t i = 0; i < settled.size(); ++i) {
-        const CommissionRow& r = settled[i];
+    for (const auto& [prgRiga, r] : plan.rows) {
         db.exec(QStringLiteral("UPDATE RigheFattura SET Importo = ?, P_Enasarco = ?, I_Enasarco = ?, P_Ritenuta = ?, I_Ritenuta = ?, "
                                "ImportoIvato = ?, Flg_EnasarcoDigitato = ? WHERE PrgRiga = ?"),
                 {r.importo.toDb(), r.pEnasarco, r.iEnasarco.value_or(core::Money()).toDb(), r.pRitenuta, r.iRitenuta.toDb(),
-                 r.importoIvato.toDb(), r.typed, rows[i].prgRiga});
+                 r.importoIvato.toDb(), r.typed, prgRiga});
     }
     tx.commit();
-    return int(settled.size());
+    return int(plan.rows.size());
 }
 
 void applyNewRowDefaults(db::Dataset& row, const RateFlags& header, const InvoiceParameters& parameters)

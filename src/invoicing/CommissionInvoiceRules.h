@@ -10,6 +10,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -99,17 +100,24 @@ CeilingContext rowCeilingContext(db::Database& db, const RateFlags& header, cons
 int settleDocumentAgain(db::Database& db, const QVariant& idFatt, const RateFlags& header, const InvoiceParameters& parameters,
                         int currentYear, qint64 savedRow);
 
-// After a header save that changed `before` into `after`: a rate whose flag changed is set on every
-// row from the flag and the current parameters, and every row's amounts are computed again, row by row
-// in order. When the contribution flag, the competence year, the kind or the principal changed, each
-// row goes through the ceiling as an edited row does, its contribution computed (a typed one loses its
-// mark), against the year measured for this document plus the rows of it already re-rated (exactly as
-// if they were entered one by one), asking `ask` for a row past it (Yes may cut the row's amount);
-// otherwise each row keeps its contribution and its mark. A save that changes none of them leaves the
-// rows as they are (an answer at the ceiling and the rates of past years stay). The rows are written in
-// one transaction once every question has been answered. Returns the number of rows rewritten.
-int reRateRows(db::Database& db, const QVariant& idFatt, const RateFlags& before, const RateFlags& after,
-               const InvoiceParameters& parameters, int currentYear, const CeilingAsk& ask);
+// The re-rating of a document's rows after a header save that changed `before` into `after`: a rate
+// whose flag changed is set on every row from the flag and the current parameters, and every row's
+// amounts are computed again, row by row in order. When the contribution flag, the competence year, the
+// kind or the principal changed, each row goes through the ceiling as an edited row does, its
+// contribution computed (a typed one loses its mark), against the year measured for this document plus
+// the rows of it already re-rated (exactly as if they were entered one by one), asking `ask` for a row
+// past it (Yes may cut the row's amount); otherwise each row keeps its contribution and its mark. A save
+// that changes none of them leaves the rows as they are (an answer at the ceiling and the rates of past
+// years stay). The plan is made, and every question answered, before anything is written: the header's
+// save writes it in its own transaction (writeReRating), so that the header and its rows go together.
+struct ReRating {
+    std::vector<std::pair<qint64, CommissionRow>> rows;   // PrgRiga and what it stores
+};
+ReRating planReRating(db::Database& db, const QVariant& idFatt, const RateFlags& before, const RateFlags& after,
+                      const InvoiceParameters& parameters, int currentYear, const CeilingAsk& ask);
+// Writes the rows of the plan in one transaction (joining the one of the header's save, so that a
+// failure undoes both). Returns the number of rows written.
+int writeReRating(db::Database& db, const ReRating& plan);
 
 // --- rows ---
 

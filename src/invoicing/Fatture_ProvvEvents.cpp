@@ -53,7 +53,22 @@ void TFatture_Provv::wireHeader()
         }
         if (ceilingNotWatched(fields, dm_.clock().today().year()))
             showCheck(messages, this, ceilingNotWatchedText());
-        beforeEdit_ = isNew ? rateFlags(d) : storedRateFlags(dm_.cnTarsello(), d.field(QStringLiteral("IdFatt")).value());
+        // The rows' re-rating is made, its questions asked, before anything is written; it is written
+        // with the header.
+        reRating_ = {};
+        if (!isNew) {
+            const QVariant idFatt = d.field(QStringLiteral("IdFatt")).value();
+            reRating_ = planReRating(dm_.cnTarsello(), idFatt, storedRateFlags(dm_.cnTarsello(), idFatt), rateFlags(d),
+                                     invoiceParameters(dm_.cnTarsello()), dm_.clock().today().year(),
+                                     [this](const QString& q) { return askCeiling(q); });
+        }
+    };
+    TestaFattura.whileWriting = [this](db::Dataset&) {
+        try {
+            writeReRating(dm_.cnTarsello(), reRating_);
+        } catch (const db::Error& e) {
+            refuseWriting(e, QStringLiteral("Il documento non è stato salvato: le sue righe non si sono potute ricalcolare."));
+        }
     };
     // Only a number already used is reported as such; any other failure says what happened.
     TestaFattura.onPostError = [this, &messages](db::Dataset&, const db::Error& error) {
@@ -61,13 +76,8 @@ void TFatture_Provv::wireHeader()
         messages.error(this, headerPostErrorMessage(error));
         return db::PostErrorAction::Abort;
     };
-    TestaFattura.afterPost = [this](db::Dataset& d) {
-        try {
-            reRateRows(dm_.cnTarsello(), d.field(QStringLiteral("IdFatt")).value(), beforeEdit_, rateFlags(d),
-                       invoiceParameters(dm_.cnTarsello()), dm_.clock().today().year(), [this](const QString& q) { return askCeiling(q); });
-        } catch (const db::Error& e) {
-            dm_.messages().standardError(this, e);
-        }
+    TestaFattura.afterPost = [this](db::Dataset&) {
+        reRating_ = {};
         RigheFattura.requery();
         updateFooters();
         shell::showReminder(reminders::righeFattProvv(), dm_, this);
@@ -155,13 +165,19 @@ void TFatture_Provv::settleOtherRows(db::Dataset& rows)
                             invoiceParameters(dm_.cnTarsello()), dm_.clock().today().year(),
                             saving ? rows.field(QStringLiteral("PrgRiga")).asInteger() : 0);
     } catch (const db::Error& e) {
-        const db::ErrorText text = db::describeError(e);
-        if (!text.technical.isEmpty())
-            dm_.errorLog().append(e, text.technical);
-        throw db::Error((saving ? QStringLiteral("La riga non è stata salvata") : QStringLiteral("La riga non è stata cancellata"))
-                        + QStringLiteral(": il contributo Enasarco delle altre righe del documento non si è potuto ricalcolare.\r\n")
-                        + text.message);
+        refuseWriting(e, (saving ? QStringLiteral("La riga non è stata salvata") : QStringLiteral("La riga non è stata cancellata"))
+                             + QStringLiteral(": il contributo Enasarco delle altre righe del documento non si è potuto ricalcolare."));
     }
+}
+
+// What goes with a record failed to be written: the technical text goes to error.log, and the record
+// is refused with `what` and the cause in the user's words.
+void TFatture_Provv::refuseWriting(const db::Error& error, const QString& what)
+{
+    const db::ErrorText text = db::describeError(error);
+    if (!text.technical.isEmpty())
+        dm_.errorLog().append(error, text.technical);
+    throw db::Error(what + QStringLiteral("\r\n") + text.message);
 }
 
 // After a row was saved or deleted the rows are read again in place and the footers follow.

@@ -143,6 +143,7 @@ private:
     void headerMoved();
     void saveRow(db::Dataset& row);
     void settleOtherRows(db::Dataset& rows);
+    [[noreturn]] void refuseWriting(const db::Error& error, const QString& what);
     void rowsChanged(db::Dataset& rows);
     bool askCeiling(const QString& question);
     bool refuseWhileEditing(const QString& message);
@@ -152,7 +153,7 @@ private:
     CommissionInvoiceReport report_;
     bool lastSearchAvailable_ = false;
     QDate numberDate_;                  // the date the number of the header in edit was given for
-    RateFlags beforeEdit_;              // the rate flags of the header as stored before the edit
+    ReRating reRating_;                 // the rows of the header being saved as they are re-rated with it
     CommissionRow rowBeforeEdit_;       // the row being edited as stored
     CommissionRow rowAsEntered_;        // the row being saved as the user left it, before it was settled
 };

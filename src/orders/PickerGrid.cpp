@@ -49,6 +49,14 @@ PickerGrid::PickerGrid(QWidget* parent) : DbGrid(parent)
     setEditsOnOpening(true);
 }
 
+// A list's rows are known by bookmarks that another list numbers again from 1: the corrections of the
+// list that goes are forgotten with it.
+void PickerGrid::setDataset(db::Dataset* dataset)
+{
+    corrected_.clear();
+    DbGrid::setDataset(dataset);
+}
+
 void PickerGrid::setCorrectable(bool on)
 {
     setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed

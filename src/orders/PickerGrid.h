@@ -22,10 +22,14 @@ class PickerGrid final : public widgets::DbGrid {
 public:
     explicit PickerGrid(QWidget* parent = nullptr);
 
+    // Another list shown: nothing of it is ticked nor corrected yet.
+    void setDataset(db::Dataset* dataset) override;
+
     // Whether the correctable cells take input (they do from the start).
     void setCorrectable(bool on);
 
-    // Whether rows are ticked, or a cell holds another value than it held before it was first corrected.
+    // Whether rows of the list shown are ticked, or a cell of it holds another value than it held before
+    // it was first corrected.
     bool holdsPicks() const;
 
 protected:
@@ -34,7 +38,7 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
-    // The value each cell corrected held before its first correction, by row and field.
+    // The value each cell of the list shown corrected held before its first correction, by row and field.
     std::map<std::pair<db::Dataset::Bookmark, QString>, QVariant> corrected_;
 };
 

@@ -1,7 +1,10 @@
 #include "widgets/ClickStop.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -16,7 +19,7 @@ namespace {
 // in which the release may be lost: the next press then goes through).
 class ClickStopper final : public QObject {
 public:
-    explicit ClickStopper(QWidget* target) : target_(target) { qApp->installEventFilter(this); }
+    explicit ClickStopper(QWidget* target) : QObject(qApp), target_(target) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -63,6 +66,68 @@ void stopClickUnderWay()
     if (QGuiApplication::mouseButtons() == Qt::NoButton || !QApplication::focusWidget())
         return;
     new ClickStopper(QApplication::focusWidget());
+}
+
+BoxWatch::BoxWatch(QWidget* window) : window_(window ? window->windowHandle() : nullptr)
+{
+    if (window_)
+        window_->installEventFilter(this);
+}
+
+BoxWatch::~BoxWatch()
+{
+    if (window_)
+        window_->removeEventFilter(this);
+}
+
+bool BoxWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::WindowBlocked)
+        shown_ = true;
+    return false;
+}
+
+void completeClick(QWidget* pressed, const QMouseEvent& press)
+{
+    if (!pressed)
+        return;
+    QCoreApplication::postEvent(pressed, new QMouseEvent(QEvent::MouseButtonRelease, press.position(), press.scenePosition(),
+                                                         press.globalPosition(), press.button(), Qt::NoButton, press.modifiers()));
+}
+
+namespace {
+
+// Gives the press that reaches `target` (the widget the click gives the focus to) or a widget inside it
+// its release; gone then, or at a press elsewhere.
+class ClickCompleter final : public QObject {
+public:
+    explicit ClickCompleter(QWidget* target) : QObject(qApp), target_(target) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType() || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick))
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (target_ && widget->window() != target_->window())
+            return false;   // the message box, over the window clicked
+        if (target_ && (widget == target_ || target_->isAncestorOf(widget)))
+            completeClick(widget, *static_cast<QMouseEvent*>(event));
+        qApp->removeEventFilter(this);
+        deleteLater();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> target_;
+};
+
+} // namespace
+
+void completeClickUnderWay(QWidget* clicked)
+{
+    if (clicked)
+        new ClickCompleter(clicked);
 }
 
 } // namespace widgets

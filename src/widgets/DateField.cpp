@@ -6,12 +6,15 @@
 #include "widgets/WheelGuard.h"
 #include "widgets/WindowMessages.h"
 
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QLineEdit>
+
+#include <utility>
 
 namespace widgets {
 
@@ -32,11 +35,19 @@ DateField::DateField(QWidget* parent) : QDateEdit(parent)
     setDateRange(core::firstRecordDate(), core::lastRecordDate());
 }
 
-// A character, Backspace or Delete starts typing the date as text; the other keys (arrows, Tab, Enter,
-// shortcuts) keep the field's own meaning.
+// A character, Backspace or Delete starts typing the date as text, and so does a shortcut that changes
+// the text (a paste, a cut, an undo, a word deleted): what it leaves in the box is read whole as a typed
+// date. The other keys (arrows, Tab, Enter, Ctrl+A) keep the field's own meaning.
 bool DateField::startsTyping(const QKeyEvent* event) const
 {
-    if (isReadOnly() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (isReadOnly())
+        return false;
+    for (QKeySequence::StandardKey edit : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
+                                           QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord}) {
+        if (event->matches(edit))
+            return true;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
         return true;
@@ -106,9 +117,11 @@ void DateField::stopTyping()
     setDate(date());   // shows the field's date again
 }
 
+// What the box shows, however it came to show it (a key the field handles or one it passes on to the
+// box, a paste with the mouse, the box's own menu).
 std::optional<QDate> DateField::typedDate() const
 {
-    const QString text = typed_ ? typed_->box().text.trimmed() : QString();
+    const QString text = lineEdit()->text().trimmed();
     // A field that may stand empty shows its lowest date as an empty box (DateEdit.h).
     const bool mayBeEmpty = !specialValueText().isEmpty();
     if (text.isEmpty())
@@ -155,10 +168,28 @@ bool DateField::eventFilter(QObject* watched, QEvent* event)
         if (widget != this && !isAncestorOf(widget)) {
             if (!finishTyping())
                 return true;
-            emit editingFinished();
+            const BoxWatch asked(window());
+            announceLeaving([this] { emit editingFinished(); });
+            leftTold_ = true;
+            // The window asked a question meanwhile: the click acts once it is answered.
+            if (asked.boxShown())
+                completeClick(widget, *static_cast<QMouseEvent*>(event));
         }
     }
     return QDateEdit::eventFilter(watched, event);
+}
+
+// The field is left once per leaving: while the window answers one announcement (its question box takes
+// the focus) the field announces nothing more.
+void DateField::announceLeaving(const std::function<void()>& announce)
+{
+    if (announcing_) {
+        const QSignalBlocker quiet(this);
+        announce();
+        return;
+    }
+    const QScopedValueRollback<bool> once(announcing_, true);
+    announce();
 }
 
 void DateField::watchCalendar()
@@ -169,11 +200,21 @@ void DateField::watchCalendar()
     calendarWidget()->window()->installEventFilter(this);
 }
 
+// Enter tells that the field is left (editingFinished), as a leaving does.
+void DateField::keyInField(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        announceLeaving([this, event] { QDateEdit::keyPressEvent(event); });
+    else
+        QDateEdit::keyPressEvent(event);
+}
+
 void DateField::keyPressEvent(QKeyEvent* event)
 {
     watchCalendar();
+    leftTold_ = false;
     if (!typed_ && !startsTyping(event)) {
-        QDateEdit::keyPressEvent(event);
+        keyInField(event);
         return;
     }
     switch (event->key()) {
@@ -189,7 +230,7 @@ void DateField::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown:
     case Qt::Key_F4:
         if (finishTyping())
-            QDateEdit::keyPressEvent(event);
+            keyInField(event);
         else
             event->accept();
         return;
@@ -244,18 +285,34 @@ void DateField::focusOutEvent(QFocusEvent* event)
         }
         finishTyping();
     }
-    QDateEdit::focusOutEvent(event);
+    // A click elsewhere that already told the field was left, with nothing done in it since, tells it
+    // no more.
+    if (std::exchange(leftTold_, false)) {
+        const QSignalBlocker quiet(this);
+        QDateEdit::focusOutEvent(event);
+        return;
+    }
+    // Left by a click whose leaving the window asked a question about: the click acts once it is answered.
+    QWidget* clicked = event->reason() == Qt::MouseFocusReason && QGuiApplication::mouseButtons() != Qt::NoButton
+                           ? QApplication::focusWidget()
+                           : nullptr;
+    const BoxWatch asked(window());
+    announceLeaving([this, event] { QDateEdit::focusOutEvent(event); });
+    if (asked.boxShown())
+        completeClickUnderWay(clicked);
 }
 
 void DateField::mousePressEvent(QMouseEvent* event)
 {
     watchCalendar();
+    leftTold_ = false;
     if (finishTyping())
         QDateEdit::mousePressEvent(event);
 }
 
 void DateField::wheelEvent(QWheelEvent* event)
 {
+    leftTold_ = false;
     if (finishTyping())
         QDateEdit::wheelEvent(event);
 }

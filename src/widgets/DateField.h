@@ -2,14 +2,17 @@
 // The date field of every window (the periods of the search, print and statistics windows, a record's
 // dates): dd/mm/yyyy with a calendar. What the box shows is edited as text while it is typed
 // (DateFieldText.h: a part of the date replaced, characters taken off or put in by the caret, or the
-// date typed whole as in the date cells of the grids: "13/12/2026", "13122026" or "131226"), and read
+// date typed whole as in the date cells of the grids: "13/12/2026", "13122026" or "131226"; the
+// shortcuts of a text, a paste, a cut, an undo, act in the box), and what the box shows is read
 // whole in those forms when the field is left (Tab, Enter, a click elsewhere, also on a button that
 // takes no focus as a navigator's does, the calendar, the arrows): that date is taken, or the text is
 // refused with the date cells' message and the field keeps its date (no such day, a year before 1900 or
 // after 2099, outside the field's range); an empty box empties a field that may stand empty and is
 // refused elsewhere. Escape gives the typing up. Up and Down step the part of the date under the cursor
 // and never leave the years 1900-2099; on an empty field they show today's date. The calendar of an
-// empty field opens on the current month.
+// empty field opens on the current month. The field is left once per leaving (editingFinished once, also
+// while the window's question about it takes the focus), and a click that left it while the window
+// asked acts once the question is answered (ClickStop.h).
 //
 //   auto* start = new widgets::DateField(box);   // or widgets::makeDateEdit(name, date, box)
 
@@ -17,6 +20,7 @@
 
 #include <QtWidgets/QDateEdit>
 
+#include <functional>
 #include <optional>
 
 class QValidator;
@@ -54,11 +58,17 @@ private:
     void stopTyping();
     // The box shows what is typed.
     void showTyped();
+    // Runs `announce`, which tells that the field is left (editingFinished), as one leaving.
+    void announceLeaving(const std::function<void()>& announce);
+    // A key the field's own editing takes; Enter tells that the field is left.
+    void keyInField(QKeyEvent* event);
 
     std::optional<DateFieldText> typed_;   // while a date is typed
     const QValidator* ownValidator_ = nullptr;
     bool forwarding_ = false;   // a key typed is on its way to the box
     bool calendarWatched_ = false;
+    bool announcing_ = false;   // the window is told that the field is left
+    bool leftTold_ = false;     // a click elsewhere told it, the field keeping the focus
 };
 
 } // namespace widgets

@@ -44,7 +44,7 @@ class DbGrid : public QTableView {
 public:
     explicit DbGrid(QWidget* parent = nullptr);
 
-    void setDataset(db::Dataset* dataset);
+    virtual void setDataset(db::Dataset* dataset);
     db::Dataset* dataset() const { return dataset_; }
     // Columns take the width they ask for, never less than their title.
     void setColumns(std::vector<GridColumn> columns);

@@ -7,12 +7,14 @@
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionViewItem>
 #include <gtest/gtest.h>
@@ -451,11 +453,117 @@ void checkPickerEdits(widgets::DbGrid& grid, db::Dataset& list, const QStringLis
     checkEditsOverEveryWay(edits);
 }
 
+namespace {
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ShortcutOverride:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// While a box is shown, no input reaches the program's other windows.
+class InputBlock final : public QObject {
+public:
+    explicit InputBlock(QWidget* box) : box_(box) { qApp->installEventFilter(this); }
+    ~InputBlock() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return watched->isWidgetType() && isInput(event->type()) && static_cast<QWidget*>(watched)->window() != box_;
+    }
+
+private:
+    QWidget* box_;
+};
+
+// The release of a mouse button held when a box opened, which the user makes while reading it, is lost
+// there: the one the test sends afterwards is dropped. Gone with it, or at a second press (the first may
+// be the press under way, delivered once the box is answered).
+class LostRelease final : public QObject {
+public:
+    explicit LostRelease(Qt::MouseButtons held) : QObject(qApp), held_(held) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType() || !event->spontaneous())
+            return false;
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            if (++presses_ > 1)
+                finish();
+            return false;
+        }
+        if (event->type() != QEvent::MouseButtonRelease || !(static_cast<QMouseEvent*>(event)->button() & held_))
+            return false;
+        finish();
+        return true;
+    }
+
+private:
+    void finish()
+    {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    Qt::MouseButtons held_;
+    int presses_ = 0;
+};
+
+} // namespace
+
 void runAsAMessageBox()
 {
+    QWidget* before = QApplication::activeWindow();
+    const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+    QWidget box(nullptr, Qt::Dialog);
+    box.setWindowModality(Qt::ApplicationModal);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+    const InputBlock block(&box);
+    if (held != Qt::NoButton)
+        new LostRelease(held);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    ok->setFocus(Qt::OtherFocusReason);
     QEventLoop loop;
     QTimer::singleShot(20, &loop, &QEventLoop::quit);
     loop.exec();
+    box.hide();
+    if (before)
+        QApplication::setActiveWindow(before);
+}
+
+void checkQuestionAskedOnceOverEveryWay(const QuestionOnLeaving& q)
+{
+    q.messages->onShow = [](const platform::Message&) { runAsAMessageBox(); };
+    for (WayOut out : waysOut()) {
+        if (out == WayOut::Escape || !covers(q.around, out))
+            continue;
+        for (bool yes : {false, true}) {
+            SCOPED_TRACE(name(out) + (yes ? ", Sì" : ", No"));
+            q.beforeEach();
+            q.messages->shown.clear();
+            q.messages->answers = {yes ? platform::MessageAnswer::Yes : platform::MessageAnswer::No};
+            q.edit();
+            leaveField(*q.field, out, q.around);
+            EXPECT_EQ(q.messages->texts(), QStringList{q.question} + (yes ? QStringList() : q.afterNo));
+            q.check(out, yes);
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
 }
 
 void checkEscapeAsksBeforeThePicksAreLost(QDialog& picker, widgets::DbGrid& grid, db::Dataset& list, const QString& field,

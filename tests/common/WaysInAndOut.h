@@ -140,9 +140,28 @@ struct CheckBoxToggles {
 };
 void checkTogglesOverEveryWay(const CheckBoxToggles& toggles);
 
-// What a message box does while the user reads it: an event loop of its own runs, as its exec() does.
-// Set as a fake box's onShow, so that what the real box would let happen meanwhile happens.
+// What a message box does while the user reads it: a modal window takes the focus and blocks the input
+// to every other window (a mouse button held when it opens is released under it, and that release is
+// lost), and an event loop of its own runs, as its exec() does. Set as a fake box's onShow, so that what
+// the real box would let happen meanwhile happens.
 void runAsAMessageBox();
+
+// A field whose leaving makes its window ask a question (a date that renumbers a document): readied by
+// `beforeEach`, entered and typed into by `edit`, then left every way out `around` covers but Escape,
+// the question answered "No" and then "Sì", while a message box takes the focus (runAsAMessageBox). Each
+// time the question is asked once and nothing else is said (after "No", `afterNo`), and
+// `check(out, yes)` tells what the answer and the click that left the field did.
+struct QuestionOnLeaving {
+    QWidget* field = nullptr;
+    Surroundings around;
+    QString question;
+    QStringList afterNo;
+    FakeMessages* messages = nullptr;
+    std::function<void()> beforeEach = [] {};
+    std::function<void()> edit;
+    std::function<void(WayOut out, bool yes)> check;
+};
+void checkQuestionAskedOnceOverEveryWay(const QuestionOnLeaving& q);
 
 // A picker's list of six articles shown in `grid`: the third and the fifth ticked by their "Sel" boxes,
 // then every way in and out over the cells of `fields` of the sixth (checkEditsOverEveryWay), the rows

@@ -72,20 +72,31 @@ TEST(Schema, TheUpgradeKeepingOrderTotalsFillsThemForTheOrdersAlreadyThere)
     EXPECT_DOUBLE_EQ(kept.rows[1].at(1).toDouble(), 30);
 }
 
-// The mark of a contribution typed by hand comes with the upgrade as "computed" for the rows already
-// there, whose contributions stay as they were (a row capped at the ceiling keeps its 170.00).
+// The mark of a contribution typed by hand comes with the upgrade set on the rows already there that
+// hold a contribution, which stay as they were (a row capped at the ceiling keeps its 170.00): a base
+// written before cannot tell a typed one from a computed one. A credit note's negative row, always
+// stored at 0, and a row without a contribution stay computed.
 TEST(Schema, TheUpgradeMarkingTypedContributionsKeepsTheRows)
 {
     QTemporaryDir dir;
     auto upgraded = upgradedFrom(dir, 10, QStringLiteral(
         "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, TipoDoc, AnnoCompet) "
-        "VALUES (1, 1, '2019-03-01', 1, 'x', 1, 'F', 2019);"
+        "VALUES (1, 1, '2019-03-01', 1, 'x', 1, 'F', 2019), (2, 2, '2019-03-02', 1, 'x', 1, 'N', 2019);"
         "INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco) VALUES "
-        "(1, 'a', 3000, 22, 8.5, 255), (1, 'b', 3000, 22, 8.5, 170);"));
-    EXPECT_EQ(upgraded->scalar(QStringLiteral("SELECT group_concat(printf('%.2f %d', I_Enasarco, Flg_EnasarcoDigitato), '|') FROM "
-                                              "(SELECT * FROM RigheFattura ORDER BY PrgRiga)"))
+        "(1, 'a', 3000, 22, 8.5, 255), (1, 'b', 3000, 22, 8.5, 170), (1, 'c', -500, 22, 8.5, 0), (1, 'd', 100, 22, 8.5, NULL), "
+        "(2, 'e', 1000, 22, 8.5, 85), (2, 'f', -1000, 22, 8.5, 0);"));
+    EXPECT_EQ(upgraded->scalar(QStringLiteral("SELECT group_concat(printf('%s %.2f %d', Desc_Fattura, I_Enasarco, Flg_EnasarcoDigitato), '|') "
+                                              "FROM (SELECT * FROM RigheFattura ORDER BY PrgRiga)"))
                   .toString(),
-              QStringLiteral("255.00 0|170.00 0"));
+              QStringLiteral("a 255.00 1|b 170.00 1|c 0.00 1|d 0.00 0|e 85.00 1|f 0.00 0"));
+
+    // A base already at that step is left as it is.
+    QTemporaryDir later;
+    auto kept = upgradedFrom(later, 11, QStringLiteral(
+        "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, TipoDoc, AnnoCompet) "
+        "VALUES (1, 1, '2019-03-01', 1, 'x', 1, 'F', 2019);"
+        "INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco) VALUES (1, 'a', 3000, 22, 8.5, 255);"));
+    EXPECT_EQ(kept->scalar(QStringLiteral("SELECT Flg_EnasarcoDigitato FROM RigheFattura")).toInt(), 0);
 }
 
 TEST(Schema, CodesAreUniqueWhateverTheirCase)

@@ -112,7 +112,11 @@ TEST(CommissionAmounts, CeilingTable)
          "0", "0.0000", "0"},
         {"a typed refund gives way to what the year holds", row("500", 8.5, eur("42.50")), RowChange::New, refunds, true, "45000", "1000",
          false, "0", "20.0000", "20"},
-        {"a negative refund is none", row("-500", 8.5), RowChange::New, refunds, true, "45000", "1000", false, "0", "0.0000"},
+        // A credit note's negative row is charged as an invoice's row of the opposite amount, stored negative, never asked.
+        {"a negative row of a credit note is charged", row("-500", 8.5), RowChange::New, refunds, true, "45000", "1000", false, "0",
+         "-42.5000"},
+        {"a negative row of a credit note past the ceiling is charged the part below it", row("-1000", 8.5), RowChange::New, refunds, true,
+         "5000", "4500", false, "0", "-42.5000"},
         {"invoice where the contributions already reach 8.5 % of M", row("2000", 8.5), RowChange::New, charges, true, "5000", "3000", true,
          "0.0000", "", "425"},
         {"invoice bounded by the contributions left", row("2000", 8.5), RowChange::New, charges, true, "5000", "3000", true, "1000.0000", "",

@@ -4,6 +4,7 @@
 
 #include "CommissionWindowDriver.h"
 #include "core/Money.h"
+#include "db/Migrations.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -39,7 +40,7 @@ public:
             addRow(*w, description, amount);
         });
         docs_.push_back(
-            {w->TestaFattura.field(QStringLiteral("IdFatt")).value(), kind, enasarco, {description}, amount < 0, false, ++saves_, saves_});
+            {w->TestaFattura.field(QStringLiteral("IdFatt")).value(), kind, enasarco, {description}, amount < 0, ++saves_, saves_});
         return int(docs_.size()) - 1;
     }
 
@@ -60,7 +61,7 @@ public:
             press(*w, Nav::Post);
         });
         docs_.push_back({w->TestaFattura.field(QStringLiteral("IdFatt")).value(), kind, enasarco, {description}, amount.startsWith(u'-'),
-                         !contribution.isEmpty(), ++saves_, saves_});
+                         ++saves_, saves_});
     }
 
     // A further row of `amount` in document `doc`.
@@ -100,7 +101,6 @@ public:
                 typeInCell(*w, "I_Enasarco", contribution);
             press(*w, Nav::Post);
         });
-        docs_[doc].typed = docs_[doc].typed || !contribution.isEmpty();
         docs_[doc].saved = ++saves_;
     }
 
@@ -135,6 +135,15 @@ public:
         ASSERT_TRUE(w->locateInvoice(docs_[doc].id));
         step(answer, [&] { toggleEnasarco(*w); });
         docs_[doc].enasarco = !docs_[doc].enasarco;
+        docs_[doc].saved = ++saves_;
+    }
+
+    // Document `doc` made of another kind: its rows re-rated.
+    void makeKind(int doc, char kind, Answer answer = Answer::No)
+    {
+        ASSERT_TRUE(w->locateInvoice(docs_[doc].id));
+        step(answer, [&] { changeKind(*w, caption(kind)); });
+        docs_[doc].kind = kind;
         docs_[doc].saved = ++saves_;
     }
 
@@ -186,7 +195,6 @@ public:
         bool enasarco;
         QStringList rows;   // their descriptions, in order of entry
         bool negative;      // a row was given a negative amount
-        bool typed;         // its contribution was typed by hand
         int created;        // when it was first saved
         int saved;          // when it was last saved
     };
@@ -462,6 +470,92 @@ TEST(CommissionCeilingYear, TheYearStaysWithinItsBoundsRowByRow)
     expectYears(cases);
 }
 
+// A credit note's row of a negative amount counts in the year as the commission it is (its sign reversed
+// in a note) and is charged as an invoice's row of that amount, within the year's bounds, its charge
+// stored negative on the note: never asked about, its amount kept. Without "Conteggio Enasarco" it
+// charges nothing while it counts; in another competence year it is charged in full. In a note with rows
+// of both signs each row is measured against the rows before it.
+TEST(CommissionCeilingYear, ACreditNotesNegativeRowIsCharged)
+{
+    const Case cases[] = {
+        {"a lone credit note of -1 000", 5000, [](Year& y) { y.add('N', true, -1000, Answer::Yes); }, "-85.00", "", "85.00"},
+        {"invoice 2 000, then a credit note of -1 000", 5000,
+         [](Year& y) {
+             y.add('F', true, 2000);
+             y.add('N', true, -1000);
+         },
+         "170.00|-85.00", "", "255.00"},
+        {"then an invoice of 3 000, No", 5000,
+         [](Year& y) {
+             y.add('F', true, 2000);
+             y.add('N', true, -1000);
+             y.add('F', true, 3000, Answer::No);
+         },
+         "170.00|-85.00|170.00", "2.000,00", "425.00"},
+        {"a row of -1 000 added to a credit note of 1 000", 5000,
+         [](Year& y) {
+             y.add('F', true, 4000);
+             y.add('N', true, 1000);
+             y.addRowTo(1, -1000);
+         },
+         "340.00|85.00|-85.00", "", "340.00"},
+        {"at the ceiling it charges nothing", 5000,
+         [](Year& y) {
+             y.add('F', true, 5000);
+             y.add('N', true, -1000);
+         },
+         "425.00|0.00", "", "425.00"},
+        {"up to the ceiling it charges the part below it", 5000,
+         [](Year& y) {
+             y.add('F', true, 4500);
+             y.add('N', true, -1000, Answer::Yes);
+             EXPECT_EQ(y.amount(1), core::Money::fromInt(-1000));
+         },
+         "382.50|-42.50", "", "425.00"},
+        {"an invoice row made -500, then the invoice made a credit note", 5000,
+         [](Year& y) {
+             y.add('F', true, 500);
+             y.edit(0, -500);
+             y.makeKind(0, 'N');
+         },
+         "-42.50", "", "42.50"},
+        {"a note of 1 000 and -1 000 after an invoice of 2 000", 5000,
+         [](Year& y) {
+             y.add('F', true, 2000);
+             y.add('N', true, 1000);
+             y.addRowTo(1, -1000);
+         },
+         "170.00|85.00|-85.00", "", "170.00"},
+        {"a note without the contribution charges nothing, and counts", 5000,
+         [](Year& y) {
+             y.add('F', true, 2000);
+             y.add('N', false, -1000);
+             y.add('F', true, 3000, Answer::No);
+         },
+         "170.00|0.00|170.00", "2.000,00", "340.00"},
+        {"a contribution typed on it within the year's bounds is kept", 5000,
+         [](Year& y) {
+             y.add('F', true, 1000);
+             y.type('N', true, QStringLiteral("-1000"), QStringLiteral("-50"));
+         },
+         "85.00|-50.00", "", "135.00"},
+        {"one past them is computed", 5000,
+         [](Year& y) {
+             y.add('F', true, 1000);
+             y.type('N', true, QStringLiteral("-1000"), QStringLiteral("-400"));
+         },
+         "85.00|-85.00", "", "170.00"},
+        {"January 2020: a credit note of 2019 with a row of -1 000", 5000,
+         [](Year& y) {
+             y.add('F', true, 5000);
+             y.newYear();
+             y.add('N', true, -1000, Answer::No, 2019);
+         },
+         "425.00|-85.00", "", "510.00"},
+    };
+    expectYears(cases);
+}
+
 // A row is measured in order of entry: against the documents entered before its own and the rows of its
 // own document before it; a credit note or a negative row entered after its document never counts
 // against it, and keeps what it holds. The other rows of a document are settled again up as well as
@@ -620,18 +714,133 @@ TEST(CommissionCeilingYear, ARowGoesWithTheSettlingOfItsDocument)
     EXPECT_EQ(y.contributions(), QStringLiteral("85.00|255.00"));
 }
 
+// A header's save and the re-rating of its rows go together: where a row cannot be written (a full disk,
+// a locked base; here a trigger) neither the header nor any row is, the header stays in edit as the user
+// left it, the user reads why in Italian and the technical text goes to error.log. The ceiling's
+// questions come before anything is written.
+TEST(CommissionCeilingYear, AHeaderGoesWithTheReRatingOfItsRows)
+{
+    Year y(5000);
+    y.add('F', true, 3000);
+    y.addRowTo(0, 3000, Answer::No);
+    ASSERT_EQ(y.contributions(), QStringLiteral("255.00|170.00"));
+    const QVariant id = y.docs()[0].id;
+    const auto header = [&] {
+        return y.f.value(QStringLiteral("SELECT printf('%d %d %d %s %d', Flg_Enasarco, Flg_Ritenuta, AnnoCompet, TipoDoc, IdMand) "
+                                        "FROM TestaFattura WHERE IdFatt = ?"),
+                         {id})
+            .toString();
+    };
+    const auto rows = [&] {
+        return y.f.value(QStringLiteral("SELECT group_concat(printf('%.2f %g %.2f %g %.2f', Importo, P_Enasarco, I_Enasarco, P_Ritenuta, "
+                                        "I_Ritenuta), '|') FROM (SELECT * FROM RigheFattura WHERE IdFatt = ? ORDER BY PrgRiga)"),
+                         {id})
+            .toString();
+    };
+    const QString storedHeader = header();
+    const QString storedRows = rows();
+    const auto errorLog = [&y]() -> QString {
+        QFile log(y.f.c.dm().errorLog().path());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    };
+    y.f.c.db().exec(QStringLiteral("CREATE TRIGGER Blocca AFTER UPDATE ON RigheFattura WHEN OLD.Desc_Fattura = 'Riga 2' "
+                                   "BEGIN SELECT RAISE(ABORT, 'riga 2 bloccata'); END"));
+    TFatture_Provv& w = *y.w;
+    const auto field = [&w](const char* name) { return w.TestaFattura.field(QString::fromLatin1(name)).value(); };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> asLeft;
+        int questions;   // of the ceiling, before the writing
+    } changes[] = {
+        {"\"Conteggio Enasarco\" unticked", [&] { QTest::mouseClick(w.Flg_Enasarco, Qt::LeftButton); },
+         [&] { return !field("Flg_Enasarco").toBool(); }, 0},
+        {"\"Conteggio Ritenuta Acconto\" ticked", [&] { QTest::mouseClick(w.Flg_Ritenuta, Qt::LeftButton); },
+         [&] { return field("Flg_Ritenuta").toBool(); }, 0},
+        {"another competence year", [&] { set(w.TestaFattura, "AnnoCompet", 2018); }, [&] { return field("AnnoCompet").toInt() == 2018; }, 0},
+        {"made a credit note", [&] { chooseKind(w, QStringLiteral("Nota di credito")); }, [&] { return field("TipoDoc").toString() == u"N"; }, 0},
+        {"another principal, past the ceiling", [&] { choose(w.IdMand, QStringLiteral("Alfa Spa")); },
+         [&] { return field("IdMand").toInt() == 101; }, 2},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(w.locateInvoice(id));
+        w.parts.selectHeader();
+        press(w, Nav::Edit);
+        c.change();
+        const qsizetype shown = y.f.messages().size();
+        y.f.c.fakes.messages.answers = {Answer::No, Answer::No};
+        press(w, Nav::Post);
+        y.f.c.fakes.messages.answers.clear();
+        EXPECT_TRUE(w.TestaFattura.isEditing());
+        EXPECT_TRUE(c.asLeft());
+        EXPECT_EQ(header(), storedHeader);
+        EXPECT_EQ(rows(), storedRows);
+        ASSERT_GT(y.f.messages().size(), shown);
+        EXPECT_TRUE(y.f.messages().last().startsWith(QStringLiteral("Il documento non è stato salvato: le sue righe non si sono potute ricalcolare.")))
+            << y.f.messages().last().toStdString();
+        EXPECT_FALSE(y.f.messages().last().contains(QStringLiteral("bloccata")));
+        EXPECT_TRUE(errorLog().contains(QStringLiteral("riga 2 bloccata")));
+        EXPECT_EQ(y.f.messages().mid(shown).filter(QStringLiteral("Si è superato il massimale")).size(), c.questions);
+        press(w, Nav::Cancel);
+    }
+
+    // Once the rows can be written again the same change goes through.
+    y.f.c.db().exec(QStringLiteral("DROP TRIGGER Blocca"));
+    y.toggle(0);
+    EXPECT_FALSE(w.TestaFattura.isEditing());
+    EXPECT_EQ(y.contributions(), QStringLiteral("0.00|0.00"));
+}
+
+// The contributions a base held before the upgrade that brought the mark of a typed contribution stay as
+// they were when other rows of their document change, as the previous version kept them, while the year
+// allows them: one typed then (50.00), one answered "No" at the ceiling (170.00, where a document entered
+// now gives 255.00). A credit note's negative row, which that version stored at 0.00, takes its charge at
+// the next change of its document.
+TEST(CommissionCeilingYear, ContributionsStoredBeforeTheUpgradeStay)
+{
+    InvoiceFixture f(10, QStringLiteral(
+        "UPDATE ParametriGenerali SET Massimale_Enas = 5000, Perc_Enasarco = 8.5;"
+        "INSERT INTO Mandante (Idmand, CodDitta, RagioneSociale, Prov) VALUES (103, 'GAMMA', 'Gamma Snc', 'MI');"
+        "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, Flg_Ritenuta, TipoDoc, Numerazione, "
+        "AnnoCompet) VALUES (2, 2, '2019-02-01', 102, 'Bonifico 30 gg', 1, 0, 'F', '', 2019), "
+        "(3, 3, '2019-03-01', 102, 'Bonifico 30 gg', 1, 0, 'N', '', 2019), (4, 4, '2019-04-01', 103, 'Bonifico 30 gg', 1, 0, 'F', '', 2019);"
+        "INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, ImportoIvato) VALUES "
+        "(2, 'Prima', 1000, 22, 8.5, 85, 0, 0, 1220), (2, 'Digitata', 1000, 22, 8.5, 50, 0, 0, 1220), "
+        "(3, 'Storno', -1000, 22, 8.5, 0, 0, 0, -1220), (3, 'Reso', 200, 22, 8.5, 17, 0, 0, 244), "
+        "(4, 'Gamma 1', 3000, 22, 8.5, 255, 0, 0, 3660), (4, 'Gamma 2', 3000, 22, 8.5, 170, 0, 0, 3660);"));
+    ASSERT_EQ(f.c.db().schemaVersion(), db::currentSchemaVersion());
+    TFatture_Provv w(f.c.dm());
+    const auto contributions = [&f](const QVariant& idFatt) {
+        return f.value(QStringLiteral("SELECT group_concat(printf('%.2f', I_Enasarco), '|') FROM (SELECT * FROM RigheFattura WHERE IdFatt = ? "
+                                      "ORDER BY PrgRiga)"),
+                       {idFatt})
+            .toString();
+    };
+    ASSERT_TRUE(w.locateInvoice(2));
+    confirmRow(w, QStringLiteral("Prima"));
+    EXPECT_EQ(contributions(2), QStringLiteral("85.00|50.00"));
+    ASSERT_TRUE(w.locateInvoice(3));
+    confirmRow(w, QStringLiteral("Reso"));
+    EXPECT_EQ(contributions(3), QStringLiteral("-85.00|17.00"));
+    ASSERT_TRUE(w.locateInvoice(4));
+    editRow(w, QStringLiteral("Gamma 1"), 1000);
+    EXPECT_EQ(contributions(4), QStringLiteral("85.00|170.00"));
+    EXPECT_EQ(f.messages(), QStringList());
+}
+
 // Seeded random sequences of documents (invoices, debit and credit notes, a credit note possibly first,
-// some of the competence year 2018), rows added to them, positive or negative, rows edited and deleted,
-// re-ratings and answers: after every step 0 <= C <= 8.5 % of 5 000 for 2019 and C >= 0 for 2018, to the
-// cent; where every document carries the contribution at the one rate, nothing is typed by hand and the
-// documents are entered in turn (the even seeds: each step adds a document or adds, edits or deletes a
-// row of the last one, in any order, "Sì" or "No"), C is exactly 8.5 % of T within 0 and 5 000, to a
-// cent per row. Within the limits where nothing is re-rated after a document changed late:
-// the rows of a document change only while it is the last entered and saved, or while it holds no
-// negative row, is no credit note and no credit note or negative row was saved after it was entered;
-// otherwise the one row of an invoice or debit note, its contribution not typed, may only be raised. A
-// credit note or a document with a negative row is re-rated only while it is the last, an invoice or
-// debit note is not unticked once a credit note or a negative row was saved after it was entered.
+// some of the competence year 2018), rows added to them, positive or negative (on credit notes too), rows
+// edited and deleted, re-ratings and answers. Where every document carries the contribution at the one
+// rate, nothing is typed by hand and only the newest document changes (the even seeds: each step adds a
+// document or adds, edits or deletes a row of the last one, in any order, "Sì" or "No"), C is exactly
+// 8.5 % of T within 0 and 5 000 after every step, to a cent per row. The odd seeds also type
+// contributions, untick and tick "Conteggio Enasarco", and change earlier documents, but only where
+// nothing entered after them is re-rated by the change: a step changes the newest document, or an
+// invoice or debit note that holds no negative row and after which no credit note or document with a
+// negative row was saved. Under that condition 0 <= C <= 8.5 % of 5 000 for 2019 and C >= 0 for 2018, to
+// the cent, after every step; beyond it (a document entered before others changed) the year may leave
+// its bounds, as the guide says.
 TEST(CommissionCeilingYear, ContributionsStayWithinTheCeiling)
 {
     const core::Money ceiling = core::Money::fromInt(425);
@@ -659,30 +868,24 @@ TEST(CommissionCeilingYear, ContributionsStayWithinTheCeiling)
             const bool open = d && (last || (!plain && d->kind != 'N' && !d->negative && !laterRefund));
             const int row = d && !d->rows.isEmpty() ? int(rng() % unsigned(d->rows.size())) : -1;
             const Answer reply = answer();
-            const auto signedAmount = [&](char kind) { return kind != 'N' && chance(15) ? -amount() : amount(); };
+            const auto signedAmount = [&] { return chance(15) ? -amount() : amount(); };
             if (pick < 30 || !d) {
                 const char kind = pick % 3 == 0 ? 'N' : (pick % 5 == 0 ? 'D' : 'F');
                 const bool on = plain || chance(85);
                 const int annoCompet = chance(15) ? 2018 : 0;
-                const double a = signedAmount(kind);
+                const double a = signedAmount();
                 log << QStringLiteral("%1%2 %3 %4").arg(QLatin1Char(kind)).arg(annoCompet ? QStringLiteral("/2018") : QString()).arg(on).arg(a);
                 y.add(kind, on, a, reply, annoCompet);
             } else if (pick < 45) {
                 if (!open)
                     continue;
-                const double a = signedAmount(d->kind);
+                const double a = signedAmount();
                 log << QStringLiteral("row %1 %2").arg(doc).arg(a);
                 y.addRowTo(doc, a, reply);
             } else if (pick < 70) {
-                if (row < 0)
+                if (row < 0 || !open)
                     continue;
-                double a = signedAmount(d->kind);
-                if (!open) {
-                    const core::Money now = y.amount(doc, row);
-                    if (plain || d->kind == 'N' || d->negative || d->typed || d->rows.size() > 1)
-                        continue;
-                    a = now.toDouble() + amount();   // raised only
-                }
+                const double a = signedAmount();
                 log << QStringLiteral("edit %1.%2 %3").arg(doc).arg(row).arg(a);
                 y.edit(doc, a, reply, row);
             } else if (pick < 80) {
@@ -691,8 +894,7 @@ TEST(CommissionCeilingYear, ContributionsStayWithinTheCeiling)
                 log << QStringLiteral("delete %1.%2").arg(doc).arg(row);
                 y.remove(doc, row);
             } else if (pick < 90 && !plain) {
-                const bool refunding = d->kind == 'N' || d->negative;
-                if ((refunding && !last) || (!refunding && d->enasarco && laterRefund))
+                if (!open)
                     continue;
                 log << QStringLiteral("toggle %1").arg(doc);
                 y.toggle(doc, reply);

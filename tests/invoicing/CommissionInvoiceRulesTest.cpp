@@ -168,7 +168,7 @@ TEST(CommissionInvoiceRules, ReRating)
     const auto save = [&](invoicing::RateFlags before, invoicing::RateFlags after) {
         db.exec(QStringLiteral("UPDATE TestaFattura SET Flg_Enasarco = ?, Flg_Ritenuta = ?, AnnoCompet = ?, TipoDoc = ? WHERE IdFatt = 2"),
                 {after.enasarco, after.ritenuta, after.annoCompet, after.tipoDoc});
-        return invoicing::reRateRows(db, 2, before, after, invoicing::invoiceParameters(db), 2019, ask);
+        return invoicing::writeReRating(db, invoicing::planReRating(db, 2, before, after, invoicing::invoiceParameters(db), 2019, ask));
     };
 
     // Paid, a note, another payment term: nothing changes in the rows.

@@ -53,6 +53,14 @@ inline void addRow(TFatture_Provv& w, const QString& description, double importo
     press(w, Nav::Post);
 }
 
+// The document kind chosen in the header being edited: "Fattura", "Nota di credito" or "Nota di debito".
+inline void chooseKind(TFatture_Provv& w, const QString& kind)
+{
+    for (QRadioButton* choice : w.TipoDoc->findChildren<QRadioButton*>())
+        if (choice->text() == kind)
+            QTest::mouseClick(choice, Qt::LeftButton);
+}
+
 // A new document of `kind` ("Fattura", "Nota di credito", "Nota di debito") to the principal, saved;
 // "Conteggio Enasarco" ticked when `enasarco`; of the competence year `annoCompet` when given, else of
 // the current year.
@@ -64,9 +72,7 @@ inline void newDocument(TFatture_Provv& w, const QString& principal, const QStri
     choose(w.Pagamento, QStringLiteral("Bonifico 30 gg"));
     if (enasarco)
         QTest::mouseClick(w.Flg_Enasarco, Qt::LeftButton);
-    for (QRadioButton* choice : w.TipoDoc->findChildren<QRadioButton*>())
-        if (choice->text() == kind)
-            QTest::mouseClick(choice, Qt::LeftButton);
+    chooseKind(w, kind);
     if (annoCompet != 0)
         set(w.TestaFattura, "AnnoCompet", annoCompet);
     press(w, Nav::Post);
@@ -79,6 +85,15 @@ inline void toggleEnasarco(TFatture_Provv& w)
     w.parts.selectHeader();
     press(w, Nav::Edit);
     QTest::mouseClick(w.Flg_Enasarco, Qt::LeftButton);
+    press(w, Nav::Post);
+}
+
+// The current document made of another kind and the header saved: its rows re-rated.
+inline void changeKind(TFatture_Provv& w, const QString& kind)
+{
+    w.parts.selectHeader();
+    press(w, Nav::Edit);
+    chooseKind(w, kind);
     press(w, Nav::Post);
 }
 

@@ -6,6 +6,10 @@
 //   IdFatt 1  n. 1  15/01/2019  Alfa  "F"  competence 2019  Enasarco on  one row of 40 000
 
 #include "common/TestContext.h"
+#include "db/Database.h"
+#include "db/Migrations.h"
+
+#include <memory>
 
 namespace testing_support {
 
@@ -13,7 +17,24 @@ struct InvoiceFixture {
     InvoiceFixture()
     {
         c.connected();
-        c.db().execScript(QStringLiteral(
+        c.db().execScript(rows());
+    }
+
+    // The base as an earlier version of the program left it, at `schemaVersion` of its schema, holding the
+    // fixture's rows and `earlierRows`: the program upgrades it as it opens it.
+    InvoiceFixture(int schemaVersion, const QString& earlierRows)
+    {
+        {
+            const std::unique_ptr<db::Database> earlier = db::Database::open(c.dataDir() + QStringLiteral("/Tarsello.db"));
+            db::runMigrations(*earlier, schemaVersion);
+            earlier->execScript(rows() + earlierRows);
+        }
+        c.connected();
+    }
+
+    static QString rows()
+    {
+        return QStringLiteral(
             "INSERT INTO Mandante (Idmand, CodDitta, RagioneSociale, Indirizzo, Cap, Località, Prov, PartitaIVA, CodFiscale, EMail) VALUES "
             "(101, 'ALFA', 'Alfa Spa', 'Via Roma 1', '20100', 'Milano', 'MI', '01234567890', '01234567890', 'alfa@example.it'), "
             "(102, 'BETA', 'Beta Srl', 'Corso Po 3', '10100', 'Torino', 'TO', '09999999999', NULL, NULL);"
@@ -27,7 +48,7 @@ struct InvoiceFixture {
             "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, Flg_Ritenuta, TipoDoc, Numerazione, "
             "AnnoCompet) VALUES (1, 1, '2019-01-15', 101, 'Bonifico 30 gg', 1, 0, 'F', '', 2019);"
             "INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, ImportoIvato) "
-            "VALUES (1, 'Provvigioni 2019', 40000, 22, 8.5, 3400, 0, 0, 48800);"));
+            "VALUES (1, 'Provvigioni 2019', 40000, 22, 8.5, 3400, 0, 0, 48800);");
     }
 
     QVariant value(const QString& sql, const QVariantList& params = {}) { return c.db().scalar(sql, params); }

@@ -19,6 +19,7 @@
 #include <QtCore/QDir>
 #include <QtGui/QImage>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -375,6 +376,53 @@ TEST_F(InvoicePicker, EscapeAsksBeforeTheTicksAndCorrectionsAreLost)
     TListinoFatture& w = openOnSixArticles();
     testing_support::checkEscapeAsksBeforeThePicksAreLost(w, *w.grid(1), *w.list(1), QStringLiteral("QtaMinima"), f.c.fakes.messages);
     EXPECT_TRUE(owner.rows.empty());
+}
+
+// The question follows the lists the picker holds now: once another principal is chosen, lists in which
+// nothing is ticked nor corrected close on Escape without it, whatever was corrected in the lists of the
+// principal before, and a quantity corrected in them asks (the third row of each, 1 for Alfa, 3 for Beta).
+TEST_F(InvoicePicker, EscapeAsksAboutTheListsOfThePrincipalChosenNow)
+{
+    using namespace testing_support;
+    f.c.db().exec(QStringLiteral("UPDATE Parametri_Vex SET P_Num06 = 2"));
+    for (int i = 1; i <= 4; ++i) {
+        article(QStringLiteral("A%1").arg(i), {{QStringLiteral("Prz_L1"), 5.0}});
+        article(QStringLiteral("B%1").arg(i), {{QStringLiteral("Prz_L1"), 5.0}, {QStringLiteral("QtaMinima"), 3}}, kBeta);
+    }
+    const auto correct = [](TListinoFatture& w, const char* quantity) {
+        widgets::DbGrid& g = *w.grid(1);
+        enterCell(g, 2, QStringLiteral("QtaMinima"), WayIn::TypeAtOnce, {});
+        typeKeys(g, QString::fromLatin1(quantity));
+        leaveCell(g, QStringLiteral("QtaMinima"), WayOut::Tab, {});
+        EXPECT_EQ(w.list(1)->valueAt(2, w.list(1)->fieldIndex(QStringLiteral("QtaMinima"))).toInt(), QString::fromLatin1(quantity).toInt());
+    };
+    for (bool betaCorrected : {false, true}) {
+        SCOPED_TRACE(betaCorrected ? "Beta's third row corrected from 3 to 1" : "nothing done in Beta's lists");
+        TListinoFatture& w = open();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.PG_Listini->setCurrentIndex(1);
+        correct(w, "5");
+        w.IdMand->setCurrentKey(kBeta);
+        w.Btn_DittaClick();
+        ASSERT_EQ(codes(w, 1).first(), QStringLiteral("B1"));
+        w.PG_Listini->setCurrentIndex(1);
+        if (betaCorrected)
+            correct(w, "1");
+        f.c.fakes.messages.shown.clear();
+        f.c.fakes.messages.answers = {platform::MessageAnswer::No};
+        QTest::keyClick(w.grid(1), Qt::Key_Escape);
+        QApplication::processEvents();
+        if (betaCorrected) {
+            ASSERT_EQ(f.messages().size(), 1);
+            EXPECT_TRUE(f.messages().front().endsWith(QStringLiteral("Uscire comunque ?")));
+            EXPECT_TRUE(w.isVisible());
+            w.hide();
+        } else {
+            EXPECT_EQ(f.messages(), QStringList());
+            EXPECT_FALSE(w.isVisible());
+        }
+    }
 }
 
 // A row the invoice refuses is reported and the others go in; without an open invoice nothing is

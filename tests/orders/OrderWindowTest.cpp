@@ -24,9 +24,11 @@
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
 #include <QtGui/QAction>
+#include <QtGui/QClipboard>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
@@ -502,6 +504,28 @@ TEST_F(OrderWindow, UpOnAnEmptyDateShowsTodayAndADateBefore1900IsRefused)
     EXPECT_EQ(c.fakes.messages.texts(), QStringList{QStringLiteral("Manca Data Ordine.")});
     EXPECT_EQ(stored("DataOrd"), today);
     w.DBNEdit->run(DbNavigator::Cancel);
+    w.hide();
+}
+
+// "Data Ordine" stores what its box shows when "Conferma" leaves it: a date pasted over the one typed.
+TEST_F(OrderWindow, ADatePastedOverTheOneTypedIsTheOneSaved)
+{
+    const qint64 codOrd = order(1);
+    orders::TOrdini& w = window();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.TestaOrdine.locate(QStringLiteral("CodOrd"), codOrd));
+    QApplication::clipboard()->setText(QStringLiteral("01/02/2027"));
+    w.DBNEdit->run(DbNavigator::Edit);
+    w.DataOrd->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.DataOrd, QStringLiteral("13122026"));
+    QTest::keyClick(w.DataOrd, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.DataOrd, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(w.DataOrd->findChild<QLineEdit*>()->text(), QStringLiteral("01/02/2027"));
+    QTest::mouseClick(w.DBNEdit->button(DbNavigator::Post), Qt::LeftButton);
+    EXPECT_FALSE(w.TestaOrdine.isEditing());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT DataOrd FROM TestaOrdine WHERE CodOrd = ?"), {codOrd}).toString(), QStringLiteral("2027-02-01"));
+    EXPECT_TRUE(c.fakes.messages.texts().isEmpty());
     w.hide();
 }
 

@@ -9,6 +9,7 @@
 #include "invoicing/Fatture_ProvvU.h"
 #include "invoicing/client/Fatture_ClientiU.h"
 #include "orders/OrdiniU.h"
+#include "platform/DefaultButtons.h"
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
@@ -145,11 +146,13 @@ DocumentWindow clientInvoiceWindow(testing_support::TestContext& c)
 
 class DocumentWindows : public testing::TestWithParam<Case> {
 protected:
-    // The window of the case on its documents, shown and active.
+    // The window of the case on its documents, shown and active, without a default button as the
+    // program opens it.
     DocumentWindow shown()
     {
         c.connected();
         DocumentWindow d = GetParam().open(c);
+        platform::removeDefaultButtons(*d.window);
         d.window->show();
         d.window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(d.window.get()));
@@ -174,6 +177,16 @@ void press(Nav* navigator, Nav::Button button)
 {
     ASSERT_TRUE(navigator->button(button)->isEnabled()) << int(button);
     QTest::mouseClick(navigator->button(button), Qt::LeftButton);
+}
+
+// Another field of the header than `field`, to click on.
+QLineEdit* otherHeaderField(const DocumentWindow& d, const QWidget& field)
+{
+    for (QLineEdit* edit : d.headerArea->findChildren<QLineEdit*>()) {
+        if (!field.isAncestorOf(edit) && edit->isVisible() && edit->focusPolicy() != Qt::NoFocus)
+            return edit;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -400,13 +413,7 @@ TEST_P(DocumentWindows, AHeaderDateIsTypedWholeHoweverItIsEnteredAndLeft)
     ASSERT_NE(date, std::end(dates));
     auto* field = d.window->findChild<QDateEdit*>(QString::fromLatin1(date->field));
     ASSERT_NE(field, nullptr);
-    QLineEdit* elsewhere = nullptr;   // another field of the header to click on
-    for (QLineEdit* edit : d.headerArea->findChildren<QLineEdit*>()) {
-        if (!field->isAncestorOf(edit) && edit->isVisible() && edit->focusPolicy() != Qt::NoFocus) {
-            elsewhere = edit;
-            break;
-        }
-    }
+    QLineEdit* elsewhere = otherHeaderField(d, *field);
     ASSERT_NE(elsewhere, nullptr);
     const qint64 key = d.header->field(QString::fromLatin1(date->key)).value().toLongLong();
     const auto stored = [&] {
@@ -456,6 +463,66 @@ TEST_P(DocumentWindows, AHeaderDateIsTypedWholeHoweverItIsEnteredAndLeft)
     }
     d.window->hide();
 }
+
+class InvoiceDates : public DocumentWindows {};
+
+// The date of an invoice's header, moved to another month, asks once whether the document takes the
+// next number of the new date's year, however the field is left and while the message box takes the
+// focus: the answer stands ("No": the date and the number as they were), and a click on "Conferma" that
+// left the field then confirms the header, as it would if it were clicked after the answer.
+TEST_P(InvoiceDates, TheRenumberingQuestionIsAskedOnceHoweverTheDateIsLeft)
+{
+    DocumentWindow d = shown();
+    const bool commission = QLatin1String(GetParam().name) == QLatin1String("FattureProvvigioni");
+    const QString dateField = commission ? QStringLiteral("DataFatt") : QStringLiteral("DataDoc");
+    const QString numberField = commission ? QStringLiteral("NFatt") : QStringLiteral("NDoc");
+    const QString table = commission ? QStringLiteral("TestaFattura") : QStringLiteral("TestaFattAcc");
+    const QString key = commission ? QStringLiteral("IdFatt") : QStringLiteral("IdDoc");
+    auto* field = d.window->findChild<QDateEdit*>(dateField);
+    ASSERT_NE(field, nullptr);
+    QLineEdit* elsewhere = otherHeaderField(d, *field);
+    ASSERT_NE(elsewhere, nullptr);
+    const QVariant id = d.header->field(key).value();
+    const auto stored = [&] {
+        return c.db().scalar(QStringLiteral("SELECT %1 || ' ' || %2 FROM %3 WHERE %4 = ?").arg(dateField, numberField, table, key), {id}).toString();
+    };
+    const QString before = stored();
+    const QDate date = d.header->field(dateField).asDate();
+    const QString moved = QDate(date.year(), 11, date.day()).toString(Qt::ISODate) + QStringLiteral(" 4");   // the year's next number
+    using namespace testing_support;
+    QuestionOnLeaving q;
+    q.field = field;
+    q.around = {.elsewhere = elsewhere, .button = nullptr, .save = [&d] { press(d.edit, Nav::Post); }, .focusButton = guide(d)};
+    q.question = QStringLiteral("Cambiando la data verrà ricalcolato il numero del documento.\r\nProcedo comunque ?");
+    q.afterNo = {QStringLiteral("Operazione annullata")};
+    q.messages = &c.fakes.messages;
+    q.beforeEach = [&] {
+        QTest::mouseClick(d.headerArea, Qt::LeftButton, {}, QPoint(d.headerArea->width() - 4, d.headerArea->height() - 4));
+        press(d.edit, Nav::Edit);
+        ASSERT_TRUE(d.header->isEditing());
+    };
+    q.edit = [&] {
+        enterField(*field, WayIn::Tab, q.around);   // the day selected
+        QTest::keyClick(field, Qt::Key_Tab);        // the month
+        typeKeys(*field, QStringLiteral("11"));
+    };
+    q.check = [&](WayOut out, bool yes) {
+        EXPECT_EQ(d.header->isEditing(), out != WayOut::Save);   // "Conferma" confirmed the header after the answer
+        if (d.header->isEditing())
+            press(d.edit, Nav::Post);
+        ASSERT_FALSE(d.header->isEditing());
+        EXPECT_EQ(stored(), yes ? moved : before);
+        c.db().exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?").arg(table, dateField, numberField, key),
+                    {date.toString(Qt::ISODate), before.section(u' ', 1).toInt(), id});
+        d.header->requery();
+    };
+    checkQuestionAskedOnceOverEveryWay(q);
+    d.window->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachInvoiceWindow, InvoiceDates,
+                         testing::Values(Case{"FattureProvvigioni", commissionInvoiceWindow}, Case{"FattureClienti", clientInvoiceWindow}),
+                         [](const testing::TestParamInfo<Case>& tested) { return std::string(tested.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EachDocumentWindow, DocumentWindows,
                          testing::Values(Case{"Ordini", orderWindow}, Case{"Veline", velinaWindow},

@@ -11,6 +11,7 @@
 #include "widgets/WindowMessages.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtGui/QClipboard>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
@@ -20,6 +21,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
+#include <map>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -372,27 +375,36 @@ TEST(DateField, TheCalendarOfAnEmptyFieldOpensOnTheCurrentMonth)
 namespace {
 
 // Keys into a date field, after it was entered: "<Tab>", "<Back>" (Backspace), "<Del>", "<Up>",
-// "<Down>" or characters typed.
+// "<Down>", the shortcuts of a text "<CtrlA>", "<CtrlV>", "<CtrlX>", "<CtrlZ>", "<CtrlBack>",
+// "<ShiftHome>", "<ShiftIns>", or characters typed.
 void press(QDateEdit& field, const QString& keys)
 {
     static const QRegularExpression token(QStringLiteral("<(\\w+)>|(.)"));
+    static const std::map<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> named{
+        {QStringLiteral("Tab"), {Qt::Key_Tab, {}}},
+        {QStringLiteral("Back"), {Qt::Key_Backspace, {}}},
+        {QStringLiteral("Del"), {Qt::Key_Delete, {}}},
+        {QStringLiteral("Up"), {Qt::Key_Up, {}}},
+        {QStringLiteral("Down"), {Qt::Key_Down, {}}},
+        {QStringLiteral("CtrlA"), {Qt::Key_A, Qt::ControlModifier}},
+        {QStringLiteral("CtrlV"), {Qt::Key_V, Qt::ControlModifier}},
+        {QStringLiteral("CtrlX"), {Qt::Key_X, Qt::ControlModifier}},
+        {QStringLiteral("CtrlZ"), {Qt::Key_Z, Qt::ControlModifier}},
+        {QStringLiteral("CtrlBack"), {Qt::Key_Backspace, Qt::ControlModifier}},
+        {QStringLiteral("ShiftHome"), {Qt::Key_Home, Qt::ShiftModifier}},
+        {QStringLiteral("ShiftIns"), {Qt::Key_Insert, Qt::ShiftModifier}},
+    };
     for (auto it = token.globalMatch(keys); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        const QString named = m.captured(1);
-        if (named.isEmpty())
+        if (m.captured(1).isEmpty()) {
             QTest::keyClicks(&field, m.captured(2));
-        else if (named == QLatin1String("Tab"))
-            QTest::keyClick(&field, Qt::Key_Tab);
-        else if (named == QLatin1String("Back"))
-            QTest::keyClick(&field, Qt::Key_Backspace);
-        else if (named == QLatin1String("Del"))
-            QTest::keyClick(&field, Qt::Key_Delete);
-        else if (named == QLatin1String("Up"))
-            QTest::keyClick(&field, Qt::Key_Up);
-        else if (named == QLatin1String("Down"))
-            QTest::keyClick(&field, Qt::Key_Down);
+            continue;
+        }
+        const auto key = named.find(m.captured(1));
+        if (key == named.end())
+            ADD_FAILURE() << m.captured(1).toStdString();
         else
-            ADD_FAILURE() << named.toStdString();
+            QTest::keyClick(&field, key->second.first, key->second.second);
     }
 }
 
@@ -422,14 +434,17 @@ void enterByClick(QDateEdit& field, ClickIn where, QWidget& elsewhere)
 
 // A part of the date is edited as in a plain date field: the part Tab, Shift+Tab or a double-click
 // selects is replaced by the digits typed over it, and a click places the caret where Backspace and
-// the digits act; what the box then shows is read whole when the field is left, or refused with the
-// message and the field keeps its date. Emptied, a date that may stand empty is empty.
+// the digits act; what the box then shows, however it came to show it (the shortcuts of a text that
+// paste, cut, delete or undo in it), is read whole when the field is left, or refused with the message
+// and the field keeps its date. Emptied, a date that may stand empty is empty. The clipboard holds
+// "01/02/2027".
 TEST(DateField, APartOfTheDateIsEditedAndTheTextReadWholeWhenLeft)
 {
     using namespace testing_support;
     FormWithButtons f;
     const QDate kept(2026, 1, 1);
     const QDate empty(1, 1, 1);   // stands for "emptied"
+    const QDate pasted(2027, 2, 1);
     const struct {
         Kind kind;
         std::variant<WayIn, ClickIn> in;
@@ -455,12 +470,37 @@ TEST(DateField, APartOfTheDateIsEditedAndTheTextReadWholeWhenLeft)
         {Kind::RecordDate, ClickIn::End, "<Back>", "01/01/202", QDate()},
         {Kind::RecordDate, WayIn::CtrlA, "<Del>", "", empty},
         {Kind::Period, WayIn::CtrlA, "<Del>", "", QDate()},
+        // The shortcuts of a text change what the box shows, and that is read.
+        {Kind::Period, WayIn::Tab, "13122026<CtrlA><CtrlV>", "01/02/2027", pasted},
+        {Kind::RecordDate, WayIn::Tab, "13122026<CtrlA><CtrlV>", "01/02/2027", pasted},
+        {Kind::EmptyRecordDate, WayIn::Tab, "13122026<CtrlA><CtrlV>", "01/02/2027", pasted},
+        {Kind::Period, WayIn::Tab, "13122026<ShiftHome><ShiftIns>", "01/02/2027", pasted},
+        {Kind::RecordDate, WayIn::Tab, "13122026<ShiftHome><ShiftIns>", "01/02/2027", pasted},
+        {Kind::Period, ClickIn::End, "<Back><CtrlA><CtrlV>", "01/02/2027", pasted},
+        {Kind::RecordDate, ClickIn::End, "<Back><CtrlA><CtrlV>", "01/02/2027", pasted},
+        {Kind::Period, WayIn::Tab, "13122026<CtrlA><CtrlX>", "", QDate()},
+        {Kind::RecordDate, WayIn::Tab, "13122026<CtrlA><CtrlX>", "", empty},
+        {Kind::EmptyRecordDate, WayIn::Tab, "13122026<CtrlA><CtrlX>", "", empty},
+        {Kind::Period, WayIn::Tab, "13122026<CtrlBack>", "", QDate()},
+        {Kind::RecordDate, WayIn::Tab, "13122026<CtrlBack>", "", empty},
+        {Kind::Period, WayIn::Click, "<CtrlA>13122026<CtrlA><CtrlX>", "", QDate()},
+        {Kind::RecordDate, WayIn::Click, "<CtrlA>13122026<CtrlA><CtrlX>", "", empty},
+        {Kind::Period, WayIn::Tab, "13122026<CtrlA><CtrlV><CtrlZ>", "13122026", QDate(2026, 12, 13)},
+        {Kind::RecordDate, WayIn::Tab, "13122026<CtrlA><CtrlV><CtrlZ>", "13122026", QDate(2026, 12, 13)},
+        {Kind::EmptyRecordDate, WayIn::Tab, "13122026<CtrlA><CtrlV><CtrlZ>", "13122026", QDate(2026, 12, 13)},
+        {Kind::Period, WayIn::CtrlA, "<CtrlV>", "01/02/2027", pasted},
+        {Kind::RecordDate, WayIn::CtrlA, "<CtrlV>", "01/02/2027", pasted},
+        {Kind::EmptyRecordDate, WayIn::CtrlA, "<CtrlV>", "01/02/2027", pasted},
     };
     for (const auto& c : cases) {
-        for (WayOut out : {WayOut::ClickElsewhere, WayOut::Tab, WayOut::Enter, WayOut::ButtonWithoutFocus, WayOut::ButtonWithFocus}) {
+        for (WayOut out : {WayOut::ClickElsewhere, WayOut::Tab, WayOut::Enter, WayOut::ButtonWithoutFocus, WayOut::ButtonWithFocus,
+                           WayOut::Save}) {
+            if (!covers(f.around(c.kind), out))
+                continue;
             SCOPED_TRACE(std::string(kindName(c.kind)) + ", " + c.keys + ", " + name(out));
             f.messages.shown.clear();
             f.read = QDate();
+            QApplication::clipboard()->setText(QStringLiteral("01/02/2027"));
             QDateEdit* field = f.field(c.kind, kept);
             if (const auto* way = std::get_if<WayIn>(&c.in))
                 enterField(*field, *way, f.around(c.kind));
@@ -490,6 +530,55 @@ TEST(DateField, APartOfTheDateIsEditedAndTheTextReadWholeWhenLeft)
             }
         }
     }
+}
+
+// A field whose leaving the window asks a question about (a date that renumbers a document) asks it
+// once per leaving, however it is left, also while the message box takes the focus from it; the answer
+// stands, and a button clicked to leave it acts once the question is answered, as it would if it were
+// clicked after the answer.
+TEST(DateField, AQuestionOnLeavingIsAskedOnceAndTheClickThatLeftActsAfterIt)
+{
+    using namespace testing_support;
+    FormWithButtons f;
+    const QString question = QStringLiteral("Cambiando la data verrà ricalcolato il numero del documento.\r\nProcedo comunque ?");
+    QDate numbered;   // the date the record's number was given for
+    QObject::connect(f.record, &QDateEdit::editingFinished, &f.window, [&] {
+        const QDate chosen = f.holds(Kind::RecordDate);
+        if (!f.clients->isEditing() || chosen == numbered)
+            return;
+        if (f.messages.question(&f.window, question))
+            numbered = chosen;
+        else
+            f.clients->field(QStringLiteral("DataIns")).setValue(numbered);
+    });
+    int saved = 0;
+    QObject::connect(f.clients.get(), &db::Dataset::stateChanged, &f.window, [&] { saved += f.clients->isEditing() ? 0 : 1; });
+    const QDate kept(2026, 1, 1);
+    const QDate moved(2026, 11, 1);
+    QuestionOnLeaving q;
+    q.field = f.record;
+    q.around = f.around(Kind::RecordDate);
+    q.question = question;
+    q.messages = &f.messages;
+    q.beforeEach = [&] {
+        f.field(Kind::RecordDate, kept);
+        numbered = kept;
+        f.read = QDate();
+        saved = 0;
+    };
+    q.edit = [&] {
+        enterField(*f.record, WayIn::Tab, q.around);   // the day selected
+        press(*f.record, QStringLiteral("<Tab>11"));   // the month typed over
+    };
+    q.check = [&](WayOut out, bool yes) {
+        EXPECT_EQ(f.holds(Kind::RecordDate), yes ? moved : kept);
+        EXPECT_EQ(numbered, yes ? moved : kept);
+        // The click that left the field acted, once: the record saved, the button run.
+        EXPECT_EQ(saved, out == WayOut::Save ? 1 : 0);
+        EXPECT_EQ(f.read, out == WayOut::ButtonWithoutFocus || out == WayOut::ButtonWithFocus ? kept : QDate());
+        EXPECT_FALSE(f.apply->isDown());
+    };
+    checkQuestionAskedOnceOverEveryWay(q);
 }
 
 // Up or Down on an empty field shows today's date, and the next press steps from it; no step leaves the
