@@ -45,8 +45,9 @@ bool TFatture_Provv::NumFatAnnoOK(qint64 number, const QString& series, const QD
     return documentNumberFree(dm_.cnTarsello(), commissionInvoices(), number, series, date);
 }
 
-// A date other than today chosen for the header in edit gives it the next number of that date's year,
-// once the user agrees; otherwise the date goes back to the one the number was given for.
+// A date other than today chosen for the header in edit (the field left, or a day chosen in its
+// calendar: DateField tells it once) gives it the next number of that date's year, once the user agrees;
+// otherwise the date goes back to the one the number was given for.
 void TFatture_Provv::dataChosen()
 {
     if (!TestaFattura.isEditing())

@@ -22,6 +22,8 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 
+#include <utility>
+
 namespace invoicing {
 
 namespace {
@@ -63,21 +65,24 @@ void TFatture_Provv::wireHeader()
                                      [this](const QString& q) { return askCeiling(q); });
         }
     };
-    TestaFattura.whileWriting = [this](db::Dataset&) {
+    // The plan goes with the save it was made for, never with a deletion.
+    TestaFattura.whileWriting = [this](db::Dataset& d) {
+        if (!d.isEditing())
+            return;
         try {
-            writeReRating(dm_.cnTarsello(), reRating_);
+            writeReRating(dm_.cnTarsello(), std::exchange(reRating_, {}));
         } catch (const db::Error& e) {
             refuseWriting(e, QStringLiteral("Il documento non è stato salvato: le sue righe non si sono potute ricalcolare."));
         }
     };
     // Only a number already used is reported as such; any other failure says what happened.
     TestaFattura.onPostError = [this, &messages](db::Dataset&, const db::Error& error) {
+        reRating_ = {};
         dm_.errorLog().append(error);
         messages.error(this, headerPostErrorMessage(error));
         return db::PostErrorAction::Abort;
     };
     TestaFattura.afterPost = [this](db::Dataset&) {
-        reRating_ = {};
         RigheFattura.requery();
         updateFooters();
         shell::showReminder(reminders::righeFattProvv(), dm_, this);

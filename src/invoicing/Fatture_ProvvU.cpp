@@ -29,7 +29,6 @@
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -238,7 +237,6 @@ void TFatture_Provv::buildHeader()
     outer->addLayout(grid, 1);
     outer->addWidget(TipoDoc, 0, Qt::AlignTop);
 
-    connect(DataFatt->calendarWidget(), &QCalendarWidget::clicked, this, [this] { QMetaObject::invokeMethod(this, &TFatture_Provv::dataChosen, Qt::QueuedConnection); });
     connect(DataFatt, &QDateEdit::editingFinished, this, &TFatture_Provv::dataChosen);
     connect(Btn_VisDitta, &QPushButton::clicked, this, &TFatture_Provv::visualizzaDitta);
 }

@@ -89,7 +89,8 @@ bool BoxWatch::eventFilter(QObject* watched, QEvent* event)
 
 void completeClick(QWidget* pressed, const QMouseEvent& press)
 {
-    if (!pressed)
+    // A button still held through the box gives its own release.
+    if (!pressed || (QGuiApplication::mouseButtons() & press.button()))
         return;
     QCoreApplication::postEvent(pressed, new QMouseEvent(QEvent::MouseButtonRelease, press.position(), press.scenePosition(),
                                                          press.globalPosition(), press.button(), Qt::NoButton, press.modifiers()));

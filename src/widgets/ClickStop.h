@@ -36,7 +36,8 @@ private:
     bool shown_ = false;
 };
 
-// The press `press` on `pressed` goes on after a message box: its release follows it.
+// The press `press` on `pressed` goes on after a message box: its release, made under the box, follows it
+// (a button still held gives its own).
 void completeClick(QWidget* pressed, const QMouseEvent& press);
 
 // The click that gave the focus to `clicked` goes on after a message box: called from the focus-out it

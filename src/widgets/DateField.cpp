@@ -6,6 +6,7 @@
 #include "widgets/WheelGuard.h"
 #include "widgets/WindowMessages.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
@@ -91,7 +92,6 @@ void DateField::startTyping()
     line->blockSignals(true);
     line->setValidator(nullptr);
     showTyped();
-    qApp->installEventFilter(this);
 }
 
 void DateField::showTyped()
@@ -111,14 +111,14 @@ void DateField::stopTyping()
     if (!typed_)
         return;
     typed_.reset();
-    qApp->removeEventFilter(this);
     lineEdit()->setValidator(ownValidator_);
     lineEdit()->blockSignals(false);
     setDate(date());   // shows the field's date again
 }
 
-// What the box shows, however it came to show it (a key the field handles or one it passes on to the
-// box, a paste with the mouse, the box's own menu).
+// What the box shows, however it came to show it while the date was typed (a key the field handles or
+// one it passes on to the box, a paste with the mouse). The box's own menu edits it as the field's own
+// editing does, which keeps the date and the text together.
 std::optional<QDate> DateField::typedDate() const
 {
     const QString text = lineEdit()->text().trimmed();
@@ -146,10 +146,11 @@ bool DateField::finishTyping()
     return true;
 }
 
-// A click elsewhere takes the date typed before it acts, also on a button that takes no focus (a
-// navigator's "Conferma", a tool button), which a focus leaving the field would not tell: the date is
-// taken as when the field is left (editingFinished, which a window may follow). A date refused there
-// stops the click, as it stops a click on the field itself.
+// A click elsewhere, while the field has the focus, takes the date typed before it acts, also on a
+// button that takes no focus (a navigator's "Conferma", a tool button), which a focus leaving the field
+// would not tell: the field is left there (editingFinished, which a window may follow), whether its date
+// was typed or stepped. A date refused there stops the click, as it stops a click on the field itself.
+// A click in a popup (a menu, the calendar) does not leave the field.
 bool DateField::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show && calendarWatched_ && watched == calendarWidget()->window()) {
@@ -162,26 +163,40 @@ bool DateField::eventFilter(QObject* watched, QEvent* event)
             calendarWidget()->setCurrentPage(today.year(), today.month());
         }
     }
-    if (typed_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-        && watched->isWidgetType()) {
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) && watched->isWidgetType()
+        && hasFocus()) {
         auto* widget = static_cast<QWidget*>(watched);
-        if (widget != this && !isAncestorOf(widget)) {
+        if (widget != this && !isAncestorOf(widget) && widget->window()->windowType() != Qt::Popup) {
             if (!finishTyping())
                 return true;
-            const BoxWatch asked(window());
-            announceLeaving([this] { emit editingFinished(); });
-            leftTold_ = true;
+            const QPointer<QWidget> clicked(widget);
+            const bool asked = announceLeaving();
+            if (!clicked)
+                return true;   // gone while the window answered
             // The window asked a question meanwhile: the click acts once it is answered.
-            if (asked.boxShown())
-                completeClick(widget, *static_cast<QMouseEvent*>(event));
+            if (asked)
+                completeClick(clicked, *static_cast<QMouseEvent*>(event));
         }
     }
     return QDateEdit::eventFilter(watched, event);
 }
 
+// Tells the window that the field is left, keeping the focus (a click on a button that takes none, a
+// day chosen in the calendar), unless it was told so of the date the field holds; true when the window
+// asked a question meanwhile.
+bool DateField::announceLeaving()
+{
+    if (told_ == date())
+        return false;
+    const BoxWatch asked(window());
+    announceOnce([this] { emit editingFinished(); });
+    told_ = date();
+    return asked.boxShown();
+}
+
 // The field is left once per leaving: while the window answers one announcement (its question box takes
 // the focus) the field announces nothing more.
-void DateField::announceLeaving(const std::function<void()>& announce)
+void DateField::announceOnce(const std::function<void()>& announce)
 {
     if (announcing_) {
         const QSignalBlocker quiet(this);
@@ -198,13 +213,16 @@ void DateField::watchCalendar()
         return;
     calendarWatched_ = true;
     calendarWidget()->window()->installEventFilter(this);
+    // A day chosen in the calendar: the field is left once the calendar has closed.
+    connect(calendarWidget(), &QCalendarWidget::clicked, this,
+            [this] { QMetaObject::invokeMethod(this, [this] { announceLeaving(); }, Qt::QueuedConnection); });
 }
 
 // Enter tells that the field is left (editingFinished), as a leaving does.
 void DateField::keyInField(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        announceLeaving([this, event] { QDateEdit::keyPressEvent(event); });
+        announceOnce([this, event] { QDateEdit::keyPressEvent(event); });
     else
         QDateEdit::keyPressEvent(event);
 }
@@ -212,7 +230,6 @@ void DateField::keyInField(QKeyEvent* event)
 void DateField::keyPressEvent(QKeyEvent* event)
 {
     watchCalendar();
-    leftTold_ = false;
     if (!typed_ && !startsTyping(event)) {
         keyInField(event);
         return;
@@ -285,9 +302,10 @@ void DateField::focusOutEvent(QFocusEvent* event)
         }
         finishTyping();
     }
-    // A click elsewhere that already told the field was left, with nothing done in it since, tells it
-    // no more.
-    if (std::exchange(leftTold_, false)) {
+    qApp->removeEventFilter(this);
+    // A click elsewhere that already told the window the field was left, its date unchanged since, tells
+    // it no more.
+    if (std::exchange(told_, std::nullopt) == date()) {
         const QSignalBlocker quiet(this);
         QDateEdit::focusOutEvent(event);
         return;
@@ -297,22 +315,28 @@ void DateField::focusOutEvent(QFocusEvent* event)
                            ? QApplication::focusWidget()
                            : nullptr;
     const BoxWatch asked(window());
-    announceLeaving([this, event] { QDateEdit::focusOutEvent(event); });
+    announceOnce([this, event] { QDateEdit::focusOutEvent(event); });
     if (asked.boxShown())
         completeClickUnderWay(clicked);
+}
+
+// While the field has the focus a click elsewhere leaves it (see eventFilter).
+void DateField::focusInEvent(QFocusEvent* event)
+{
+    told_.reset();
+    qApp->installEventFilter(this);
+    QDateEdit::focusInEvent(event);
 }
 
 void DateField::mousePressEvent(QMouseEvent* event)
 {
     watchCalendar();
-    leftTold_ = false;
     if (finishTyping())
         QDateEdit::mousePressEvent(event);
 }
 
 void DateField::wheelEvent(QWheelEvent* event)
 {
-    leftTold_ = false;
     if (finishTyping())
         QDateEdit::wheelEvent(event);
 }

@@ -39,6 +39,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -58,8 +59,10 @@ private:
     void stopTyping();
     // The box shows what is typed.
     void showTyped();
+    // Tells that the field is left while it keeps the focus; true when the window asked a question.
+    bool announceLeaving();
     // Runs `announce`, which tells that the field is left (editingFinished), as one leaving.
-    void announceLeaving(const std::function<void()>& announce);
+    void announceOnce(const std::function<void()>& announce);
     // A key the field's own editing takes; Enter tells that the field is left.
     void keyInField(QKeyEvent* event);
 
@@ -67,8 +70,8 @@ private:
     const QValidator* ownValidator_ = nullptr;
     bool forwarding_ = false;   // a key typed is on its way to the box
     bool calendarWatched_ = false;
-    bool announcing_ = false;   // the window is told that the field is left
-    bool leftTold_ = false;     // a click elsewhere told it, the field keeping the focus
+    bool announcing_ = false;      // the window is told that the field is left
+    std::optional<QDate> told_;    // the date the window was told of, the field keeping the focus
 };
 
 } // namespace widgets

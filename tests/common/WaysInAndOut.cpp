@@ -488,9 +488,9 @@ private:
     QWidget* box_;
 };
 
-// The release of a mouse button held when a box opened, which the user makes while reading it, is lost
-// there: the one the test sends afterwards is dropped. Gone with it, or at a second press (the first may
-// be the press under way, delivered once the box is answered).
+// The release of a mouse button held when a box opened, which the user makes on the box while reading
+// it, is lost for the widget pressed: the one the test sends afterwards is dropped. Gone with it, or at a
+// second press (the first may be the press under way, delivered once the box is answered).
 class LostRelease final : public QObject {
 public:
     explicit LostRelease(Qt::MouseButtons held) : QObject(qApp), held_(held) { qApp->installEventFilter(this); }
@@ -532,11 +532,16 @@ void runAsAMessageBox()
     box.setWindowModality(Qt::ApplicationModal);
     auto* ok = new QPushButton(QStringLiteral("OK"), &box);
     const InputBlock block(&box);
-    if (held != Qt::NoButton)
-        new LostRelease(held);
     box.show();
     QApplication::setActiveWindow(&box);
     ok->setFocus(Qt::OtherFocusReason);
+    if (held != Qt::NoButton) {
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            if (held & button)
+                QTest::mouseRelease(ok, button);   // the user lets go of it while reading
+        }
+        new LostRelease(held);
+    }
     QEventLoop loop;
     QTimer::singleShot(20, &loop, &QEventLoop::quit);
     loop.exec();
@@ -548,7 +553,7 @@ void runAsAMessageBox()
 void checkQuestionAskedOnceOverEveryWay(const QuestionOnLeaving& q)
 {
     q.messages->onShow = [](const platform::Message&) { runAsAMessageBox(); };
-    for (WayOut out : waysOut()) {
+    for (WayOut out : q.outs) {
         if (out == WayOut::Escape || !covers(q.around, out))
             continue;
         for (bool yes : {false, true}) {

@@ -141,8 +141,8 @@ struct CheckBoxToggles {
 void checkTogglesOverEveryWay(const CheckBoxToggles& toggles);
 
 // What a message box does while the user reads it: a modal window takes the focus and blocks the input
-// to every other window (a mouse button held when it opens is released under it, and that release is
-// lost), and an event loop of its own runs, as its exec() does. Set as a fake box's onShow, so that what
+// to every other window (a mouse button held when it opens is let go of on the box, and the release the
+// test sends afterwards is lost), and an event loop of its own runs, as its exec() does. Set as a fake box's onShow, so that what
 // the real box would let happen meanwhile happens.
 void runAsAMessageBox();
 
@@ -160,6 +160,7 @@ struct QuestionOnLeaving {
     std::function<void()> beforeEach = [] {};
     std::function<void()> edit;
     std::function<void(WayOut out, bool yes)> check;
+    std::vector<WayOut> outs = waysOut();   // where Tab only moves within the field, without it
 };
 void checkQuestionAskedOnceOverEveryWay(const QuestionOnLeaving& q);
 

@@ -785,8 +785,22 @@ TEST(CommissionCeilingYear, AHeaderGoesWithTheReRatingOfItsRows)
         press(w, Nav::Cancel);
     }
 
-    // Once the rows can be written again the same change goes through.
+    // A header refused before it is written (a text too long) leaves no re-rating behind: deleting
+    // another document afterwards changes none of its rows.
     y.f.c.db().exec(QStringLiteral("DROP TRIGGER Blocca"));
+    ASSERT_TRUE(w.locateInvoice(id));
+    w.parts.selectHeader();
+    press(w, Nav::Edit);
+    QTest::mouseClick(w.Flg_Enasarco, Qt::LeftButton);
+    set(w.TestaFattura, "Pagamento", QString(60, u'x'));
+    press(w, Nav::Post);
+    ASSERT_TRUE(w.TestaFattura.isEditing());
+    press(w, Nav::Cancel);
+    const int other = y.add('F', true, 1000);
+    y.removeDocument(other);
+    EXPECT_EQ(rows(), storedRows);
+
+    // Once the rows can be written again the same change goes through.
     y.toggle(0);
     EXPECT_FALSE(w.TestaFattura.isEditing());
     EXPECT_EQ(y.contributions(), QStringLiteral("0.00|0.00"));

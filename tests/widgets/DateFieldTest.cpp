@@ -493,8 +493,7 @@ TEST(DateField, APartOfTheDateIsEditedAndTheTextReadWholeWhenLeft)
         {Kind::EmptyRecordDate, WayIn::CtrlA, "<CtrlV>", "01/02/2027", pasted},
     };
     for (const auto& c : cases) {
-        for (WayOut out : {WayOut::ClickElsewhere, WayOut::Tab, WayOut::Enter, WayOut::ButtonWithoutFocus, WayOut::ButtonWithFocus,
-                           WayOut::Save}) {
+        for (WayOut out : waysOut()) {
             if (!covers(f.around(c.kind), out))
                 continue;
             SCOPED_TRACE(std::string(kindName(c.kind)) + ", " + c.keys + ", " + name(out));
@@ -502,6 +501,7 @@ TEST(DateField, APartOfTheDateIsEditedAndTheTextReadWholeWhenLeft)
             f.read = QDate();
             QApplication::clipboard()->setText(QStringLiteral("01/02/2027"));
             QDateEdit* field = f.field(c.kind, kept);
+            const QDate before = f.holds(c.kind);
             if (const auto* way = std::get_if<WayIn>(&c.in))
                 enterField(*field, *way, f.around(c.kind));
             else
@@ -512,6 +512,11 @@ TEST(DateField, APartOfTheDateIsEditedAndTheTextReadWholeWhenLeft)
             }
             leaveField(*field, out, f.around(c.kind));
             const QDate now = f.holds(c.kind);
+            if (out == WayOut::Escape) {   // the typing given up
+                EXPECT_EQ(now, before);
+                EXPECT_EQ(f.messages.texts(), QStringList());
+                continue;
+            }
             if (c.date == empty) {
                 EXPECT_FALSE(now.isValid());
                 EXPECT_EQ(field->findChild<QLineEdit*>()->text().trimmed(), QString());
@@ -554,7 +559,7 @@ TEST(DateField, AQuestionOnLeavingIsAskedOnceAndTheClickThatLeftActsAfterIt)
     int saved = 0;
     QObject::connect(f.clients.get(), &db::Dataset::stateChanged, &f.window, [&] { saved += f.clients->isEditing() ? 0 : 1; });
     const QDate kept(2026, 1, 1);
-    const QDate moved(2026, 11, 1);
+    QDate moved;
     QuestionOnLeaving q;
     q.field = f.record;
     q.around = f.around(Kind::RecordDate);
@@ -566,10 +571,6 @@ TEST(DateField, AQuestionOnLeavingIsAskedOnceAndTheClickThatLeftActsAfterIt)
         f.read = QDate();
         saved = 0;
     };
-    q.edit = [&] {
-        enterField(*f.record, WayIn::Tab, q.around);   // the day selected
-        press(*f.record, QStringLiteral("<Tab>11"));   // the month typed over
-    };
     q.check = [&](WayOut out, bool yes) {
         EXPECT_EQ(f.holds(Kind::RecordDate), yes ? moved : kept);
         EXPECT_EQ(numbered, yes ? moved : kept);
@@ -578,7 +579,40 @@ TEST(DateField, AQuestionOnLeavingIsAskedOnceAndTheClickThatLeftActsAfterIt)
         EXPECT_EQ(f.read, out == WayOut::ButtonWithoutFocus || out == WayOut::ButtonWithFocus ? kept : QDate());
         EXPECT_FALSE(f.apply->isDown());
     };
-    checkQuestionAskedOnceOverEveryWay(q);
+    // The month typed over, or stepped with Up (then Tab and Shift+Tab move within the date: no way out).
+    for (const char* keys : {"<Tab>11", "<Tab><Up>"}) {
+        SCOPED_TRACE(keys);
+        const bool stepped = QString::fromLatin1(keys).endsWith(QLatin1String("<Up>"));
+        moved = stepped ? QDate(2026, 2, 1) : QDate(2026, 11, 1);
+        if (stepped)
+            std::erase_if(q.outs, [](WayOut out) { return out == WayOut::Tab || out == WayOut::ShiftTab; });
+        q.edit = [&] {
+            enterField(*f.record, WayIn::Tab, q.around);   // the day selected
+            press(*f.record, QString::fromLatin1(keys));
+        };
+        checkQuestionAskedOnceOverEveryWay(q);
+    }
+
+    // A day chosen in the calendar asks once, when the calendar has closed.
+    moved = QDate(2026, 3, 15);
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "calendar, Sì" : "calendar, No");
+        q.beforeEach();
+        f.messages.shown.clear();
+        f.messages.answers = {yes ? platform::MessageAnswer::Yes : platform::MessageAnswer::No};
+        QTest::mouseClick(f.record, Qt::LeftButton, {}, QPoint(f.record->width() - 6, f.record->height() / 2));   // its arrow
+        QCalendarWidget* calendar = f.record->calendarWidget();
+        ASSERT_TRUE(calendar->isVisible());
+        calendar->setSelectedDate(moved);
+        emit calendar->clicked(moved);
+        QApplication::processEvents();
+        EXPECT_FALSE(calendar->isVisible());
+        EXPECT_EQ(f.messages.texts(), QStringList{question});
+        EXPECT_EQ(f.holds(Kind::RecordDate), yes ? moved : kept);
+        // Left afterwards with its date as it is, the field tells nothing more.
+        QTest::keyClick(f.record, Qt::Key_Tab);
+        EXPECT_EQ(f.messages.texts(), QStringList{question});
+    }
 }
 
 // Up or Down on an empty field shows today's date, and the next press steps from it; no step leaves the

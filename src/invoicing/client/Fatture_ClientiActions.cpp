@@ -47,8 +47,9 @@ bool TFatture_Clienti::NumFatCliAnnoOK(qint64 number, const QString& series, con
     return documentNumberFree(dm_.cnTarsello(), clientInvoices(), number, series, date);
 }
 
-// A date other than today chosen for the header in edit gives it the next number of that date's year,
-// once the user agrees; otherwise the date goes back to the one the number was given for.
+// A date other than today chosen for the header in edit (the field left, or a day chosen in its
+// calendar: DateField tells it once) gives it the next number of that date's year, once the user agrees;
+// otherwise the date goes back to the one the number was given for.
 void TFatture_Clienti::dataChosen()
 {
     if (!TestaFattAcc.isEditing())

@@ -27,7 +27,6 @@
 #include <QtGui/QCursor>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -237,8 +236,6 @@ QWidget* TFatture_Clienti::buildIntestazione()
     outer->addLayout(grid, 1);
     outer->addWidget(TipoDoc, 0, Qt::AlignTop);
 
-    connect(DataDoc->calendarWidget(), &QCalendarWidget::clicked, this,
-            [this] { QMetaObject::invokeMethod(this, &TFatture_Clienti::dataChosen, Qt::QueuedConnection); });
     connect(DataDoc, &QDateEdit::editingFinished, this, &TFatture_Clienti::dataChosen);
     connect(Btn_VisCliente, &QPushButton::clicked, this, &TFatture_Clienti::visualizzaCliente);
     connect(IdCli, &widgets::DbLookupCombo::keyChosen, this, &TFatture_Clienti::recipientChosen);
