@@ -221,10 +221,12 @@ void DateField::watchCalendar()
 // Enter tells that the field is left (editingFinished), as a leaving does.
 void DateField::keyInField(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         announceOnce([this, event] { QDateEdit::keyPressEvent(event); });
-    else
+        told_ = date();
+    } else {
         QDateEdit::keyPressEvent(event);
+    }
 }
 
 void DateField::keyPressEvent(QKeyEvent* event)

@@ -10,9 +10,10 @@
 // after 2099, outside the field's range); an empty box empties a field that may stand empty and is
 // refused elsewhere. Escape gives the typing up. Up and Down step the part of the date under the cursor
 // and never leave the years 1900-2099; on an empty field they show today's date. The calendar of an
-// empty field opens on the current month. The field is left once per leaving (editingFinished once, also
-// while the window's question about it takes the focus), and a click that left it while the window
-// asked acts once the question is answered (ClickStop.h).
+// empty field opens on the current month. The field is left once per leaving (editingFinished once: the
+// focus gone, Enter, a click elsewhere while it has the focus, a day chosen in the calendar; also while
+// the window's question about it takes the focus), and a click that left it while the window asked acts
+// once the question is answered (ClickStop.h).
 //
 //   auto* start = new widgets::DateField(box);   // or widgets::makeDateEdit(name, date, box)
 
