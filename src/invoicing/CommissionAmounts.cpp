@@ -62,9 +62,9 @@ ChargeRoom chargeRoom(const CeilingContext& context, double pEnasarco)
     return r;
 }
 
-// Whether the row takes commissions off the year: a credit-note row, or a row of an invoice or a debit
-// note of a negative amount. A credit-note row of a negative amount adds to the year, as an invoice's
-// row of the opposite amount does.
+// Whether the row takes commissions off the year: a credit-note row of a positive amount, or a row of an
+// invoice or a debit note of a negative amount. A credit-note row of a negative amount adds to the year,
+// as an invoice's row of the opposite amount does.
 bool refunds(const CommissionRow& row, const CeilingContext& context)
 {
     const bool negative = row.importo < core::Money();

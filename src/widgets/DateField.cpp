@@ -188,23 +188,25 @@ bool DateField::announceLeaving()
 {
     if (told_ == date())
         return false;
-    const BoxWatch asked(window());
-    announceOnce([this] { emit editingFinished(); });
+    const bool asked = announceOnce([this] { emit editingFinished(); });
     told_ = date();
-    return asked.boxShown();
+    return asked;
 }
 
 // The field is left once per leaving: while the window answers one announcement (its question box takes
-// the focus) the field announces nothing more.
-void DateField::announceOnce(const std::function<void()>& announce)
+// the focus) the field announces nothing more. True when the window asked a question meanwhile (a
+// message box was shown over it).
+bool DateField::announceOnce(const std::function<void()>& announce)
 {
     if (announcing_) {
         const QSignalBlocker quiet(this);
         announce();
-        return;
+        return false;
     }
+    const BoxWatch asked(window());
     const QScopedValueRollback<bool> once(announcing_, true);
     announce();
+    return asked.boxShown();
 }
 
 void DateField::watchCalendar()
@@ -316,9 +318,7 @@ void DateField::focusOutEvent(QFocusEvent* event)
     QWidget* clicked = event->reason() == Qt::MouseFocusReason && QGuiApplication::mouseButtons() != Qt::NoButton
                            ? QApplication::focusWidget()
                            : nullptr;
-    const BoxWatch asked(window());
-    announceOnce([this, event] { QDateEdit::focusOutEvent(event); });
-    if (asked.boxShown())
+    if (announceOnce([this, event] { QDateEdit::focusOutEvent(event); }))
         completeClickUnderWay(clicked);
 }
 

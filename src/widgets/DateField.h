@@ -62,8 +62,9 @@ private:
     void showTyped();
     // Tells that the field is left while it keeps the focus; true when the window asked a question.
     bool announceLeaving();
-    // Runs `announce`, which tells that the field is left (editingFinished), as one leaving.
-    void announceOnce(const std::function<void()>& announce);
+    // Runs `announce`, which tells that the field is left (editingFinished), as one leaving; true when
+    // the window asked a question meanwhile.
+    bool announceOnce(const std::function<void()>& announce);
     // A key the field's own editing takes; Enter tells that the field is left.
     void keyInField(QKeyEvent* event);
 
