@@ -69,3 +69,14 @@ function(corvalto_add_test name)
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# corvalto_add_display_test(target filter): the tests of `target` that `filter` names run once more on
+# an X display of their own (Xvfb), for what only a real display has: the selection a middle-click
+# pastes. There they fail, rather than skip, without it. They run one at a time: two servers started
+# together may take the same display number.
+function(corvalto_add_display_test target filter)
+  add_test(NAME ${target}.OnADisplay
+           COMMAND xvfb-run -a -s "-screen 0 1366x768x24" $<TARGET_FILE:${target}> --gtest_filter=${filter})
+  set_tests_properties(${target}.OnADisplay PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;CORVALTO_ON_A_DISPLAY=1"
+                                                       RESOURCE_LOCK x_display)
+endfunction()

@@ -14,7 +14,7 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev libxlsxwriter-dev libcurl4-openssl-dev libssl-dev qtkeychain-qt6-dev
   libxslt1-dev libxml2-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils unzip libxml2-utils xvfb openssl
+  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils unzip libxml2-utils xvfb xauth openssl
   # a font with the euro sign for offscreen rendering and PDF output
   fonts-dejavu-core
 )

@@ -71,6 +71,13 @@ bool refunds(const CommissionRow& row, const CeilingContext& context)
     return (context.role == CeilingRole::Refunds && !negative) || (context.role == CeilingRole::Charges && negative);
 }
 
+// Whether the row is a credit note's row of a negative amount in the current competence year: it is
+// charged where it stands, never asked about, whether or not it changed.
+bool chargedWhereItStands(const CommissionRow& row, const CeilingContext& context)
+{
+    return context.currentCompetenceYear && context.role == CeilingRole::Refunds && row.importo < core::Money();
+}
+
 // The contribution of a row that takes commissions off the year, stored as it counts in its document
 // (an invoice's as a negative contribution): in the current competence year what it takes off the
 // year's capped contribution, rate x (min(max(T, 0), M) - min(max(T - amount, 0), M)), in another year
@@ -157,8 +164,10 @@ RowSettlement settleRow(const CommissionRow& row, RowChange change, const Ceilin
     RowSettlement s;
     s.row = withAmounts(row, context.currentCompetenceYear);
     // Saved again as it was: the contribution and its mark stay whatever the date (December's
-    // commissions invoiced in January keep their answer at the ceiling).
-    if (change == RowChange::Unchanged && row.iEnasarco)
+    // commissions invoiced in January keep their answer at the ceiling). A credit note's row of a
+    // negative amount in the current competence year holds no answer: it takes the charge due where it
+    // stands (one stored at 0.00 before the upgrade that brought the typed mark takes its charge then).
+    if (change == RowChange::Unchanged && row.iEnasarco && !chargedWhereItStands(row, context))
         return s;
     s.row.typed = false;
     if (refunds(row, context)) {

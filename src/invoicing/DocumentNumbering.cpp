@@ -50,4 +50,11 @@ QString documentNumberText(qint64 number, const QString& series, const QDate& da
     return QString::number(number) + series.trimmed() + QLatin1Char('/') + QString::number(date.year());
 }
 
+bool dateAsksForNewNumber(const QDate& numbered, const QDate& chosen, const QDate& today)
+{
+    if (!chosen.isValid() || chosen == numbered)
+        return false;
+    return chosen != today || !numbered.isValid() || numbered.year() != today.year();
+}
+
 } // namespace invoicing

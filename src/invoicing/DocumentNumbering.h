@@ -38,6 +38,14 @@ int nextDocumentNumber(db::Database& db, const NumberedTable& table, const QDate
 // Whether no document of the table has `number` in `series` in the calendar year of `date`.
 bool documentNumberFree(db::Database& db, const NumberedTable& table, qint64 number, const QString& series, const QDate& date);
 
+// Whether a document whose number was given for the date `numbered` (invalid: not known) asks, when its
+// date becomes `chosen`, to take the next number of `chosen`'s year: for any other day, today included
+// when it lies in another year than `numbered`; today in the same year keeps the number.
+//
+//   numbered 14/12/2027, chosen 14/12/2026 = today   -> asks (back to today's year)
+//   numbered 01/03/2026, chosen 14/12/2026 = today   -> keeps the number
+bool dateAsksForNewNumber(const QDate& numbered, const QDate& chosen, const QDate& today);
+
 // "12B/2024": the number immediately followed by the series, "/" and the year of the date.
 QString documentNumberText(qint64 number, const QString& series, const QDate& date);
 

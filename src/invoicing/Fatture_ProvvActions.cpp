@@ -8,6 +8,7 @@
 #include "app/WindowRegistry.h"
 #include "invoicing/DocumentNumbering.h"
 #include "invoicing/Info_EnasarcoU.h"
+#include "invoicing/InvoiceWindowParts.h"
 #include "orders/OrderCards.h"
 #include "reports/ReportPreview.h"
 #include "widgets/DbDate.h"
@@ -45,24 +46,11 @@ bool TFatture_Provv::NumFatAnnoOK(qint64 number, const QString& series, const QD
     return documentNumberFree(dm_.cnTarsello(), commissionInvoices(), number, series, date);
 }
 
-// A date other than today chosen for the header in edit (the field left, or a day chosen in its
-// calendar: DateField tells it once) gives it the next number of that date's year, once the user agrees;
-// otherwise the date goes back to the one the number was given for.
+// The date of the header in edit chosen anew (the field left, or a day chosen in its calendar: DateField
+// tells it once) may give it the next number of that date's year.
 void TFatture_Provv::dataChosen()
 {
-    if (!TestaFattura.isEditing())
-        return;
-    const QDate chosen = TestaFattura.field(QStringLiteral("DataFatt")).asDate();
-    if (!chosen.isValid() || chosen == numberDate_ || chosen == dm_.clock().today())
-        return;
-    if (!dm_.messages().question(this, QStringLiteral("Cambiando la data verrà ricalcolato il numero del documento.\r\nProcedo comunque ?"))) {
-        if (numberDate_.isValid())
-            TestaFattura.field(QStringLiteral("DataFatt")).setValue(numberDate_);
-        dm_.messages().standardError(this, QStringLiteral("Operazione annullata"));
-        return;
-    }
-    TestaFattura.field(QStringLiteral("NFatt")).setValue(ProssimoNumeroDoc(chosen));
-    numberDate_ = chosen;
+    followDocumentDate(dm_.messages(), this, dm_.cnTarsello(), TestaFattura, commissionInvoices(), numberDate_, dm_.clock().today());
 }
 
 void TFatture_Provv::cercaFattura(int tag)

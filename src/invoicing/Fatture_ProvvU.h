@@ -119,7 +119,7 @@ public:
     void stampa();                // "Stampa Fattura corrente"
     void infoEnasarco();          // the title of "Tot. Enasarco"
     void visualizzaDitta();       // "Visualizza Scheda Ditta"
-    void dataChosen();            // the calendar of "Data doc." closed
+    void dataChosen();            // "Data doc." left, or a day chosen in its calendar
     void creaXmlClick();
     void eliminaXmlClick();
 

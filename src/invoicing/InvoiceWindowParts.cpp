@@ -1,6 +1,7 @@
 #include "invoicing/InvoiceWindowParts.h"
 
 #include "db/Dataset.h"
+#include "invoicing/DocumentNumbering.h"
 #include "masterdata/MasterDataShared.h"
 #include "platform/Messages.h"
 #include "widgets/DbLookupCombo.h"
@@ -90,6 +91,24 @@ bool mayChangeDocument(platform::Messages& messages, QWidget* owner, const QStri
         return true;
     messages.standardError(owner, QStringLiteral("Operazione annullata"));
     return false;
+}
+
+void followDocumentDate(platform::Messages& messages, QWidget* owner, db::Database& db, db::Dataset& header, const NumberedTable& table,
+                        QDate& numberDate, const QDate& today)
+{
+    if (!header.isEditing())
+        return;
+    const QDate chosen = header.field(table.dateField).asDate();
+    if (!dateAsksForNewNumber(numberDate, chosen, today))
+        return;
+    if (!messages.question(owner, QStringLiteral("Cambiando la data verrà ricalcolato il numero del documento.\r\nProcedo comunque ?"))) {
+        if (numberDate.isValid())
+            header.field(table.dateField).setValue(numberDate);
+        messages.standardError(owner, QStringLiteral("Operazione annullata"));
+        return;
+    }
+    header.field(table.numberField).setValue(nextDocumentNumber(db, table, chosen));
+    numberDate = chosen;
 }
 
 bool invoiceNavigatorAllows(platform::Messages& messages, QWidget* owner, widgets::DbNavigator::Button button, bool onRows,

@@ -1,9 +1,10 @@
 #pragma once
 // What the two invoice windows (to principals and to clients) share: the tool bar with its search and
 // electronic-invoice menus, the light-blue look-ups of the header, controls side by side in one place
-// of a form, the header checks' message box and the question before a document with an accepted
-// electronic file is changed.
+// of a form, the header checks' message box, the question before a document with an accepted
+// electronic file is changed and the number that follows a new document date.
 
+#include "invoicing/DocumentNumbering.h"
 #include "widgets/DbNavigator.h"
 
 #include <QtCore/QString>
@@ -16,6 +17,7 @@ class QPushButton;
 class QWidget;
 
 namespace db {
+class Database;
 class Dataset;
 }
 namespace platform {
@@ -60,6 +62,14 @@ bool mayChangeDocument(platform::Messages& messages, QWidget* owner, const QStri
 // file asks first (mayChangeDocument). False when the button must not act.
 bool invoiceNavigatorAllows(platform::Messages& messages, QWidget* owner, widgets::DbNavigator::Button button, bool onRows,
                             db::Dataset& header, db::Dataset& rows);
+
+// The date of `header` in edit (the date field of `table`) chosen anew, its field left or a day chosen
+// in its calendar: where it asks for a new number (dateAsksForNewNumber, `numberDate` being the date the
+// number was given for), "Cambiando la data verrà ricalcolato il numero del documento. Procedo comunque ?";
+// "Sì" gives the header the next number of the new date's year, which becomes `numberDate`, "No" puts the
+// date back and says "Operazione annullata".
+void followDocumentDate(platform::Messages& messages, QWidget* owner, db::Database& db, db::Dataset& header, const NumberedTable& table,
+                        QDate& numberDate, const QDate& today);
 
 // Controls side by side in one place of a form; the first takes the room left when `firstGrows`.
 QWidget* sideBySide(QWidget* parent, std::initializer_list<QWidget*> parts, bool firstGrows);

@@ -19,7 +19,24 @@ namespace {
 // in which the release may be lost: the next press then goes through).
 class ClickStopper final : public QObject {
 public:
-    explicit ClickStopper(QWidget* target) : QObject(qApp), target_(target) { qApp->installEventFilter(this); }
+    explicit ClickStopper(QWidget* target) : QObject(qApp), target_(target)
+    {
+        qApp->installEventFilter(this);
+        waiting() = this;
+    }
+
+    // The stopper waiting for the press under way, if any.
+    static QPointer<ClickStopper>& waiting()
+    {
+        static QPointer<ClickStopper> stopper;
+        return stopper;
+    }
+
+    // Whether the press on `widget` is the one it waits for.
+    bool waitsFor(const QWidget* widget) const
+    {
+        return !pressed_ && target_ && (widget == target_ || target_->isAncestorOf(widget));
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -52,6 +69,7 @@ private:
     void finish()
     {
         qApp->removeEventFilter(this);
+        target_ = nullptr;
         deleteLater();
     }
 
@@ -60,6 +78,12 @@ private:
 };
 
 } // namespace
+
+bool isStoppedPress(const QWidget* widget)
+{
+    const QPointer<ClickStopper>& stopper = ClickStopper::waiting();
+    return stopper && stopper->waitsFor(widget);
+}
 
 void stopClickUnderWay()
 {
@@ -87,11 +111,55 @@ bool BoxWatch::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+namespace {
+
+// A press whose button is still held after a message box: the box took the press's hold on the mouse
+// (its release would reach no widget), so the widget pressed takes the mouse until the button is let go
+// of, wherever that is, as any press does: over a button it clicks, elsewhere the button is drawn up.
+// Gone at that release, or at another press (the release was lost).
+class HeldPress final : public QObject {
+public:
+    HeldPress(QWidget* pressed, Qt::MouseButton button) : QObject(pressed), pressed_(pressed), button_(button)
+    {
+        pressed->grabMouse();
+        qApp->installEventFilter(this);
+    }
+    ~HeldPress() override
+    {
+        if (pressed_ && QWidget::mouseGrabber() == pressed_)
+            pressed_->releaseMouse();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        const bool released = event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == button_;
+        if (released || event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            qApp->removeEventFilter(this);
+            deleteLater();
+            if (pressed_ && QWidget::mouseGrabber() == pressed_)
+                pressed_->releaseMouse();   // the release under way still reaches it
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> pressed_;
+    Qt::MouseButton button_;
+};
+
+} // namespace
+
 void completeClick(QWidget* pressed, const QMouseEvent& press)
 {
-    // A button still held through the box gives its own release.
-    if (!pressed || (QGuiApplication::mouseButtons() & press.button()))
+    if (!pressed)
         return;
+    if (QGuiApplication::mouseButtons() & press.button()) {
+        new HeldPress(pressed, press.button());
+        return;
+    }
     QCoreApplication::postEvent(pressed, new QMouseEvent(QEvent::MouseButtonRelease, press.position(), press.scenePosition(),
                                                          press.globalPosition(), press.button(), Qt::NoButton, press.modifiers()));
 }

@@ -6,7 +6,9 @@
 //   is told why.
 // - A click whose leaving made the window ask a question (a message box shown over it) acts once the
 //   question is answered, as the same click would after it: the release the user made while the box was
-//   shown is lost there, so the widget pressed is given it.
+//   shown is lost there, so the widget pressed is given it; a button still held when the box closes is
+//   let go of as any press is (the box took the press's hold on the mouse, which the widget pressed
+//   takes back): over the widget it acts, elsewhere it does not.
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -20,6 +22,8 @@ namespace widgets {
 // Stops the click under way, if a mouse button is down: called while the focus moves to the widget
 // clicked (from a focus-out), it takes the press that follows on it and its release.
 void stopClickUnderWay();
+// Whether a press on `widget` is the press under way that stopClickUnderWay stops.
+bool isStoppedPress(const QWidget* widget);
 
 // Whether a message box was shown over `window` (which it blocks) while this lives.
 class BoxWatch final : public QObject {
@@ -36,8 +40,8 @@ private:
     bool shown_ = false;
 };
 
-// The press `press` on `pressed` goes on after a message box: its release, made under the box, follows it
-// (a button still held gives its own).
+// The press `press` on `pressed` goes on after a message box: its release, made under the box, follows it;
+// a button still held is let go of where the user lets it go.
 void completeClick(QWidget* pressed, const QMouseEvent& press);
 
 // The click that gave the focus to `clicked` goes on after a message box: called from the focus-out it

@@ -10,11 +10,14 @@
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 
+#include <map>
 #include <utility>
 
 namespace widgets {
@@ -26,6 +29,32 @@ DateFieldText::Box boxOf(const QLineEdit* line)
     return {line->text(), line->cursorPosition(), line->hasSelectedText() ? line->selectionStart() : 0, int(line->selectedText().size())};
 }
 
+// The focus taken by a message box, another window or a popup (a menu, the calendar), which gives it
+// back: no leaving of the field.
+bool leaves(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+}
+
+// The key that does to the text what an entry of a text box's own menu does; none for an entry that
+// changes nothing ("Copia").
+std::optional<QKeyCombination> keyOfEntry(const QAction* entry)
+{
+    const QString label = entry->text().section(u'\t', 0, 0);
+    const struct {
+        const char* label;
+        QKeySequence::StandardKey key;
+    } edits[] = {{"&Undo", QKeySequence::Undo},   {"&Redo", QKeySequence::Redo},           {"Cu&t", QKeySequence::Cut},
+                 {"&Paste", QKeySequence::Paste}, {"Select All", QKeySequence::SelectAll}};
+    for (const auto& edit : edits) {
+        if (label == QLineEdit::tr(edit.label))
+            return QKeySequence(edit.key)[0];
+    }
+    if (label == QLineEdit::tr("Delete"))
+        return QKeyCombination(Qt::Key_Delete);
+    return std::nullopt;
+}
+
 } // namespace
 
 DateField::DateField(QWidget* parent) : QDateEdit(parent)
@@ -34,6 +63,7 @@ DateField::DateField(QWidget* parent) : QDateEdit(parent)
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);
     setDateRange(core::firstRecordDate(), core::lastRecordDate());
+    lineEdit()->installEventFilter(this);   // a middle-click that pastes
 }
 
 // A character, Backspace or Delete starts typing the date as text, and so does a shortcut that changes
@@ -77,6 +107,8 @@ void DateField::stepBy(int steps)
 
 QAbstractSpinBox::StepEnabled DateField::stepEnabled() const
 {
+    if (isReadOnly())
+        return StepNone;
     if (showsEmpty())
         return StepUpEnabled | StepDownEnabled;
     return QDateEdit::stepEnabled();
@@ -117,8 +149,7 @@ void DateField::stopTyping()
 }
 
 // What the box shows, however it came to show it while the date was typed (a key the field handles or
-// one it passes on to the box, a paste with the mouse). The box's own menu edits it as the field's own
-// editing does, which keeps the date and the text together.
+// one it passes on to the box, an entry of the box's menu, a middle-click paste).
 std::optional<QDate> DateField::typedDate() const
 {
     const QString text = lineEdit()->text().trimmed();
@@ -150,7 +181,7 @@ bool DateField::finishTyping()
 // button that takes no focus (a navigator's "Conferma", a tool button), which a focus leaving the field
 // would not tell: the field is left there (editingFinished, which a window may follow), whether its date
 // was typed or stepped. A date refused there stops the click, as it stops a click on the field itself.
-// A click in a popup (a menu, the calendar) does not leave the field.
+// A click in a popup (a menu, the calendar), or one stopped already, does not leave the field.
 bool DateField::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show && calendarWatched_ && watched == calendarWidget()->window()) {
@@ -163,10 +194,16 @@ bool DateField::eventFilter(QObject* watched, QEvent* event)
             calendarWidget()->setCurrentPage(today.year(), today.month());
         }
     }
+    // A middle-click pastes the selection where it lands, as Ctrl+V there: the text it leaves is typed.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton && !isReadOnly() && !typed_
+        && QGuiApplication::clipboard()->supportsSelection())
+        startTyping();
     if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) && watched->isWidgetType()
         && hasFocus()) {
         auto* widget = static_cast<QWidget*>(watched);
-        if (widget != this && !isAncestorOf(widget) && widget->window()->windowType() != Qt::Popup) {
+        // A click stopped by a date refused (the field took the focus back) does not leave it.
+        if (widget != this && !isAncestorOf(widget) && widget->window()->windowType() != Qt::Popup && !isStoppedPress(widget)) {
             if (!finishTyping())
                 return true;
             const QPointer<QWidget> clicked(widget);
@@ -293,20 +330,34 @@ bool DateField::focusNextPrevChild(bool next)
     return QWidget::focusNextPrevChild(next);
 }
 
-// Left by a click on another control with a date it refuses: the click does not act, the user is told
-// and the field takes the focus back.
+// The field is left when the focus goes to another control of its window: a date typed is taken and
+// the window told (editingFinished), unless it was told already of the date the field holds. A date
+// refused keeps the field: the user is told, the click that left it does not act and the field takes the
+// focus back. A message box, another window or a popup taking the focus is no leaving: a typing goes on,
+// a date the box holds reaches the record, and the window is told nothing.
 void DateField::focusOutEvent(QFocusEvent* event)
 {
-    if (typed_) {
-        if (event->reason() == Qt::PopupFocusReason)
-            return;   // a menu over the field: the typing goes on
-        if (event->reason() == Qt::MouseFocusReason && !typedDate()) {
-            stopClickUnderWay();
-            QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
-        }
-        finishTyping();
-    }
     qApp->removeEventFilter(this);
+    if (!leaves(event->reason())) {
+        if (!typed_) {
+            interpretText();
+            const QSignalBlocker quiet(this);
+            QDateEdit::focusOutEvent(event);
+        }
+        return;
+    }
+    if (typed_ && !typedDate()) {
+        if (event->reason() == Qt::MouseFocusReason)
+            stopClickUnderWay();
+        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+        finishTyping();
+        if (!hasFocus()) {   // else taken back while the user was told
+            const QSignalBlocker quiet(this);
+            QDateEdit::focusOutEvent(event);
+        }
+        return;
+    }
+    finishTyping();
     // A click elsewhere that already told the window the field was left, its date unchanged since, tells
     // it no more.
     if (std::exchange(told_, std::nullopt) == date()) {
@@ -322,10 +373,12 @@ void DateField::focusOutEvent(QFocusEvent* event)
         completeClickUnderWay(clicked);
 }
 
-// While the field has the focus a click elsewhere leaves it (see eventFilter).
+// While the field has the focus a click elsewhere leaves it (see eventFilter). Entered anew, it has told
+// nothing yet; the focus back from a message box or a popup keeps what it told.
 void DateField::focusInEvent(QFocusEvent* event)
 {
-    told_.reset();
+    if (leaves(event->reason()))
+        told_.reset();
     qApp->installEventFilter(this);
     QDateEdit::focusInEvent(event);
 }
@@ -343,10 +396,40 @@ void DateField::wheelEvent(QWheelEvent* event)
         QDateEdit::wheelEvent(event);
 }
 
+// The box's own menu edits the date as the keys do: each entry that changes the box is the key that does
+// the same ("Incolla" Ctrl+V, "Taglia" Ctrl+X, "Elimina" Delete, "Seleziona tutto" Ctrl+A, the steps Up
+// and Down), with or without a typing under way. Opening it leaves the box as it is and is no leaving.
 void DateField::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (finishTyping())
-        QDateEdit::contextMenuEvent(event);
+    const QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
+    std::map<const QAction*, QKeyCombination> keys;
+    for (QAction* entry : menu->actions()) {
+        if (const std::optional<QKeyCombination> key = keyOfEntry(entry)) {
+            QObject::disconnect(entry, &QAction::triggered, nullptr, nullptr);
+            keys.emplace(entry, *key);
+        }
+    }
+    menu->addSeparator();
+    const StepEnabled steps = stepEnabled();
+    QAction* up = menu->addAction(QAbstractSpinBox::tr("&Step up"));
+    up->setEnabled(steps & StepUpEnabled);
+    keys.emplace(up, QKeyCombination(Qt::Key_Up));
+    QAction* down = menu->addAction(QAbstractSpinBox::tr("Step &down"));
+    down->setEnabled(steps & StepDownEnabled);
+    keys.emplace(down, QKeyCombination(Qt::Key_Down));
+
+    const QPointer<DateField> self(this);
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().center());
+    const QAction* chosen = menu->exec(at);
+    const auto key = keys.find(chosen);
+    const bool typesKey = key != keys.end();
+    const QKeyCombination pressed = typesKey ? key->second : QKeyCombination();
+    delete menu;
+    event->accept();
+    if (self && typesKey) {
+        QKeyEvent press(QEvent::KeyPress, pressed.key(), pressed.keyboardModifiers());
+        QApplication::sendEvent(this, &press);
+    }
 }
 
 } // namespace widgets

@@ -3,17 +3,21 @@
 // dates): dd/mm/yyyy with a calendar. What the box shows is edited as text while it is typed
 // (DateFieldText.h: a part of the date replaced, characters taken off or put in by the caret, or the
 // date typed whole as in the date cells of the grids: "13/12/2026", "13122026" or "131226"; the
-// shortcuts of a text, a paste, a cut, an undo, act in the box), and what the box shows is read
-// whole in those forms when the field is left (Tab, Enter, a click elsewhere, also on a button that
-// takes no focus as a navigator's does, the calendar, the arrows): that date is taken, or the text is
-// refused with the date cells' message and the field keeps its date (no such day, a year before 1900 or
-// after 2099, outside the field's range); an empty box empties a field that may stand empty and is
-// refused elsewhere. Escape gives the typing up. Up and Down step the part of the date under the cursor
-// and never leave the years 1900-2099; on an empty field they show today's date. The calendar of an
-// empty field opens on the current month. The field is left once per leaving (editingFinished once: the
-// focus gone, Enter, a click elsewhere while it has the focus, a day chosen in the calendar; also while
-// the window's question about it takes the focus), and a click that left it while the window asked acts
-// once the question is answered (ClickStop.h).
+// shortcuts of a text, a paste, a cut, an undo, act in the box). Whatever changes the box counts as the
+// key that does the same: an entry of the box's own menu ("Incolla" Ctrl+V, "Taglia" Ctrl+X, "Elimina"
+// Delete, "Seleziona tutto" Ctrl+A, its steps Up and Down), a middle-click a paste where it lands. What
+// the box shows is read whole in those forms when the field is left (Tab, Enter, a click elsewhere, also
+// on a button that takes no focus as a navigator's does, the calendar, the arrows): that date is taken,
+// or the text is refused with the date cells' message and the field keeps its date and the focus (no
+// such day, a year before 1900 or after 2099, outside the field's range); an empty box empties a field
+// that may stand empty and is refused elsewhere. Escape gives the typing up. Up and Down step the part of
+// the date under the cursor and never leave the years 1900-2099; on an empty field they show today's
+// date. The calendar of an empty field opens on the current month. The field tells its window once that
+// it was left (editingFinished: the focus gone to another control of its window, Enter, a click
+// elsewhere in it while it has the focus, a day chosen in the calendar); a message box, a menu, the
+// calendar or another window taking the focus is no leaving, nor is a refusal, and a leaving told tells
+// nothing more while the date is unchanged. A click that left it while the window asked acts once the
+// question is answered (ClickStop.h).
 //
 //   auto* start = new widgets::DateField(box);   // or widgets::makeDateEdit(name, date, box)
 

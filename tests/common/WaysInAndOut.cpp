@@ -5,15 +5,21 @@
 #include "widgets/DatasetModel.h"
 #include "widgets/DbGrid.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtGui/QClipboard>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWindow>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionViewItem>
@@ -524,10 +530,10 @@ private:
 
 } // namespace
 
-void runAsAMessageBox()
+void runAsAMessageBox(HeldButton keep)
 {
     QWidget* before = QApplication::activeWindow();
-    const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+    const Qt::MouseButtons held = keep == HeldButton::KeptDown ? Qt::NoButton : QGuiApplication::mouseButtons();
     QWidget box(nullptr, Qt::Dialog);
     box.setWindowModality(Qt::ApplicationModal);
     auto* ok = new QPushButton(QStringLiteral("OK"), &box);
@@ -550,23 +556,196 @@ void runAsAMessageBox()
         QApplication::setActiveWindow(before);
 }
 
+namespace {
+
+// The centre of `widget` in its window, where a click through the window lands on it.
+QPoint inWindow(QWidget& widget)
+{
+    return widget.mapTo(widget.window(), widget.rect().center());
+}
+
+} // namespace
+
 void checkQuestionAskedOnceOverEveryWay(const QuestionOnLeaving& q)
 {
     q.messages->onShow = [](const platform::Message&) { runAsAMessageBox(); };
+    const QStringList asked = QStringList{q.question};
+    const auto ready = [&q](bool yes) {
+        q.beforeEach();
+        q.messages->shown.clear();
+        q.messages->answers = {yes ? platform::MessageAnswer::Yes : platform::MessageAnswer::No};
+        q.edit();
+    };
+    const auto answered = [&](bool yes) { return asked + (yes ? QStringList() : q.afterNo); };
     for (WayOut out : q.outs) {
         if (out == WayOut::Escape || !covers(q.around, out))
             continue;
         for (bool yes : {false, true}) {
             SCOPED_TRACE(name(out) + (yes ? ", Sì" : ", No"));
-            q.beforeEach();
-            q.messages->shown.clear();
-            q.messages->answers = {yes ? platform::MessageAnswer::Yes : platform::MessageAnswer::No};
-            q.edit();
+            ready(yes);
             leaveField(*q.field, out, q.around);
-            EXPECT_EQ(q.messages->texts(), QStringList{q.question} + (yes ? QStringList() : q.afterNo));
+            EXPECT_EQ(q.messages->texts(), answered(yes));
             q.check(out, yes);
             if (::testing::Test::HasFailure())
                 return;
+        }
+    }
+
+    // Enter, the answer, then a click: the focus back from the question tells the window nothing more.
+    const WayOut click = q.around.button ? WayOut::ButtonWithoutFocus : WayOut::Save;
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(std::string("Enter, then ") + name(click) + (yes ? ", Sì" : ", No"));
+        ready(yes);
+        QSignalSpy told(q.field, SIGNAL(editingFinished()));
+        leaveField(*q.field, WayOut::Enter, q.around);
+        EXPECT_EQ(q.messages->texts(), answered(yes));
+        leaveField(*q.field, click, q.around);
+        EXPECT_EQ(q.messages->texts(), answered(yes));
+        EXPECT_EQ(told.count(), 1);
+        q.check(click, yes);
+        if (::testing::Test::HasFailure())
+            return;
+    }
+
+    // A button held while the question is answered, let go of afterwards over it or elsewhere.
+    q.messages->onShow = [](const platform::Message&) { runAsAMessageBox(HeldButton::KeptDown); };
+    for (const auto& [button, out] : {std::pair{q.around.button, WayOut::ButtonWithoutFocus}, std::pair{q.around.focusButton, WayOut::ButtonWithFocus}}) {
+        if (!button)
+            continue;
+        for (bool over : {true, false}) {
+            for (bool yes : {false, true}) {
+                SCOPED_TRACE(name(out) + " held, let go of " + (over ? "over it" : "elsewhere") + (yes ? ", Sì" : ", No"));
+                ready(yes);
+                QWindow* window = button->window()->windowHandle();
+                QTest::mousePress(window, Qt::LeftButton, {}, inWindow(*button));
+                QApplication::processEvents();
+                EXPECT_EQ(q.messages->texts(), answered(yes));
+                QTest::mouseRelease(window, Qt::LeftButton, {}, over ? inWindow(*button) : inWindow(*q.around.elsewhere));
+                QApplication::processEvents();
+                EXPECT_FALSE(button->isDown());
+                EXPECT_EQ(q.messages->texts(), answered(yes));
+                q.check(over ? out : (out == WayOut::ButtonWithFocus ? WayOut::ClickElsewhere : WayOut::Enter), yes);
+                if (::testing::Test::HasFailure())
+                    break;
+            }
+        }
+    }
+    q.messages->onShow = [](const platform::Message&) { runAsAMessageBox(); };
+    if (::testing::Test::HasFailure())
+        return;
+
+    // Another box while the field has the focus: it alone; the question when the field is left.
+    for (const QuestionOnLeaving::OtherBox& other : q.otherBoxes) {
+        for (bool yes : {false, true}) {
+            SCOPED_TRACE(other.what + (yes ? ", Sì" : ", No"));
+            ready(yes);
+            other.show();
+            QApplication::processEvents();
+            ASSERT_EQ(q.messages->texts().size(), 1) << q.messages->texts().join(u'|').toStdString();
+            EXPECT_TRUE(q.messages->texts().front().startsWith(other.shown)) << q.messages->texts().front().toStdString();
+            EXPECT_TRUE(q.field->hasFocus());
+            leaveField(*q.field, WayOut::ClickElsewhere, q.around);
+            EXPECT_EQ(q.messages->texts().mid(1), answered(yes));
+            q.check(WayOut::ClickElsewhere, yes);
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+bool showActive(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+
+void chooseFromMenu(QWidget& field, const QString& entry, std::optional<QPoint> where)
+{
+    QLineEdit* text = textOf(field);
+    ASSERT_NE(text, nullptr);
+    bool chosen = false;
+    // The menu runs an event loop of its own while it is open.
+    QTimer::singleShot(0, text, [&entry, &chosen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->text().section(u'\t', 0, 0).remove(u'&') != entry)
+                continue;
+            EXPECT_TRUE(action->isEnabled()) << entry.toStdString();
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            chosen = true;
+            return;
+        }
+        menu->close();
+    });
+    const QPoint at = text->mapTo(text->window(), where.value_or(text->rect().center()));
+    QTest::mouseClick(text->window()->windowHandle(), Qt::RightButton, {}, at);
+    QApplication::processEvents();
+    // The window was active under its menu: an X display gives it back its focus when the menu closes,
+    // the offscreen platform leaves no window active.
+    if (!QApplication::activeWindow())
+        QApplication::setActiveWindow(text->window());
+    EXPECT_TRUE(chosen) << "no entry " << entry.toStdString();
+}
+
+bool middleClickPastes()
+{
+    return QGuiApplication::clipboard()->supportsSelection();
+}
+
+void middleClickPaste(QWidget& field, const QString& selection, QPoint where)
+{
+    QLineEdit* text = textOf(field);
+    ASSERT_NE(text, nullptr);
+    QGuiApplication::clipboard()->setText(selection, QClipboard::Selection);
+    QTest::mouseClick(text->window()->windowHandle(), Qt::MiddleButton, {}, text->mapTo(text->window(), where));
+    QApplication::processEvents();
+}
+
+void checkMenuAndMouseEdits(const MenuAndMouseEdits& e)
+{
+    const QDate held(2026, 12, 14);
+    const struct {
+        const char* what;
+        bool empty;   // else holding 14/12/2026
+        std::function<void(QWidget&)> edit;
+        QDate stored;
+    } rows[] = {
+        {"a middle-click paste", true,
+         [](QWidget& field) { middleClickPaste(field, QStringLiteral("03/03/2027"), textOf(field)->rect().center()); },
+         QDate(2027, 3, 3)},
+        {"\"Incolla\" beside the blank", true,
+         [](QWidget& field) { chooseFromMenu(field, QStringLiteral("Incolla"), QPoint(3, textOf(field)->height() / 2)); },
+         QDate(2027, 4, 4)},
+        {"\"Seleziona tutto\", \"Elimina\"", false,
+         [](QWidget& field) {
+             chooseFromMenu(field, QStringLiteral("Seleziona tutto"));
+             chooseFromMenu(field, QStringLiteral("Elimina"));
+         },
+         QDate()},
+    };
+    for (const auto& row : rows) {
+        if (QLatin1String(row.what) == QLatin1String("a middle-click paste") && !middleClickPastes())
+            continue;
+        for (WayOut out : {WayOut::Tab, WayOut::ClickElsewhere, WayOut::ButtonWithoutFocus}) {
+            SCOPED_TRACE(std::string(row.what) + ", " + name(out));
+            e.messages->shown.clear();
+            QGuiApplication::clipboard()->setText(QStringLiteral("04/04/2027"));
+            e.reset(row.empty ? QDate() : held);
+            e.around.elsewhere->setFocus(Qt::OtherFocusReason);
+            row.edit(*e.field);
+            EXPECT_TRUE(e.field->hasFocus());
+            leaveField(*e.field, out, e.around);
+            if (out != WayOut::ButtonWithoutFocus)
+                leaveField(*e.field, WayOut::ButtonWithoutFocus, e.around);   // the save
+            EXPECT_EQ(e.stored(), row.stored);
+            EXPECT_EQ(textOf(*e.field)->text().trimmed(), row.stored.isValid() ? row.stored.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+            EXPECT_EQ(e.messages->texts(), QStringList());
         }
     }
 }

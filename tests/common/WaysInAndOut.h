@@ -12,9 +12,11 @@
 //           ...
 //       }
 
+#include <QtCore/QPoint>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +24,8 @@
 class FakeMessages;
 class QAbstractButton;
 class QDialog;
+class QDate;
 class QModelIndex;
-class QPoint;
 class QWidget;
 
 namespace db {
@@ -140,18 +142,62 @@ struct CheckBoxToggles {
 };
 void checkTogglesOverEveryWay(const CheckBoxToggles& toggles);
 
+// `window` shown and made the active window, on a display without a window manager too.
+bool showActive(QWidget& window);
+
+// The entry `entry` ("Incolla", "Seleziona tutto") of a field's own menu, opened by a right-click that the
+// platform delivers through the window at `where` in the field's text (its middle when none), chosen with
+// the mouse; the entry must be there and enabled.
+void chooseFromMenu(QWidget& field, const QString& entry, std::optional<QPoint> where = std::nullopt);
+// Whether the platform keeps a selection that a middle-click pastes (an X display; not offscreen).
+bool middleClickPastes();
+// A middle-click through the window at `where` in the field's text, `selection` being the selection: it is
+// pasted where the click lands.
+void middleClickPaste(QWidget& field, const QString& selection, QPoint where);
+
+// A record's date field of a window that may stand empty, edited with its box's own menu and the mouse,
+// then left by Tab, a click on another control and the window's save (a button that takes no focus): a
+// date pasted into the empty field by a middle-click (where the platform has a selection) or by "Incolla"
+// with the caret beside its blank, and a date emptied by "Seleziona tutto" and "Elimina", are what the
+// record stores once saved, and what its box then shows. `reset(date)` puts the record in edit with
+// the date (invalid: empty); `stored()` reads the date saved.
+struct MenuAndMouseEdits {
+    QWidget* field = nullptr;
+    Surroundings around;   // elsewhere and button (the save)
+    FakeMessages* messages = nullptr;
+    std::function<void(const QDate&)> reset;
+    std::function<QDate()> stored;
+};
+void checkMenuAndMouseEdits(const MenuAndMouseEdits& e);
+
 // What a message box does while the user reads it: a modal window takes the focus and blocks the input
-// to every other window (a mouse button held when it opens is let go of on the box, and the release the
-// test sends afterwards is lost), and an event loop of its own runs, as its exec() does. Set as a fake box's onShow, so that what
-// the real box would let happen meanwhile happens.
-void runAsAMessageBox();
+// to every other window, and an event loop of its own runs, as its exec() does. A mouse button held when
+// it opens is let go of on the box, and the release the test sends afterwards is lost; or, `KeptDown`, the
+// user keeps it held while answering with the keys and lets it go once the box has closed. Set as a fake
+// box's onShow, so that what the real box would let happen meanwhile happens.
+enum class HeldButton { LetGoOnTheBox, KeptDown };
+void runAsAMessageBox(HeldButton held = HeldButton::LetGoOnTheBox);
 
 // A field whose leaving makes its window ask a question (a date that renumbers a document): readied by
 // `beforeEach`, entered and typed into by `edit`, then left every way out `around` covers but Escape,
 // the question answered "No" and then "Sì", while a message box takes the focus (runAsAMessageBox). Each
 // time the question is asked once and nothing else is said (after "No", `afterNo`), and
-// `check(out, yes)` tells what the answer and the click that left the field did.
+// `check(out, yes)` tells what the answer and the click that left the field did. Then:
+// - left by Enter, answered, and a button that takes no focus (else the save) clicked: the window is told
+//   once (editingFinished), the focus coming back from the question telling nothing more;
+// - a button held while the question is answered (`around.button`, `around.focusButton`), let go of
+//   afterwards, through the window: over it, it acts once, as `check(out, yes)` tells; elsewhere it
+//   does not act, as after Enter (a button that takes no focus) or a click elsewhere (one that takes it);
+//   either way it is drawn up;
+// - boxes that something else shows while the field, edited, has the focus (the window's close refused,
+//   a date typed over it refused): the box is shown alone, its text beginning with `shown`, the field
+//   keeps the focus, and the question comes once it is then left by a click elsewhere.
 struct QuestionOnLeaving {
+    struct OtherBox {
+        std::string what;
+        std::function<void()> show;
+        QString shown;
+    };
     QWidget* field = nullptr;
     Surroundings around;
     QString question;
@@ -161,6 +207,7 @@ struct QuestionOnLeaving {
     std::function<void()> edit;
     std::function<void(WayOut out, bool yes)> check;
     std::vector<WayOut> outs = waysOut();   // where Tab only moves within the field, without it
+    std::vector<OtherBox> otherBoxes;
 };
 void checkQuestionAskedOnceOverEveryWay(const QuestionOnLeaving& q);
 

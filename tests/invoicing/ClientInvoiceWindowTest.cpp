@@ -1,15 +1,19 @@
 #include "ClientInvoiceFixture.h"
 #include "app/WindowRegistry.h"
 #include "common/PdfText.h"
+#include "common/WaysInAndOut.h"
 #include "invoicing/client/Fatture_ClientiU.h"
+#include "platform/Translations.h"
 #include "reports/ReportOutput.h"
 #include "widgets/DbDate.h"
 #include "widgets/DbEdit.h"
 #include "widgets/DbGrid.h"
 #include "widgets/DbLookupCombo.h"
+#include "widgets/DbMemo.h"
 #include "widgets/DbNavigator.h"
 #include "widgets/ReadOnlyLook.h"
 
+#include <QtCore/QTranslator>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -348,4 +352,29 @@ TEST(ClientInvoiceWindow, TheNumberLooksAsItActs)
     EXPECT_EQ(look(), QStringLiteral("W"));
     press(w, Nav::Cancel);
     EXPECT_EQ(look(), QStringLiteral("R"));
+}
+
+// "Scadenza" edited with its box's own menu and the mouse stores what the box shows when it is left.
+TEST(ClientInvoiceWindow, ADueDateEditedWithTheMenuAndTheMouseIsSaved)
+{
+    using namespace testing_support;
+    if (!qEnvironmentVariableIsEmpty("CORVALTO_ON_A_DISPLAY")) {
+        ASSERT_TRUE(middleClickPastes()) << "no selection on the display";
+    }
+    const std::unique_ptr<QTranslator> italian = platform::installQtItalian();
+    ClientInvoiceFixture f;
+    TFatture_Clienti w(f.c.dm());
+    ASSERT_TRUE(showActive(w));
+    MenuAndMouseEdits e;
+    e.field = w.DataScadenza;
+    e.around = {.elsewhere = w.Note, .button = w.DBNEdit->button(Nav::Post), .save = {}, .focusButton = nullptr};
+    e.messages = &f.c.fakes.messages;
+    e.reset = [&w](const QDate& date) {
+        if (!w.TestaFattAcc.isEditing())
+            press(w, Nav::Edit);
+        set(w.TestaFattAcc, "DataScadenza", date.isValid() ? QVariant(date) : QVariant());
+    };
+    e.stored = [&f] { return f.value(QStringLiteral("SELECT DataScadenza FROM TestaFattAcc WHERE IdDoc = 1")).toDate(); };
+    checkMenuAndMouseEdits(e);
+    w.hide();
 }

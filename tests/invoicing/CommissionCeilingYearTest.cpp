@@ -843,6 +843,45 @@ TEST(CommissionCeilingYear, ContributionsStoredBeforeTheUpgradeStay)
     EXPECT_EQ(f.messages(), QStringList());
 }
 
+// A credit note's negative row that the upgrade left at 0.00 takes its charge at any save of its note in
+// the current competence year that writes its rows or re-rates them: the row confirmed unchanged, or
+// "Conteggio Ritenuta Acconto" ticked on the note (M 5 000, 8.5 %: -85.00, the year 85.00 on T 1 000).
+TEST(CommissionCeilingYear, AnUpgradedNegativeNoteRowIsChargedAtTheNextSaveOfItsNote)
+{
+    const struct {
+        const char* what;
+        std::function<void(TFatture_Provv&)> change;
+    } changes[] = {
+        {"the row confirmed unchanged", [](TFatture_Provv& w) { confirmRow(w, QStringLiteral("Storno")); }},
+        {"\"Conteggio Ritenuta Acconto\" ticked",
+         [](TFatture_Provv& w) {
+             w.parts.selectHeader();
+             press(w, Nav::Edit);
+             QTest::mouseClick(w.Flg_Ritenuta, Qt::LeftButton);
+             press(w, Nav::Post);
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        InvoiceFixture f(10, QStringLiteral(
+            "UPDATE ParametriGenerali SET Massimale_Enas = 5000, Perc_Enasarco = 8.5;"
+            "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, Flg_Ritenuta, TipoDoc, Numerazione, "
+            "AnnoCompet) VALUES (3, 3, '2019-03-01', 102, 'Bonifico 30 gg', 1, 0, 'N', '', 2019);"
+            "INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, ImportoIvato) "
+            "VALUES (3, 'Storno', -1000, 22, 8.5, 0, 0, 0, -1220);"));
+        TFatture_Provv w(f.c.dm());
+        ASSERT_TRUE(w.locateInvoice(3));
+        ASSERT_EQ(yearContributions(f, 102, 2019), QStringLiteral("0.00"));
+        c.change(w);
+        EXPECT_FALSE(w.TestaFattura.isEditing());
+        EXPECT_FALSE(w.RigheFattura.isEditing());
+        EXPECT_EQ(f.value(QStringLiteral("SELECT printf('%.2f', I_Enasarco) FROM RigheFattura WHERE Desc_Fattura = 'Storno'")).toString(),
+                  QStringLiteral("-85.00"));
+        EXPECT_EQ(yearContributions(f, 102, 2019), QStringLiteral("85.00"));
+        EXPECT_EQ(f.messages(), QStringList());
+    }
+}
+
 // Seeded random sequences of documents (invoices, debit and credit notes, a credit note possibly first,
 // some of the competence year 2018), rows added to them, positive or negative (on credit notes too), rows
 // edited and deleted, re-ratings and answers. Where every document carries the contribution at the one

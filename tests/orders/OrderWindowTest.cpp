@@ -10,6 +10,7 @@
 #include "orders/OrderDocumentWindows.h"
 #include "orders/OrdersWindows.h"
 #include "orders/OrdiniU.h"
+#include "platform/Translations.h"
 #include "principals/ArticleRules.h"
 #include "principals/Mandanti2U.h"
 #include "widgets/DatasetModel.h"
@@ -23,6 +24,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
+#include <QtCore/QTranslator>
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtTest/QTest>
@@ -526,6 +528,39 @@ TEST_F(OrderWindow, ADatePastedOverTheOneTypedIsTheOneSaved)
     EXPECT_FALSE(w.TestaOrdine.isEditing());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT DataOrd FROM TestaOrdine WHERE CodOrd = ?"), {codOrd}).toString(), QStringLiteral("2027-02-01"));
     EXPECT_TRUE(c.fakes.messages.texts().isEmpty());
+    w.hide();
+}
+
+// "Data Invio" and "Data Consegna" edited with their boxes' own menu and the mouse store what the boxes
+// show when they are left.
+TEST_F(OrderWindow, ADateEditedWithTheMenuAndTheMouseIsSaved)
+{
+    using namespace testing_support;
+    if (!qEnvironmentVariableIsEmpty("CORVALTO_ON_A_DISPLAY")) {
+        ASSERT_TRUE(middleClickPastes()) << "no selection on the display";
+    }
+    const std::unique_ptr<QTranslator> italian = platform::installQtItalian();
+    const qint64 codOrd = order(1);
+    orders::TOrdini& w = window();
+    ASSERT_TRUE(showActive(w));
+    ASSERT_TRUE(w.TestaOrdine.locate(QStringLiteral("CodOrd"), codOrd));
+    for (widgets::DbDate* field : {w.DataTrasm, w.DataCons}) {
+        const QString name = field->objectName();
+        SCOPED_TRACE(name.toStdString());
+        MenuAndMouseEdits e;
+        e.field = field;
+        e.around = {.elsewhere = w.NOrd_Ditta, .button = w.DBNEdit->button(DbNavigator::Post), .save = {}, .focusButton = nullptr};
+        e.messages = &c.fakes.messages;
+        e.reset = [&w, name](const QDate& date) {
+            if (!w.TestaOrdine.isEditing())
+                w.DBNEdit->run(DbNavigator::Edit);
+            w.TestaOrdine.field(name).setValue(date.isValid() ? QVariant(date) : QVariant());
+        };
+        e.stored = [this, name, codOrd] {
+            return db().scalar(QStringLiteral("SELECT %1 FROM TestaOrdine WHERE CodOrd = ?").arg(name), {codOrd}).toDate();
+        };
+        checkMenuAndMouseEdits(e);
+    }
     w.hide();
 }
 

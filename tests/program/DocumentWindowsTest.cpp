@@ -15,6 +15,7 @@
 #include "widgets/DbLookupCombo.h"
 #include "widgets/DbNavigator.h"
 
+#include <QtCore/QDateTime>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDateEdit>
@@ -464,59 +465,162 @@ TEST_P(DocumentWindows, AHeaderDateIsTypedWholeHoweverItIsEnteredAndLeft)
     d.window->hide();
 }
 
-class InvoiceDates : public DocumentWindows {};
-
-// The date of an invoice's header, moved to another month, asks once whether the document takes the
-// next number of the new date's year, however the field is left and while the message box takes the
-// focus: the answer stands ("No": the date and the number as they were), and a click on "Conferma" that
-// left the field then confirms the header, as it would if it were clicked after the answer.
-TEST_P(InvoiceDates, TheRenumberingQuestionIsAskedOnceHoweverTheDateIsLeft)
-{
-    DocumentWindow d = shown();
-    const bool commission = QLatin1String(GetParam().name) == QLatin1String("FattureProvvigioni");
-    const QString dateField = commission ? QStringLiteral("DataFatt") : QStringLiteral("DataDoc");
-    const QString numberField = commission ? QStringLiteral("NFatt") : QStringLiteral("NDoc");
-    const QString table = commission ? QStringLiteral("TestaFattura") : QStringLiteral("TestaFattAcc");
-    const QString key = commission ? QStringLiteral("IdFatt") : QStringLiteral("IdDoc");
-    auto* field = d.window->findChild<QDateEdit*>(dateField);
-    ASSERT_NE(field, nullptr);
-    QLineEdit* elsewhere = otherHeaderField(d, *field);
-    ASSERT_NE(elsewhere, nullptr);
-    const QVariant id = d.header->field(key).value();
-    const auto stored = [&] {
-        return c.db().scalar(QStringLiteral("SELECT %1 || ' ' || %2 FROM %3 WHERE %4 = ?").arg(dateField, numberField, table, key), {id}).toString();
+class InvoiceDates : public DocumentWindows {
+protected:
+    // The date and number fields of the window's header, and its table and key.
+    struct Numbered {
+        QString dateField;
+        QString numberField;
+        QString table;
+        QString key;
     };
-    const QString before = stored();
-    const QDate date = d.header->field(dateField).asDate();
-    const QString moved = QDate(date.year(), 11, date.day()).toString(Qt::ISODate) + QStringLiteral(" 4");   // the year's next number
-    using namespace testing_support;
-    QuestionOnLeaving q;
-    q.field = field;
-    q.around = {.elsewhere = elsewhere, .button = nullptr, .save = [&d] { press(d.edit, Nav::Post); }, .focusButton = guide(d)};
-    q.question = QStringLiteral("Cambiando la data verrà ricalcolato il numero del documento.\r\nProcedo comunque ?");
-    q.afterNo = {QStringLiteral("Operazione annullata")};
-    q.messages = &c.fakes.messages;
-    q.beforeEach = [&] {
+    static Numbered numbered()
+    {
+        if (QLatin1String(GetParam().name) == QLatin1String("FattureProvvigioni"))
+            return {QStringLiteral("DataFatt"), QStringLiteral("NFatt"), QStringLiteral("TestaFattura"), QStringLiteral("IdFatt")};
+        return {QStringLiteral("DataDoc"), QStringLiteral("NDoc"), QStringLiteral("TestaFattAcc"), QStringLiteral("IdDoc")};
+    }
+    // "yyyy-mm-dd n" of the document `id` as stored.
+    QString stored(const Numbered& n, const QVariant& id)
+    {
+        return c.db()
+            .scalar(QStringLiteral("SELECT %1 || ' ' || %2 FROM %3 WHERE %4 = ?").arg(n.dateField, n.numberField, n.table, n.key), {id})
+            .toString();
+    }
+    // The header put in edit.
+    static void editHeader(const DocumentWindow& d)
+    {
         QTest::mouseClick(d.headerArea, Qt::LeftButton, {}, QPoint(d.headerArea->width() - 4, d.headerArea->height() - 4));
         press(d.edit, Nav::Edit);
         ASSERT_TRUE(d.header->isEditing());
-    };
-    q.edit = [&] {
-        enterField(*field, WayIn::Tab, q.around);   // the day selected
-        QTest::keyClick(field, Qt::Key_Tab);        // the month
-        typeKeys(*field, QStringLiteral("11"));
-    };
+    }
+};
+
+const QString renumbering = QStringLiteral("Cambiando la data verrà ricalcolato il numero del documento.\r\nProcedo comunque ?");
+
+// The date of an invoice's header, its month typed over or its year stepped with Up, asks once whether
+// the document takes the next number of the new date's year, however the field is left and while the
+// message box takes the focus: the answer stands ("No": the date and the number as they were), and a
+// click on "Conferma" that left the field then confirms the header, as it would if it were clicked after
+// the answer, also when it is held through the question and let go of afterwards. The window's refusal
+// to close (the title bar's button, Escape) and a date refused are shown alone while the field keeps the
+// focus; the question comes when it is then left.
+TEST_P(InvoiceDates, TheRenumberingQuestionIsAskedOnceHoweverTheDateIsLeft)
+{
+    DocumentWindow d = shown();
+    const Numbered n = numbered();
+    auto* field = d.window->findChild<QDateEdit*>(n.dateField);
+    ASSERT_NE(field, nullptr);
+    QLineEdit* elsewhere = otherHeaderField(d, *field);
+    ASSERT_NE(elsewhere, nullptr);
+    const QVariant id = d.header->field(n.key).value();
+    const QString before = stored(n, id);
+    const QDate date = d.header->field(n.dateField).asDate();
+    QString moved;
+    using namespace testing_support;
+    QAbstractButton* confirm = d.edit->button(Nav::Post);
+    QuestionOnLeaving q;
+    q.field = field;
+    q.around = {.elsewhere = elsewhere, .button = confirm, .save = [&d] { press(d.edit, Nav::Post); }, .focusButton = guide(d)};
+    q.question = renumbering;
+    q.afterNo = {QStringLiteral("Operazione annullata")};
+    q.messages = &c.fakes.messages;
+    q.beforeEach = [&] { editHeader(d); };
     q.check = [&](WayOut out, bool yes) {
-        EXPECT_EQ(d.header->isEditing(), out != WayOut::Save);   // "Conferma" confirmed the header after the answer
+        // "Conferma" confirmed the header after the answer.
+        EXPECT_EQ(d.header->isEditing(), out != WayOut::Save && out != WayOut::ButtonWithoutFocus);
         if (d.header->isEditing())
             press(d.edit, Nav::Post);
         ASSERT_FALSE(d.header->isEditing());
-        EXPECT_EQ(stored(), yes ? moved : before);
-        c.db().exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?").arg(table, dateField, numberField, key),
+        EXPECT_EQ(stored(n, id), yes ? moved : before);
+        c.db().exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?").arg(n.table, n.dateField, n.numberField, n.key),
                     {date.toString(Qt::ISODate), before.section(u' ', 1).toInt(), id});
         d.header->requery();
     };
-    checkQuestionAskedOnceOverEveryWay(q);
+    const QuestionOnLeaving::OtherBox closed{"the window's close refused", [&d] { d.window->close(); },
+                                             QStringLiteral("Terminare le modifiche prima di uscire")};
+    const QuestionOnLeaving::OtherBox escaped{"Escape: the window's close refused", [field] { QTest::keyClick(field, Qt::Key_Escape); },
+                                              QStringLiteral("Terminare le modifiche prima di uscire")};
+    const auto refusedBy = [field](QWidget* clicked, const char* what) {
+        return QuestionOnLeaving::OtherBox{what,
+                                           [field, clicked] {
+                                               QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                                               typeKeys(*field, QStringLiteral("32132020"));
+                                               QTest::mouseClick(clicked, Qt::LeftButton);
+                                           },
+                                           QStringLiteral("Data non valida")};
+    };
+
+    // The month typed over: the year's next number.
+    {
+        SCOPED_TRACE("the month typed");
+        moved = QDate(date.year(), 11, date.day()).toString(Qt::ISODate) + QStringLiteral(" 4");
+        q.edit = [&] {
+            enterField(*field, WayIn::Tab, q.around);   // the day selected
+            QTest::keyClick(field, Qt::Key_Tab);        // the month
+            typeKeys(*field, QStringLiteral("11"));
+        };
+        q.otherBoxes = {closed};
+        checkQuestionAskedOnceOverEveryWay(q);
+    }
+    // The year stepped with Up (Tab and Shift+Tab then move within the date): the next year's first number.
+    {
+        SCOPED_TRACE("the year stepped");
+        moved = date.addYears(1).toString(Qt::ISODate) + QStringLiteral(" 1");
+        q.edit = [&] {
+            enterField(*field, WayIn::ShiftTab, q.around);   // the year selected
+            QTest::keyClick(field, Qt::Key_Up);
+        };
+        std::erase_if(q.outs, [](WayOut out) { return out == WayOut::Tab || out == WayOut::ShiftTab; });
+        q.otherBoxes = {closed, escaped, refusedBy(elsewhere, "a date refused by a click on another field"),
+                        refusedBy(confirm, "a date refused by a click on \"Conferma\"")};
+        checkQuestionAskedOnceOverEveryWay(q);
+    }
+    d.window->hide();
+}
+
+// A document date moved into another year takes that year's next number after the question, also when
+// it is moved back to today from another year; a day of the same year that is today asks nothing.
+TEST_P(InvoiceDates, ADateMovedBackToTodayFromAnotherYearIsRenumbered)
+{
+    DocumentWindow d = shown();
+    const Numbered n = numbered();
+    auto* field = d.window->findChild<QDateEdit*>(n.dateField);
+    ASSERT_NE(field, nullptr);
+    QLineEdit* elsewhere = otherHeaderField(d, *field);
+    ASSERT_NE(elsewhere, nullptr);
+    const QVariant id = d.header->field(n.key).value();
+    const QDate today = d.header->field(n.dateField).asDate();   // the document is dated today
+    c.clock.set(QDateTime(today, QTime(9, 0)));
+    using namespace testing_support;
+    const Surroundings around{.elsewhere = elsewhere, .button = nullptr, .save = {}, .focusButton = nullptr};
+    c.fakes.messages.answers = {platform::MessageAnswer::Yes, platform::MessageAnswer::Yes, platform::MessageAnswer::Yes};
+    const struct {
+        const char* what;
+        WayIn in;   // Shift+Tab: the year, Tab: the day
+        Qt::Key key;
+        QString stored;
+        bool asked;
+    } steps[] = {
+        {"to the next year", WayIn::ShiftTab, Qt::Key_Up, today.addYears(1).toString(Qt::ISODate) + QStringLiteral(" 1"), true},
+        {"back to today", WayIn::ShiftTab, Qt::Key_Down, today.toString(Qt::ISODate) + QStringLiteral(" 4"), true},
+        {"to the next day", WayIn::Tab, Qt::Key_Up, today.addDays(1).toString(Qt::ISODate) + QStringLiteral(" 5"), true},
+        {"back to today, the same year", WayIn::Tab, Qt::Key_Down, today.toString(Qt::ISODate) + QStringLiteral(" 5"), false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        c.fakes.messages.shown.clear();
+        editHeader(d);
+        enterField(*field, step.in, around);
+        QTest::keyClick(field, step.key);
+        leaveField(*field, WayOut::ClickElsewhere, around);
+        EXPECT_EQ(c.fakes.messages.texts(), step.asked ? QStringList{renumbering} : QStringList());
+        press(d.edit, Nav::Post);
+        EXPECT_FALSE(d.header->isEditing()) << c.fakes.messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(stored(n, id), step.stored);
+        if (d.header->isEditing())
+            press(d.edit, Nav::Cancel);
+    }
     d.window->hide();
 }
 

@@ -5,12 +5,14 @@
 #include "common/FakePlatform.h"
 #include "common/QtPrinters.h"
 #include "common/WaysInAndOut.h"
+#include "platform/Translations.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DbDate.h"
 #include "widgets/DbNavigator.h"
 #include "widgets/WindowMessages.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTranslator>
 #include <QtGui/QClipboard>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -41,9 +43,7 @@ struct DateForm {
         for (QWidget* w : {static_cast<QWidget*>(period), static_cast<QWidget*>(record), static_cast<QWidget*>(other)})
             layout->addWidget(w);
         widgets::setWindowMessages(&window, &messages);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(testing_support::showActive(window));
         EXPECT_TRUE(clients->edit());
     }
 
@@ -225,11 +225,33 @@ const char* kindName(Kind kind)
     return kind == Kind::Period ? "period" : kind == Kind::RecordDate ? "record date" : "empty record date";
 }
 
+// A window that refuses to close while its record is edited, as a document's window does.
+class RefusesClose final : public QObject {
+public:
+    RefusesClose(db::Dataset& records, FakeMessages& messages) : records_(records), messages_(messages) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close || !records_.isEditing())
+            return false;
+        messages_.warning(static_cast<QWidget*>(watched), QStringLiteral("Terminare le modifiche prima di uscire"));
+        event->ignore();
+        return true;
+    }
+
+private:
+    db::Dataset& records_;
+    FakeMessages& messages_;
+};
+
 // The form with a navigator ("Conferma": the record's save) and a tool button that reads the period;
-// neither takes the focus.
+// neither takes the focus. It refuses to close while the record is edited; Qt's own texts (the box's
+// menu) are Italian, as in the program.
 struct FormWithButtons : DateForm {
     FormWithButtons()
     {
+        window.installEventFilter(&refusesClose);
         navigator->setButtons(widgets::DbNavigator::editButtons());
         navigator->setDataset(clients.get());
         QObject::connect(run, &QToolButton::clicked, run, [this] { read = period->date(); });
@@ -267,6 +289,8 @@ struct FormWithButtons : DateForm {
         return a;
     }
 
+    std::unique_ptr<QTranslator> italian = platform::installQtItalian();
+    RefusesClose refusesClose{*clients, messages};
     widgets::DbNavigator* navigator = new widgets::DbNavigator(&window);
     QToolButton* run = new QToolButton(&window);
     QPushButton* apply = new QPushButton(QStringLiteral("Applica"), &window);   // takes the focus
@@ -376,10 +400,11 @@ namespace {
 
 // Keys into a date field, after it was entered: "<Tab>", "<Back>" (Backspace), "<Del>", "<Up>",
 // "<Down>", the shortcuts of a text "<CtrlA>", "<CtrlV>", "<CtrlX>", "<CtrlZ>", "<CtrlBack>",
-// "<ShiftHome>", "<ShiftIns>", or characters typed.
+// "<ShiftHome>", "<ShiftIns>", or characters typed; an entry of the box's own menu, "<Menu:Incolla>";
+// a middle-click pasting "03/03/2027" at the end of the text, "<Middle>".
 void press(QDateEdit& field, const QString& keys)
 {
-    static const QRegularExpression token(QStringLiteral("<(\\w+)>|(.)"));
+    static const QRegularExpression token(QStringLiteral("<Menu:([^>]+)>|<(\\w+)>|(.)"));
     static const std::map<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> named{
         {QStringLiteral("Tab"), {Qt::Key_Tab, {}}},
         {QStringLiteral("Back"), {Qt::Key_Backspace, {}}},
@@ -396,13 +421,22 @@ void press(QDateEdit& field, const QString& keys)
     };
     for (auto it = token.globalMatch(keys); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (m.captured(1).isEmpty()) {
-            QTest::keyClicks(&field, m.captured(2));
+        if (!m.captured(1).isEmpty()) {
+            testing_support::chooseFromMenu(field, m.captured(1));
             continue;
         }
-        const auto key = named.find(m.captured(1));
+        if (m.captured(2) == u"Middle") {
+            QLineEdit* line = field.findChild<QLineEdit*>();
+            testing_support::middleClickPaste(field, QStringLiteral("03/03/2027"), QPoint(line->width() - 3, line->height() / 2));
+            continue;
+        }
+        if (m.captured(2).isEmpty()) {
+            QTest::keyClicks(&field, m.captured(3));
+            continue;
+        }
+        const auto key = named.find(m.captured(2));
         if (key == named.end())
-            ADD_FAILURE() << m.captured(1).toStdString();
+            ADD_FAILURE() << m.captured(2).toStdString();
         else
             QTest::keyClick(&field, key->second.first, key->second.second);
     }
@@ -432,67 +466,28 @@ void enterByClick(QDateEdit& field, ClickIn where, QWidget& elsewhere)
 
 } // namespace
 
-// A part of the date is edited as in a plain date field: the part Tab, Shift+Tab or a double-click
-// selects is replaced by the digits typed over it, and a click places the caret where Backspace and
-// the digits act; what the box then shows, however it came to show it (the shortcuts of a text that
-// paste, cut, delete or undo in it), is read whole when the field is left, or refused with the message
-// and the field keeps its date. Emptied, a date that may stand empty is empty. The clipboard holds
-// "01/02/2027".
-TEST(DateField, APartOfTheDateIsEditedAndTheTextReadWholeWhenLeft)
+namespace {
+
+// A row of the table of date cases: the field of `kind` holding 01/01/2026 (none for an empty record
+// date), entered `in`, edited by `keys` (press), showing `shown` (empty: not checked) and holding `date`
+// once left (invalid: refused, the field keeps its date; `emptied`: empty).
+struct DateCase {
+    Kind kind;
+    std::variant<testing_support::WayIn, ClickIn> in;
+    const char* keys;
+    const char* shown;
+    QDate date;
+};
+
+const QDate emptied(1, 1, 1);
+
+// Each case left every way out: the date it holds, or refused with the message and the field keeping its
+// date and the focus; Escape gives the edit up. The clipboard holds "01/02/2027".
+void checkDateCases(FormWithButtons& f, const std::vector<DateCase>& cases)
 {
     using namespace testing_support;
-    FormWithButtons f;
     const QDate kept(2026, 1, 1);
-    const QDate empty(1, 1, 1);   // stands for "emptied"
-    const QDate pasted(2027, 2, 1);
-    const struct {
-        Kind kind;
-        std::variant<WayIn, ClickIn> in;
-        const char* keys;
-        const char* shown;   // what the box shows before it is left; empty: not checked
-        QDate date;          // invalid: refused, the field keeps its date
-    } cases[] = {
-        {Kind::Period, WayIn::Tab, "<Tab>12", "01/12/2026", QDate(2026, 12, 1)},
-        {Kind::RecordDate, WayIn::Tab, "<Tab>12", "01/12/2026", QDate(2026, 12, 1)},
-        {Kind::Period, WayIn::Tab, "<Tab><Tab>2027", "01/01/2027", QDate(2027, 1, 1)},
-        {Kind::RecordDate, ClickIn::DoubleClickYear, "2027", "01/01/2027", QDate(2027, 1, 1)},
-        {Kind::Period, ClickIn::End, "<Back>7", "01/01/2027", QDate(2027, 1, 1)},
-        {Kind::RecordDate, ClickIn::End, "<Back><Back><Back><Back>2031", "01/01/2031", QDate(2031, 1, 1)},
-        {Kind::RecordDate, WayIn::Tab, "25", "25/01/2026", QDate(2026, 1, 25)},
-        {Kind::Period, WayIn::ShiftTab, "25", "01/01/25", QDate(2025, 1, 1)},
-        {Kind::Period, WayIn::ShiftTab, "13122026", "13122026", QDate(2026, 12, 13)},
-        {Kind::RecordDate, WayIn::Tab, "13/12/2026", "13/12/2026", QDate(2026, 12, 13)},
-        {Kind::Period, ClickIn::End, "13122026", "13122026", QDate(2026, 12, 13)},
-        {Kind::Period, WayIn::Tab, "1312", "1312", QDate()},
-        {Kind::RecordDate, WayIn::Tab, "<Tab>13", "01/13/2026", QDate()},
-        {Kind::RecordDate, WayIn::Tab, "<Del>", "/01/2026", QDate()},
-        {Kind::RecordDate, WayIn::Tab, "<Back>", "/01/2026", QDate()},
-        {Kind::RecordDate, ClickIn::End, "<Back>", "01/01/202", QDate()},
-        {Kind::RecordDate, WayIn::CtrlA, "<Del>", "", empty},
-        {Kind::Period, WayIn::CtrlA, "<Del>", "", QDate()},
-        // The shortcuts of a text change what the box shows, and that is read.
-        {Kind::Period, WayIn::Tab, "13122026<CtrlA><CtrlV>", "01/02/2027", pasted},
-        {Kind::RecordDate, WayIn::Tab, "13122026<CtrlA><CtrlV>", "01/02/2027", pasted},
-        {Kind::EmptyRecordDate, WayIn::Tab, "13122026<CtrlA><CtrlV>", "01/02/2027", pasted},
-        {Kind::Period, WayIn::Tab, "13122026<ShiftHome><ShiftIns>", "01/02/2027", pasted},
-        {Kind::RecordDate, WayIn::Tab, "13122026<ShiftHome><ShiftIns>", "01/02/2027", pasted},
-        {Kind::Period, ClickIn::End, "<Back><CtrlA><CtrlV>", "01/02/2027", pasted},
-        {Kind::RecordDate, ClickIn::End, "<Back><CtrlA><CtrlV>", "01/02/2027", pasted},
-        {Kind::Period, WayIn::Tab, "13122026<CtrlA><CtrlX>", "", QDate()},
-        {Kind::RecordDate, WayIn::Tab, "13122026<CtrlA><CtrlX>", "", empty},
-        {Kind::EmptyRecordDate, WayIn::Tab, "13122026<CtrlA><CtrlX>", "", empty},
-        {Kind::Period, WayIn::Tab, "13122026<CtrlBack>", "", QDate()},
-        {Kind::RecordDate, WayIn::Tab, "13122026<CtrlBack>", "", empty},
-        {Kind::Period, WayIn::Click, "<CtrlA>13122026<CtrlA><CtrlX>", "", QDate()},
-        {Kind::RecordDate, WayIn::Click, "<CtrlA>13122026<CtrlA><CtrlX>", "", empty},
-        {Kind::Period, WayIn::Tab, "13122026<CtrlA><CtrlV><CtrlZ>", "13122026", QDate(2026, 12, 13)},
-        {Kind::RecordDate, WayIn::Tab, "13122026<CtrlA><CtrlV><CtrlZ>", "13122026", QDate(2026, 12, 13)},
-        {Kind::EmptyRecordDate, WayIn::Tab, "13122026<CtrlA><CtrlV><CtrlZ>", "13122026", QDate(2026, 12, 13)},
-        {Kind::Period, WayIn::CtrlA, "<CtrlV>", "01/02/2027", pasted},
-        {Kind::RecordDate, WayIn::CtrlA, "<CtrlV>", "01/02/2027", pasted},
-        {Kind::EmptyRecordDate, WayIn::CtrlA, "<CtrlV>", "01/02/2027", pasted},
-    };
-    for (const auto& c : cases) {
+    for (const DateCase& c : cases) {
         for (WayOut out : waysOut()) {
             if (!covers(f.around(c.kind), out))
                 continue;
@@ -517,7 +512,7 @@ TEST(DateField, APartOfTheDateIsEditedAndTheTextReadWholeWhenLeft)
                 EXPECT_EQ(f.messages.texts(), QStringList());
                 continue;
             }
-            if (c.date == empty) {
+            if (c.date == emptied) {
                 EXPECT_FALSE(now.isValid());
                 EXPECT_EQ(field->findChild<QLineEdit*>()->text().trimmed(), QString());
             } else {
@@ -537,10 +532,101 @@ TEST(DateField, APartOfTheDateIsEditedAndTheTextReadWholeWhenLeft)
     }
 }
 
+
+} // namespace
+
+// A part of the date is edited as in a plain date field: the part Tab, Shift+Tab or a double-click
+// selects is replaced by the digits typed over it, and a click places the caret where Backspace and
+// the digits act; what the box then shows, however it came to show it (the shortcuts of a text that
+// paste, cut, delete or undo in it, and the entries of its own menu that do the same), is read whole
+// when the field is left, or refused with the message and the field keeps its date. Emptied, a date that
+// may stand empty is empty. The clipboard holds "01/02/2027".
+TEST(DateField, APartOfTheDateIsEditedAndTheTextReadWholeWhenLeft)
+{
+    using namespace testing_support;
+    FormWithButtons f;
+    const QDate pasted(2027, 2, 1);
+    const std::vector<DateCase> cases = {
+        {Kind::Period, WayIn::Tab, "<Tab>12", "01/12/2026", QDate(2026, 12, 1)},
+        {Kind::RecordDate, WayIn::Tab, "<Tab>12", "01/12/2026", QDate(2026, 12, 1)},
+        {Kind::Period, WayIn::Tab, "<Tab><Tab>2027", "01/01/2027", QDate(2027, 1, 1)},
+        {Kind::RecordDate, ClickIn::DoubleClickYear, "2027", "01/01/2027", QDate(2027, 1, 1)},
+        {Kind::Period, ClickIn::End, "<Back>7", "01/01/2027", QDate(2027, 1, 1)},
+        {Kind::RecordDate, ClickIn::End, "<Back><Back><Back><Back>2031", "01/01/2031", QDate(2031, 1, 1)},
+        {Kind::RecordDate, WayIn::Tab, "25", "25/01/2026", QDate(2026, 1, 25)},
+        {Kind::Period, WayIn::ShiftTab, "25", "01/01/25", QDate(2025, 1, 1)},
+        {Kind::Period, WayIn::ShiftTab, "13122026", "13122026", QDate(2026, 12, 13)},
+        {Kind::RecordDate, WayIn::Tab, "13/12/2026", "13/12/2026", QDate(2026, 12, 13)},
+        {Kind::Period, ClickIn::End, "13122026", "13122026", QDate(2026, 12, 13)},
+        {Kind::Period, WayIn::Tab, "1312", "1312", QDate()},
+        {Kind::RecordDate, WayIn::Tab, "<Tab>13", "01/13/2026", QDate()},
+        {Kind::RecordDate, WayIn::Tab, "<Del>", "/01/2026", QDate()},
+        {Kind::RecordDate, WayIn::Tab, "<Back>", "/01/2026", QDate()},
+        {Kind::RecordDate, ClickIn::End, "<Back>", "01/01/202", QDate()},
+        {Kind::RecordDate, WayIn::CtrlA, "<Del>", "", emptied},
+        {Kind::Period, WayIn::CtrlA, "<Del>", "", QDate()},
+        // The shortcuts of a text change what the box shows, and that is read.
+        {Kind::Period, WayIn::Tab, "13122026<CtrlA><CtrlV>", "01/02/2027", pasted},
+        {Kind::RecordDate, WayIn::Tab, "13122026<CtrlA><CtrlV>", "01/02/2027", pasted},
+        {Kind::EmptyRecordDate, WayIn::Tab, "13122026<CtrlA><CtrlV>", "01/02/2027", pasted},
+        {Kind::Period, WayIn::Tab, "13122026<ShiftHome><ShiftIns>", "01/02/2027", pasted},
+        {Kind::RecordDate, WayIn::Tab, "13122026<ShiftHome><ShiftIns>", "01/02/2027", pasted},
+        {Kind::Period, ClickIn::End, "<Back><CtrlA><CtrlV>", "01/02/2027", pasted},
+        {Kind::RecordDate, ClickIn::End, "<Back><CtrlA><CtrlV>", "01/02/2027", pasted},
+        {Kind::Period, WayIn::Tab, "13122026<CtrlA><CtrlX>", "", QDate()},
+        {Kind::RecordDate, WayIn::Tab, "13122026<CtrlA><CtrlX>", "", emptied},
+        {Kind::EmptyRecordDate, WayIn::Tab, "13122026<CtrlA><CtrlX>", "", emptied},
+        {Kind::Period, WayIn::Tab, "13122026<CtrlBack>", "", QDate()},
+        {Kind::RecordDate, WayIn::Tab, "13122026<CtrlBack>", "", emptied},
+        {Kind::Period, WayIn::Click, "<CtrlA>13122026<CtrlA><CtrlX>", "", QDate()},
+        {Kind::RecordDate, WayIn::Click, "<CtrlA>13122026<CtrlA><CtrlX>", "", emptied},
+        {Kind::Period, WayIn::Tab, "13122026<CtrlA><CtrlV><CtrlZ>", "13122026", QDate(2026, 12, 13)},
+        {Kind::RecordDate, WayIn::Tab, "13122026<CtrlA><CtrlV><CtrlZ>", "13122026", QDate(2026, 12, 13)},
+        {Kind::EmptyRecordDate, WayIn::Tab, "13122026<CtrlA><CtrlV><CtrlZ>", "13122026", QDate(2026, 12, 13)},
+        {Kind::Period, WayIn::CtrlA, "<CtrlV>", "01/02/2027", pasted},
+        {Kind::RecordDate, WayIn::CtrlA, "<CtrlV>", "01/02/2027", pasted},
+        {Kind::EmptyRecordDate, WayIn::CtrlA, "<CtrlV>", "01/02/2027", pasted},
+        // The box's own menu counts as the keys that do the same: "Incolla" Ctrl+V, "Taglia" Ctrl+X,
+        // "Elimina" Delete, "Seleziona tutto" Ctrl+A, "Annulla" Ctrl+Z; opening it is no leaving.
+        {Kind::EmptyRecordDate, WayIn::Click, "<Menu:Incolla>", "01/02/2027", pasted},
+        {Kind::RecordDate, WayIn::Click, "<Menu:Seleziona tutto><Menu:Elimina>", "", emptied},
+        {Kind::Period, WayIn::Click, "<Menu:Seleziona tutto><Menu:Elimina>", "", QDate()},
+        {Kind::Period, WayIn::Tab, "<Menu:Taglia>", "/01/2026", QDate()},
+        {Kind::Period, WayIn::ShiftTab, "<Menu:Incolla>", "01/01/01/02/2027", QDate()},
+        {Kind::Period, WayIn::Tab, "13122026<CtrlA><Menu:Incolla>", "01/02/2027", pasted},
+        {Kind::RecordDate, WayIn::Tab, "13122026<CtrlA><Menu:Incolla>", "01/02/2027", pasted},
+        {Kind::EmptyRecordDate, WayIn::Tab, "13122026<CtrlA><Menu:Incolla>", "01/02/2027", pasted},
+        {Kind::EmptyRecordDate, WayIn::Tab, "1312<Menu:Seleziona tutto><Menu:Incolla>", "01/02/2027", pasted},
+        {Kind::RecordDate, WayIn::Tab, "13122026<CtrlA><Menu:Incolla><Menu:Annulla>", "13122026", QDate(2026, 12, 13)},
+        {Kind::RecordDate, ClickIn::End, "<Back><Menu:Seleziona tutto><Menu:Taglia>", "", emptied},
+    };
+    checkDateCases(f, cases);
+}
+
+// A middle-click pastes the selection where it lands, as Ctrl+V there: into an empty field, or beside a
+// date as a whole text, which is then refused. It needs a display that keeps a selection.
+TEST(DateField, AMiddleClickPastesWhereItLands)
+{
+    using namespace testing_support;
+    if (!middleClickPastes()) {
+        ASSERT_TRUE(qEnvironmentVariableIsEmpty("CORVALTO_ON_A_DISPLAY")) << "no selection on the display";
+        GTEST_SKIP() << "no selection to paste on this platform";
+    }
+    FormWithButtons f;
+    checkDateCases(f, {
+        {Kind::EmptyRecordDate, WayIn::Click, "<Middle>", "03/03/2027", QDate(2027, 3, 3)},
+        {Kind::EmptyRecordDate, WayIn::Tab, "<Middle>", "03/03/2027", QDate(2027, 3, 3)},
+        {Kind::RecordDate, ClickIn::End, "<Middle>", "01/01/202603/03/2027", QDate()},
+        {Kind::Period, WayIn::Tab, "13<Middle>", "13/01/202603/03/2027", QDate()},
+    });
+}
+
 // A field whose leaving the window asks a question about (a date that renumbers a document) asks it
 // once per leaving, however it is left, also while the message box takes the focus from it; the answer
 // stands, and a button clicked to leave it acts once the question is answered, as it would if it were
-// clicked after the answer.
+// clicked after the answer, also when it is held through the question and let go of afterwards. Another
+// box shown meanwhile (the window's close refused, a date refused) is shown alone: the question waits for
+// the field to be left.
 TEST(DateField, AQuestionOnLeavingIsAskedOnceAndTheClickThatLeftActsAfterIt)
 {
     using namespace testing_support;
@@ -579,13 +665,29 @@ TEST(DateField, AQuestionOnLeavingIsAskedOnceAndTheClickThatLeftActsAfterIt)
         EXPECT_EQ(f.read, out == WayOut::ButtonWithoutFocus || out == WayOut::ButtonWithFocus ? kept : QDate());
         EXPECT_FALSE(f.apply->isDown());
     };
+    // The window's close refused while the field is edited; a date typed over the one stepped refused,
+    // by a click on another control or on a button that takes no focus.
+    const QuestionOnLeaving::OtherBox closeRefused{"the window's close refused", [&] { f.window.close(); },
+                                                   QStringLiteral("Terminare le modifiche prima di uscire")};
+    const auto refusedBy = [&](QWidget* clicked, const char* what) {
+        return QuestionOnLeaving::OtherBox{what,
+                                           [&f, clicked] {
+                                               press(*f.record, QStringLiteral("<CtrlA>32132020"));
+                                               QTest::mouseClick(clicked, Qt::LeftButton);
+                                           },
+                                           QStringLiteral("Data non valida")};
+    };
     // The month typed over, or stepped with Up (then Tab and Shift+Tab move within the date: no way out).
     for (const char* keys : {"<Tab>11", "<Tab><Up>"}) {
         SCOPED_TRACE(keys);
         const bool stepped = QString::fromLatin1(keys).endsWith(QLatin1String("<Up>"));
         moved = stepped ? QDate(2026, 2, 1) : QDate(2026, 11, 1);
-        if (stepped)
+        q.otherBoxes = {closeRefused};
+        if (stepped) {
             std::erase_if(q.outs, [](WayOut out) { return out == WayOut::Tab || out == WayOut::ShiftTab; });
+            q.otherBoxes.push_back(refusedBy(f.other, "a date refused by a click on another control"));
+            q.otherBoxes.push_back(refusedBy(f.run, "a date refused by a click on a button that takes no focus"));
+        }
         q.edit = [&] {
             enterField(*f.record, WayIn::Tab, q.around);   // the day selected
             press(*f.record, QString::fromLatin1(keys));
@@ -615,14 +717,15 @@ TEST(DateField, AQuestionOnLeavingIsAskedOnceAndTheClickThatLeftActsAfterIt)
     }
 }
 
-// Up or Down on an empty field shows today's date, and the next press steps from it; no step leaves the
-// years 1900-2099, nor empties a field. The order's save refuses a date outside them as a missing one.
+// Up or Down on an empty field (or the step entries of its menu) shows today's date, and the next press
+// steps from it; no step leaves the years 1900-2099, nor empties a field. The order's save refuses a date
+// outside them as a missing one.
 TEST(DateField, TheArrowsStartAnEmptyFieldOnTodayAndStayWithinTheYears)
 {
     using namespace testing_support;
     FormWithButtons f;
     const QDate today = QDate::currentDate();
-    for (const char* key : {"<Up>", "<Down>"}) {
+    for (const char* key : {"<Up>", "<Down>", "<Menu:Aumenta>", "<Menu:Diminuisci>"}) {
         SCOPED_TRACE(key);
         QDateEdit* field = f.field(Kind::EmptyRecordDate, QDate());
         enterField(*field, WayIn::Tab, f.around(Kind::EmptyRecordDate));

@@ -47,24 +47,11 @@ bool TFatture_Clienti::NumFatCliAnnoOK(qint64 number, const QString& series, con
     return documentNumberFree(dm_.cnTarsello(), clientInvoices(), number, series, date);
 }
 
-// A date other than today chosen for the header in edit (the field left, or a day chosen in its
-// calendar: DateField tells it once) gives it the next number of that date's year, once the user agrees;
-// otherwise the date goes back to the one the number was given for.
+// The date of the header in edit chosen anew (the field left, or a day chosen in its calendar: DateField
+// tells it once) may give it the next number of that date's year.
 void TFatture_Clienti::dataChosen()
 {
-    if (!TestaFattAcc.isEditing())
-        return;
-    const QDate chosen = TestaFattAcc.field(QStringLiteral("DataDoc")).asDate();
-    if (!chosen.isValid() || chosen == numberDate_ || chosen == dm_.clock().today())
-        return;
-    if (!dm_.messages().question(this, QStringLiteral("Cambiando la data verrà ricalcolato il numero del documento.\r\nProcedo comunque ?"))) {
-        if (numberDate_.isValid())
-            TestaFattAcc.field(QStringLiteral("DataDoc")).setValue(numberDate_);
-        dm_.messages().standardError(this, kCancelled);
-        return;
-    }
-    TestaFattAcc.field(QStringLiteral("NDoc")).setValue(ProssimoNumeroDoc(chosen));
-    numberDate_ = chosen;
+    followDocumentDate(dm_.messages(), this, dm_.cnTarsello(), TestaFattAcc, clientInvoices(), numberDate_, dm_.clock().today());
 }
 
 // A document with rows keeps its recipient: the edit is given up. Another recipient has other

@@ -150,7 +150,7 @@ public:
     void stampa();                    // "Stampa"
     void listinoFatture();            // the title "Cod." of the rows
     void visualizzaCliente();         // "Visualizza Scheda Cliente"
-    void dataChosen();                // the calendar of "Data Doc. :" closed
+    void dataChosen();                // "Data Doc. :" left, or a day chosen in its calendar
     void recipientChosen();           // the drop-down of "Destinatario :" closed
     void carrierChosen();             // the drop-down of "Vettore :" closed
     void caricaNotaPiede();           // "Carica nota piede di fattura predefinita"
