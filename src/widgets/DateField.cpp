@@ -107,8 +107,6 @@ void DateField::stepBy(int steps)
 
 QAbstractSpinBox::StepEnabled DateField::stepEnabled() const
 {
-    if (isReadOnly())
-        return StepNone;
     if (showsEmpty())
         return StepUpEnabled | StepDownEnabled;
     return QDateEdit::stepEnabled();

@@ -663,25 +663,36 @@ bool showActive(QWidget& window)
     return QTest::qWaitForWindowActive(&window);
 }
 
-void chooseFromMenu(QWidget& field, const QString& entry, std::optional<QPoint> where)
+namespace {
+
+// The entry `entry` of a menu, its "&" and shortcut left out; none when it has none.
+QAction* entryOf(QMenu& menu, const QString& entry)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->text().section(u'\t', 0, 0).remove(u'&') == entry)
+            return action;
+    }
+    return nullptr;
+}
+
+// A field's own menu opened by a right-click through the window at `where` in its text (its middle when
+// none), and `act` run on it while it is open (the menu runs an event loop of its own); the menu is
+// closed afterwards unless `act` chose an entry. False when no menu opened.
+bool onMenu(QWidget& field, std::optional<QPoint> where, const std::function<void(QMenu&)>& act)
 {
     QLineEdit* text = textOf(field);
-    ASSERT_NE(text, nullptr);
-    bool chosen = false;
-    // The menu runs an event loop of its own while it is open.
-    QTimer::singleShot(0, text, [&entry, &chosen] {
+    EXPECT_NE(text, nullptr);
+    if (!text)
+        return false;
+    bool opened = false;
+    QTimer::singleShot(0, text, [&act, &opened] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
-        for (QAction* action : menu->actions()) {
-            if (action->text().section(u'\t', 0, 0).remove(u'&') != entry)
-                continue;
-            EXPECT_TRUE(action->isEnabled()) << entry.toStdString();
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-            chosen = true;
-            return;
-        }
-        menu->close();
+        opened = true;
+        act(*menu);
+        if (menu->isVisible())
+            menu->close();
     });
     const QPoint at = text->mapTo(text->window(), where.value_or(text->rect().center()));
     QTest::mouseClick(text->window()->windowHandle(), Qt::RightButton, {}, at);
@@ -690,6 +701,23 @@ void chooseFromMenu(QWidget& field, const QString& entry, std::optional<QPoint> 
     // the offscreen platform leaves no window active.
     if (!QApplication::activeWindow())
         QApplication::setActiveWindow(text->window());
+    return opened;
+}
+
+} // namespace
+
+void chooseFromMenu(QWidget& field, const QString& entry, std::optional<QPoint> where)
+{
+    bool chosen = false;
+    const bool opened = onMenu(field, where, [&entry, &chosen](QMenu& menu) {
+        QAction* action = entryOf(menu, entry);
+        if (!action)
+            return;
+        EXPECT_TRUE(action->isEnabled()) << entry.toStdString();
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+        chosen = true;
+    });
+    EXPECT_TRUE(opened) << "no menu";
     EXPECT_TRUE(chosen) << "no entry " << entry.toStdString();
 }
 

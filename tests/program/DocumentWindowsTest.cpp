@@ -487,6 +487,23 @@ protected:
             .scalar(QStringLiteral("SELECT %1 || ' ' || %2 FROM %3 WHERE %4 = ?").arg(n.dateField, n.numberField, n.table, n.key), {id})
             .toString();
     }
+    // The window shown, the date field of its header, another field of the header to click on, and the
+    // key of the document shown.
+    struct HeaderDate {
+        DocumentWindow d;
+        Numbered n;
+        QDateEdit* field = nullptr;
+        QLineEdit* elsewhere = nullptr;
+        QVariant id;
+    };
+    HeaderDate headerDate()
+    {
+        HeaderDate h{shown(), numbered(), nullptr, nullptr, {}};
+        h.field = h.d.window->findChild<QDateEdit*>(h.n.dateField);
+        h.elsewhere = h.field ? otherHeaderField(h.d, *h.field) : nullptr;
+        h.id = h.d.header->field(h.n.key).value();
+        return h;
+    }
     // The header put in edit.
     static void editHeader(const DocumentWindow& d)
     {
@@ -507,13 +524,13 @@ const QString renumbering = QStringLiteral("Cambiando la data verrà ricalcolato
 // focus; the question comes when it is then left.
 TEST_P(InvoiceDates, TheRenumberingQuestionIsAskedOnceHoweverTheDateIsLeft)
 {
-    DocumentWindow d = shown();
-    const Numbered n = numbered();
-    auto* field = d.window->findChild<QDateEdit*>(n.dateField);
-    ASSERT_NE(field, nullptr);
-    QLineEdit* elsewhere = otherHeaderField(d, *field);
-    ASSERT_NE(elsewhere, nullptr);
-    const QVariant id = d.header->field(n.key).value();
+    const HeaderDate h = headerDate();
+    ASSERT_NE(h.elsewhere, nullptr);
+    const DocumentWindow& d = h.d;
+    const Numbered& n = h.n;
+    QDateEdit* field = h.field;
+    QLineEdit* elsewhere = h.elsewhere;
+    const QVariant id = h.id;
     const QString before = stored(n, id);
     const QDate date = d.header->field(n.dateField).asDate();
     QString moved;
@@ -583,17 +600,16 @@ TEST_P(InvoiceDates, TheRenumberingQuestionIsAskedOnceHoweverTheDateIsLeft)
 // it is moved back to today from another year; a day of the same year that is today asks nothing.
 TEST_P(InvoiceDates, ADateMovedBackToTodayFromAnotherYearIsRenumbered)
 {
-    DocumentWindow d = shown();
-    const Numbered n = numbered();
-    auto* field = d.window->findChild<QDateEdit*>(n.dateField);
-    ASSERT_NE(field, nullptr);
-    QLineEdit* elsewhere = otherHeaderField(d, *field);
-    ASSERT_NE(elsewhere, nullptr);
-    const QVariant id = d.header->field(n.key).value();
+    const HeaderDate h = headerDate();
+    ASSERT_NE(h.elsewhere, nullptr);
+    const DocumentWindow& d = h.d;
+    const Numbered& n = h.n;
+    QDateEdit* field = h.field;
+    const QVariant id = h.id;
     const QDate today = d.header->field(n.dateField).asDate();   // the document is dated today
     c.clock.set(QDateTime(today, QTime(9, 0)));
     using namespace testing_support;
-    const Surroundings around{.elsewhere = elsewhere, .button = nullptr, .save = {}, .focusButton = nullptr};
+    const Surroundings around{.elsewhere = h.elsewhere, .button = nullptr, .save = {}, .focusButton = nullptr};
     c.fakes.messages.answers = {platform::MessageAnswer::Yes, platform::MessageAnswer::Yes, platform::MessageAnswer::Yes};
     const struct {
         const char* what;
