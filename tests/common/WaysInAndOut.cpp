@@ -7,6 +7,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QEventLoop>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
@@ -530,11 +531,26 @@ private:
 
 } // namespace
 
+namespace {
+
+const char* const kMessageBox = "testMessageBox";
+
+// The window a message box closed gives the focus back to, until the window system does.
+QPointer<QWidget>& windowUnderTheBox()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
 void runAsAMessageBox(HeldButton keep)
 {
-    QWidget* before = QApplication::activeWindow();
+    // The window the box is over: the active one, or the one a box just closed is giving the focus back to.
+    QWidget* before = QApplication::activeWindow() ? QApplication::activeWindow() : windowUnderTheBox().data();
     const Qt::MouseButtons held = keep == HeldButton::KeptDown ? Qt::NoButton : QGuiApplication::mouseButtons();
     QWidget box(nullptr, Qt::Dialog);
+    box.setProperty(kMessageBox, true);
     box.setWindowModality(Qt::ApplicationModal);
     auto* ok = new QPushButton(QStringLiteral("OK"), &box);
     const InputBlock block(&box);
@@ -552,8 +568,17 @@ void runAsAMessageBox(HeldButton keep)
     QTimer::singleShot(20, &loop, &QEventLoop::quit);
     loop.exec();
     box.hide();
-    if (before)
-        QApplication::setActiveWindow(before);
+    // The window system gives the focus back to the window under the box once the box has gone, after
+    // its exec() has returned; a box shown meanwhile gives it back when it goes.
+    windowUnderTheBox() = before;
+    QTimer::singleShot(0, qApp, [] {
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->property(kMessageBox).toBool())
+            return;
+        if (QWidget* window = windowUnderTheBox())
+            QApplication::setActiveWindow(window);
+        windowUnderTheBox() = nullptr;
+    });
 }
 
 namespace {

@@ -173,8 +173,9 @@ void checkMenuAndMouseEdits(const MenuAndMouseEdits& e);
 // What a message box does while the user reads it: a modal window takes the focus and blocks the input
 // to every other window, and an event loop of its own runs, as its exec() does. A mouse button held when
 // it opens is let go of on the box, and the release the test sends afterwards is lost; or, `KeptDown`, the
-// user keeps it held while answering with the keys and lets it go once the box has closed. Set as a fake
-// box's onShow, so that what the real box would let happen meanwhile happens.
+// user keeps it held while answering with the keys and lets it go once the box has closed. The window
+// under the box takes the focus back once the box has returned, as the window system gives it back. Set
+// as a fake box's onShow, so that what the real box would let happen meanwhile happens.
 enum class HeldButton { LetGoOnTheBox, KeptDown };
 void runAsAMessageBox(HeldButton held = HeldButton::LetGoOnTheBox);
 
