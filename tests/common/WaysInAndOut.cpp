@@ -666,11 +666,14 @@ void checkQuestionAskedOnceOverEveryWay(const QuestionOnLeaving& q)
             ready(yes);
             other.show();
             QApplication::processEvents();
-            ASSERT_EQ(q.messages->texts().size(), 1) << q.messages->texts().join(u'|').toStdString();
-            EXPECT_TRUE(q.messages->texts().front().startsWith(other.shown)) << q.messages->texts().front().toStdString();
+            const qsizetype boxes = other.shown.isEmpty() ? 0 : 1;
+            ASSERT_EQ(q.messages->texts().size(), boxes) << q.messages->texts().join(u'|').toStdString();
+            if (boxes > 0) {
+                EXPECT_TRUE(q.messages->texts().front().startsWith(other.shown)) << q.messages->texts().front().toStdString();
+            }
             EXPECT_TRUE(q.field->hasFocus());
             leaveField(*q.field, WayOut::ClickElsewhere, q.around);
-            EXPECT_EQ(q.messages->texts().mid(1), answered(yes));
+            EXPECT_EQ(q.messages->texts().mid(boxes), answered(yes));
             q.check(WayOut::ClickElsewhere, yes);
             if (::testing::Test::HasFailure())
                 return;
@@ -722,9 +725,9 @@ bool onMenu(QWidget& field, std::optional<QPoint> where, const std::function<voi
     const QPoint at = text->mapTo(text->window(), where.value_or(text->rect().center()));
     QTest::mouseClick(text->window()->windowHandle(), Qt::RightButton, {}, at);
     QApplication::processEvents();
-    // The window was active under its menu: an X display gives it back its focus when the menu closes,
-    // the offscreen platform leaves no window active.
-    if (!QApplication::activeWindow())
+    // The window keeps the focus under its menu on an X display; the offscreen platform gives it to the
+    // menu, even once closed.
+    if (QApplication::activeWindow() != text->window())
         QApplication::setActiveWindow(text->window());
     return opened;
 }

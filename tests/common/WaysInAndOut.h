@@ -191,8 +191,9 @@ void runAsAMessageBox(HeldButton held = HeldButton::LetGoOnTheBox);
 //   does not act, as after Enter (a button that takes no focus) or a click elsewhere (one that takes it);
 //   either way it is drawn up;
 // - boxes that something else shows while the field, edited, has the focus (the window's close refused,
-//   a date typed over it refused): the box is shown alone, its text beginning with `shown`, the field
-//   keeps the focus, and the question comes once it is then left by a click elsewhere.
+//   a date typed over it refused), or popups it opens (its menu, its calendar, `shown` empty): the box
+//   is shown alone, its text beginning with `shown`, the field keeps the focus, and the question comes
+//   once it is then left by a click elsewhere.
 struct QuestionOnLeaving {
     struct OtherBox {
         std::string what;

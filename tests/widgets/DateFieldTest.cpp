@@ -669,6 +669,22 @@ TEST(DateField, AQuestionOnLeavingIsAskedOnceAndTheClickThatLeftActsAfterIt)
     // by a click on another control or on a button that takes no focus.
     const QuestionOnLeaving::OtherBox closeRefused{"the window's close refused", [&] { f.window.close(); },
                                                    QStringLiteral("Terminare le modifiche prima di uscire")};
+    // The field's menu and its calendar opened and closed: no leaving.
+    const QuestionOnLeaving::OtherBox menuOpened{"the menu opened", [&] { chooseFromMenu(*f.record, QStringLiteral("Seleziona tutto")); }, {}};
+    const QuestionOnLeaving::OtherBox calendarOpened{"the calendar opened and closed",
+                                                     [&] {
+                                                         QTest::mouseClick(f.record, Qt::LeftButton, {},
+                                                                           QPoint(f.record->width() - 6, f.record->height() / 2));
+                                                         QCalendarWidget* calendar = f.record->calendarWidget();
+                                                         ASSERT_TRUE(calendar->isVisible());
+                                                         QTest::keyClick(calendar, Qt::Key_Escape);
+                                                         ASSERT_FALSE(calendar->isVisible());
+                                                         // The window keeps the focus under a popup on an X display; the
+                                                         // offscreen platform gives it to the popup, even once closed.
+                                                         QApplication::processEvents();
+                                                         QApplication::setActiveWindow(&f.window);
+                                                     },
+                                                     {}};
     const auto refusedBy = [&](QWidget* clicked, const char* what) {
         return QuestionOnLeaving::OtherBox{what,
                                            [&f, clicked] {
@@ -682,7 +698,7 @@ TEST(DateField, AQuestionOnLeavingIsAskedOnceAndTheClickThatLeftActsAfterIt)
         SCOPED_TRACE(keys);
         const bool stepped = QString::fromLatin1(keys).endsWith(QLatin1String("<Up>"));
         moved = stepped ? QDate(2026, 2, 1) : QDate(2026, 11, 1);
-        q.otherBoxes = {closeRefused};
+        q.otherBoxes = {closeRefused, menuOpened, calendarOpened};
         if (stepped) {
             std::erase_if(q.outs, [](WayOut out) { return out == WayOut::Tab || out == WayOut::ShiftTab; });
             q.otherBoxes.push_back(refusedBy(f.other, "a date refused by a click on another control"));
