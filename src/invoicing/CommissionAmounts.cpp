@@ -71,11 +71,11 @@ bool refunds(const CommissionRow& row, const CeilingContext& context)
     return (context.role == CeilingRole::Refunds && !negative) || (context.role == CeilingRole::Charges && negative);
 }
 
-// Whether the row is a credit note's row of a negative amount in the current competence year: it is
-// charged where it stands, never asked about, whether or not it changed.
-bool chargedWhereItStands(const CommissionRow& row, const CeilingContext& context)
+// Whether the row is a credit note's row in the current competence year: never asked about, it holds no
+// answer to keep, and is settled where it stands whether or not it changed (its charge or refund).
+bool settledWhereItStands(const CeilingContext& context)
 {
-    return context.currentCompetenceYear && context.role == CeilingRole::Refunds && row.importo < core::Money();
+    return context.currentCompetenceYear && context.role == CeilingRole::Refunds;
 }
 
 // The contribution of a row that takes commissions off the year, stored as it counts in its document
@@ -164,10 +164,11 @@ RowSettlement settleRow(const CommissionRow& row, RowChange change, const Ceilin
     RowSettlement s;
     s.row = withAmounts(row, context.currentCompetenceYear);
     // Saved again as it was: the contribution and its mark stay whatever the date (December's
-    // commissions invoiced in January keep their answer at the ceiling). A credit note's row of a
-    // negative amount in the current competence year holds no answer: it takes the charge due where it
-    // stands (one stored at 0.00 before the upgrade that brought the typed mark takes its charge then).
-    if (change == RowChange::Unchanged && row.iEnasarco && !chargedWhereItStands(row, context))
+    // commissions invoiced in January keep their answer at the ceiling). A credit note's row in the
+    // current competence year holds no answer: it takes the charge or the refund due where it stands (a
+    // negative row stored at 0.00 before the upgrade that brought the typed mark takes its charge then;
+    // a typed contribution stays within the year's bounds).
+    if (change == RowChange::Unchanged && row.iEnasarco && !settledWhereItStands(context))
         return s;
     s.row.typed = false;
     if (refunds(row, context)) {

@@ -31,8 +31,8 @@
 // check:
 //   unchanged     an edited row whose amount, rate and contribution are those stored keeps its
 //                 contribution in any year (an earlier answer at the ceiling stays); no question. A
-//                 credit note's row of a negative amount, which holds no answer, is charged again
-//                 where it stands in the current competence year
+//                 credit note's row, which holds no answer, is settled again where it stands in the
+//                 current competence year
 //   fits          Importo <= R: a contribution typed by the user is kept while it is not negative and
 //                 stays within rate x M - C, else the contribution is computed on the part charged;
 //   past it       Importo > R (or a row of no amount with S < 0): the user is asked, R (0 when nothing

@@ -54,7 +54,7 @@ bool dateAsksForNewNumber(const QDate& numbered, const QDate& chosen, const QDat
 {
     if (!chosen.isValid() || chosen == numbered)
         return false;
-    return chosen != today || !numbered.isValid() || numbered.year() != today.year();
+    return chosen != today || (numbered.isValid() && numbered.year() != today.year());
 }
 
 } // namespace invoicing

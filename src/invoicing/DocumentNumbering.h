@@ -40,7 +40,8 @@ bool documentNumberFree(db::Database& db, const NumberedTable& table, qint64 num
 
 // Whether a document whose number was given for the date `numbered` (invalid: not known) asks, when its
 // date becomes `chosen`, to take the next number of `chosen`'s year: for any other day, today included
-// when it lies in another year than `numbered`; today in the same year keeps the number.
+// when it lies in another year than `numbered`; today in the same year (or in a year not known) keeps the
+// number.
 //
 //   numbered 14/12/2027, chosen 14/12/2026 = today   -> asks (back to today's year)
 //   numbered 01/03/2026, chosen 14/12/2026 = today   -> keeps the number

@@ -5,6 +5,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QWindow>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -116,7 +117,8 @@ namespace {
 // A press whose button is still held after a message box: the box took the press's hold on the mouse
 // (its release would reach no widget), so the widget pressed takes the mouse until the button is let go
 // of, wherever that is, as any press does: over a button it clicks, elsewhere the button is drawn up.
-// Gone at that release, or at another press (the release was lost).
+// Gone at that release; a release lost (the button found up at a move, another press, the window left)
+// lets the widget go, a button drawn up as after a release elsewhere.
 class HeldPress final : public QObject {
 public:
     HeldPress(QWidget* pressed, Qt::MouseButton button) : QObject(pressed), pressed_(pressed), button_(button)
@@ -124,28 +126,54 @@ public:
         pressed->grabMouse();
         qApp->installEventFilter(this);
     }
-    ~HeldPress() override
-    {
-        if (pressed_ && QWidget::mouseGrabber() == pressed_)
-            pressed_->releaseMouse();
-    }
+    ~HeldPress() override { letGo(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!watched->isWidgetType())
-            return false;
-        const bool released = event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == button_;
-        if (released || event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-            qApp->removeEventFilter(this);
-            deleteLater();
-            if (pressed_ && QWidget::mouseGrabber() == pressed_)
-                pressed_->releaseMouse();   // the release under way still reaches it
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            if (watched == pressed_ && static_cast<QMouseEvent*>(event)->button() == button_)
+                finish(true);   // the release under way still reaches it
+            break;
+        case QEvent::MouseMove:
+            if (!(QGuiApplication::mouseButtons() & button_))
+                finish(false);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // Seen as its window receives it, before a widget is chosen for it: the widget under the
+            // mouse takes it, not the one that held the mouse.
+            if (watched->isWindowType())
+                finish(false);
+            break;
+        case QEvent::WindowDeactivate:
+            if (pressed_ && watched == pressed_->window())
+                finish(false);
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
+    void finish(bool released)
+    {
+        qApp->removeEventFilter(this);
+        letGo();
+        // A button whose release was lost is drawn up, as after a release elsewhere.
+        if (auto* button = qobject_cast<QAbstractButton*>(pressed_.data()); !released && button)
+            button->setDown(false);
+        deleteLater();
+    }
+
+    void letGo()
+    {
+        if (pressed_ && QWidget::mouseGrabber() == pressed_)
+            pressed_->releaseMouse();
+    }
+
     QPointer<QWidget> pressed_;
     Qt::MouseButton button_;
 };

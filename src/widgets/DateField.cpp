@@ -64,6 +64,12 @@ DateField::DateField(QWidget* parent) : QDateEdit(parent)
     setCalendarPopup(true);
     setDateRange(core::firstRecordDate(), core::lastRecordDate());
     lineEdit()->installEventFilter(this);   // a middle-click that pastes
+    // What the window was told holds only while the date stays: a date changed since is told anew, even
+    // when it comes back to the one told.
+    connect(this, &QDateTimeEdit::dateChanged, this, [this](QDate shown) {
+        if (told_ && *told_ != shown)
+            told_.reset();
+    });
 }
 
 // A character, Backspace or Delete starts typing the date as text, and so does a shortcut that changes
@@ -250,9 +256,11 @@ void DateField::watchCalendar()
         return;
     calendarWatched_ = true;
     calendarWidget()->window()->installEventFilter(this);
-    // A day chosen in the calendar: the field is left once the calendar has closed.
-    connect(calendarWidget(), &QCalendarWidget::clicked, this,
-            [this] { QMetaObject::invokeMethod(this, [this] { announceLeaving(); }, Qt::QueuedConnection); });
+    // A day chosen in the calendar, with the mouse or the keys: the field is left once the calendar has
+    // closed.
+    for (auto chosen : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+        connect(calendarWidget(), chosen, this,
+                [this] { QMetaObject::invokeMethod(this, [this] { announceLeaving(); }, Qt::QueuedConnection); });
 }
 
 // Enter tells that the field is left (editingFinished), as a leaving does.
@@ -328,30 +336,55 @@ bool DateField::focusNextPrevChild(bool next)
     return QWidget::focusNextPrevChild(next);
 }
 
-// The field is left when the focus goes to another control of its window: a date typed is taken and
-// the window told (editingFinished), unless it was told already of the date the field holds. A date
-// refused keeps the field: the user is told, the click that left it does not act and the field takes the
-// focus back. A message box, another window or a popup taking the focus is no leaving: a typing goes on,
-// a date the box holds reaches the record, and the window is told nothing.
+// A message box, another window or a popup taking the focus is no leaving: a typing goes on (its caret
+// hidden meanwhile), a date the box holds reaches the record, and the window is told nothing. Where the
+// focus then comes back to another control of the window (a window that moves it on its return), the
+// field was left there.
 void DateField::focusOutEvent(QFocusEvent* event)
 {
     qApp->removeEventFilter(this);
-    if (!leaves(event->reason())) {
-        if (!typed_) {
-            interpretText();
-            const QSignalBlocker quiet(this);
-            QDateEdit::focusOutEvent(event);
-        }
+    if (leaves(event->reason())) {
+        leave(*event);
         return;
     }
+    if (typed_) {
+        QCoreApplication::sendEvent(lineEdit(), event);
+    } else {
+        interpretText();
+        const QSignalBlocker quiet(this);
+        QDateEdit::focusOutEvent(event);
+    }
+    awaitReturn();
+}
+
+void DateField::awaitReturn()
+{
+    disconnect(returnWatch_);
+    returnWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now->window() != window())
+            return;   // still away: another box, a menu
+        disconnect(returnWatch_);
+        if (now != this && !isAncestorOf(now)) {
+            QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
+            leave(left);
+        }
+    });
+}
+
+// The field is left when the focus goes to another control of its window: a date typed is taken and
+// the window told (editingFinished), unless it was told already of the date the field holds. A date
+// refused keeps the field: the user is told, the click that left it does not act and the field takes the
+// focus back.
+void DateField::leave(QFocusEvent& event)
+{
     if (typed_ && !typedDate()) {
-        if (event->reason() == Qt::MouseFocusReason)
+        if (event.reason() == Qt::MouseFocusReason)
             stopClickUnderWay();
         QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
         finishTyping();
         if (!hasFocus()) {   // else taken back while the user was told
             const QSignalBlocker quiet(this);
-            QDateEdit::focusOutEvent(event);
+            QDateEdit::focusOutEvent(&event);
         }
         return;
     }
@@ -360,14 +393,14 @@ void DateField::focusOutEvent(QFocusEvent* event)
     // it no more.
     if (std::exchange(told_, std::nullopt) == date()) {
         const QSignalBlocker quiet(this);
-        QDateEdit::focusOutEvent(event);
+        QDateEdit::focusOutEvent(&event);
         return;
     }
     // Left by a click whose leaving the window asked a question about: the click acts once it is answered.
-    QWidget* clicked = event->reason() == Qt::MouseFocusReason && QGuiApplication::mouseButtons() != Qt::NoButton
+    QWidget* clicked = event.reason() == Qt::MouseFocusReason && QGuiApplication::mouseButtons() != Qt::NoButton
                            ? QApplication::focusWidget()
                            : nullptr;
-    if (announceOnce([this, event] { QDateEdit::focusOutEvent(event); }))
+    if (announceOnce([this, &event] { QDateEdit::focusOutEvent(&event); }))
         completeClickUnderWay(clicked);
 }
 
@@ -375,6 +408,7 @@ void DateField::focusOutEvent(QFocusEvent* event)
 // nothing yet; the focus back from a message box or a popup keeps what it told.
 void DateField::focusInEvent(QFocusEvent* event)
 {
+    disconnect(returnWatch_);
     if (leaves(event->reason()))
         told_.reset();
     qApp->installEventFilter(this);
@@ -399,6 +433,9 @@ void DateField::wheelEvent(QWheelEvent* event)
 // and Down), with or without a typing under way. Opening it leaves the box as it is and is no leaving.
 void DateField::contextMenuEvent(QContextMenuEvent* event)
 {
+    event->accept();
+    if (!hasFocus())
+        return;   // a click on it stopped: another field kept the focus
     const QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
     std::map<const QAction*, QKeyCombination> keys;
     for (QAction* entry : menu->actions()) {
@@ -423,10 +460,12 @@ void DateField::contextMenuEvent(QContextMenuEvent* event)
     const bool typesKey = key != keys.end();
     const QKeyCombination pressed = typesKey ? key->second : QKeyCombination();
     delete menu;
-    event->accept();
     if (self && typesKey) {
         QKeyEvent press(QEvent::KeyPress, pressed.key(), pressed.keyboardModifiers());
         QApplication::sendEvent(this, &press);
+        QKeyEvent release(QEvent::KeyRelease, pressed.key(), pressed.keyboardModifiers());
+        if (self)
+            QApplication::sendEvent(this, &release);
     }
 }
 

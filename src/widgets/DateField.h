@@ -69,6 +69,12 @@ private:
     // Runs `announce`, which tells that the field is left (editingFinished), as one leaving; true when
     // the window asked a question meanwhile.
     bool announceOnce(const std::function<void()>& announce);
+    // The focus gone to another control of the window (`event`): the date typed taken or refused, the
+    // window told.
+    void leave(QFocusEvent& event);
+    // The focus taken by another window or a popup: where it comes back to another control of this
+    // window, the field is left then.
+    void awaitReturn();
     // A key the field's own editing takes; Enter tells that the field is left.
     void keyInField(QKeyEvent* event);
 
@@ -78,6 +84,7 @@ private:
     bool calendarWatched_ = false;
     bool announcing_ = false;      // the window is told that the field is left
     std::optional<QDate> told_;    // the date the window was told of, the field keeping the focus
+    QMetaObject::Connection returnWatch_;   // while another window or a popup has the focus
 };
 
 } // namespace widgets

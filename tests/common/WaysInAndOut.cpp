@@ -21,6 +21,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionViewItem>
@@ -549,10 +550,10 @@ void runAsAMessageBox(HeldButton keep)
     // The window the box is over: the active one, or the one a box just closed is giving the focus back to.
     QWidget* before = QApplication::activeWindow() ? QApplication::activeWindow() : windowUnderTheBox().data();
     const Qt::MouseButtons held = keep == HeldButton::KeptDown ? Qt::NoButton : QGuiApplication::mouseButtons();
-    QWidget box(nullptr, Qt::Dialog);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("ATTENZIONE"), QString(), QMessageBox::Ok);
     box.setProperty(kMessageBox, true);
     box.setWindowModality(Qt::ApplicationModal);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
     const InputBlock block(&box);
     box.show();
     QApplication::setActiveWindow(&box);
@@ -624,6 +625,7 @@ void checkQuestionAskedOnceOverEveryWay(const QuestionOnLeaving& q)
         QSignalSpy told(q.field, SIGNAL(editingFinished()));
         leaveField(*q.field, WayOut::Enter, q.around);
         EXPECT_EQ(q.messages->texts(), answered(yes));
+        EXPECT_TRUE(q.field->hasFocus());
         leaveField(*q.field, click, q.around);
         EXPECT_EQ(q.messages->texts(), answered(yes));
         EXPECT_EQ(told.count(), 1);
@@ -632,24 +634,37 @@ void checkQuestionAskedOnceOverEveryWay(const QuestionOnLeaving& q)
             return;
     }
 
-    // A button held while the question is answered, let go of afterwards over it or elsewhere.
+    // A button held while the question is answered, let go of afterwards over it, elsewhere, or where
+    // the program never hears of it (the next click, elsewhere, comes first).
+    enum class LetGo { Over, Elsewhere, Unheard };
     q.messages->onShow = [](const platform::Message&) { runAsAMessageBox(HeldButton::KeptDown); };
     for (const auto& [button, out] : {std::pair{q.around.button, WayOut::ButtonWithoutFocus}, std::pair{q.around.focusButton, WayOut::ButtonWithFocus}}) {
         if (!button)
             continue;
-        for (bool over : {true, false}) {
+        for (LetGo letGo : {LetGo::Over, LetGo::Elsewhere, LetGo::Unheard}) {
             for (bool yes : {false, true}) {
-                SCOPED_TRACE(name(out) + " held, let go of " + (over ? "over it" : "elsewhere") + (yes ? ", Sì" : ", No"));
+                SCOPED_TRACE(name(out) + " held, let go of "
+                             + (letGo == LetGo::Over ? "over it" : letGo == LetGo::Elsewhere ? "elsewhere" : "unheard, a click elsewhere")
+                             + (yes ? ", Sì" : ", No"));
                 ready(yes);
                 QWindow* window = button->window()->windowHandle();
                 QTest::mousePress(window, Qt::LeftButton, {}, inWindow(*button));
                 QApplication::processEvents();
                 EXPECT_EQ(q.messages->texts(), answered(yes));
-                QTest::mouseRelease(window, Qt::LeftButton, {}, over ? inWindow(*button) : inWindow(*q.around.elsewhere));
+                if (letGo == LetGo::Unheard)
+                    QTest::mousePress(window, Qt::LeftButton, {}, inWindow(*q.around.elsewhere));
+                QTest::mouseRelease(window, Qt::LeftButton, {}, letGo == LetGo::Over ? inWindow(*button) : inWindow(*q.around.elsewhere));
                 QApplication::processEvents();
                 EXPECT_FALSE(button->isDown());
                 EXPECT_EQ(q.messages->texts(), answered(yes));
-                q.check(over ? out : (out == WayOut::ButtonWithFocus ? WayOut::ClickElsewhere : WayOut::Enter), yes);
+                if (letGo == LetGo::Unheard) {
+                    EXPECT_TRUE(q.around.elsewhere->hasFocus());   // the click elsewhere reached it
+                }
+                const WayOut acted = letGo == LetGo::Over            ? out
+                                     : letGo == LetGo::Unheard       ? WayOut::ClickElsewhere
+                                     : out == WayOut::ButtonWithFocus ? WayOut::ClickElsewhere
+                                                                     : WayOut::Enter;
+                q.check(acted, yes);
                 if (::testing::Test::HasFailure())
                     break;
             }
@@ -658,6 +673,28 @@ void checkQuestionAskedOnceOverEveryWay(const QuestionOnLeaving& q)
     q.messages->onShow = [](const platform::Message&) { runAsAMessageBox(); };
     if (::testing::Test::HasFailure())
         return;
+
+    // Another window takes the focus while the field's window moves its own to another control (as a
+    // window may on its return): the field was left then.
+    QWidget another;
+    const auto away = [&q, &another] {
+        QWidget* window = q.field->window();
+        EXPECT_TRUE(showActive(another));
+        q.around.elsewhere->setFocus(Qt::OtherFocusReason);
+        another.hide();
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+    };
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(std::string("another window, and back on another control") + (yes ? ", Sì" : ", No"));
+        ready(yes);
+        away();
+        EXPECT_EQ(q.messages->texts(), answered(yes));
+        EXPECT_FALSE(q.field->hasFocus());
+        q.check(WayOut::ClickElsewhere, yes);
+        if (::testing::Test::HasFailure())
+            return;
+    }
 
     // Another box while the field has the focus: it alone; the question when the field is left.
     for (const QuestionOnLeaving::OtherBox& other : q.otherBoxes) {
@@ -703,10 +740,10 @@ QAction* entryOf(QMenu& menu, const QString& entry)
     return nullptr;
 }
 
-// A field's own menu opened by a right-click through the window at `where` in its text (its middle when
-// none), and `act` run on it while it is open (the menu runs an event loop of its own); the menu is
-// closed afterwards unless `act` chose an entry. False when no menu opened.
-bool onMenu(QWidget& field, std::optional<QPoint> where, const std::function<void(QMenu&)>& act)
+// A field's own menu opened by a right-click through the window in the middle of its text, and `act` run
+// on it while it is open (the menu runs an event loop of its own); the menu is closed afterwards unless
+// `act` chose an entry. False when no menu opened.
+bool onMenu(QWidget& field, const std::function<void(QMenu&)>& act)
 {
     QLineEdit* text = textOf(field);
     EXPECT_NE(text, nullptr);
@@ -722,7 +759,7 @@ bool onMenu(QWidget& field, std::optional<QPoint> where, const std::function<voi
         if (menu->isVisible())
             menu->close();
     });
-    const QPoint at = text->mapTo(text->window(), where.value_or(text->rect().center()));
+    const QPoint at = text->mapTo(text->window(), text->rect().center());
     QTest::mouseClick(text->window()->windowHandle(), Qt::RightButton, {}, at);
     QApplication::processEvents();
     // The window keeps the focus under its menu on an X display; the offscreen platform gives it to the
@@ -734,10 +771,10 @@ bool onMenu(QWidget& field, std::optional<QPoint> where, const std::function<voi
 
 } // namespace
 
-void chooseFromMenu(QWidget& field, const QString& entry, std::optional<QPoint> where)
+void chooseFromMenu(QWidget& field, const QString& entry)
 {
     bool chosen = false;
-    const bool opened = onMenu(field, where, [&entry, &chosen](QMenu& menu) {
+    const bool opened = onMenu(field, [&entry, &chosen](QMenu& menu) {
         QAction* action = entryOf(menu, entry);
         if (!action)
             return;
@@ -775,8 +812,7 @@ void checkMenuAndMouseEdits(const MenuAndMouseEdits& e)
         {"a middle-click paste", true,
          [](QWidget& field) { middleClickPaste(field, QStringLiteral("03/03/2027"), textOf(field)->rect().center()); },
          QDate(2027, 3, 3)},
-        {"\"Incolla\" beside the blank", true,
-         [](QWidget& field) { chooseFromMenu(field, QStringLiteral("Incolla"), QPoint(3, textOf(field)->height() / 2)); },
+        {"\"Incolla\" beside the blank", true, [](QWidget& field) { chooseFromMenu(field, QStringLiteral("Incolla")); },
          QDate(2027, 4, 4)},
         {"\"Seleziona tutto\", \"Elimina\"", false,
          [](QWidget& field) {

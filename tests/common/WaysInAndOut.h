@@ -16,7 +16,6 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,9 +145,9 @@ void checkTogglesOverEveryWay(const CheckBoxToggles& toggles);
 bool showActive(QWidget& window);
 
 // The entry `entry` ("Incolla", "Seleziona tutto") of a field's own menu, opened by a right-click that the
-// platform delivers through the window at `where` in the field's text (its middle when none), chosen with
-// the mouse; the entry must be there and enabled.
-void chooseFromMenu(QWidget& field, const QString& entry, std::optional<QPoint> where = std::nullopt);
+// platform delivers through the window in the middle of the field's text, chosen with the mouse; the
+// entry must be there and enabled.
+void chooseFromMenu(QWidget& field, const QString& entry);
 // Whether the platform keeps a selection that a middle-click pastes (an X display; not offscreen).
 bool middleClickPastes();
 // A middle-click through the window at `where` in the field's text, `selection` being the selection: it is
@@ -189,11 +188,13 @@ void runAsAMessageBox(HeldButton held = HeldButton::LetGoOnTheBox);
 // - a button held while the question is answered (`around.button`, `around.focusButton`), let go of
 //   afterwards, through the window: over it, it acts once, as `check(out, yes)` tells; elsewhere it
 //   does not act, as after Enter (a button that takes no focus) or a click elsewhere (one that takes it);
-//   either way it is drawn up;
+//   let go of unheard (the next click elsewhere comes first), it does not act either; it is drawn up;
 // - boxes that something else shows while the field, edited, has the focus (the window's close refused,
-//   a date typed over it refused), or popups it opens (its menu, its calendar, `shown` empty): the box
-//   is shown alone, its text beginning with `shown`, the field keeps the focus, and the question comes
-//   once it is then left by a click elsewhere.
+//   a date typed over it refused), or what else takes the focus and gives it back (its menu, its
+//   calendar, another window: `shown` empty): the box is shown alone, its text beginning with `shown`,
+//   the field keeps the focus, and the question comes once it is then left by a click elsewhere;
+// - another window taking the focus while the field's window moves its own to another control (as a
+//   window may on its return): the field is left when the focus comes back, the question asked once.
 struct QuestionOnLeaving {
     struct OtherBox {
         std::string what;

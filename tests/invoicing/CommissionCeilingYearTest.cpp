@@ -846,6 +846,7 @@ TEST(CommissionCeilingYear, ContributionsStoredBeforeTheUpgradeStay)
 // A credit note's negative row that the upgrade left at 0.00 takes its charge at any save of its note in
 // the current competence year that writes its rows or re-rates them: the row confirmed unchanged, or
 // "Conteggio Ritenuta Acconto" ticked on the note (M 5 000, 8.5 %: -85.00, the year 85.00 on T 1 000).
+// The note's other rows follow where they stand.
 TEST(CommissionCeilingYear, AnUpgradedNegativeNoteRowIsChargedAtTheNextSaveOfItsNote)
 {
     const struct {
@@ -880,6 +881,27 @@ TEST(CommissionCeilingYear, AnUpgradedNegativeNoteRowIsChargedAtTheNextSaveOfIts
         EXPECT_EQ(yearContributions(f, 102, 2019), QStringLiteral("85.00"));
         EXPECT_EQ(f.messages(), QStringList());
     }
+
+    // A note whose computed rows hold what they held before an earlier document changed: re-rated, each
+    // of its rows is settled where it stands, its refund after its charge (M 5 000: -85.00, then 85.00,
+    // the year 0.00 on T 0).
+    InvoiceFixture f;
+    f.c.db().execScript(QStringLiteral(
+        "UPDATE ParametriGenerali SET Massimale_Enas = 5000, Perc_Enasarco = 8.5;"
+        "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, Flg_Ritenuta, TipoDoc, Numerazione, "
+        "AnnoCompet) VALUES (3, 3, '2019-03-01', 102, 'Bonifico 30 gg', 1, 0, 'N', '', 2019);"
+        "INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, ImportoIvato) "
+        "VALUES (3, 'Storno', -1000, 22, 8.5, 0, 0, 0, -1220), (3, 'Reso', 1000, 22, 8.5, 0, 0, 0, 1220);"));
+    TFatture_Provv w(f.c.dm());
+    ASSERT_TRUE(w.locateInvoice(3));
+    changes[1].change(w);
+    EXPECT_FALSE(w.TestaFattura.isEditing());
+    EXPECT_EQ(f.value(QStringLiteral("SELECT group_concat(printf('%.2f', I_Enasarco), '|') FROM (SELECT * FROM RigheFattura "
+                                     "WHERE IdFatt = 3 ORDER BY PrgRiga)"))
+                  .toString(),
+              QStringLiteral("-85.00|85.00"));
+    EXPECT_EQ(yearContributions(f, 102, 2019), QStringLiteral("0.00"));
+    EXPECT_EQ(f.messages(), QStringList());
 }
 
 // Seeded random sequences of documents (invoices, debit and credit notes, a credit note possibly first,

@@ -15,6 +15,7 @@
 #include <QtCore/QTranslator>
 #include <QtGui/QClipboard>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QDateEdit>
@@ -685,6 +686,14 @@ TEST(DateField, AQuestionOnLeavingIsAskedOnceAndTheClickThatLeftActsAfterIt)
                                                          QApplication::setActiveWindow(&f.window);
                                                      },
                                                      {}};
+    QWidget another;
+    const QuestionOnLeaving::OtherBox anotherWindow{"another window, and back",
+                                                    [&] {
+                                                        EXPECT_TRUE(showActive(another));
+                                                        another.hide();
+                                                        QApplication::setActiveWindow(&f.window);
+                                                    },
+                                                    {}};
     const auto refusedBy = [&](QWidget* clicked, const char* what) {
         return QuestionOnLeaving::OtherBox{what,
                                            [&f, clicked] {
@@ -698,7 +707,7 @@ TEST(DateField, AQuestionOnLeavingIsAskedOnceAndTheClickThatLeftActsAfterIt)
         SCOPED_TRACE(keys);
         const bool stepped = QString::fromLatin1(keys).endsWith(QLatin1String("<Up>"));
         moved = stepped ? QDate(2026, 2, 1) : QDate(2026, 11, 1);
-        q.otherBoxes = {closeRefused, menuOpened, calendarOpened};
+        q.otherBoxes = {closeRefused, menuOpened, calendarOpened, anotherWindow};
         if (stepped) {
             std::erase_if(q.outs, [](WayOut out) { return out == WayOut::Tab || out == WayOut::ShiftTab; });
             q.otherBoxes.push_back(refusedBy(f.other, "a date refused by a click on another control"));
@@ -711,10 +720,11 @@ TEST(DateField, AQuestionOnLeavingIsAskedOnceAndTheClickThatLeftActsAfterIt)
         checkQuestionAskedOnceOverEveryWay(q);
     }
 
-    // A day chosen in the calendar asks once, when the calendar has closed.
+    // A day chosen in the calendar, with the mouse or with Enter, asks once, when the calendar has closed.
     moved = QDate(2026, 3, 15);
     for (bool yes : {false, true}) {
-        SCOPED_TRACE(yes ? "calendar, Sì" : "calendar, No");
+      for (bool withEnter : {false, true}) {
+        SCOPED_TRACE(std::string(withEnter ? "calendar, Enter, " : "calendar, a click, ") + (yes ? "Sì" : "No"));
         q.beforeEach();
         f.messages.shown.clear();
         f.messages.answers = {yes ? platform::MessageAnswer::Yes : platform::MessageAnswer::No};
@@ -722,7 +732,10 @@ TEST(DateField, AQuestionOnLeavingIsAskedOnceAndTheClickThatLeftActsAfterIt)
         QCalendarWidget* calendar = f.record->calendarWidget();
         ASSERT_TRUE(calendar->isVisible());
         calendar->setSelectedDate(moved);
-        emit calendar->clicked(moved);
+        if (withEnter)
+            QTest::keyClick(calendar->findChild<QAbstractItemView*>(), Qt::Key_Return);
+        else
+            emit calendar->clicked(moved);
         QApplication::processEvents();
         EXPECT_FALSE(calendar->isVisible());
         EXPECT_EQ(f.messages.texts(), QStringList{question});
@@ -730,6 +743,7 @@ TEST(DateField, AQuestionOnLeavingIsAskedOnceAndTheClickThatLeftActsAfterIt)
         // Left afterwards with its date as it is, the field tells nothing more.
         QTest::keyClick(f.record, Qt::Key_Tab);
         EXPECT_EQ(f.messages.texts(), QStringList{question});
+      }
     }
 }
 
