@@ -602,7 +602,7 @@ void checkQuestionAskedOnceOverEveryWay(const QuestionOnLeaving& q)
         q.messages->answers = {yes ? platform::MessageAnswer::Yes : platform::MessageAnswer::No};
         q.edit();
     };
-    const auto answered = [&](bool yes) { return asked + (yes ? QStringList() : q.afterNo); };
+    const auto answered = [&](bool yes) -> QStringList { return asked + (yes ? QStringList() : q.afterNo); };
     for (WayOut out : q.outs) {
         if (out == WayOut::Escape || !covers(q.around, out))
             continue;

@@ -862,14 +862,18 @@ TEST(CommissionCeilingYear, AnUpgradedNegativeNoteRowIsChargedAtTheNextSaveOfIts
              press(w, Nav::Post);
          }},
     };
+    // Beta's note n. 3 of 2019 with the contribution, M 5 000 at 8.5 %, and its rows `rows` (their values).
+    const auto note = [](const char* rows) -> QString {
+        return QStringLiteral("UPDATE ParametriGenerali SET Massimale_Enas = 5000, Perc_Enasarco = 8.5;"
+                              "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, Flg_Ritenuta, TipoDoc, "
+                              "Numerazione, AnnoCompet) VALUES (3, 3, '2019-03-01', 102, 'Bonifico 30 gg', 1, 0, 'N', '', 2019);"
+                              "INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, "
+                              "ImportoIvato) VALUES ")
+               + QString::fromLatin1(rows) + u';';
+    };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);
-        InvoiceFixture f(10, QStringLiteral(
-            "UPDATE ParametriGenerali SET Massimale_Enas = 5000, Perc_Enasarco = 8.5;"
-            "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, Flg_Ritenuta, TipoDoc, Numerazione, "
-            "AnnoCompet) VALUES (3, 3, '2019-03-01', 102, 'Bonifico 30 gg', 1, 0, 'N', '', 2019);"
-            "INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, ImportoIvato) "
-            "VALUES (3, 'Storno', -1000, 22, 8.5, 0, 0, 0, -1220);"));
+        InvoiceFixture f(10, note("(3, 'Storno', -1000, 22, 8.5, 0, 0, 0, -1220)"));
         TFatture_Provv w(f.c.dm());
         ASSERT_TRUE(w.locateInvoice(3));
         ASSERT_EQ(yearContributions(f, 102, 2019), QStringLiteral("0.00"));
@@ -886,12 +890,7 @@ TEST(CommissionCeilingYear, AnUpgradedNegativeNoteRowIsChargedAtTheNextSaveOfIts
     // of its rows is settled where it stands, its refund after its charge (M 5 000: -85.00, then 85.00,
     // the year 0.00 on T 0).
     InvoiceFixture f;
-    f.c.db().execScript(QStringLiteral(
-        "UPDATE ParametriGenerali SET Massimale_Enas = 5000, Perc_Enasarco = 8.5;"
-        "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, Flg_Ritenuta, TipoDoc, Numerazione, "
-        "AnnoCompet) VALUES (3, 3, '2019-03-01', 102, 'Bonifico 30 gg', 1, 0, 'N', '', 2019);"
-        "INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, ImportoIvato) "
-        "VALUES (3, 'Storno', -1000, 22, 8.5, 0, 0, 0, -1220), (3, 'Reso', 1000, 22, 8.5, 0, 0, 0, 1220);"));
+    f.c.db().execScript(note("(3, 'Storno', -1000, 22, 8.5, 0, 0, 0, -1220), (3, 'Reso', 1000, 22, 8.5, 0, 0, 0, 1220)"));
     TFatture_Provv w(f.c.dm());
     ASSERT_TRUE(w.locateInvoice(3));
     changes[1].change(w);
