@@ -351,10 +351,15 @@ void DateField::focusOutEvent(QFocusEvent* event)
         QCoreApplication::sendEvent(lineEdit(), event);
     } else {
         interpretText();
-        const QSignalBlocker quiet(this);
-        QDateEdit::focusOutEvent(event);
+        endFocusOutUntold(*event);
     }
     awaitReturn();
+}
+
+void DateField::endFocusOutUntold(QFocusEvent& event)
+{
+    const QSignalBlocker quiet(this);
+    QDateEdit::focusOutEvent(&event);
 }
 
 void DateField::awaitReturn()
@@ -382,18 +387,15 @@ void DateField::leave(QFocusEvent& event)
             stopClickUnderWay();
         QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
         finishTyping();
-        if (!hasFocus()) {   // else taken back while the user was told
-            const QSignalBlocker quiet(this);
-            QDateEdit::focusOutEvent(&event);
-        }
+        if (!hasFocus())   // else taken back while the user was told
+            endFocusOutUntold(event);
         return;
     }
     finishTyping();
     // A click elsewhere that already told the window the field was left, its date unchanged since, tells
     // it no more.
     if (std::exchange(told_, std::nullopt) == date()) {
-        const QSignalBlocker quiet(this);
-        QDateEdit::focusOutEvent(&event);
+        endFocusOutUntold(event);
         return;
     }
     // Left by a click whose leaving the window asked a question about: the click acts once it is answered.

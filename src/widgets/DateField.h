@@ -72,6 +72,8 @@ private:
     // The focus gone to another control of the window (`event`): the date typed taken or refused, the
     // window told.
     void leave(QFocusEvent& event);
+    // The spin box's own focus-out, its date taken, without telling the window (editingFinished).
+    void endFocusOutUntold(QFocusEvent& event);
     // The focus taken by another window or a popup: where it comes back to another control of this
     // window, the field is left then.
     void awaitReturn();

@@ -728,61 +728,32 @@ bool showActive(QWidget& window)
     return QTest::qWaitForWindowActive(&window);
 }
 
-namespace {
-
-// The entry `entry` of a menu, its "&" and shortcut left out; none when it has none.
-QAction* entryOf(QMenu& menu, const QString& entry)
-{
-    for (QAction* action : menu.actions()) {
-        if (action->text().section(u'\t', 0, 0).remove(u'&') == entry)
-            return action;
-    }
-    return nullptr;
-}
-
-// A field's own menu opened by a right-click through the window in the middle of its text, and `act` run
-// on it while it is open (the menu runs an event loop of its own); the menu is closed afterwards unless
-// `act` chose an entry. False when no menu opened.
-bool onMenu(QWidget& field, const std::function<void(QMenu&)>& act)
+void chooseFromMenu(QWidget& field, const QString& entry)
 {
     QLineEdit* text = textOf(field);
-    EXPECT_NE(text, nullptr);
-    if (!text)
-        return false;
-    bool opened = false;
-    QTimer::singleShot(0, text, [&act, &opened] {
+    ASSERT_NE(text, nullptr);
+    bool chosen = false;
+    // The menu runs an event loop of its own while it is open.
+    QTimer::singleShot(0, text, [&entry, &chosen] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
-        opened = true;
-        act(*menu);
-        if (menu->isVisible())
-            menu->close();
+        for (QAction* action : menu->actions()) {
+            if (action->text().section(u'\t', 0, 0).remove(u'&') != entry)
+                continue;
+            EXPECT_TRUE(action->isEnabled()) << entry.toStdString();
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            chosen = true;
+            return;
+        }
+        menu->close();
     });
-    const QPoint at = text->mapTo(text->window(), text->rect().center());
-    QTest::mouseClick(text->window()->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseClick(text->window()->windowHandle(), Qt::RightButton, {}, text->mapTo(text->window(), text->rect().center()));
     QApplication::processEvents();
     // The window keeps the focus under its menu on an X display; the offscreen platform gives it to the
     // menu, even once closed.
     if (QApplication::activeWindow() != text->window())
         QApplication::setActiveWindow(text->window());
-    return opened;
-}
-
-} // namespace
-
-void chooseFromMenu(QWidget& field, const QString& entry)
-{
-    bool chosen = false;
-    const bool opened = onMenu(field, [&entry, &chosen](QMenu& menu) {
-        QAction* action = entryOf(menu, entry);
-        if (!action)
-            return;
-        EXPECT_TRUE(action->isEnabled()) << entry.toStdString();
-        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
-        chosen = true;
-    });
-    EXPECT_TRUE(opened) << "no menu";
     EXPECT_TRUE(chosen) << "no entry " << entry.toStdString();
 }
 
