@@ -50,7 +50,7 @@ bool TFatture_Provv::NumFatAnnoOK(qint64 number, const QString& series, const QD
 // tells it once) may give it the next number of that date's year.
 void TFatture_Provv::dataChosen()
 {
-    followDocumentDate(dm_.messages(), this, dm_.cnTarsello(), TestaFattura, commissionInvoices(), numberDate_, dm_.clock().today());
+    followDocumentDate(dm_.messages(), this, dm_.cnTarsello(), TestaFattura, commissionInvoices(), number_, dm_.clock().today());
 }
 
 void TFatture_Provv::cercaFattura(int tag)

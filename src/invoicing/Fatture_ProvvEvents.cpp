@@ -41,10 +41,10 @@ void TFatture_Provv::wireHeader()
     TestaFattura.onNewRecord = [this](db::Dataset& d) {
         const QDate today = dm_.clock().today();
         applyNewHeaderDefaults(d, dm_.cnTarsello(), today);
-        numberDate_ = today;
+        number_ = headerNumber(d, commissionInvoices());
         IdMand->setFocus();
     };
-    TestaFattura.beforeEdit = [this](db::Dataset& d) { numberDate_ = d.field(QStringLiteral("DataFatt")).asDate(); };
+    TestaFattura.beforeEdit = [this](db::Dataset& d) { number_ = headerNumber(d, commissionInvoices()); };
     TestaFattura.beforePost = [this, &messages](db::Dataset& d) {
         const bool isNew = d.state() == db::DatasetState::Insert;
         const HeaderFields fields = headerFields(d);

@@ -12,6 +12,7 @@
 #include "invoicing/CommissionAmounts.h"
 #include "invoicing/CommissionInvoicePrint.h"
 #include "invoicing/CommissionInvoiceRules.h"
+#include "invoicing/InvoiceWindowParts.h"
 #include "widgets/Forward.h"
 #include "widgets/HeaderAndRows.h"
 
@@ -152,7 +153,7 @@ private:
     app::TDM_Tarsello& dm_;
     CommissionInvoiceReport report_;
     bool lastSearchAvailable_ = false;
-    QDate numberDate_;                  // the date the number of the header in edit was given for
+    HeaderNumber number_;               // the number of the header in edit
     ReRating reRating_;                 // the rows of the header being saved as they are re-rated with it
     CommissionRow rowBeforeEdit_;       // the row being edited as stored
     CommissionRow rowAsEntered_;        // the row being saved as the user left it, before it was settled

@@ -93,22 +93,36 @@ bool mayChangeDocument(platform::Messages& messages, QWidget* owner, const QStri
     return false;
 }
 
+HeaderNumber headerNumber(db::Dataset& header, const NumberedTable& table)
+{
+    const QDate date = header.field(table.dateField).asDate();
+    return {date, header.field(table.numberField).value(), date};
+}
+
 void followDocumentDate(platform::Messages& messages, QWidget* owner, db::Database& db, db::Dataset& header, const NumberedTable& table,
-                        QDate& numberDate, const QDate& today)
+                        HeaderNumber& number, const QDate& today)
 {
     if (!header.isEditing())
         return;
     const QDate chosen = header.field(table.dateField).asDate();
-    if (!dateAsksForNewNumber(numberDate, chosen, today))
+    switch (dateNumbering(number.storedDate, number.numbered, chosen, today)) {
+    case DateNumbering::Kept:
         return;
+    case DateNumbering::Stored:
+        header.field(table.numberField).setValue(number.storedNumber);
+        number.numbered = chosen;
+        return;
+    case DateNumbering::Asked:
+        break;
+    }
     if (!messages.question(owner, QStringLiteral("Cambiando la data verrà ricalcolato il numero del documento.\r\nProcedo comunque ?"))) {
-        if (numberDate.isValid())
-            header.field(table.dateField).setValue(numberDate);
+        if (number.numbered.isValid())
+            header.field(table.dateField).setValue(number.numbered);
         messages.standardError(owner, QStringLiteral("Operazione annullata"));
         return;
     }
-    header.field(table.numberField).setValue(nextDocumentNumber(db, table, chosen));
-    numberDate = chosen;
+    header.field(table.numberField).setValue(nextDocumentNumber(db, table, chosen, header.field(table.keyField).value()));
+    number.numbered = chosen;
 }
 
 bool invoiceNavigatorAllows(platform::Messages& messages, QWidget* owner, widgets::DbNavigator::Button button, bool onRows,

@@ -63,13 +63,24 @@ bool mayChangeDocument(platform::Messages& messages, QWidget* owner, const QStri
 bool invoiceNavigatorAllows(platform::Messages& messages, QWidget* owner, widgets::DbNavigator::Button button, bool onRows,
                             db::Dataset& header, db::Dataset& rows);
 
+// The number of the header in edit: the date and number the edit began with (a new header's first ones)
+// and the date the number it holds now was given for.
+struct HeaderNumber {
+    QDate storedDate;
+    QVariant storedNumber;
+    QDate numbered;
+};
+// As an edit of `header` (its fields of `table`) begins.
+HeaderNumber headerNumber(db::Dataset& header, const NumberedTable& table);
+
 // The date of `header` in edit (the date field of `table`) chosen anew, its field left or a day chosen
-// in its calendar: where it asks for a new number (dateAsksForNewNumber, `numberDate` being the date the
-// number was given for), "Cambiando la data verrà ricalcolato il numero del documento. Procedo comunque ?";
-// "Sì" gives the header the next number of the new date's year, which becomes `numberDate`, "No" puts the
-// date back and says "Operazione annullata".
+// in its calendar, as dateNumbering tells: the date stored, or today in its year, gives back the number
+// stored without a question; another date asks "Cambiando la data verrà ricalcolato il numero del
+// documento. Procedo comunque ?", where "Sì" gives the header the next number of the new date's year
+// (the document itself not counted), which `number` then stands for, and "No" puts the date back and
+// says "Operazione annullata".
 void followDocumentDate(platform::Messages& messages, QWidget* owner, db::Database& db, db::Dataset& header, const NumberedTable& table,
-                        QDate& numberDate, const QDate& today);
+                        HeaderNumber& number, const QDate& today);
 
 // Controls side by side in one place of a form; the first takes the room left when `firstGrows`.
 QWidget* sideBySide(QWidget* parent, std::initializer_list<QWidget*> parts, bool firstGrows);

@@ -35,6 +35,10 @@ TEST(DocumentNumbering, YearAndSeries)
     EXPECT_EQ(invoicing::nextDocumentNumber(db, t, QDate(2024, 7, 1)), 8);
     EXPECT_EQ(invoicing::nextDocumentNumber(db, t, QDate(2025, 1, 1)), 1);
     EXPECT_EQ(invoicing::nextDocumentNumber(db, t, QDate(2023, 3, 1)), 10);
+    // A document dated anew is not counted: the year's last one keeps its number, an earlier one takes the next.
+    const auto key = [&f](int number) { return f.value(QStringLiteral("SELECT IdFatt FROM TestaFattura WHERE NFatt = ?"), {number}); };
+    EXPECT_EQ(invoicing::nextDocumentNumber(db, t, QDate(2024, 7, 1), key(7)), 7);
+    EXPECT_EQ(invoicing::nextDocumentNumber(db, t, QDate(2024, 7, 1), key(2)), 8);
 
     struct Case {
         qint64 number;

@@ -511,6 +511,26 @@ protected:
         press(d.edit, Nav::Edit);
         ASSERT_TRUE(d.header->isEditing());
     }
+    // The date of the header moved: into its field the way `in` does (Shift+Tab: the year, Tab: the day),
+    // then `key`, or the whole date `typed` over it; left with a click on another field of the header.
+    struct Move {
+        testing_support::WayIn in;
+        Qt::Key key;
+        const char* typed = nullptr;
+    };
+    static void moveDate(const HeaderDate& h, const Move& m)
+    {
+        using namespace testing_support;
+        const Surroundings around{.elsewhere = h.elsewhere, .button = nullptr, .save = {}, .focusButton = nullptr};
+        enterField(*h.field, m.in, around);
+        if (m.typed) {
+            QTest::keyClick(h.field, Qt::Key_A, Qt::ControlModifier);
+            typeKeys(*h.field, QString::fromLatin1(m.typed));
+        } else {
+            QTest::keyClick(h.field, m.key);
+        }
+        leaveField(*h.field, WayOut::ClickElsewhere, around);
+    }
 };
 
 const QString renumbering = QStringLiteral("Cambiando la data verrà ricalcolato il numero del documento.\r\nProcedo comunque ?");
@@ -597,19 +617,18 @@ TEST_P(InvoiceDates, TheRenumberingQuestionIsAskedOnceHoweverTheDateIsLeft)
 }
 
 // A document date moved into another year takes that year's next number after the question, also when
-// it is moved back to today from another year; a day of the same year that is today asks nothing.
+// it is moved back to today from another year (the document dated there); a day of the same year takes
+// the highest number of the year's other documents plus one, and today in the year stored asks nothing.
 TEST_P(InvoiceDates, ADateMovedBackToTodayFromAnotherYearIsRenumbered)
 {
     const HeaderDate h = headerDate();
     ASSERT_NE(h.elsewhere, nullptr);
     const DocumentWindow& d = h.d;
     const Numbered& n = h.n;
-    QDateEdit* field = h.field;
     const QVariant id = h.id;
     const QDate today = d.header->field(n.dateField).asDate();   // the document is dated today
     c.clock.set(QDateTime(today, QTime(9, 0)));
-    using namespace testing_support;
-    const Surroundings around{.elsewhere = h.elsewhere, .button = nullptr, .save = {}, .focusButton = nullptr};
+    using testing_support::WayIn;
     c.fakes.messages.answers = {platform::MessageAnswer::Yes, platform::MessageAnswer::Yes, platform::MessageAnswer::Yes};
     const struct {
         const char* what;
@@ -620,16 +639,14 @@ TEST_P(InvoiceDates, ADateMovedBackToTodayFromAnotherYearIsRenumbered)
     } steps[] = {
         {"to the next year", WayIn::ShiftTab, Qt::Key_Up, today.addYears(1).toString(Qt::ISODate) + QStringLiteral(" 1"), true},
         {"back to today", WayIn::ShiftTab, Qt::Key_Down, today.toString(Qt::ISODate) + QStringLiteral(" 4"), true},
-        {"to the next day", WayIn::Tab, Qt::Key_Up, today.addDays(1).toString(Qt::ISODate) + QStringLiteral(" 5"), true},
-        {"back to today, the same year", WayIn::Tab, Qt::Key_Down, today.toString(Qt::ISODate) + QStringLiteral(" 5"), false},
+        {"to the next day", WayIn::Tab, Qt::Key_Up, today.addDays(1).toString(Qt::ISODate) + QStringLiteral(" 4"), true},
+        {"back to today, the same year", WayIn::Tab, Qt::Key_Down, today.toString(Qt::ISODate) + QStringLiteral(" 4"), false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         c.fakes.messages.shown.clear();
         editHeader(d);
-        enterField(*field, step.in, around);
-        QTest::keyClick(field, step.key);
-        leaveField(*field, WayOut::ClickElsewhere, around);
+        moveDate(h, {step.in, step.key});
         EXPECT_EQ(c.fakes.messages.texts(), step.asked ? QStringList{renumbering} : QStringList());
         press(d.edit, Nav::Post);
         EXPECT_FALSE(d.header->isEditing()) << c.fakes.messages.texts().join(u'|').toStdString();
@@ -638,6 +655,70 @@ TEST_P(InvoiceDates, ADateMovedBackToTodayFromAnotherYearIsRenumbered)
             press(d.edit, Nav::Cancel);
     }
     d.window->hide();
+}
+
+// A document keeps its own number through a change of date, every question answered "Sì", then
+// "Conferma" (today 12/09/2019, the year holding n. 1-4, n. 4 of today): a date brought back in the same
+// edit to the one stored, or moved to today within the year stored, asks nothing and gives back the
+// number stored; any other date asks and takes the highest number of the year's other documents plus
+// one, so the year's last document keeps its number and an earlier one leaves its own unused.
+TEST_P(InvoiceDates, ADocumentKeepsItsOwnNumberThroughAChangeOfDate)
+{
+    const HeaderDate h = headerDate();
+    ASSERT_NE(h.elsewhere, nullptr);
+    c.clock.set(QDateTime(QDate(2019, 9, 12), QTime(9, 0)));
+    c.db().exec(h.n.table == u"TestaFattura"
+                    ? QStringLiteral("INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, TipoDoc, Numerazione, AnnoCompet) "
+                                     "VALUES (4, 4, '2019-09-12', 101, 'Bonifico 30 gg', 'F', '', 2019)")
+                    : QStringLiteral("INSERT INTO TestaFattAcc (IdDoc, NDoc, DataDoc, IdCli, Pagamento, TipoDoc, Numerazione) "
+                                     "VALUES (4, 4, '2019-09-12', 201, 'Bonifico 30 gg', 'F', '')"));
+    const QStringList original = c.db()
+                                     .scalar(QStringLiteral("SELECT group_concat(%1 || ' ' || %2, '|') FROM %3").arg(h.n.key, h.n.dateField, h.n.table))
+                                     .toString()
+                                     .split(u'|');
+    using testing_support::WayIn;
+    const Move nextYear{WayIn::ShiftTab, Qt::Key_Up};
+    const Move yearBack{WayIn::ShiftTab, Qt::Key_Down};
+    const Move nextDay{WayIn::Tab, Qt::Key_Up};
+    const Move toToday{WayIn::Tab, Qt::Key_unknown, "12092019"};
+    const Move toFebruary20{WayIn::Tab, Qt::Key_unknown, "20022019"};
+    const QString storedDateOf2 = stored(h.n, 2).section(u' ', 0, 0);
+    const struct {
+        const char* what;
+        int document;
+        std::vector<Move> moves;
+        QString stored;
+        int questions;
+    } cases[] = {
+        {"n. 4 of today: to the next year and back to today", 4, {nextYear, yearBack}, QStringLiteral("2019-09-12 4"), 1},
+        {"n. 4 of today: to the next day", 4, {nextDay}, QStringLiteral("2019-09-13 4"), 1},
+        {"n. 2: to the next year and back to its stored date", 2, {nextYear, yearBack}, storedDateOf2 + QStringLiteral(" 2"), 1},
+        {"n. 2: to the next year, then to today", 2, {nextYear, toToday}, QStringLiteral("2019-09-12 2"), 1},
+        {"n. 2: to 20/02/2019", 2, {toFebruary20}, QStringLiteral("2019-02-20 5"), 1},
+    };
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.what);
+        h.d.header->requery();
+        ASSERT_TRUE(h.d.header->locate(h.n.key, step.document));
+        c.fakes.messages.shown.clear();
+        c.fakes.messages.answers = {platform::MessageAnswer::Yes, platform::MessageAnswer::Yes};
+        editHeader(h.d);
+        for (const Move& m : step.moves)
+            moveDate(h, m);
+        press(h.d.edit, Nav::Post);
+        EXPECT_FALSE(h.d.header->isEditing()) << c.fakes.messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(c.fakes.messages.texts(), QStringList(step.questions, renumbering));
+        EXPECT_EQ(stored(h.n, step.document), step.stored);
+        if (h.d.header->isEditing())
+            press(h.d.edit, Nav::Cancel);
+        // Every document back as it was: its key is its number.
+        for (const QString& document : original) {
+            const int key = document.section(u' ', 0, 0).toInt();
+            c.db().exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?").arg(h.n.table, h.n.dateField, h.n.numberField, h.n.key),
+                        {document.section(u' ', 1), key, key});
+        }
+    }
+    h.d.window->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachInvoiceWindow, InvoiceDates,

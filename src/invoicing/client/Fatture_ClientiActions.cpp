@@ -51,7 +51,7 @@ bool TFatture_Clienti::NumFatCliAnnoOK(qint64 number, const QString& series, con
 // tells it once) may give it the next number of that date's year.
 void TFatture_Clienti::dataChosen()
 {
-    followDocumentDate(dm_.messages(), this, dm_.cnTarsello(), TestaFattAcc, clientInvoices(), numberDate_, dm_.clock().today());
+    followDocumentDate(dm_.messages(), this, dm_.cnTarsello(), TestaFattAcc, clientInvoices(), number_, dm_.clock().today());
 }
 
 // A document with rows keeps its recipient: the edit is given up. Another recipient has other

@@ -43,11 +43,11 @@ void TFatture_Clienti::wireHeader()
     TestaFattAcc.onNewRecord = [this](db::Dataset& d) {
         const QDateTime now = dm_.clock().now();
         applyNewClientHeader(d, newClientHeader(dm_.cnTarsello(), now, app::ParametriVex::load(dm_.cnTarsello()).invoiceFooterNote()));
-        numberDate_ = now.date();
+        number_ = headerNumber(d, clientInvoices());
         PageControl->setCurrentIndex(0);
         IdCli->setFocus();
     };
-    TestaFattAcc.beforeEdit = [this](db::Dataset& d) { numberDate_ = d.field(QStringLiteral("DataDoc")).asDate(); };
+    TestaFattAcc.beforeEdit = [this](db::Dataset& d) { number_ = headerNumber(d, clientInvoices()); };
     TestaFattAcc.beforePost = [this, &messages](db::Dataset& d) {
         const QString refusal = clientHeaderRefusal(dm_.cnTarsello(), clientHeaderFields(d), d.state() == db::DatasetState::Insert);
         if (!refusal.isEmpty()) {

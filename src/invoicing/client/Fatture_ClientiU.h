@@ -11,6 +11,7 @@
 
 #include "db/Dataset.h"
 #include "invoicing/InvoiceRowSink.h"
+#include "invoicing/InvoiceWindowParts.h"
 #include "invoicing/client/ClientInvoicePrint.h"
 #include "invoicing/client/ClientInvoiceRules.h"
 #include "widgets/Forward.h"
@@ -192,7 +193,7 @@ private:
     int decimals_ = 2;
     bool lastSearchAvailable_ = false;
     bool showingTime_ = false;
-    QDate numberDate_;   // the date the number of the header in edit was given for
+    HeaderNumber number_;   // the number of the header in edit
 };
 
 } // namespace invoicing
