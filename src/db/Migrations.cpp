@@ -31,6 +31,10 @@ const std::vector<MigrationStep>& migrationSteps()
         {9, {QStringLiteral(":/db/schema/statistics_deviation_labels.sql")}},
         {10, {QStringLiteral(":/db/schema/principals_season_index.sql")}},
         {11, {QStringLiteral(":/db/schema/invoicing_typed_contribution.sql")}},
+        {12,
+         {QStringLiteral(":/db/schema/invoicing_upgraded_notes.sql")},
+         {QStringLiteral(":/db/schema/invoicing_upgraded_notes_marked.sql")},
+         11},
     };
     return steps;
 }
@@ -63,6 +67,10 @@ void runMigrations(Database& db, int targetVersion)
         Transaction tx(db);
         for (const QString& script : step.scripts)
             db.execScript(readScript(script));
+        if (version < step.foundBelow) {
+            for (const QString& script : step.scriptsIfFoundBelow)
+                db.execScript(readScript(script));
+        }
         db.exec(QStringLiteral("PRAGMA user_version = %1").arg(step.version));
         tx.commit();
     }

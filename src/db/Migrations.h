@@ -14,6 +14,10 @@ class Database;
 struct MigrationStep {
     int version;
     QStringList scripts;   // resource paths, run in order
+    // Run after them only on a file this upgrade found below the version `foundBelow`: what only a file
+    // coming from an earlier step can tell.
+    QStringList scriptsIfFoundBelow = {};
+    int foundBelow = 0;
 };
 
 const std::vector<MigrationStep>& migrationSteps();

@@ -71,13 +71,6 @@ bool refunds(const CommissionRow& row, const CeilingContext& context)
     return (context.role == CeilingRole::Refunds && !negative) || (context.role == CeilingRole::Charges && negative);
 }
 
-// Whether the row is a credit note's row in the current competence year: never asked about, it holds no
-// answer to keep, and is settled where it stands whether or not it changed (its charge or refund).
-bool settledWhereItStands(const CeilingContext& context)
-{
-    return context.currentCompetenceYear && context.role == CeilingRole::Refunds;
-}
-
 // The contribution of a row that takes commissions off the year, stored as it counts in its document
 // (an invoice's as a negative contribution): in the current competence year what it takes off the
 // year's capped contribution, rate x (min(max(T, 0), M) - min(max(T - amount, 0), M)), in another year
@@ -163,12 +156,9 @@ RowSettlement settleRow(const CommissionRow& row, RowChange change, const Ceilin
 {
     RowSettlement s;
     s.row = withAmounts(row, context.currentCompetenceYear);
-    // Saved again as it was: the contribution and its mark stay whatever the date (December's
-    // commissions invoiced in January keep their answer at the ceiling). A credit note's row in the
-    // current competence year holds no answer: it takes the charge or the refund due where it stands (a
-    // negative row stored at 0.00 before the upgrade that brought the typed mark takes its charge then;
-    // a typed contribution stays within the year's bounds).
-    if (change == RowChange::Unchanged && row.iEnasarco && !settledWhereItStands(context))
+    // Saved again as it was: the contribution and its mark stay whatever the kind and the date (December's
+    // commissions invoiced in January keep their answer at the ceiling).
+    if (change == RowChange::Unchanged && row.iEnasarco)
         return s;
     s.row.typed = false;
     if (refunds(row, context)) {

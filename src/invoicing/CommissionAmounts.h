@@ -30,9 +30,8 @@
 // S = M - T - Importo. New rows, edited rows and rows re-rated by a header save all go through the same
 // check:
 //   unchanged     an edited row whose amount, rate and contribution are those stored keeps its
-//                 contribution in any year (an earlier answer at the ceiling stays); no question. A
-//                 credit note's row, which holds no answer, is settled again where it stands in the
-//                 current competence year
+//                 contribution and its mark, of any kind and in any year (an earlier answer at the
+//                 ceiling stays); no question
 //   fits          Importo <= R: a contribution typed by the user is kept while it is not negative and
 //                 stays within rate x M - C, else the contribution is computed on the part charged;
 //   past it       Importo > R (or a row of no amount with S < 0): the user is asked, R (0 when nothing
@@ -68,7 +67,15 @@
 // asked: an invoice or debit-note row keeps its amount (an answer at the ceiling, Yes or No, stays in
 // it) and its contribution follows where the row now stands, up as well as down; a credit-note row or a
 // negative row refunds again what the year then allows. The documents entered after it keep what they
-// store.
+// store, and still bound it through C: a credit note's charge row settled again is bounded by every
+// other document, later ones included, while the note's own later rows are not yet counted.
+//
+// A save that changes nothing moves no contribution, on any document of any kind or year: a row saved
+// again with the amount, rate and contribution it has settles neither itself nor the other rows of its
+// document, and a header save that changes neither "Conteggio Enasarco", the kind, the competence year
+// nor the principal keeps every row's contribution (the withholding follows its own flag). A credit
+// note that a base written before the typed mark held with a negative row at 0.00 is the one exception:
+// it is settled once as a whole (CommissionInvoiceRules.h, awaitsWholeSettling).
 //
 // Another competence year watches no ceiling: a row whose amount or rate changed takes its full
 // contribution (a credit note's negative row as a negative one); a credit-note row or a negative row of

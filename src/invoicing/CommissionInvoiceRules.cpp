@@ -48,6 +48,21 @@ std::vector<KeyedRow> keyedRows(db::Database& db, const QVariant& idFatt)
     return rows;
 }
 
+// The rows of a document as they are settled: where the document awaits its settling as a whole, the
+// typed marks an upgrade left on its rows do not hold, but on the row `saved` (its PrgRiga), which was
+// just saved with its own.
+CommissionRow toSettle(const KeyedRow& stored, bool whole, qint64 saved = 0)
+{
+    CommissionRow row = stored.row;
+    row.typed = row.typed && (!whole || stored.prgRiga == saved);
+    return row;
+}
+
+void forgetWholeSettling(db::Database& db, const QVariant& idFatt)
+{
+    db.exec(QStringLiteral("DELETE FROM NoteEnasarcoDaRicalcolare WHERE IdFatt = ?"), {idFatt});
+}
+
 // The principal's competence year without the document `exceptDocument`: T from the documents entered
 // before `baseBefore` (their IdFatt below it), C from all of them.
 YearlyEnasarco yearSums(db::Database& db, const QVariant& idMand, int annoCompet, qint64 exceptDocument, qint64 baseBefore)
@@ -188,14 +203,39 @@ CeilingContext ceilingContext(db::Database& db, const RateFlags& header, const I
     return context;
 }
 
+bool awaitsWholeSettling(db::Database& db, const QVariant& idFatt, const RateFlags& header, int currentYear)
+{
+    if (ceilingRole(header.tipoDoc) != CeilingRole::Refunds || !ceilingWatched(header.annoCompet, currentYear))
+        return false;
+    return db.scalar(QStringLiteral("SELECT count(*) FROM NoteEnasarcoDaRicalcolare WHERE IdFatt = ?"), {idFatt}).toInt() > 0;
+}
+
+RowChange rowSaveChange(db::Database& db, const QVariant& idFatt, const RateFlags& header, int currentYear,
+                        const std::optional<CommissionRow>& stored, CommissionRow& now)
+{
+    if (!stored) {
+        now.typed = typedByUser(RowChange::New, {}, now);
+        return RowChange::New;
+    }
+    const bool whole = awaitsWholeSettling(db, idFatt, header, currentYear);
+    CommissionRow before = *stored;
+    before.typed = before.typed && !whole;
+    RowChange change = rowChange(before, now);
+    if (whole && change == RowChange::Unchanged)
+        change = RowChange::Changed;
+    now.typed = typedByUser(change, before, now);
+    return change;
+}
+
 CeilingContext rowCeilingContext(db::Database& db, const RateFlags& header, const InvoiceParameters& parameters, int currentYear,
                                  const QVariant& idFatt, qint64 prgRiga)
 {
     CeilingContext context = ceilingContext(db, header, parameters, currentYear, idFatt.toLongLong());
     std::vector<CommissionRow> before;
+    const bool whole = awaitsWholeSettling(db, idFatt, header, currentYear);
     for (const KeyedRow& k : keyedRows(db, idFatt)) {
         if (prgRiga == 0 || k.prgRiga < prgRiga)
-            before.push_back(k.row);
+            before.push_back(toSettle(k, whole));
     }
     settleInOrder(before, context, [](size_t, const CommissionRow& row, const CeilingContext& year) { return settleAgain(row, year); });
     return context;
@@ -204,10 +244,11 @@ CeilingContext rowCeilingContext(db::Database& db, const RateFlags& header, cons
 int settleDocumentAgain(db::Database& db, const QVariant& idFatt, const RateFlags& header, const InvoiceParameters& parameters,
                         int currentYear, qint64 savedRow)
 {
+    const bool whole = awaitsWholeSettling(db, idFatt, header, currentYear);
     const std::vector<KeyedRow> keyed = keyedRows(db, idFatt);
     std::vector<CommissionRow> rows;
     for (const KeyedRow& k : keyed)
-        rows.push_back(k.row);
+        rows.push_back(toSettle(k, whole, savedRow));
     CeilingContext year = ceilingContext(db, header, parameters, currentYear, idFatt.toLongLong());
     const RowSettler again = [&keyed, savedRow](size_t i, const CommissionRow& row, const CeilingContext& before) {
         return keyed[i].prgRiga == savedRow ? row : settleAgain(row, before);
@@ -215,8 +256,10 @@ int settleDocumentAgain(db::Database& db, const QVariant& idFatt, const RateFlag
     const std::vector<CommissionRow> settled = settleInOrder(rows, year, again);
     int written = 0;
     db::Transaction tx(db);
+    if (whole)
+        forgetWholeSettling(db, idFatt);
     for (size_t i = 0; i < settled.size(); ++i) {
-        if (settled[i].iEnasarco == rows[i].iEnasarco && settled[i].typed == rows[i].typed)
+        if (settled[i].iEnasarco == keyed[i].row.iEnasarco && settled[i].typed == keyed[i].row.typed)
             continue;
         db.exec(QStringLiteral("UPDATE RigheFattura SET I_Enasarco = ?, Flg_EnasarcoDigitato = ? WHERE PrgRiga = ?"),
                 {settled[i].iEnasarco.value_or(core::Money()).toDb(), settled[i].typed, keyed[i].prgRiga});
@@ -229,14 +272,15 @@ int settleDocumentAgain(db::Database& db, const QVariant& idFatt, const RateFlag
 ReRating planReRating(db::Database& db, const QVariant& idFatt, const RateFlags& before, const RateFlags& after,
                       const InvoiceParameters& parameters, int currentYear, const CeilingAsk& ask)
 {
-    if (before == after)
+    const bool whole = awaitsWholeSettling(db, idFatt, after, currentYear);
+    if (before == after && !whole)
         return {};
     const bool ceilingMoved = before.enasarco != after.enasarco || before.annoCompet != after.annoCompet
                               || ceilingRole(before.tipoDoc) != ceilingRole(after.tipoDoc) || before.idMand != after.idMand;
     const std::vector<KeyedRow> rows = keyedRows(db, idFatt);
     std::vector<CommissionRow> rated;
     for (const KeyedRow& stored : rows) {
-        CommissionRow row = stored.row;
+        CommissionRow row = toSettle(stored, whole);
         if (before.enasarco != after.enasarco)
             row.pEnasarco = after.enasarco ? parameters.percEnasarco : 0;
         if (before.ritenuta != after.ritenuta)
@@ -244,14 +288,19 @@ ReRating planReRating(db::Database& db, const QVariant& idFatt, const RateFlags&
         row.typed = row.typed && !ceilingMoved;
         rated.push_back(row);
     }
+    // Every row through the ceiling, computed: where the flags that place the rows changed, or where the
+    // note awaits its settling as a whole.
+    const bool computed = ceilingMoved || whole;
     // As if the rows were entered again one by one, in their order: each against the year measured for
     // this document, plus the rows of it already re-rated.
     CeilingContext context = ceilingContext(db, after, parameters, currentYear, idFatt.toLongLong());
     const RowSettler settle = [&](size_t i, const CommissionRow& row, const CeilingContext& year) {
-        return settleWithinCeiling(row, ceilingMoved ? RowChange::Changed : rowChange(rows[i].row, row), year, ask);
+        return settleWithinCeiling(row, computed ? RowChange::Changed : rowChange(rows[i].row, row), year, ask);
     };
     const std::vector<CommissionRow> settled = settleInOrder(rated, context, settle);
     ReRating plan;
+    if (computed)
+        plan.settledWhole = idFatt;
     for (size_t i = 0; i < settled.size(); ++i)
         plan.rows.push_back({rows[i].prgRiga, settled[i]});
     return plan;
@@ -260,6 +309,8 @@ ReRating planReRating(db::Database& db, const QVariant& idFatt, const RateFlags&
 int writeReRating(db::Database& db, const ReRating& plan)
 {
     db::Transaction tx(db);
+    if (plan.settledWhole.isValid())
+        forgetWholeSettling(db, plan.settledWhole);
     for (const auto& [prgRiga, r] : plan.rows) {
         db.exec(QStringLiteral("UPDATE RigheFattura SET Importo = ?, P_Enasarco = ?, I_Enasarco = ?, P_Ritenuta = ?, I_Ritenuta = ?, "
                                "ImportoIvato = ?, Flg_EnasarcoDigitato = ? WHERE PrgRiga = ?"),

@@ -10,6 +10,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,22 @@ RateFlags storedRateFlags(db::Database& db, const QVariant& idFatt);
 CeilingContext ceilingContext(db::Database& db, const RateFlags& header, const InvoiceParameters& parameters, int currentYear,
                               qint64 document);
 
+// Whether the document `idFatt`, with `header`, is a credit note of the current competence year that an
+// upgrade left to be settled as a whole (NoteEnasarcoDaRicalcolare: the earlier version stored its
+// negative rows at 0.00 and the upgrade marked its other contributions as typed). Its first save of any
+// kind (a row added, edited, confirmed unchanged or deleted, the header saved, changed or not) settles
+// every row of it in order, each where it stands, computed (the upgrade's typed marks do not hold; a row
+// being saved keeps what it is saved with), and the mark goes in the same transaction. Then it is a note
+// like any other. A note of another competence year keeps its rows and its mark.
+bool awaitsWholeSettling(db::Database& db, const QVariant& idFatt, const RateFlags& header, int currentYear);
+
+// How the row being saved in the document `idFatt` changed (`stored`: as it was before the edit, none for
+// a new row; `now`: as its fields hold it), its mark of a typed contribution set in `now` (typedByUser).
+// On a note that awaits its settling as a whole a row saved unchanged counts as changed, and the
+// upgrade's mark on it does not hold.
+RowChange rowSaveChange(db::Database& db, const QVariant& idFatt, const RateFlags& header, int currentYear,
+                        const std::optional<CommissionRow>& stored, CommissionRow& now);
+
 // Where the row `prgRiga` of the document `idFatt` (0: a new row, after the others) stands: the year
 // measured for the document plus its rows entered before this one, settled again (settleAgain).
 CeilingContext rowCeilingContext(db::Database& db, const RateFlags& header, const InvoiceParameters& parameters, int currentYear,
@@ -96,7 +113,8 @@ CeilingContext rowCeilingContext(db::Database& db, const RateFlags& header, cons
 // After a row of the document was saved (`savedRow`, its PrgRiga: kept as it was saved) or deleted (0):
 // the other rows settled again in their order of entry (settleAgain), up or down, never asked; the
 // contributions and marks that change are written in one transaction (joining the one of the row's
-// save, so that a failure undoes both). Returns the number of rows rewritten.
+// save, so that a failure undoes both). A row saved unchanged is no change: its window does not call
+// this then. Returns the number of rows rewritten.
 int settleDocumentAgain(db::Database& db, const QVariant& idFatt, const RateFlags& header, const InvoiceParameters& parameters,
                         int currentYear, qint64 savedRow);
 
@@ -106,12 +124,15 @@ int settleDocumentAgain(db::Database& db, const QVariant& idFatt, const RateFlag
 // kind or the principal changed, each row goes through the ceiling as an edited row does, its
 // contribution computed (a typed one loses its mark), against the year measured for this document plus
 // the rows of it already re-rated (exactly as if they were entered one by one), asking `ask` for a row
-// past it (Yes may cut the row's amount); otherwise each row keeps its contribution and its mark. A save
-// that changes none of them leaves the rows as they are (an answer at the ceiling and the rates of past
-// years stay). The plan is made, and every question answered, before anything is written: the header's
-// save writes it in its own transaction (writeReRating), so that the header and its rows go together.
+// past it (Yes may cut the row's amount); otherwise each row keeps its contribution and its mark (the
+// withholding follows its flag). A save that changes none of them leaves the rows as they are (an answer
+// at the ceiling and the rates of past years stay), but on a note that awaits its settling as a whole
+// (awaitsWholeSettling), whose rows are all computed. The plan is made, and every question answered,
+// before anything is written: the header's save writes it in its own transaction (writeReRating), so
+// that the header and its rows go together.
 struct ReRating {
     std::vector<std::pair<qint64, CommissionRow>> rows;   // PrgRiga and what it stores
+    QVariant settledWhole;                                 // the document whose rows were all computed: its mark goes
 };
 ReRating planReRating(db::Database& db, const QVariant& idFatt, const RateFlags& before, const RateFlags& after,
                       const InvoiceParameters& parameters, int currentYear, const CeilingAsk& ask);

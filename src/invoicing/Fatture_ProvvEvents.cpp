@@ -154,17 +154,19 @@ void TFatture_Provv::saveRow(db::Dataset& row)
                           TestaFattura.field(QStringLiteral("IdFatt")).value(), isNew ? 0 : row.field(QStringLiteral("PrgRiga")).asInteger());
     rowAsEntered_ = rowValues(row);
     CommissionRow values = rowAsEntered_;
-    const RowChange change = isNew ? RowChange::New : rowChange(rowBeforeEdit_, values);
-    values.typed = typedByUser(change, rowBeforeEdit_, values);
-    storeRow(row, settleWithinCeiling(values, change, context, [this](const QString& q) { return askCeiling(q); }));
+    rowChange_ = rowSaveChange(dm_.cnTarsello(), TestaFattura.field(QStringLiteral("IdFatt")).value(), rateFlags(TestaFattura),
+                               dm_.clock().today().year(), isNew ? std::nullopt : std::optional(rowBeforeEdit_), values);
+    storeRow(row, settleWithinCeiling(values, rowChange_, context, [this](const QString& q) { return askCeiling(q); }));
 }
 
 // While the row saved or deleted is written, the document's other rows are settled again in the same
 // transaction: where that fails neither is written, and the user is told why (the technical text goes
-// to error.log).
+// to error.log). A row saved unchanged moves nothing.
 void TFatture_Provv::settleOtherRows(db::Dataset& rows)
 {
     const bool saving = rows.isEditing();
+    if (saving && rowChange_ == RowChange::Unchanged)
+        return;
     try {
         settleDocumentAgain(dm_.cnTarsello(), TestaFattura.field(QStringLiteral("IdFatt")).value(), rateFlags(TestaFattura),
                             invoiceParameters(dm_.cnTarsello()), dm_.clock().today().year(),

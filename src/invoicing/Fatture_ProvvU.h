@@ -157,6 +157,7 @@ private:
     ReRating reRating_;                 // the rows of the header being saved as they are re-rated with it
     CommissionRow rowBeforeEdit_;       // the row being edited as stored
     CommissionRow rowAsEntered_;        // the row being saved as the user left it, before it was settled
+    RowChange rowChange_ = RowChange::New;   // how the row being saved changed
 };
 
 } // namespace invoicing

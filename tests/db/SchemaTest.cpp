@@ -99,6 +99,35 @@ TEST(Schema, TheUpgradeMarkingTypedContributionsKeepsTheRows)
     EXPECT_EQ(kept->scalar(QStringLiteral("SELECT Flg_EnasarcoDigitato FROM RigheFattura")).toInt(), 0);
 }
 
+// The credit notes an upgrade leaves to be settled as a whole are those a base written before the typed
+// mark holds with a negative row at 0.00 at a contribution rate, whatever their competence year; a base
+// an earlier program already took to that step is left as it is (its notes are not told apart from ones
+// charged nothing with the year's room full). A note goes with its document.
+TEST(Schema, TheUpgradeMarksTheCreditNotesLeftToBeSettled)
+{
+    const QString rows = QStringLiteral(
+        "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, TipoDoc, AnnoCompet) VALUES "
+        "(1, 1, '2019-03-01', 1, 'x', 1, 'F', 2019), (2, 2, '2019-03-02', 1, 'x', 1, 'N', 2019), (3, 3, '2019-03-03', 1, 'x', 1, 'N', 2018), "
+        "(4, 4, '2019-03-04', 1, 'x', 0, 'N', 2019), (5, 5, '2019-03-05', 1, 'x', 1, 'N', 2019), (6, 6, '2019-03-06', 1, 'x', 1, 'n', 2019);"
+        "INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco) VALUES "
+        "(1, 'storno in fattura', -500, 22, 8.5, 0), (2, 'a', 1000, 22, 8.5, 85), (2, 'b', -1000, 22, 8.5, 0), (3, 'c', -1000, 22, 8.5, 0), "
+        "(4, 'senza contributo', -1000, 22, 0, 0), (5, 'reso', 1000, 22, 8.5, 85), (6, 'd', -200, 22, 8.5, NULL);");
+    const auto marked = [](db::Database& upgraded) {
+        return upgraded.scalar(QStringLiteral("SELECT coalesce(group_concat(IdFatt, ','), '') FROM (SELECT IdFatt FROM NoteEnasarcoDaRicalcolare "
+                                              "ORDER BY IdFatt)"))
+            .toString();
+    };
+    QTemporaryDir dir;
+    auto upgraded = upgradedFrom(dir, 10, rows);
+    EXPECT_EQ(marked(*upgraded), QStringLiteral("2,3,6"));
+    upgraded->exec(QStringLiteral("DELETE FROM TestaFattura WHERE IdFatt = 2"));
+    EXPECT_EQ(marked(*upgraded), QStringLiteral("3,6"));
+
+    QTemporaryDir later;
+    auto kept = upgradedFrom(later, 11, rows);
+    EXPECT_EQ(marked(*kept), QString());
+}
+
 TEST(Schema, CodesAreUniqueWhateverTheirCase)
 {
     TestDatabase t;

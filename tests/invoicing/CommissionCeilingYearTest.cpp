@@ -138,6 +138,22 @@ public:
         docs_[doc].saved = ++saves_;
     }
 
+    // "Conteggio Ritenuta Acconto" of document `doc` ticked or unticked.
+    void toggleWithholding(int doc)
+    {
+        ASSERT_TRUE(w->locateInvoice(docs_[doc].id));
+        step(Answer::No, [&] { testing_support::commission_window::toggleWithholding(*w); });
+        docs_[doc].saved = ++saves_;
+    }
+
+    // The header of document `doc` opened and confirmed unchanged.
+    void confirmHeader(int doc)
+    {
+        ASSERT_TRUE(w->locateInvoice(docs_[doc].id));
+        step(Answer::No, [&] { testing_support::commission_window::confirmHeader(*w); });
+        docs_[doc].saved = ++saves_;
+    }
+
     // Document `doc` made of another kind: its rows re-rated.
     void makeKind(int doc, char kind, Answer answer = Answer::No)
     {
@@ -250,6 +266,37 @@ void expectYears(const Case (&cases)[N])
         EXPECT_EQ(y.offers.join(u'|'), QString::fromLatin1(c.offers));
         EXPECT_EQ(y.year(), QString::fromLatin1(c.year));
     }
+}
+
+// Beta's credit note n. 3 (IdFatt 3) of the competence year `annoCompet` with the contribution, M 5 000 at
+// 8.5 %, and its rows `rows` (their values), as a base holds them.
+QString betasNote(const char* rows, int annoCompet = 2019)
+{
+    return QStringLiteral("UPDATE ParametriGenerali SET Massimale_Enas = 5000, Perc_Enasarco = 8.5;"
+                          "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, Flg_Ritenuta, TipoDoc, "
+                          "Numerazione, AnnoCompet) VALUES (3, 3, '2019-03-01', 102, 'Bonifico 30 gg', 1, 0, 'N', '', %1);"
+                          "INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, "
+                          "ImportoIvato) VALUES ")
+               .arg(annoCompet)
+           + QString::fromLatin1(rows) + u';';
+}
+
+// Beta's invoices around the note: n. 2 of 1 000 entered before it (85.00), n. 4 of 4 000 after it (340.00).
+QString betasInvoices()
+{
+    return QStringLiteral("INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, Flg_Ritenuta, TipoDoc, "
+                          "Numerazione, AnnoCompet) VALUES (2, 2, '2019-02-01', 102, 'Bonifico 30 gg', 1, 0, 'F', '', 2019), "
+                          "(4, 4, '2019-04-01', 102, 'Bonifico 30 gg', 1, 0, 'F', '', 2019);"
+                          "INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, "
+                          "ImportoIvato) VALUES (2, 'Fattura 2', 1000, 22, 8.5, 85, 0, 0, 1220), (4, 'Fattura 4', 4000, 22, 8.5, 340, 0, 0, 4880);");
+}
+
+// The contributions of the rows of the note n. 3, in order.
+QString noteContributions(InvoiceFixture& f)
+{
+    return f.value(QStringLiteral("SELECT group_concat(printf('%.2f', I_Enasarco), '|') FROM (SELECT * FROM RigheFattura WHERE IdFatt = 3 "
+                                  "ORDER BY PrgRiga)"))
+        .toString();
 }
 
 } // namespace
@@ -669,6 +716,73 @@ TEST(CommissionCeilingYear, ATypedContributionStaysUntilItIsComputedAgain)
     }
 }
 
+// A save that changes nothing moves no contribution, on any document: a row confirmed unchanged (a
+// charge or a refund; the other rows of its document are not settled again), "Conteggio Ritenuta
+// Acconto" ticked (its withholding follows, the contributions stay) and a header confirmed unchanged
+// leave every figure as it was; on a year at its exact figure (M 5 000: an invoice of 1 000, a credit
+// note of -1 000 and +1 000, an invoice of 4 000: 425.00 on T 5 000) as on one that an earlier document
+// changed out of order took off it.
+TEST(CommissionCeilingYear, ASaveThatChangesNothingMovesNoContribution)
+{
+    const auto exact = [](Year& y) {
+        y.add('F', true, 1000);
+        y.add('N', true, -1000);
+        y.addRowTo(1, 1000);
+        y.add('F', true, 4000);
+        ASSERT_EQ(y.contributions(), QStringLiteral("85.00|-85.00|85.00|340.00"));
+        ASSERT_EQ(y.year(), QStringLiteral("425.00"));
+    };
+    const Case cases[] = {
+        {"\"Conteggio Ritenuta Acconto\" ticked on the note", 5000,
+         [&exact](Year& y) {
+             exact(y);
+             y.toggleWithholding(1);
+             EXPECT_EQ(row(y.f, QStringLiteral("Riga 2")), QStringLiteral("-1000.0000/8.5/-85.0000/11.5/-115.0000/-1220.0000"));
+         },
+         "85.00|-85.00|85.00|340.00", "", "425.00"},
+        {"the note's -1 000 row confirmed unchanged", 5000,
+         [&exact](Year& y) {
+             exact(y);
+             y.confirm(1, 0);
+         },
+         "85.00|-85.00|85.00|340.00", "", "425.00"},
+        {"the note's +1 000 row confirmed unchanged", 5000,
+         [&exact](Year& y) {
+             exact(y);
+             y.confirm(1, 1);
+         },
+         "85.00|-85.00|85.00|340.00", "", "425.00"},
+        {"the note's header confirmed unchanged", 5000,
+         [&exact](Year& y) {
+             exact(y);
+             y.confirmHeader(1);
+         },
+         "85.00|-85.00|85.00|340.00", "", "425.00"},
+        {"two credit notes' rows confirmed after the invoice before them lost its row", 5000,
+         [](Year& y) {
+             y.add('F', true, 2000);
+             y.add('N', true, 1000);
+             y.add('N', true, 500);
+             y.remove(0, 0);
+             ASSERT_EQ(y.year(), QStringLiteral("-127.50"));
+             y.confirm(1, 0);
+             y.confirm(2, 0);
+         },
+         "85.00|42.50", "", "-127.50"},
+        {"an invoice's row confirmed after the credit note before it lost its row", 5000,
+         [](Year& y) {
+             y.add('N', true, 1000);
+             y.add('F', true, 1000);
+             y.addRowTo(1, 1000);
+             y.remove(0, 0);
+             ASSERT_EQ(y.contributions(), QStringLiteral("0.00|85.00"));
+             y.confirm(1, 1);
+         },
+         "0.00|85.00", "", "85.00"},
+    };
+    expectYears(cases);
+}
+
 // A row's save or deletion and the settling of its document's other rows go together: where the
 // settling fails the row is neither saved nor deleted, the other rows stay as they were, the user is
 // told in Italian and the technical text goes to error.log.
@@ -809,8 +923,8 @@ TEST(CommissionCeilingYear, AHeaderGoesWithTheReRatingOfItsRows)
 // The contributions a base held before the upgrade that brought the mark of a typed contribution stay as
 // they were when other rows of their document change, as the previous version kept them, while the year
 // allows them: one typed then (50.00), one answered "No" at the ceiling (170.00, where a document entered
-// now gives 255.00). A credit note's negative row, which that version stored at 0.00, takes its charge at
-// the next change of its document.
+// now gives 255.00). A credit note with a negative row, which that version stored at 0.00, is settled as
+// a whole at its first save.
 TEST(CommissionCeilingYear, ContributionsStoredBeforeTheUpgradeStay)
 {
     InvoiceFixture f(10, QStringLiteral(
@@ -843,10 +957,10 @@ TEST(CommissionCeilingYear, ContributionsStoredBeforeTheUpgradeStay)
     EXPECT_EQ(f.messages(), QStringList());
 }
 
-// A credit note's negative row that the upgrade left at 0.00 takes its charge at any save of its note in
-// the current competence year that writes its rows or re-rates them: the row confirmed unchanged, or
-// "Conteggio Ritenuta Acconto" ticked on the note (M 5 000, 8.5 %: -85.00, the year 85.00 on T 1 000).
-// The note's other rows follow where they stand.
+// A credit note's negative row that the upgrade left at 0.00 takes its charge at the first save of its
+// note in the current competence year: the row confirmed unchanged, or "Conteggio Ritenuta Acconto"
+// ticked on the note (M 5 000, 8.5 %: -85.00, the year 85.00 on T 1 000). A note of this version whose
+// rows hold 0.00 (entered, or settled again, with the year's room full) keeps them at such a save.
 TEST(CommissionCeilingYear, AnUpgradedNegativeNoteRowIsChargedAtTheNextSaveOfItsNote)
 {
     const struct {
@@ -854,53 +968,112 @@ TEST(CommissionCeilingYear, AnUpgradedNegativeNoteRowIsChargedAtTheNextSaveOfIts
         std::function<void(TFatture_Provv&)> change;
     } changes[] = {
         {"the row confirmed unchanged", [](TFatture_Provv& w) { confirmRow(w, QStringLiteral("Storno")); }},
-        {"\"Conteggio Ritenuta Acconto\" ticked",
-         [](TFatture_Provv& w) {
-             w.parts.selectHeader();
-             press(w, Nav::Edit);
-             QTest::mouseClick(w.Flg_Ritenuta, Qt::LeftButton);
-             press(w, Nav::Post);
-         }},
-    };
-    // Beta's note n. 3 of 2019 with the contribution, M 5 000 at 8.5 %, and its rows `rows` (their values).
-    const auto note = [](const char* rows) -> QString {
-        return QStringLiteral("UPDATE ParametriGenerali SET Massimale_Enas = 5000, Perc_Enasarco = 8.5;"
-                              "INSERT INTO TestaFattura (IdFatt, NFatt, DataFatt, IdMand, Pagamento, Flg_Enasarco, Flg_Ritenuta, TipoDoc, "
-                              "Numerazione, AnnoCompet) VALUES (3, 3, '2019-03-01', 102, 'Bonifico 30 gg', 1, 0, 'N', '', 2019);"
-                              "INSERT INTO RigheFattura (IdFatt, Desc_Fattura, Importo, Iva, P_Enasarco, I_Enasarco, P_Ritenuta, I_Ritenuta, "
-                              "ImportoIvato) VALUES ")
-               + QString::fromLatin1(rows) + u';';
+        {"\"Conteggio Ritenuta Acconto\" ticked", [](TFatture_Provv& w) { toggleWithholding(w); }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);
-        InvoiceFixture f(10, note("(3, 'Storno', -1000, 22, 8.5, 0, 0, 0, -1220)"));
+        InvoiceFixture f(10, betasNote("(3, 'Storno', -1000, 22, 8.5, 0, 0, 0, -1220)"));
         TFatture_Provv w(f.c.dm());
         ASSERT_TRUE(w.locateInvoice(3));
         ASSERT_EQ(yearContributions(f, 102, 2019), QStringLiteral("0.00"));
         c.change(w);
         EXPECT_FALSE(w.TestaFattura.isEditing());
         EXPECT_FALSE(w.RigheFattura.isEditing());
-        EXPECT_EQ(f.value(QStringLiteral("SELECT printf('%.2f', I_Enasarco) FROM RigheFattura WHERE Desc_Fattura = 'Storno'")).toString(),
-                  QStringLiteral("-85.00"));
+        EXPECT_EQ(noteContributions(f), QStringLiteral("-85.00"));
         EXPECT_EQ(yearContributions(f, 102, 2019), QStringLiteral("85.00"));
         EXPECT_EQ(f.messages(), QStringList());
     }
 
-    // A note whose computed rows hold what they held before an earlier document changed: re-rated, each
-    // of its rows is settled where it stands, its refund after its charge (M 5 000: -85.00, then 85.00,
-    // the year 0.00 on T 0).
-    InvoiceFixture f;
-    f.c.db().execScript(note("(3, 'Storno', -1000, 22, 8.5, 0, 0, 0, -1220), (3, 'Reso', 1000, 22, 8.5, 0, 0, 0, 1220)"));
-    TFatture_Provv w(f.c.dm());
-    ASSERT_TRUE(w.locateInvoice(3));
-    changes[1].change(w);
-    EXPECT_FALSE(w.TestaFattura.isEditing());
-    EXPECT_EQ(f.value(QStringLiteral("SELECT group_concat(printf('%.2f', I_Enasarco), '|') FROM (SELECT * FROM RigheFattura "
-                                     "WHERE IdFatt = 3 ORDER BY PrgRiga)"))
-                  .toString(),
-              QStringLiteral("-85.00|85.00"));
-    EXPECT_EQ(yearContributions(f, 102, 2019), QStringLiteral("0.00"));
-    EXPECT_EQ(f.messages(), QStringList());
+    // The note of this version keeps its rows, the year its 0.00.
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        InvoiceFixture f;
+        f.c.db().execScript(betasNote("(3, 'Storno', -1000, 22, 8.5, 0, 0, 0, -1220), (3, 'Reso', 1000, 22, 8.5, 0, 0, 0, 1220)"));
+        TFatture_Provv w(f.c.dm());
+        ASSERT_TRUE(w.locateInvoice(3));
+        c.change(w);
+        EXPECT_FALSE(w.TestaFattura.isEditing());
+        EXPECT_FALSE(w.RigheFattura.isEditing());
+        EXPECT_EQ(noteContributions(f), QStringLiteral("0.00|0.00"));
+        EXPECT_EQ(yearContributions(f, 102, 2019), QStringLiteral("0.00"));
+        EXPECT_EQ(f.messages(), QStringList());
+    }
+}
+
+// A credit note of the current competence year that a base written at step 10 holds with a negative row
+// at 0.00 is settled once as a whole at its first save of any kind, its rows in their order, each where
+// it stands and computed, the upgrade's typed marks not holding. M 5 000 at 8.5 %, nothing else in the
+// year, rows -1 000 and +1 000 both at 0.00 (the second marked typed by the upgrade): -85.00 and 85.00,
+// the year 0.00; a row of 100 added then refunds nothing. Where a later invoice took the year's room the
+// charge takes what the room allows and no other document moves. A note of another competence year, and
+// a note of a base that an earlier program took to step 11, keep their rows.
+TEST(CommissionCeilingYear, AnUpgradedCreditNoteIsSettledWholeAtItsFirstSave)
+{
+    const char* bothAtZero = "(3, 'Storno', -1000, 22, 8.5, 0, 0, 0, -1220), (3, 'Reso', 1000, 22, 8.5, 0, 0, 0, 1220)";
+    const struct {
+        const char* what;
+        std::function<void(TFatture_Provv&)> save;
+        const char* contributions;
+    } saves[] = {
+        {"\"Conteggio Ritenuta Acconto\" ticked", [](TFatture_Provv& w) { toggleWithholding(w); }, "-85.00|85.00"},
+        {"the -1 000 row confirmed unchanged", [](TFatture_Provv& w) { confirmRow(w, QStringLiteral("Storno")); }, "-85.00|85.00"},
+        {"the +1 000 row confirmed unchanged", [](TFatture_Provv& w) { confirmRow(w, QStringLiteral("Reso")); }, "-85.00|85.00"},
+        {"the header confirmed unchanged", [](TFatture_Provv& w) { confirmHeader(w); }, "-85.00|85.00"},
+        {"a row of 100 added", [](TFatture_Provv& w) { addRow(w, QStringLiteral("Nuova"), 100); }, "-85.00|85.00|0.00"},
+    };
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.what);
+        InvoiceFixture f(10, betasNote(bothAtZero));
+        TFatture_Provv w(f.c.dm());
+        ASSERT_TRUE(w.locateInvoice(3));
+        ASSERT_EQ(f.value(QStringLiteral("SELECT Flg_EnasarcoDigitato FROM RigheFattura WHERE Desc_Fattura = 'Reso'")).toInt(), 1);
+        c.save(w);
+        EXPECT_FALSE(w.TestaFattura.isEditing());
+        EXPECT_FALSE(w.RigheFattura.isEditing());
+        EXPECT_EQ(noteContributions(f), QString::fromLatin1(c.contributions));
+        EXPECT_EQ(f.value(QStringLiteral("SELECT Sum(Flg_EnasarcoDigitato) FROM RigheFattura WHERE IdFatt = 3")).toInt(), 0);
+        EXPECT_EQ(yearContributions(f, 102, 2019), QStringLiteral("0.00"));
+        EXPECT_EQ(f.messages(), QStringList());
+        // Settled once: the next save that changes nothing moves nothing.
+        f.c.db().exec(QStringLiteral("UPDATE RigheFattura SET I_Enasarco = 80 WHERE Desc_Fattura = 'Reso'"));
+        w.RigheFattura.requery();
+        confirmRow(w, QStringLiteral("Storno"));
+        EXPECT_EQ(noteContributions(f).section(u'|', 0, 1), QStringLiteral("-85.00|80.00"));
+    }
+
+    // A later invoice took the year's room: the note stays at 0.00 and 85.00, the year at 340.00.
+    {
+        SCOPED_TRACE("a later invoice took the room");
+        InvoiceFixture f(10, betasNote("(3, 'Storno', -1000, 22, 8.5, 0, 0, 0, -1220), (3, 'Reso', 1000, 22, 8.5, 85, 0, 0, 1220)")
+                                 + betasInvoices());
+        TFatture_Provv w(f.c.dm());
+        ASSERT_TRUE(w.locateInvoice(3));
+        toggleWithholding(w);
+        EXPECT_EQ(noteContributions(f), QStringLiteral("0.00|85.00"));
+        EXPECT_EQ(f.value(QStringLiteral("SELECT group_concat(printf('%.2f', I_Enasarco), '|') FROM RigheFattura WHERE IdFatt IN (2, 4)"))
+                      .toString(),
+                  QStringLiteral("85.00|340.00"));
+        EXPECT_EQ(yearContributions(f, 102, 2019), QStringLiteral("340.00"));
+    }
+
+    // Kept as they are.
+    const struct {
+        const char* what;
+        int version;
+        int annoCompet;
+    } kept[] = {
+        {"a note of another competence year", 10, 2018},
+        {"a base an earlier program took to step 11", 11, 2019},
+    };
+    for (const auto& c : kept) {
+        SCOPED_TRACE(c.what);
+        InvoiceFixture f(c.version, betasNote(bothAtZero, c.annoCompet));
+        TFatture_Provv w(f.c.dm());
+        ASSERT_TRUE(w.locateInvoice(3));
+        confirmRow(w, QStringLiteral("Storno"));
+        EXPECT_EQ(noteContributions(f), QStringLiteral("0.00|0.00"));
+        EXPECT_EQ(f.messages().filter(QStringLiteral("Enasarco")), QStringList());
+    }
 }
 
 // Seeded random sequences of documents (invoices, debit and credit notes, a credit note possibly first,

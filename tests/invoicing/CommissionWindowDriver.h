@@ -88,6 +88,23 @@ inline void toggleEnasarco(TFatture_Provv& w)
     press(w, Nav::Post);
 }
 
+// The current document's "Conteggio Ritenuta Acconto" ticked or unticked and the header saved.
+inline void toggleWithholding(TFatture_Provv& w)
+{
+    w.parts.selectHeader();
+    press(w, Nav::Edit);
+    QTest::mouseClick(w.Flg_Ritenuta, Qt::LeftButton);
+    press(w, Nav::Post);
+}
+
+// The current document's header opened with "Modifica" and confirmed with "Conferma" as it is.
+inline void confirmHeader(TFatture_Provv& w)
+{
+    w.parts.selectHeader();
+    press(w, Nav::Edit);
+    press(w, Nav::Post);
+}
+
 // The current document made of another kind and the header saved: its rows re-rated.
 inline void changeKind(TFatture_Provv& w, const QString& kind)
 {
