@@ -1172,3 +1172,84 @@ TEST(CommissionCeilingYear, ContributionsStayWithinTheCeiling)
         }
     }
 }
+
+// Seeded random sequences of invoices, debit and credit notes of both competence years, rows of either
+// sign added, edited and deleted on any document (earlier ones too, so that the year may leave its
+// figure), contributions typed and "Conteggio Enasarco" ticked and unticked, each question answered at
+// random. After every step a save that changes nothing on any document (a row confirmed unchanged,
+// "Conteggio Ritenuta Acconto" ticked or unticked, the header confirmed unchanged) asks nothing and
+// leaves every row's contribution and mark, and both years' contributions, as they were.
+TEST(CommissionCeilingYear, ASaveThatChangesNothingMovesNothingOverRandomSequences)
+{
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 rng(seed);
+        const auto pick = [&rng](int count) { return int(rng() % unsigned(count)); };
+        const auto amount = [&rng, &pick] { return (pick(100) < 20 ? -1 : 1) * double(10000 + rng() % 290000) / 100; };
+        Year y(5000);
+        QStringList log;
+        for (int stepNo = 0; stepNo < 24; ++stepNo) {
+            const Answer answer = pick(2) == 0 ? Answer::Yes : Answer::No;
+            const int count = int(y.docs().size());
+            const int doc = count > 0 ? pick(count) : -1;
+            const int rows = doc >= 0 ? int(y.docs()[doc].rows.size()) : 0;
+            const int action = count > 0 ? pick(6) : 0;
+            if (action == 0) {
+                const char kind = "FFNND"[pick(5)];
+                const bool on = pick(100) < 85;
+                const int annoCompet = pick(100) < 15 ? 2018 : 0;
+                const double a = amount();
+                log << QStringLiteral("%1%2 %3 %4").arg(QLatin1Char(kind)).arg(annoCompet ? QStringLiteral("/2018") : QString()).arg(on).arg(a);
+                y.add(kind, on, a, answer, annoCompet);
+            } else if (action == 1) {
+                const double a = amount();
+                log << QStringLiteral("row %1 %2").arg(doc).arg(a);
+                y.addRowTo(doc, a, answer);
+            } else if (action == 2 && rows > 0) {
+                const int row = pick(rows);
+                const double a = amount();
+                log << QStringLiteral("edit %1.%2 %3").arg(doc).arg(row).arg(a);
+                y.edit(doc, a, answer, row);
+            } else if (action == 3 && rows > 1) {
+                const int row = pick(rows);
+                log << QStringLiteral("delete %1.%2").arg(doc).arg(row);
+                y.remove(doc, row);
+            } else if (action == 4) {
+                log << QStringLiteral("toggle %1").arg(doc);
+                y.toggle(doc, answer);
+            } else {
+                const QString importo = QString::number(100 + rng() % 2900);
+                const QString typed = QString::number(rng() % 300);
+                log << QStringLiteral("typed %1 %2").arg(importo, typed);
+                y.type('F', true, importo, typed, answer);
+            }
+
+            const QString contributions = y.contributions();
+            const QString marks = y.marks();
+            const QString year = y.year();
+            const QString earlier = y.year(2018);
+            const qsizetype offers = y.offers.size();
+            const int target = pick(int(y.docs().size()));
+            const int targetRows = int(y.docs()[target].rows.size());
+            const int nothing = pick(3);
+            if (nothing == 0 && targetRows > 0) {
+                const int row = pick(targetRows);
+                log << QStringLiteral("confirm %1.%2").arg(target).arg(row);
+                y.confirm(target, row);
+            } else if (nothing == 1) {
+                log << QStringLiteral("withholding %1").arg(target);
+                y.toggleWithholding(target);
+            } else {
+                log << QStringLiteral("header %1").arg(target);
+                y.confirmHeader(target);
+            }
+            const std::string trace = "seed " + std::to_string(seed) + " after " + log.join(QStringLiteral(", ")).toStdString();
+            ASSERT_FALSE(y.w->TestaFattura.isEditing()) << trace;
+            ASSERT_FALSE(y.w->RigheFattura.isEditing()) << trace;
+            ASSERT_EQ(y.contributions(), contributions) << trace;
+            ASSERT_EQ(y.marks(), marks) << trace;
+            ASSERT_EQ(y.year(), year) << trace;
+            ASSERT_EQ(y.year(2018), earlier) << trace;
+            ASSERT_EQ(y.offers.size(), offers) << trace;
+        }
+    }
+}
